@@ -1,0 +1,46 @@
+# Two commands matter: `make run` and `make test`. See README.md.
+JOBS ?= $(shell nproc)
+CMAKE_GEN = -G Ninja
+
+.PHONY: run build test asan bench fuzz fuzz-smoke deps clean
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF
+	cmake --build build -j $(JOBS)
+
+run: build
+	build/vardolin98 $(ARGS)
+
+# Tests run in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
+test: deps
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON
+	cmake --build build-test -j $(JOBS)
+	cd build-test && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+
+asan: test
+
+bench: build-bench
+	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+build-bench: deps
+	cmake -S . -B build-bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DVARDOLIN_TESTS=OFF
+	cmake --build build-bench -j $(JOBS)
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_FUZZ=ON -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+# A few seconds of every fuzz target, from its seed corpus.
+FUZZ_SECONDS ?= 5
+fuzz-smoke: fuzz
+	@set -e; for f in build-fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$${f##*/fuzz_}; \
+	  work=$$(mktemp -d); [ -d fuzz/corpus/$$n ] && cp -r fuzz/corpus/$$n/. $$work/ ; \
+	  echo "fuzz $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$work >/tmp/fuzz_$$n.log 2>&1 || { tail -50 /tmp/fuzz_$$n.log; exit 1; }; \
+	  rm -rf $$work; done
+
+clean:
+	rm -rf build build-test build-bench build-fuzz

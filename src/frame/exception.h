@@ -1,0 +1,29 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+
+// The one exception type of the game: a code and a short text for the user or the log.
+// Thrown and caught by value.
+class CGFXException {
+public:
+    enum : int32_t {
+        kGeneral = -0x10000,
+        kFileNotFound = -0xffff,
+        kOutOfMemory = -0xfffe,
+        kAbort = -0xfffd,
+        kLeaveGame = 20030,
+    };
+
+    int32_t code = 0;
+    char text[512] = {};
+
+    CGFXException() = default;
+    CGFXException(const char* message, int32_t c) : code(c) { SetText(message); }
+
+    void SetText(const char* message) {
+        if (!message) { text[0] = 0; return; }
+        // Longer texts are cut rather than overrunning the buffer.
+        std::strncpy(text, message, sizeof text - 1);
+        text[sizeof text - 1] = 0;
+    }
+};
