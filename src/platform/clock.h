@@ -9,6 +9,9 @@ uint32_t TimeGetTime();
 // Replaces the clock (tests); nullptr restores the real monotonic clock.
 using TimeSource = uint32_t (*)();
 void SetTimeSource(TimeSource source);
+// Added to the real clock's reading, so a test can start it just below the
+// wrap. 0 by default.
+void SetTimeOffset(uint32_t offset);
 
 struct LocalTime {
     int year = 0;      // e.g. 1997

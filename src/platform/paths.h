@@ -53,6 +53,8 @@ std::string ResolveWrite(const char* gamePath, bool createDirs = true);
 // Host path of an existing file or folder in the user folder only (no
 // creation); empty when it is not there.
 std::string ResolveUser(const char* gamePath);
+// The same in the data folder only.
+std::string ResolveData(const char* gamePath);
 
 // Windows-1252 <-> on-disk name forms (see above).
 std::string GameNameToDisk(const std::string& name);
