@@ -1,12 +1,19 @@
 // The writing side of CPackageFile: adding, replacing and removing files with
 // reuse of free record slots and free data space, and rebuilding.
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "frame/exception.h"
 #include "frame/package.h"
+#include "frame/packagewriter.h"
+#include "platform/clock.h"
+#include "platform/paths.h"
 
 namespace {
 void Put32(uint8_t* b, uint32_t v) {
@@ -318,3 +325,102 @@ bool CPackageFile::Repack() {
     OnRepackDone();
     return true;
 }
+
+// ---------------------------------------------------------------- whole trees
+
+namespace pkf {
+
+namespace fs = std::filesystem;
+
+bool PackDirectory(const std::string& hostDir, const std::string& pkfHost, std::string* error,
+                   size_t* fileCount) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    std::error_code ec;
+    fs::path root = fs::path(hostDir).lexically_normal();
+    if (root.filename().empty()) root = root.parent_path();
+    if (!fs::is_directory(root, ec)) return fail("not a folder: " + hostDir);
+    std::string top = plat::DiskNameToGame(root.filename().string());
+    if (top.empty() || top.size() > kNameMax) return fail("folder name too long to store: " + top);
+
+    std::vector<std::pair<std::string, fs::path>> files;
+    fs::path out = fs::weakly_canonical(pkfHost, ec);
+    for (auto it = fs::recursive_directory_iterator(root, ec); !ec && it != fs::recursive_directory_iterator();
+         it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        if (fs::weakly_canonical(it->path(), ec) == out) continue;   // the package being made
+        std::string inner = top;
+        for (const auto& part : fs::relative(it->path(), root, ec)) {
+            std::string name = plat::DiskNameToGame(part.string());
+            if (name.size() > kNameMax) return fail("name too long to store: " + it->path().string());
+            inner += "\\" + name;
+        }
+        files.emplace_back(inner, it->path());
+    }
+    if (ec) return fail("cannot list " + root.string() + ": " + ec.message());
+    std::sort(files.begin(), files.end());
+
+    CPackageFile pkg;
+    if (!pkg.OpenHost(pkfHost.c_str(), CPackageFile::kRead | CPackageFile::kWrite | CPackageFile::kCreate, false))
+        return fail("cannot create " + pkfHost);
+    size_t n = 0;
+    for (const auto& [inner, host] : files) {
+        std::ifstream in(host, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), {});
+        if (!in.good() && !in.eof()) return fail("cannot read " + host.string());
+        if (bytes.size() > UINT32_MAX) return fail("too large: " + host.string());
+        uint16_t date = 0, time = 0;
+        struct stat st;
+        if (::stat(host.c_str(), &st) == 0) plat::ToDosDateTime(plat::ToLocalTime(st.st_mtime), date, time);
+        if (!pkg.Write(inner.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), date, time, false))
+            return fail("cannot store " + inner + (pkg.WriteFailed() ? " (write failed)" : " (name clash)"));
+        ++n;
+    }
+    pkg.Close(false);
+    if (fileCount) *fileCount = n;
+    return true;
+}
+
+bool UnpackPackage(const std::string& pkfHost, const std::string& hostDir, std::string* error,
+                   size_t* fileCount) {
+    auto fail = [&](const std::string& why) {
+        if (error) *error = why;
+        return false;
+    };
+    CPackageFile pkg;
+    if (!pkg.OpenHost(pkfHost.c_str(), CPackageFile::kRead, true)) return fail("cannot open " + pkfHost);
+    size_t n = 0;
+    for (auto& item : pkg.AllFiles()) {
+        fs::path dest = hostDir;
+        std::string part;
+        std::vector<std::string> parts;
+        for (char c : item.path + "\\") {
+            if (c == '\\') { parts.push_back(part); part.clear(); }
+            else part.push_back(c);
+        }
+        for (const auto& p : parts) {
+            if (p.empty() || p == "." || p == ".." || p.find('/') != std::string::npos)
+                return fail("unsafe name in the package: " + item.path);
+            dest /= plat::GameNameToDisk(p);
+        }
+        std::error_code ec;
+        fs::create_directories(dest.parent_path(), ec);
+        CPackageData d;
+        if (item.entry->size) {
+            d = pkg.ReadEntry(item.entry, nullptr, nullptr, 0, 0);
+            if (!d.data) return fail("cannot read " + item.path + " from the package");
+        }
+        std::ofstream out(dest, std::ios::binary | std::ios::trunc);
+        if (item.entry->size) out.write(reinterpret_cast<const char*>(d.data), item.entry->size);
+        if (d.data && !d.mapped) PackageFreeBlock(d.data);
+        out.close();
+        if (!out) return fail("cannot write " + dest.string());
+        ++n;
+    }
+    if (fileCount) *fileCount = n;
+    return true;
+}
+
+}  // namespace pkf
