@@ -63,7 +63,7 @@ std::string DefaultUserRoot() {
     if (home.empty()) {
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
     }
-    if (home.empty()) home = ".";
+    if (home.empty()) return std::string("./.local/share/vardolin98");
     return home.append("/.local/share/vardolin98");
 }
 
