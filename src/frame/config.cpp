@@ -1,10 +1,10 @@
 #include "frame/config.h"
 
 #include <cstdio>
-#include <vector>
 
+#include "frame/datafile.h"
+#include "frame/exception.h"
 #include "platform/clock.h"
-#include "platform/files.h"
 
 namespace {
 
@@ -148,26 +148,26 @@ void ApplyMissingConfigDefaults(CConfig& c, int family, int model) {
 }
 
 bool LoadConfigFile(CConfig& c) {
-    std::vector<uint8_t> bytes;
     bool read = false;
+    CDataReader reader;
     try {
-        read = plat::ReadWholeFile(kConfigFileName, bytes) && !bytes.empty();
-    } catch (...) {
-        read = false;
+        // An empty file yields no data, so it counts as missing.
+        read = reader.Open(kConfigFileName, CDataReader::kRead) && reader.Loaded() > 0;
+    } catch (const CGFXException&) {
+        read = false;   // a damaged package on the way: the defaults serve
     }
     if (!read) {
         ApplyMissingConfigDefaults(c, plat::ProcessorFamily(), 0);
         return false;
     }
-    ParseConfig(bytes.data(), bytes.size(), c);
+    ParseConfig(reader.data, reader.Loaded(), c);
     return true;
 }
 
 bool SaveConfigFile(const CConfig& c) {
+    CDataWriter writer;
+    if (!writer.OpenF("%s", kConfigFileName)) return false;
     std::string text = FormatConfig(c);
-    try {
-        return plat::WriteWholeFile(kConfigFileName, text.data(), text.size());
-    } catch (...) {
-        return false;
-    }
+    writer.WriteBytes(text.data(), text.size());
+    return writer.Close();
 }

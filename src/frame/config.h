@@ -4,7 +4,7 @@
 #include <string>
 
 // The user's settings kept between runs in "MELDRIX.INI" (in the user
-// folder): lines of a key, a colon, a blank and a value, each ending in CR LF.
+// folder, read and written through the data reader and writer): lines of a key, a colon, a blank and a value, each ending in CR LF.
 struct CConfig {
     bool musicOn = true;          // "MUSIC": the jukebox's enabled flag
     uint16_t musicVolume = 100;   // "MUSIC VOLUME": 0..100
