@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 namespace plat {
 namespace {
@@ -358,6 +359,7 @@ std::vector<FindData> FindFiles(const char* gamePattern) {
     for (const std::string& p : parts) dirPath += p + "\\";
 
     std::vector<FindData> out;
+    std::unordered_set<std::string> seenNames;   // folded
     auto listRoot = [&](const std::string& host) {
         struct stat st;
         if (!StatHost(host, st) || !S_ISDIR(st.st_mode)) return;
@@ -367,9 +369,9 @@ std::vector<FindData> FindFiles(const char* gamePattern) {
             if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
             std::string game = DiskNameToGame(e->d_name);
             if (!WildcardMatch(pattern.c_str(), game.c_str())) continue;
-            bool seen = std::any_of(out.begin(), out.end(),
-                                    [&](const FindData& f) { return SameNameNoCase(f.name, game); });
-            if (seen) continue;
+            std::string folded = game;
+            for (char& ch : folded) ch = static_cast<char>(FoldCase(static_cast<unsigned char>(ch)));
+            if (!seenNames.insert(folded).second) continue;
             struct stat es;
             if (!StatHost(host + "/" + e->d_name, es)) continue;
             FindData f;
