@@ -133,7 +133,11 @@ bool File::OpenHost(const std::string& hostPath, uint32_t flags) {
 bool File::Open(const char* gamePath, uint32_t flags) {
     Close();
     const bool creates = flags & (kFileCreate | kFileOpenAlways);
-    if (!(flags & kFileWrite) && !creates) return OpenHost(ResolveRead(gamePath), flags);
+    if (!(flags & kFileWrite) && !(flags & kFileCreate)) {
+        // Reading an existing file, wherever it is; only a missing one is created.
+        std::string found = ResolveRead(gamePath);
+        if (!found.empty() || !creates) return OpenHost(found, flags);
+    }
 
     std::string user = ResolveUser(gamePath);
     if (user.empty()) {
