@@ -1,0 +1,82 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class CDataReader;
+class CDataWriter;
+
+// A difference of dates, in the same layout as CDate; each field of any sign.
+struct CDateSpan {
+    int16_t years = 0;
+    int8_t days = 0;
+    int8_t months = 0;
+
+    CDateSpan Negate() const;
+};
+
+// The game's calendar date (Gregorian, no time of day). Copied as a whole
+// value; all three fields compare as signed. The empty date is all zeros.
+// On disk: day u8, month u8, year i16 little-endian (4 bytes).
+class CDate {
+public:
+    int16_t year = 0;
+    int8_t day = 0;
+    int8_t month = 0;
+
+    CDate() = default;
+    // Arguments in the order the game writes dates: 1 January 1997 is (1, 1, 1997).
+    constexpr CDate(int d, int m, int y)
+        : year(static_cast<int16_t>(y)), day(static_cast<int8_t>(d)), month(static_cast<int8_t>(m)) {}
+
+    static bool IsLeapYear(int y);
+    static int MonthLength(int m, int y);  // months outside 1..12 wrap into 1..12
+
+    // 1 = 1 January of year 1 (0 gives 31 December of year 0).
+    CDate& SetFromDayNumber(uint32_t n);
+    int IsValid() const;
+    int GetDayOfWeek() const;  // 0 Monday .. 6 Sunday, 7 for an invalid date
+    int GetWeekday() const;    // the same values
+    int IsSunday() const { return GetDayOfWeek() == 6; }
+    int IsSaturday() const { return GetDayOfWeek() == 5; }
+    int DaysInMonth() const { return MonthLength(month, year); }
+
+    // These change the date in place and return the new value.
+    CDate NextDay();
+    CDate PrevDay();
+    CDate AddDays(int32_t n);
+    CDate AddMonths(int32_t n);  // the day is not clamped (31 Jan + 1 = 31 Feb)
+    CDate AddYears(int16_t n);
+
+    // These leave the date unchanged.
+    CDate AddSpan(const CDateSpan& span) const;
+    CDate SubtractSpan(const CDateSpan& span) const;
+    int16_t YearsSince(const CDate& other) const;  // whole years, as for ages
+    int IsBefore(const CDate& other) const;
+    int IsEqual(const CDate& other) const;
+
+    // English names; "" / null when the date has no such name.
+    const char* GetMonthName() const;
+    const char* GetDayName() const;
+    // Copy the name with its terminator when it fits in size bytes; else null
+    // and the buffer is untouched.
+    char* FormatDayName(char* buffer, size_t size) const;
+    char* FormatMonthName(char* buffer, size_t size) const;
+    char* CopyMonthName(char* buffer, size_t size) const { return FormatMonthName(buffer, size); }
+
+    // Disk form. Both throw the plain int -1 when the stream is closed, a write
+    // fails or fewer than 4 bytes remain to be read.
+    void Write(CDataWriter& writer) const;
+    void Read(CDataReader& reader);
+
+    friend bool operator==(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
+    friend bool operator<(const CDate& a, const CDate& b) { return a.IsBefore(b) != 0; }
+
+private:
+    void NormaliseMonth();
+};
+
+static_assert(sizeof(CDate) == 4);
+static_assert(sizeof(CDateSpan) == 4);
+
+// The game date; 1 January 1997 from program start.
+extern CDate g_currentDate;
