@@ -42,6 +42,13 @@ struct CMatchOptions {
     void Encode(uint8_t out[kSavedBytes]) const;
     void Decode(const uint8_t in[kSavedBytes]);
 
+    // The saved form on a data file. Save: 0 when the writer is not open, or
+    // after a short write with the file put back where the record began; else
+    // 1. Load: 0 when the reader is not open or fewer than 40 bytes are left
+    // (nothing read), else 1.
+    int Save(CDataWriter& writer) const;
+    int Load(CDataReader& reader);
+
     // Ticks of the 3D match's half for matchLength 0..3.
     static int32_t HalfTicks(int32_t matchLength);
 };

@@ -62,6 +62,15 @@ struct CMatchPlayerStats {
     // season block uses the same form).
     void EncodeCounters(uint8_t out[kCounterBytes]) const;
     void DecodeCounters(const uint8_t in[kCounterBytes]);
+
+    // The same 68 bytes on a data file. WriteCounters: 1 when every byte was
+    // written, 0 when the writer is not open or a write fell short.
+    // ReadCounters: 0 when the reader is not open or the bytes ran out (the
+    // counters are then left as they were), else 1.
+    int WriteCounters(CDataWriter& writer) const;
+    int ReadCounters(CDataReader& reader);
+    int Write(CDataWriter& writer) const { return WriteCounters(writer); }
+    int Read(CDataReader& reader) { return ReadCounters(reader); }
 };
 
 // Frees nothing of the items; sets the list to n zero rows.
@@ -167,6 +176,11 @@ public:
     // form throws the int -1 and leaves the record unchanged.
     void Encode(std::vector<uint8_t>& out) const;
     size_t Decode(const uint8_t* data, size_t size);
+    // The same on a data file: both throw the int -1 when the file is not
+    // open, a write falls short or the stored form is short or inconsistent;
+    // a failed Load leaves the record and the reader's cursor unchanged.
+    void Save(CDataWriter& writer) const;
+    void Load(CDataReader& reader);
 
 private:
     void ReleaseAll();
