@@ -2,6 +2,7 @@
 // A small world of generated clubs for the match tests and the benchmark.
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <random>
 #include <string>
@@ -39,6 +40,8 @@ public:
     bool interactive = false;
     bool gameLoaded = false;
     uint16_t nextPlayerId = 1;
+    std::function<void(uint16_t)> onAfterMatch;  // sees g_currentMatch before it is emptied
+    int disciplinaryCalls = 0;
 
     CTestWorld() { SetMatchLinks(this, this); }
     ~CTestWorld() override { SetMatchLinks(nullptr, nullptr); }
@@ -119,6 +122,7 @@ public:
     void AfterMatchDay(uint16_t teamId) override {
         ++clubs.at(teamId).afterMatch;
         calls.push_back("after " + std::to_string(teamId));
+        if (onAfterMatch) onAfterMatch(teamId);
     }
     void AutoSubstitute(uint16_t) override {}
     void AddMinutesPlayed(uint16_t teamId, int minutes) override { clubs.at(teamId).minutesPlayed += minutes; }
@@ -142,6 +146,7 @@ public:
     void OnSecondBooking(uint16_t playerId) override { ++players.at(playerId).secondBookings; }
     void OnPlayerSentOff(uint16_t playerId) override { ++players.at(playerId).sentOff; }
     void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
+        ++disciplinaryCalls;
         CTestPlayer& p = players.at(playerId);
         p.disciplinaryPoints = AddSaturated(p.disciplinaryPoints, yellow * 4 + red * 12);
     }
