@@ -191,6 +191,7 @@ private:
     bool OpenStream(FILE* f, uint32_t openFlags);
     int WriteString(const char* text, int scheme);
     bool error_ = false;
+    bool memMode_ = false;
     char* memBuffer_ = nullptr;   // open_memstream storage
     size_t memSize_ = 0;
 };
