@@ -501,7 +501,7 @@ size_t CMatch::Decode(const uint8_t* data, size_t size) {
     ResizeIncidents(m.incidents, incidentCount);
     for (CMatchIncident& inc : m.incidents) {
         const uint8_t kind = in.U8();
-        inc.kind = kind == 3 ? 0 : kind;
+        inc.kind = kind <= 2 ? kind : 0;  // 3 (and any foreign kind) is a sending-off
         inc.minute = in.U8();
         inc.teamId = in.U16();
         inc.playerId = in.U16();

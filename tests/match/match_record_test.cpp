@@ -261,6 +261,11 @@ TEST(MatchFileForm, ForeignValues) {
     EXPECT_EQ(m.goals[0].ownGoal, 0u);
     EXPECT_EQ(m.incidents.data[0].kind, 0u);
 
+    bytes[136] = 200;  // a foreign kind is a sending-off too
+    CMatch f;
+    f.Decode(bytes.data(), bytes.size());
+    EXPECT_EQ(f.incidents.data[0].kind, 0u);
+
     // Kinds above 2 are written as 3.
     m.incidents.data[0].kind = 9;
     std::vector<uint8_t> out;
