@@ -139,7 +139,13 @@ int DecideWinner(const CWinnerInput& in) {
     return byShootout();
 }
 
-CMatch::~CMatch() { ReleaseAll(); }
+extern CMatch* g_currentMatch;
+
+CMatch::~CMatch() {
+    ReleaseAll();
+    // The last match played is remembered; never past its life.
+    if (g_currentMatch == this) g_currentMatch = nullptr;
+}
 
 void CMatch::ReleaseAll() {
     delete[] goals;
@@ -152,6 +158,7 @@ void CMatch::ReleaseAll() {
 
 CMatch* CMatch::DestroyElement() {
     ReleaseAll();
+    if (g_currentMatch == this) g_currentMatch = nullptr;
     return this;
 }
 

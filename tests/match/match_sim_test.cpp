@@ -258,6 +258,66 @@ TEST_F(MatchDayTest, KeepersAreCardedOnlyThroughTheirAggression) {
     EXPECT_GT(outfield, 100);
 }
 
+TEST_F(MatchDayTest, DismissalsAndInjuriesReachTheWorld) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.BookPlayer(1, 2, 10);
+    day.BookPlayer(1, 2, 20);
+    day.teams[1].players[2].stats.dismissals = 1;
+    day.teams[1].players[7].stats.injured = 1;
+    const uint16_t booked = day.teams[1].players[2].playerId, hurt = day.teams[1].players[7].playerId;
+    day.ApplyDismissalsAndInjuries(1);
+    EXPECT_EQ(world.players[booked].secondBookings, 2);  // once at the card, once here
+    EXPECT_EQ(world.players[hurt].injuries, 1);
+    EXPECT_EQ(day.teams[1].players[2].bookedTwice, 1);  // reloaded from the record
+}
+
+TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
+    static std::vector<int> kinds;
+    kinds.clear();
+    SetMatchScreensDriver(nullptr, [](CMatchDay&, int kind) { kinds.push_back(kind); });
+    world.interactive = true;
+    world.clubs[1].gate.humanManaged = true;
+    m.needsWinner = m.extraTimeIfLevel = 1;
+    m.Play(1);
+    EXPECT_EQ(kinds.front(), 1);  // half time shows in results mode
+    EXPECT_EQ(kinds.back(), 6);   // and the final report
+    for (int k : kinds) EXPECT_TRUE(k == 1 || k == 6);
+    // Two computer clubs never see a screen.
+    kinds.clear();
+    world.clubs[1].gate.humanManaged = false;
+    m.Play(1);
+    EXPECT_TRUE(kinds.empty());
+    SetMatchScreensDriver(nullptr, nullptr);
+}
+
+TEST_F(MatchDayTest, ScreensDriverTakesAHumanClubsMatch) {
+    static int runs = 0;
+    runs = 0;
+    SetMatchScreensDriver([](CMatchDay& day) {
+        ++runs;
+        day.played = 1;
+        day.EndOfMatch();
+    }, nullptr);
+    world.clubs[2].gate.humanManaged = true;
+    m.Play(1);
+    EXPECT_EQ(runs, 0);  // the game shows no screens
+    world.interactive = true;
+    m.Play(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m.played, 1);
+    EXPECT_EQ(m.goalCount, 0);
+    SetMatchScreensDriver(nullptr, nullptr);
+}
+
+TEST(MatchRecordLife, CurrentMatchNeverOutlivesItsRecord) {
+    {
+        CMatch m;
+        g_currentMatch = &m;
+    }
+    EXPECT_EQ(g_currentMatch, nullptr);
+}
+
 // Many fixtures between generated clubs, every kind of tie: the results hold
 // together however the draws fall.
 TEST(MatchSimulation, ThousandsOfFixturesKeepTheirInvariants) {
