@@ -6,7 +6,7 @@
 
 #include "frame/datafile.h"
 #include "frame/exception.h"
-#include "platform/rand.h"
+#include "frame/format.h"
 #include "toolkit/memory.h"
 #include "world/readhelp.h"
 
@@ -15,7 +15,7 @@ CNameGen g_nameGen;
 
 namespace {
 constexpr uint32_t kLanguageFiles = 30;
-int Draw(int size) { return static_cast<int>(static_cast<int64_t>(size) * plat::Rand() / 32768); }
+int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 }  // namespace
 
 int CStringList::Load(const char* path) {
@@ -74,8 +74,12 @@ const char* CCountryTable::GetName(int32_t id) const {
     return names.texts[id];
 }
 
-CSurface* CCountryTable::GetFlag(int32_t id) { return id < 0 ? nullptr : Flag(id, true); }
-CSurface* CCountryTable::GetSmallFlag(int32_t id) { return id < 0 ? nullptr : Flag(id, false); }
+void CCountryTable::Clear() {
+    names.Clear();
+    // No flag surface is made yet (pictures come with the toolkit's image loader).
+    largeFlags.Free();
+    smallFlags.Free();
+}
 
 // ---------------------------------------------------------------------------
 

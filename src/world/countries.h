@@ -46,11 +46,6 @@ public:
     void Clear();
     const char* GetName(int32_t id) const;
     uint32_t GetCount() const { return names.count; }
-    CSurface* GetFlag(int32_t id);
-    CSurface* GetSmallFlag(int32_t id);
-
-private:
-    CSurface* Flag(int32_t id, bool large);
 };
 
 int IsEuCountry(int32_t id);

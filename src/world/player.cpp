@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "frame/exception.h"
-#include "platform/rand.h"
+#include "frame/format.h"
 #include "toolkit/memory.h"
 #include "world/playerindex.h"
 #include "world/readhelp.h"
@@ -13,8 +13,7 @@ int g_playersDontAge = 0;
 
 namespace {
 
-// size x rand() / 32768, as every random draw of the game.
-int Draw(int size) { return static_cast<int>(static_cast<int64_t>(size) * plat::Rand() / 32768); }
+int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 
 // The order in which the database stores the ten attributes, as indexes of base[].
 constexpr int kFileAttributeOrder[10] = {0, 1, 2, 3, 7, 8, 6, 9, 5, 4};

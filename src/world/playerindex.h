@@ -60,7 +60,3 @@ public:
 
 extern CPlayerIndex g_playerIndex;
 extern CTransferList g_transferList;
-
-// The player's photo from "DBDAT\MINIFOTO\", owned by the caller; null for
-// generated players and when there is no such picture.
-CSurface* LoadPlayerPhoto(uint32_t playerId);

@@ -221,7 +221,7 @@ int CTeamHandle::Load(uint32_t wanted) {
 }
 
 void CTeamHandle::SetLevel(uint32_t wanted) {
-    if (wanted == level && (wanted != kFull || team)) return;
+    if (wanted == level && wanted != kNotLoaded && (wanted != kFull || team)) return;
     if (name && (!team || name != team->name)) MemFreeFun(name);
     if (stadiumName && (!team || stadiumName != team->stadiumName)) MemFreeFun(stadiumName);
     name = stadiumName = nullptr;
@@ -259,6 +259,8 @@ CTeam* CTeamHandle::GetTeam() {
     if (level != kFull) Load(kFull);
     return level == kFull ? team : nullptr;
 }
+
+void CTeamHandle::FreeCrests() { smallCrest = tinyCrest = smallestCrest = nullptr; }
 
 // ---------------------------------------------------------------------------
 

@@ -288,10 +288,7 @@ public:
     const char* GetStadiumName();
     CTeam* GetTeam();
 
-    CSurface* GetSmallCrest();
-    CSurface* GetTinyCrest();
-    CSurface* GetSmallestCrest();
-    CSurface* LoadCrest(const char* folder);
+    // The crest pointers stay empty until the toolkit's image loader exists.
     void FreeCrests();
 };
 

@@ -15,7 +15,8 @@ uint32_t RoundStandingPlaces(uint32_t v) {
     if (v == 0) return 0;
     const uint64_t rounded = (uint64_t(v) + 2000) / 4000 * 4000;
     if (rounded < 4000) return 4000;
-    return rounded > 0xFFFFFFFFull ? 0xFFFFF000u - 0xFFFFF000u % 4000 : static_cast<uint32_t>(rounded);
+    // The largest value rounds up past 32 bits: keep the largest multiple that fits.
+    return rounded > 0xFFFFFFFFull ? 0xFFFFFFFFu / 4000 * 4000 : static_cast<uint32_t>(rounded);
 }
 
 uint32_t ReservedBytes(uint32_t version) {
