@@ -6,9 +6,7 @@
 #include "world/team.h"
 #include "world/world.h"
 
-uint32_t g_weekOfSeason = 0;
 int g_accountantLevel = 0;
-int g_trainerLevel = 0;
 int g_autoContractRenewal = 0;
 
 CManagerList g_managers;
@@ -57,17 +55,23 @@ const char* TeamName(uint32_t teamId) {
     return (t && t->name) ? t->name : "";
 }
 
-void BookSale(CTeam* team, float fee, uint32_t) {
-    if (team) team->cash += fee;
+void BookSale(CTeam* team, float fee, uint32_t playerId) {
+    if (!team) return;
+    team->AddSaleIncome(fee);
+    team->SetWeekSalePlayer(playerId);
 }
-void BookTransferFee(CTeam* team, float fee, uint32_t) {
-    if (team) team->cash -= fee;
+void BookTransferFee(CTeam* team, float fee, uint32_t playerId) {
+    if (!team) return;
+    team->PayTransferFee(fee);
+    team->SetWeekTransferPlayer(playerId);
 }
 void BookBonus(CTeam* team, float amount) {
-    if (team) team->cash -= amount;
+    if (team) team->PayBonus(amount);
 }
-void BookCompensation(CTeam* team, float amount, uint32_t) {
-    if (team) team->cash -= amount;
+void BookCompensation(CTeam* team, float amount, uint32_t playerId) {
+    if (!team) return;
+    team->PayCompensation(amount);
+    team->SetWeekCompensationPlayer(playerId);
 }
 
 void ChangeConfidence(const CTeam* team, int directors, int supporters, int rating) {

@@ -6,9 +6,9 @@ class CTeam;
 
 // Game state kept by the day loop and set by the level dialog; the player and
 // squad rules only read it.
-extern uint32_t g_weekOfSeason;      // 0..51, advanced each Saturday
-extern int g_accountantLevel;        // line-ups picked automatically
-extern int g_trainerLevel;           // the market runs without the manager
+#include "world/finance.h"  // g_weekOfSeason, g_trainerLevel
+
+extern int g_accountantLevel;  // line-ups picked automatically
 extern int g_autoContractRenewal;
 
 // The few things the player, squad and transfer rules ask of the running
@@ -32,8 +32,7 @@ int TeamFormBonus(const CTeam* team);      // human clubs' form bonus
 CTeam* FindTeam(uint32_t teamId);
 const char* TeamName(uint32_t teamId);
 
-// Money: a human club books into its weekly records, a computer club only
-// moves its cash. Amounts in the game's money unit.
+// Money through the club's books (the week's record names the player).
 void BookSale(CTeam* team, float fee, uint32_t playerId);
 void BookTransferFee(CTeam* team, float fee, uint32_t playerId);
 void BookBonus(CTeam* team, float amount);

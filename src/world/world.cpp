@@ -5,6 +5,7 @@
 #include <new>
 
 #include "frame/exception.h"
+#include "frame/packagemanager.h"
 #include "platform/files.h"
 #include "toolkit/memory.h"
 #include "world/playerindex.h"
@@ -62,6 +63,14 @@ void CWorld::LoadTeams(uint32_t slots) {
     // Loose files of both folders (the user folder's copy wins).
     for (const plat::FindData& f : plat::FindFiles(kTeamPattern))
         if (!f.isDirectory) LoadFound(f.name.c_str());
+    // There is no second (CD) root here. Then the package that covers the
+    // folder; a club found twice is just loaded again through its handle.
+    char inner[128] = {};
+    if (CPackageFile* package = GetPackageManager()->OpenPackageFor(kTeamPattern, false, inner, sizeof inner)) {
+        CPackageFind find{};
+        for (bool more = package->FindFirst(inner, &find); more; more = package->FindNext(&find))
+            if (!find.isDirectory) LoadFound(find.info.name);
+    }
 }
 
 CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
