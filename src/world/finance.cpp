@@ -9,6 +9,7 @@
 
 #include "frame/datafile.h"
 #include "frame/exception.h"
+#include "frame/format.h"
 #include "world/insurance.h"
 #include "world/player.h"
 #include "world/team.h"
@@ -567,4 +568,68 @@ double CalcSeasonBonus(const CSeasonRecord& r) {
     cup(10, 50000000.0, 0, 0);
     cup(11, 50000000.0, 0, 0);
     return bonus;
+}
+
+void CTeam::SetUpNewGameFinances() {
+    if (competition >= 4) {
+        static const float kByObjective[9] = {5000000000.0f, 3500000000.0f, 2000000000.0f,
+                                              1000000000.0f, 750000000.0f,  400000000.0f,
+                                              250000000.0f,  150000000.0f,  100000000.0f};
+        const float money = objective < 9 ? kByObjective[objective] : 75000000.0f;
+        if (money > referenceMoney) referenceMoney = cash = money;
+    } else if (referenceMoney < 75000000.0f) {
+        referenceMoney = cash = static_cast<float>((100 + RandomBelow(10)) * 1000000.0);
+    }
+}
+
+namespace {
+
+CDate LatestSundayUpTo(CDate d) {
+    for (int i = 0; i < 7 && !d.IsSunday(); ++i) d.PrevDay();
+    return d;
+}
+
+}  // namespace
+
+void CTeam::StartSeasonFinances() {
+    if (weeklyBooks) {
+        weeksAtLoss = 0;
+        const uint32_t w = CurrentWeekIndex();
+        CFinanceWeek& week = weeklyBooks[w];
+        if (g_currentDate.year <= 1997) {
+            week.balance = referenceMoney;
+            cash = referenceMoney;
+            week.date = g_currentDate;
+        } else {
+            uint32_t latest = 0;
+            for (uint32_t i = 1; i < 52; ++i)
+                if (!weeklyBooks[i].date.IsBefore(weeklyBooks[latest].date)) latest = i;
+            if (latest != w) week = weeklyBooks[latest];
+            for (uint32_t i = w + 1; i < 52; ++i) weeklyBooks[i].Clear();
+        }
+        if (!week.date.IsSunday()) week.date = LatestSundayUpTo(g_currentDate);
+    } else {
+        cash = std::max(cash, referenceMoney);
+    }
+    if (stadium) {
+        stadium->level = static_cast<uint8_t>(objective);
+        stadium->boardsSold = 0;
+    }
+    tvMatches = 0;
+    lastTvWeek = 0;
+    objectiveBonus = 0;
+    matchIncentive = 0;
+    ticketPrice = 1500;
+    sponsorBoardPrice = 150000;
+}
+
+void CTeam::EndSeasonFinances(const CSeasonRecord& record) {
+    weeksAtLoss = 0;
+    if (!weeklyBooks) return;
+    // Both go through the week's balance: the next Sunday carries the
+    // balance, not the cash, so money moved on the cash alone would be lost.
+    if (objectiveBonus && record.objectiveMet) AddToBalance(-static_cast<float>(objectiveBonus));
+    AddToBalance(static_cast<float>(GetSeasonBonus(record)));
+    const uint32_t w = CurrentWeekIndex();
+    if (w != 0) weeklyBooks[0] = weeklyBooks[w];
 }

@@ -18,6 +18,7 @@ struct CSeasonRecord {
     int champion = 0;
     int uefaPlace = 0;  // top division: one of the four UEFA Cup places
     int promoted = 0;   // First to Third Division: one of the promoted teams
+    int objectiveMet = 0;
     struct Cup {
         int tookPart = 0;
         int winner = 0;

@@ -292,6 +292,10 @@ public:
     // After the human manager index changed.
     void SetUpManagement();
     double GetSeasonBonus(const CSeasonRecord& record) const { return CalcSeasonBonus(record); }
+    // The money parts of a new game's set-up and of the season's start and end.
+    void SetUpNewGameFinances();
+    void StartSeasonFinances();
+    void EndSeasonFinances(const CSeasonRecord& record);
     // Sells the season's advertising boards for the stadium's offer.
     void SellBoards();
     int GetLeagueMatchesPlayed() const;
