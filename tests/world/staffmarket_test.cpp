@@ -31,9 +31,12 @@ struct MarketTest : ::testing::Test {
     }
 };
 
-bool IsNamed(const char* name) {
+bool IsNamed(const CStaff* s) {
+    char name[256];
     for (uint32_t i = 0; i < kNamedStaffCount; ++i)
-        if (std::strcmp(GetNamedStaff(i).name, name) == 0) return true;
+        if (GetNamedStaff(i).category == s->category && std::strcmp(GetNamedStaffName(i, name, sizeof name), s->name) == 0 &&
+            GetNamedStaff(i).percent / 10 == s->level)
+            return true;
     return false;
 }
 
@@ -58,30 +61,28 @@ TEST_F(MarketTest, CandidatesPerCategoryFollowTheManagers) {
 
 TEST_F(MarketTest, LevelsNamesAndSpecialistsOverManyWeeks) {
     plat::SRand(99);
+    // Specialists carry names of the same lists, so a drawn candidate may
+    // now and then look like one; only the first candidates are counted,
+    // and the bounds leave room for such look-alikes.
     int specialists = 0, weeks = 2000;
     std::set<int> levels;
     for (int week = 0; week < weeks; ++week) {
         market.Regenerate(1);
-        int named = 0;
         for (uint32_t c = 0; c < kStaffCategories; ++c)
             for (uint32_t i = 0; i < market.GetCount(c); ++i) {
                 const CStaff* s = market.GetCandidate(c, i);
                 ASSERT_LE(s->level, 10);
-                if (IsNamed(s->name)) {
-                    ++named;
-                    EXPECT_EQ(i, 0u) << "a specialist replaces the first candidate";
+                ASSERT_GE(std::strlen(s->name), 4u);
+                EXPECT_EQ(s->name[1], '.');  // "F. Surname"
+                EXPECT_EQ(s->name[2], ' ');
+                if (i == 0 && IsNamed(s)) {
+                    ++specialists;
                     EXPECT_GE(s->level, 7);
                     continue;
                 }
                 ASSERT_GE(s->level, 2);
                 levels.insert(s->level);
-                // Generated names read "F. Surname".
-                ASSERT_GE(std::strlen(s->name), 4u);
-                EXPECT_EQ(s->name[1], '.');
-                EXPECT_EQ(s->name[2], ' ');
             }
-        ASSERT_LE(named, 1);
-        specialists += named;
     }
     EXPECT_EQ(levels.size(), 9u);  // 2..10 all drawn
     // About one week in ten.
@@ -95,16 +96,16 @@ TEST(StaffMarket, BuiltInSpecialistsHaveTheirShape) {
         const CNamedStaff& n = GetNamedStaff(i);
         ++perCategory[n.category];
         switch (n.category) {
-            case kStaffPsychologist: case kStaffGroundsman: EXPECT_EQ(n.percent, 100) << n.name; break;
+            case kStaffPsychologist: case kStaffGroundsman: EXPECT_EQ(n.percent, 100) << i; break;
             case kStaffPhysio: case kStaffAssistant:
-                EXPECT_GE(n.percent, 80) << n.name;
-                EXPECT_LE(n.percent, 100) << n.name;
+                EXPECT_GE(n.percent, 80) << i;
+                EXPECT_LE(n.percent, 100) << i;
                 break;
             case kStaffScout:
-                EXPECT_GE(n.percent, 70) << n.name;
-                EXPECT_LE(n.percent, 100) << n.name;
+                EXPECT_GE(n.percent, 70) << i;
+                EXPECT_LE(n.percent, 100) << i;
                 break;
-            default: ADD_FAILURE() << n.name;
+            default: ADD_FAILURE() << i;
         }
     }
     const std::map<int, int> expected = {{kStaffPsychologist, 2}, {kStaffPhysio, 25}, {kStaffAssistant, 22},
@@ -116,6 +117,37 @@ TEST(StaffMarket, BuiltInSpecialistsHaveTheirShape) {
     EXPECT_EQ(GetNamedStaff(48).category, kStaffAssistant);
     EXPECT_EQ(GetNamedStaff(66).category, kStaffScout);
     EXPECT_EQ(GetNamedStaff(67).category, kStaffGroundsman);
+}
+
+TEST_F(MarketTest, SpecialistsTakeStableNamesFromTheNameLists) {
+    std::set<std::string> names;
+    for (uint32_t i = 0; i < kNamedStaffCount; ++i) {
+        char a[256], b[256];
+        GetNamedStaffName(i, a, sizeof a);
+        EXPECT_STREQ(GetNamedStaffName(i, b, sizeof b), a);
+        ASSERT_GE(std::strlen(a), 4u);
+        EXPECT_EQ(a[1], '.');
+        // His initial and surname are a pair of the lists.
+        bool found = false;
+        for (uint32_t k = 0; k < g_nameGen.surnames.count && !found; ++k)
+            found = g_nameGen.firstNames.Get(k)[0] == a[0] && std::strcmp(g_nameGen.surnames.Get(k), a + 3) == 0;
+        EXPECT_TRUE(found) << a;
+        names.insert(a);
+    }
+    EXPECT_GT(names.size(), kNamedStaffCount - 4);  // different people, bar a rare clash of initials
+}
+
+TEST(StaffMarket, SpecialistsWithoutNameListsStillHaveARecord) {
+    plat::SetDataRoot("/nonexistent-vardolin-folder");
+    g_nameGen.Clear();
+    char name[256] = "x";
+    EXPECT_STREQ(GetNamedStaffName(5, name, sizeof name), "");
+    CStaffMarket market;
+    plat::SRand(5);
+    for (int i = 0; i < 50; ++i) market.Regenerate(1);  // no names: no fault
+    EXPECT_EQ(market.GetCount(12), 3u);
+    plat::SetDataRoot("");
+    g_nameGen.Clear();
 }
 
 TEST_F(MarketTest, SavedMarketComesBackTheSame) {
