@@ -84,7 +84,9 @@ TEST_F(LineUp, EmptyPositionFallsBackToLowerPositions) {
     t->PickLineUp();
     EXPECT_EQ(t->GetPlayer(7)->squadNumber + t->GetPlayer(8)->squadNumber, 8 + 9);
     for (int k = 0; k < 11; ++k)
-        if (k != 7 && k != 8) EXPECT_EQ(t->GetPlayer(static_cast<uint32_t>(k))->squadNumber, k + 1) << k;
+        if (k != 7 && k != 8) {
+            EXPECT_EQ(t->GetPlayer(static_cast<uint32_t>(k))->squadNumber, k + 1) << k;
+        }
     EXPECT_EQ(IsPositionCompatible(9, 12), 1);
     EXPECT_EQ(IsPositionCompatible(9, 8), 0);
     EXPECT_EQ(IsPositionCompatible(2, 5), 1);
