@@ -1,0 +1,34 @@
+#include "competitions/statefile.h"
+
+namespace statefile {
+bool Write(CCompetition& c, int id) {
+    char name[32];
+    if (!MakeStateFileName(id, name, sizeof name)) return false;
+    std::string path = complink::StateFileHostPath(name, true);
+    if (path.empty()) return false;
+    CDataWriter w;
+    if (!w.OpenHost(path.c_str(), 0x20)) return false;
+    int ok = c.Save(w);
+    // A short write may only show when the buffer is flushed.
+    if (ok && std::fflush(w.stream) != 0) ok = 0;
+    w.Close();
+    return ok != 0;
+}
+
+bool OpenReader(int id, CDataReader& r) {
+    char name[32];
+    if (!MakeStateFileName(id, name, sizeof name)) return false;
+    std::string path = complink::StateFileHostPath(name, false);
+    return !path.empty() && r.OpenHost(path.c_str(), 0x10);
+}
+
+bool Exists(int id) {
+    char name[32];
+    return MakeStateFileName(id, name, sizeof name) && !complink::StateFileHostPath(name, false).empty();
+}
+
+bool Delete(int id) {
+    char name[32];
+    return MakeStateFileName(id, name, sizeof name) && complink::DeleteStateFile(name);
+}
+}  // namespace statefile
