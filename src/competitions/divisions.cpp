@@ -15,7 +15,11 @@ int CLeagueDivisionBase::Save(CDataWriter& w) {
 int CLeagueDivisionBase::Load(CDataReader& r) {
     if (!rec::IsReading(r)) return 0;
     const uint8_t* start = r.cursor;
-    if (!rec::CheckKey(r, GetCompetitionInfo(id).key) || !AllocateSeason(0) || !LoadBase(r) || !LoadOwn(r)) {
+    if (!rec::CheckKey(r, GetCompetitionInfo(id).key)) return 0;
+    // A swapped-out division has no teams, so this sizing may refuse; the
+    // base block sizes the season from its own count either way.
+    AllocateSeason(0);
+    if (!LoadBase(r) || !LoadOwn(r)) {
         r.cursor = start;
         return 0;
     }
