@@ -425,10 +425,15 @@ void CDivision::GetCurrentPoints(CIdList* out) {
     if (last < 0) return;
     CDate d;
     GetRoundDate(&d, last);
-    for (int i = 0; i < teamCount; ++i) {
-        int points = 0;
-        if (BuildTable(&d, nullptr, teamIds.data[i], &points)) out->data[i] = int16_t(points);
-    }
+    // One calculator for every club's points.
+    std::vector<CMatch*> selected;
+    for (int i = 0; i < matches.count && i < matchDates.count; ++i)
+        if (matches.data[i].played && matchDates.data[i].IsBefore(d)) selected.push_back(&matches.data[i]);
+    if (selected.empty() || teamIds.count != teamCount || drawNumbers.count != teamCount) return;
+    std::vector<uint16_t> keys(drawNumbers.begin(), drawNumbers.end());
+    CLeagueTable table(teamCount, uint16_t(std::min<size_t>(selected.size(), 0xFFFF)));
+    if (!table.SetData(teamIds.data, keys.data(), selected.data())) return;
+    for (int i = 0; i < teamCount; ++i) out->data[i] = table.GetPoints(teamIds.data[i]);
 }
 
 int CDivision::GetPointsAtSnapshot(int team, int index) {
