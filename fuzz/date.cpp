@@ -4,14 +4,16 @@
 #include <cstdint>
 #include <cstring>
 
+#include "frame/datafile.h"
 #include "frame/date.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 8) return 0;
+    CDataReader reader;
+    if (!reader.OpenMemory(data, size)) return 0;
     CDate d;
-    d.day = static_cast<int8_t>(data[0]);
-    d.month = static_cast<int8_t>(data[1]);
-    d.year = static_cast<int16_t>(data[2] | (data[3] << 8));
+    d.Read(reader);
+    if (reader.Position() != 4) __builtin_trap();
     int32_t n;
     std::memcpy(&n, data + 4, 4);
     n %= 3000;  // stepping is linear in n; keep each run short

@@ -43,6 +43,9 @@ public:
     CFixedString DropRight(int n) const;  // all but the last n; n < 0 counts as 0
     int32_t ReverseFind(char c) const;    // last index of c, -1 when absent
     CFixedString& PadLeft(char fill, int width);  // widths above 255 count as 255
+    // The path up to and including its last '\' ('/' does not count); empty
+    // when there is none. With the path routines (winfile.cpp).
+    static CFixedString GetDirectory(const char* path);
 };
 
 // The formatters write a zero-terminated text into buffer (256 bytes unless

@@ -1,5 +1,7 @@
 #include "frame/winfile.h"
 
+#include "frame/format.h"
+
 #include <cstring>
 
 bool CWinFile::Open(const char* path, uint32_t openFlags, bool map, uint32_t /*extraAttributes*/) {
@@ -267,4 +269,10 @@ char* PathDirectory(const char* path, char* destination, size_t capacity) {
     const char* last = std::strrchr(path, '\\');
     if (last) CopyRange(path, last + 1, destination, capacity);
     return destination;
+}
+
+CFixedString CFixedString::GetDirectory(const char* path) {
+    CFixedString s;
+    PathDirectory(path, s.text, sizeof s.text);
+    return s;
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <unordered_set>
 
 namespace plat {
 namespace {
@@ -132,7 +133,11 @@ bool File::OpenHost(const std::string& hostPath, uint32_t flags) {
 bool File::Open(const char* gamePath, uint32_t flags) {
     Close();
     const bool creates = flags & (kFileCreate | kFileOpenAlways);
-    if (!(flags & kFileWrite) && !creates) return OpenHost(ResolveRead(gamePath), flags);
+    if (!(flags & kFileWrite) && !(flags & kFileCreate)) {
+        // Reading an existing file, wherever it is; only a missing one is created.
+        std::string found = ResolveRead(gamePath);
+        if (!found.empty() || !creates) return OpenHost(found, flags);
+    }
 
     std::string user = ResolveUser(gamePath);
     if (user.empty()) {
@@ -358,6 +363,7 @@ std::vector<FindData> FindFiles(const char* gamePattern) {
     for (const std::string& p : parts) dirPath += p + "\\";
 
     std::vector<FindData> out;
+    std::unordered_set<std::string> seenNames;   // folded
     auto listRoot = [&](const std::string& host) {
         struct stat st;
         if (!StatHost(host, st) || !S_ISDIR(st.st_mode)) return;
@@ -367,9 +373,9 @@ std::vector<FindData> FindFiles(const char* gamePattern) {
             if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
             std::string game = DiskNameToGame(e->d_name);
             if (!WildcardMatch(pattern.c_str(), game.c_str())) continue;
-            bool seen = std::any_of(out.begin(), out.end(),
-                                    [&](const FindData& f) { return SameNameNoCase(f.name, game); });
-            if (seen) continue;
+            std::string folded = game;
+            for (char& ch : folded) ch = static_cast<char>(FoldCase(static_cast<unsigned char>(ch)));
+            if (!seenNames.insert(folded).second) continue;
             struct stat es;
             if (!StatHost(host + "/" + e->d_name, es)) continue;
             FindData f;

@@ -34,7 +34,7 @@ struct CachedDir {
     struct timespec mtime {};
     ino_t inode = 0;
     struct timespec listedAt {};
-    std::vector<std::pair<std::string, std::string>> names;   // disk name, folded game name
+    std::unordered_map<std::string, std::string> names;   // folded game name -> disk name
 };
 std::unordered_map<std::string, CachedDir>& Cache() {
     static std::unordered_map<std::string, CachedDir> c;
@@ -58,13 +58,13 @@ std::string Getenv(const char* name) {
 
 std::string DefaultUserRoot() {
     std::string xdg = Getenv("XDG_DATA_HOME");
-    if (!xdg.empty() && xdg[0] == '/') return xdg + "/vardolin98";
+    if (!xdg.empty() && xdg[0] == '/') return xdg.append("/vardolin98");
     std::string home = Getenv("HOME");
     if (home.empty()) {
         if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
     }
-    if (home.empty()) home = ".";
-    return home + "/.local/share/vardolin98";
+    if (home.empty()) return std::string("./.local/share/vardolin98");
+    return home.append("/.local/share/vardolin98");
 }
 
 std::string DefaultDataRoot() {
@@ -139,18 +139,17 @@ std::string LookupName(const std::string& hostDir, const std::string& gameName) 
         if (DIR* d = ::opendir(hostDir.c_str())) {
             while (dirent* e = ::readdir(d)) {
                 if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
-                dir.names.emplace_back(e->d_name, Folded(DiskNameToGame(e->d_name)));
+                std::string diskName = e->d_name;
+                auto [slot, added] = dir.names.try_emplace(Folded(DiskNameToGame(diskName)), diskName);
+                // A fixed choice when a folder holds two spellings: the smallest.
+                if (!added && diskName < slot->second) slot->second = diskName;
             }
             ::closedir(d);
         }
-        // A fixed order, so that a folder holding two spellings always gives the same one.
-        std::sort(dir.names.begin(), dir.names.end());
         it = cache.insert_or_assign(hostDir, std::move(dir)).first;
     }
-    std::string want = Folded(gameName);
-    for (const auto& [diskName, folded] : it->second.names)
-        if (folded == want) return diskName;
-    return {};
+    auto hit = it->second.names.find(Folded(gameName));
+    return hit == it->second.names.end() ? std::string() : hit->second;
 }
 
 // Walks existing components from root; empty when one is missing.

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/format.h"
 #include "frame/winfile.h"
 #include "platform/temp_roots.h"
 
@@ -129,7 +130,9 @@ TEST(WinText, ComponentsPrefixesAndJoins) {
     for (const Dir& d : dirs) {
         PathDirectory(d.path, b, sizeof b);
         EXPECT_STREQ(b, d.dir);
+        EXPECT_STREQ(CFixedString::GetDirectory(d.path).c_str(), d.dir);
     }
+    EXPECT_STREQ(CFixedString::GetDirectory(nullptr).c_str(), "");
 }
 
 using WinFileTest = TempRoots;

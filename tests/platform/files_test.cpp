@@ -45,6 +45,14 @@ TEST_F(FilesTest, CreationFlags) {
     EXPECT_EQ(f.Size(), 0);
     f.Close();
     EXPECT_FALSE(f.Open("A", plat::kFileRead));   // a folder is not a file
+    // Reading with open-always takes an existing data file as it is, without a copy.
+    Put(data_ + "/B/DATA.BIN", "data");
+    ASSERT_TRUE(f.Open("b\\data.bin", plat::kFileRead | plat::kFileOpenAlways));
+    EXPECT_EQ(f.HostPath(), data_ + "/B/DATA.BIN");
+    EXPECT_FALSE(std::filesystem::exists(user_ + "/b"));
+    ASSERT_TRUE(f.Open("B\\NEW.BIN", plat::kFileRead | plat::kFileOpenAlways));   // missing: made in the user folder
+    EXPECT_EQ(f.HostPath(), user_ + "/B/NEW.BIN");
+    EXPECT_EQ(f.Size(), 0);
 }
 
 TEST_F(FilesTest, MappingsReadAndWriteThrough) {

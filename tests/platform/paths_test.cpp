@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "frame/exception.h"
 #include "platform/files.h"
@@ -211,4 +213,24 @@ TEST(Paths, DefaultRootsComeFromTheEnvironment) {
     plat::SetUserRoot("/elsewhere/");
     EXPECT_EQ(plat::UserRoot(), "/elsewhere");
     plat::SetUserRoot("");
+}
+
+TEST_F(PathsTest, ThreadsShareTheCache) {
+    // The audio threads look files up while the main thread writes saves.
+    Put(data_ + "/Sonidos/click.wav", "c");
+    std::vector<std::thread> threads;
+    std::atomic<int> failures{0};
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 50; ++i) {
+                if (plat::ResolveRead("SONIDOS\\CLICK.WAV").empty()) ++failures;
+                std::string name = "SAVES\\T" + std::to_string(t) + "_" + std::to_string(i);
+                if (!plat::WriteWholeFile(name.c_str(), "x", 1)) ++failures;
+                if (plat::ResolveRead(name.c_str()).empty()) ++failures;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(failures.load(), 0);
+    EXPECT_EQ(plat::FindFiles("saves\\t*").size(), 200u);
 }
