@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "frame/datafile.h"
+
 namespace {
 
 const char* const kDayNames[7] = {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"};
@@ -194,4 +196,23 @@ char* CDate::FormatDayName(char* buffer, size_t size) const { return CopyName(Ge
 
 char* CDate::FormatMonthName(char* buffer, size_t size) const {
     return month >= 1 && month <= 12 ? CopyName(kMonthNames[month - 1], buffer, size) : nullptr;
+}
+
+void CDate::Write(CDataWriter& writer) const {
+    if (!writer.IsOpen()) throw -1;
+    if (!writer.U8(static_cast<uint8_t>(day))) throw -1;
+    if (!writer.U8(static_cast<uint8_t>(month))) throw -1;
+    if (!writer.I16(year)) throw -1;
+}
+
+void CDate::Read(CDataReader& reader) {
+    if (!reader.IsOpen()) throw -1;
+    uint8_t b[4];
+    if (!reader.ReadBytes(b, sizeof b)) {
+        *this = CDate();
+        return;
+    }
+    day = static_cast<int8_t>(b[0]);
+    month = static_cast<int8_t>(b[1]);
+    year = static_cast<int16_t>(b[2] | (b[3] << 8));
 }

@@ -1,0 +1,246 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+#include <thread>
+
+#include "frame/datafile.h"
+#include "frame/exception.h"
+#include "frame/package.h"
+#include "frame/packagemanager.h"
+#include "platform/temp_roots.h"
+
+namespace {
+
+class ManagerTest : public TempRoots {
+protected:
+    void SetUp() override {
+        TempRoots::SetUp();
+        PackageThreadExit();
+    }
+    void TearDown() override {
+        PackageThreadExit();
+        TempRoots::TearDown();
+    }
+    // Adds files to a package (made when missing) at a host path.
+    static void Pack(const std::string& host, const std::map<std::string, std::string>& files) {
+        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+        CPackageFile p;
+        uint32_t f = CPackageFile::kRead | CPackageFile::kWrite | CPackageFile::kOpenAlways;
+        ASSERT_TRUE(p.OpenHost(host.c_str(), f, false)) << host;
+        for (const auto& [path, bytes] : files)
+            ASSERT_TRUE(p.Write(path.c_str(), bytes.data(), static_cast<uint32_t>(bytes.size()), 3, 4, true));
+        p.Close(false);
+    }
+    static std::string Load(const char* path, CPackageEntryInfo* info = nullptr, uint32_t maximum = 0,
+                            uint32_t* sizeOut = nullptr, int32_t* mappedOut = nullptr) {
+        uint32_t size = 0;
+        CPackageData d = GetPackageManager()->LoadFile(path, info, &size, 0, maximum);
+        if (sizeOut) *sizeOut = size;
+        if (mappedOut) *mappedOut = d.mapped;
+        if (!d.data) return "<none>";
+        uint32_t n = (!d.mapped && maximum && maximum < size) ? maximum : size;
+        std::string s(reinterpret_cast<const char*>(d.data), n);
+        if (!d.mapped) PackageFreeBlock(d.data);
+        return s;
+    }
+};
+
+const char* kPath = "DBDAT\\EQUIPOS\\EQ960001.DBC";
+
+}  // namespace
+
+TEST_F(ManagerTest, LookupOrderTable) {
+    // Bit 0 loose in the user folder, 1 packed there, 2 loose in the data
+    // folder, 3 packed there; the first present in that order wins.
+    const char* content[] = {"user-loose", "user-packed", "data-loose", "data-packed"};
+    for (int mask = 0; mask < 16; ++mask) {
+        std::filesystem::remove_all(user_);
+        std::filesystem::remove_all(data_);
+        std::filesystem::create_directories(data_);
+        PackageThreadExit();
+        if (mask & 1) Put(user_ + "/DBDAT/equipos/eq960001.dbc", content[0]);   // matched without regard to case
+        if (mask & 2) Pack(user_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", content[1]}});
+        if (mask & 4) Put(data_ + "/DBDAT/EQUIPOS/EQ960001.DBC", content[2]);
+        if (mask & 8) Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", content[3]}});
+        std::string expect = "<none>";
+        for (int i = 0; i < 4; ++i)
+            if (mask & (1 << i)) { expect = content[i]; break; }
+        EXPECT_EQ(Load(kPath), expect) << "mask " << mask;
+        EXPECT_EQ(GetPackageManager()->Exists("dbdat/equipos/EQ960001.dbc"), mask != 0) << "mask " << mask;
+        CPackageEntryInfo info;
+        EXPECT_EQ(GetPackageManager()->Locate(kPath, &info), mask ? 1 : 0);
+        if (mask) {
+            EXPECT_EQ(info.package == nullptr, (mask & 1) || ((mask & 6) == 4)) << "mask " << mask;
+        }
+    }
+}
+
+TEST_F(ManagerTest, ShortestLeadingFolderPackageWins) {
+    Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", "inner"}});
+    Pack(data_ + "/DBDAT.PKF", {{"DBDAT\\EQUIPOS\\EQ960001.DBC", "outer"}, {"DBDAT\\ONLY.TXT", "o"}});
+    EXPECT_EQ(Load(kPath), "outer");
+    char inner[128];
+    CPackageFile* p = GetPackageManager()->OpenPackageFor(kPath, false, inner, sizeof inner);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(inner, "DBDAT\\EQUIPOS\\EQ960001.DBC");
+    EXPECT_NE(std::string(p->GetPath()).find("DBDAT.PKF"), std::string::npos);
+
+    // The first package that exists is the one asked, even when it lacks the
+    // file: the deeper one is not tried.
+    Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960002.DBC", "only-inner"}});
+    PackageThreadExit();
+    EXPECT_EQ(Load("DBDAT\\EQUIPOS\\EQ960002.DBC"), "<none>");
+    std::filesystem::remove(data_ + "/DBDAT.PKF");
+    PackageThreadExit();
+    EXPECT_EQ(Load("DBDAT\\EQUIPOS\\EQ960002.DBC"), "only-inner");
+    p = GetPackageManager()->OpenPackageFor(kPath, false, inner, sizeof inner);
+    ASSERT_NE(p, nullptr);
+    EXPECT_STREQ(inner, "EQUIPOS\\EQ960001.DBC");
+}
+
+TEST_F(ManagerTest, OneLetterFolderIsNoCandidate) {
+    Pack(data_ + "/A.PKF", {{"A\\SUB\\X.DAT", "wrong"}});
+    Pack(data_ + "/A/SUB.PKF", {{"SUB\\X.DAT", "right"}});
+    EXPECT_EQ(Load("A\\SUB\\X.DAT"), "right");
+    EXPECT_EQ(Load("A\\X.DAT"), "<none>");   // no package candidate at all
+}
+
+TEST_F(ManagerTest, InfoNamesAndHeaderOnlyLoads) {
+    std::string big(2000, 'z');
+    big[0] = 'a';
+    Put(data_ + "/SFX/LOOSE.WAV", big);
+    Pack(data_ + "/SFX/COMENT.PKF", {{"COMENT\\UK\\GOAL01.WAV", big}});
+
+    CPackageEntryInfo info;
+    uint32_t size = 0;
+    int32_t mapped = -1;
+    EXPECT_EQ(Load("sfx\\loose.wav", &info, 512, &size, &mapped), big.substr(0, 512));
+    EXPECT_EQ(size, 2000u);
+    EXPECT_EQ(mapped, 0);
+    EXPECT_STREQ(info.name, "loose.wav");   // the file-name part
+    EXPECT_EQ(info.package, nullptr);
+    EXPECT_EQ(info.size, 2000u);
+    EXPECT_NE(info.date, 0);
+
+    // A mapped package hands out the whole entry even with a maximum.
+    EXPECT_EQ(Load("SFX\\COMENT\\UK\\GOAL01.WAV", &info, 512, &size, &mapped), big);
+    EXPECT_EQ(mapped, 1);
+    EXPECT_EQ(size, 2000u);
+    EXPECT_STREQ(info.name, "GOAL01.WAV");
+    EXPECT_EQ(info.date, 3);
+    ASSERT_NE(info.package, nullptr);
+    // Callers may stream a packed file straight from the package file.
+    std::ifstream in(info.package->GetHostPath(), std::ios::binary);
+    in.seekg(info.offset);
+    std::string streamed(info.size, '\0');
+    in.read(streamed.data(), info.size);
+    EXPECT_EQ(streamed, big);
+
+    // Locate keeps the caller's path (cut to 19 characters) for loose files.
+    ASSERT_EQ(GetPackageManager()->Locate("sfx\\loose.wav", &info), 1);
+    EXPECT_STREQ(info.name, "sfx\\loose.wav");
+    ASSERT_EQ(GetPackageManager()->Locate("SFX\\COMENT\\UK\\GOAL01.WAV", &info), 1);
+    EXPECT_STREQ(info.name, "GOAL01.WAV");
+
+    CDataReader r;
+    ASSERT_TRUE(r.Open("SFX\\COMENT\\UK\\GOAL01.WAV", CDataReader::kRead | CDataReader::kHeaderOnly));
+    EXPECT_EQ(r.mapped, 1);
+    EXPECT_EQ(r.Loaded(), 2000u);
+    EXPECT_EQ(r.size, 2000u);
+}
+
+TEST_F(ManagerTest, MissingEmptyAndRefusedPaths) {
+    Put(data_ + "/EMPTY.TXT", "");
+    Pack(data_ + "/PK/P.PKF", {{"P\\EMPTY.TXT", ""}});
+    struct Case { const char* path; bool exists; } cases[] = {
+        {"NOWHERE.TXT", false}, {"EMPTY.TXT", true}, {"..\\..\\etc\\passwd", false}, {"/etc/passwd", false},
+        {"PK\\P\\EMPTY.TXT", true}, {"PK\\P\\MISSING.TXT", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(PackageFileExists(c.path), c.exists) << c.path;
+        EXPECT_EQ(Load(c.path), std::string(c.path) == "PK\\P\\EMPTY.TXT" ? "" : "<none>") << c.path;
+        CLoadedFile f;
+        if (std::string(c.path) == "PK\\P\\EMPTY.TXT") continue;   // a packed empty file is found, mapped
+        try {
+            f.Open(c.path);
+            ADD_FAILURE() << c.path;
+        } catch (const CGFXException& e) {
+            EXPECT_EQ(e.code, CGFXException::kFileNotFound);
+            EXPECT_STREQ(e.text, c.path);
+        }
+        EXPECT_EQ(f.data, nullptr);
+    }
+}
+
+TEST_F(ManagerTest, LoadedFileCloseAndRetain) {
+    Put(data_ + "/MODELS/A.3D", "model-a");
+    Pack(data_ + "/MODELS/PK.PKF", {{"PK\\B.3D", "model-b"}});
+    CLoadedFile a, b;
+    ASSERT_TRUE(a.Open("MODELS\\A.3D"));
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(a.data), a.size), "model-a");
+    EXPECT_EQ(a.cursor, a.data);
+    EXPECT_STREQ(a.name, "MODELS\\A.3D");
+    ASSERT_TRUE(b.Open("MODELS\\PK\\B.3D"));
+    EXPECT_EQ(b.mapped, 1);
+    const uint8_t* kept = a.data;
+    a.Retain();
+    EXPECT_EQ(a.data, nullptr);
+    EXPECT_EQ(std::memcmp(kept, "model-a", 7), 0);   // still valid until freed
+    b.Retain();                                      // mapped: nothing to keep
+    FreeRetainedFiles();
+    FreeRetainedFiles();   // a second call frees nothing twice
+    ASSERT_TRUE(a.Open("MODELS\\A.3D"));
+    a.Close();
+    EXPECT_EQ(a.name[0], 0);
+}
+
+TEST_F(ManagerTest, OpenPackageLimitEvictsTheLeastUsed) {
+    for (int i = 0; i < 4; ++i)
+        Pack(data_ + "/P" + std::to_string(i) + ".PKF", {{"P" + std::to_string(i) + "\\F", "f" + std::to_string(i)}});
+    CPackageManager* m = GetPackageManager();
+    m->maxOpenPackages = 1;
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(Load(("P" + std::to_string(i) + "\\F").c_str()), "f" + std::to_string(i));
+        EXPECT_LE(m->OpenPackages().size(), 2u);   // one more than the maximum before one goes
+    }
+    // Without a limit every package stays open.
+    PackageThreadExit();
+    for (int i = 0; i < 4; ++i) Load(("P" + std::to_string(i) + "\\F").c_str());
+    EXPECT_EQ(GetPackageManager()->OpenPackages().size(), 4u);
+}
+
+TEST_F(ManagerTest, DamagedPackageIsReportedByName) {
+    Put(data_ + "/BAD.PKF", std::string("\x04\x05\x00\x00\x00", 5));   // links to itself... via 5
+    CDataReader r;
+    try {
+        r.Open("BAD\\X.DAT", CDataReader::kRead);
+        ADD_FAILURE() << "a damaged package was used";
+    } catch (const CGFXException& e) {
+        EXPECT_NE(std::strstr(e.text, "BAD.PKF"), nullptr) << e.text;
+    }
+    EXPECT_FALSE(r.IsOpen());
+}
+
+TEST_F(ManagerTest, EveryThreadHasItsOwnManager) {
+    Pack(data_ + "/TT.PKF", {{"TT\\X", "shared"}});
+    CPackageManager* mine = GetPackageManager();
+    EXPECT_EQ(Load("TT\\X"), "shared");
+    CPackageManager* theirs = nullptr;
+    std::string seen;
+    std::thread t([&] {
+        PackageThreadInit();
+        theirs = GetPackageManager();
+        CDataReader r;
+        if (r.Open("TT\\X", CDataReader::kRead)) seen.assign(reinterpret_cast<char*>(r.data), r.size);
+        r.Close();
+        PackageThreadExit();
+    });
+    t.join();
+    EXPECT_NE(theirs, mine);
+    EXPECT_EQ(seen, "shared");
+    EXPECT_EQ(GetPackageManager(), mine);
+    EXPECT_STREQ(GetCdRomRoot(), "");
+}
