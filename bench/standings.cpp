@@ -6,11 +6,12 @@
 #include "competitions/divisions.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "../tests/competitions/test_world.h"
 
 namespace {
 CSecondDivision& FinishedSeason() {
     static CSecondDivision* d = [] {
-        interim::AddBuiltInTeams();
+        testworld::AddBuiltInTeams();
         auto* div = new CSecondDivision();
         plat::SRand(98);
         for (CMatch& m : div->matches) {

@@ -4,12 +4,15 @@
 #include <cstdint>
 #include <string>
 
-#include "competitions/interim/datafile.h"
-#include "competitions/interim/match.h"
-#include "competitions/interim/world.h"
+#include "competitions/interim/stand_ins.h"
+#include "frame/datafile.h"
+#include "match/match_day.h"
+#include "match/match_record.h"
+#include "world/player.h"
+#include "world/team.h"
 
 class CCommentary;
-using CTeamRecord = CInterimTeam;
+using CTeamRecord = CTeam;
 
 namespace complink {
 // Clubs. An unknown club has an empty name, file value 0 and no country.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "test_world.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
@@ -19,11 +21,11 @@ struct Fx {
 class SmallLeague : public testing::Test {
 protected:
     void SetUp() override {
-        interim::ClearTeams();
-        interim::AddTeam(1, "Amber");
-        interim::AddTeam(2, "Birch");
-        interim::AddTeam(3, "Cedar");
-        interim::AddTeam(4, "Dune");
+        testworld::Reset();
+        testworld::AddTeam(1, "Amber");
+        testworld::AddTeam(2, "Birch");
+        testworld::AddTeam(3, "Cedar");
+        testworld::AddTeam(4, "Dune");
         static const int16_t ids[4] = {1, 2, 3, 4};
         ASSERT_EQ(d.SetUpSeason(4, ids), 1);
         // Weeks from Sunday 3 August 1997; midweek on Wednesday 13 August.
@@ -44,7 +46,7 @@ protected:
         d.snapshotCount = -1;
     }
     void TearDown() override {
-        interim::ClearTeams();
+        testworld::Reset();
         g_currentMatch = nullptr;
     }
     void Result(int i, int hg, int ag) {
@@ -203,11 +205,14 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
     auto goals = [&](int i, std::vector<std::pair<int, int>> list) {   // (player, period)
         CMatch& m = d.matches.data[i];
         m.played = 1;
+        std::vector<CMatchGoal> add;
         for (auto [p, period] : list) {
-            CMatchGoal* g = m.goalList.AddSlot();
-            g->playerId = uint16_t(p);
-            g->period = uint32_t(period);
+            CMatchGoal g;
+            g.playerId = uint16_t(p);
+            g.period = uint32_t(period);
+            add.push_back(g);
         }
+        m.AppendGoals(add.data(), int(add.size()));
     };
     int count = -1;
     EXPECT_EQ(d.GetTopScorer(&count), 0);
@@ -217,15 +222,17 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
     goals(1, {{300, 1}, {300, 1}, {300, 2}, {300, 2}, {300, 1}});
     // Shoot-out goals and own goals never count.
     goals(2, {{400, 5}, {400, 5}, {400, 5}, {400, 5}, {400, 5}, {400, 5}});
-    CMatchGoal* own = d.matches.data[2].goalList.AddSlot();
-    own->playerId = 400;
-    own->period = 1;
-    own->ownGoal = 1;
+    CMatchGoal own;
+    own.playerId = 400;
+    own.period = 1;
+    own.ownGoal = 1;
+    d.matches.data[2].AppendGoals(&own, 1);
     EXPECT_EQ(d.GetTopScorer(&count), 300);
     EXPECT_EQ(count, 5);
 }
 
 TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
+    testworld::MatchWorld clubs(d.teamIds.data, 4);
     g_currentCompetitionId = 2;
     plat::SRand(9);
     EXPECT_EQ(d.ProcessDay(CDate(10, 8, 1997)), 0);
@@ -260,45 +267,47 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
 }
 
 TEST(DivisionTelevision, FixedPairsAndHumanClubsOnly) {
-    interim::ClearTeams();
-    interim::AddBuiltInTeams();
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
     CGaldernLeague top;
+    testworld::MatchWorld clubs(top.teamIds.data, 20);
     // Make the first match one of the fixed pairs, at home to a human club.
     top.matches.data[0].homeTeamId = 305;
     top.matches.data[0].awayTeamId = 303;
     top.matches.data[0].venueTeamId = 305;
-    interim::FindTeam(305)->humanManager = 1;
-    interim::FindTeam(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
-    interim::FindTeam(331)->tvMatches = 0;
+    testworld::Team(305)->humanManager = 1;
+    testworld::Team(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
+    testworld::Team(331)->tvMatches = 0;
     g_currentCompetitionId = 0;
     plat::SRand(1);
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(interim::FindTeam(305)->tvMoneyPerMatch, 18000000);
-    EXPECT_EQ(interim::FindTeam(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
-    EXPECT_EQ(interim::FindTeam(301)->tvMoneyPerMatch, 0);   // computer club
+    EXPECT_EQ(testworld::Team(305)->tvMoneyPerMatch, 18000000);
+    EXPECT_EQ(testworld::Team(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
+    EXPECT_EQ(testworld::Team(301)->tvMoneyPerMatch, 0);   // computer club
 
     // Ten televised matches are enough.
     top.matches.data[1].CopyFrom(CMatch());
     top.matches.data[1].homeTeamId = 305;
     top.matches.data[1].awayTeamId = 307;
     top.matches.data[1].venueTeamId = 305;
-    interim::FindTeam(305)->tvMoneyPerMatch = 0;
-    interim::FindTeam(305)->tvMatches = 10;
+    testworld::Team(305)->tvMoneyPerMatch = 0;
+    testworld::Team(305)->tvMatches = 10;
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(interim::FindTeam(305)->tvMoneyPerMatch, 0);
+    EXPECT_EQ(testworld::Team(305)->tvMoneyPerMatch, 0);
     EXPECT_EQ(CDivision::TvFee(1), 9000000);
     EXPECT_EQ(CDivision::TvFee(3), 7000000);
     EXPECT_EQ(CDivision::TvFee(7), 10000000);
-    interim::ClearTeams();
+    testworld::Reset();
 }
 
 // One division's whole season with statistical results, checked against a
 // count of the results.
 TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
-    interim::ClearTeams();
-    interim::AddBuiltInTeams();
-    interim::FindTeam(345)->fileValueA = -1;
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
+    testworld::Team(345)->fileValueA = 1;
     CSecondDivision d;
+    testworld::MatchWorld clubs(d.teamIds.data, 24);
     plat::SRand(1997);
     g_currentCompetitionId = 2;
     CDate day(1, 8, 1997);
@@ -360,5 +369,5 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
     // The last Sunday published the same table.
     EXPECT_EQ(std::vector<int>(d.currentTable.begin(), d.currentTable.end()),
               std::vector<int>(table.begin(), table.end()));
-    interim::ClearTeams();
+    testworld::Reset();
 }
