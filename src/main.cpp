@@ -1,6 +1,37 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 
-int main(int, char**) {
-    std::printf("VARDOLIN 98\n");
-    return 0;
+#include "frame/config.h"
+#include "frame/exception.h"
+#include "platform/paths.h"
+
+namespace {
+bool IsFolder(const std::string& path) {
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        if (!plat::ParseDataArgument(argc, argv)) {
+            std::fprintf(stderr, "usage: %s [--data DIR]\n", argv[0]);
+            return 2;
+        }
+        CConfig config;
+        LoadConfigFile(config);
+
+        std::printf("VARDOLIN 98\n");
+        const std::string data = plat::DataRoot();
+        std::printf("Data folder: %s%s\n", data.c_str(), IsFolder(data) ? "" : " (not found)");
+        std::printf("User folder: %s\n", plat::UserRoot().c_str());
+
+        if (!SaveConfigFile(config))
+            std::fprintf(stderr, "The configuration file could not be written.\n");
+        return 0;
+    } catch (const CGFXException& e) {
+        std::fprintf(stderr, "%s\n", e.text);
+        return 1;
+    }
 }

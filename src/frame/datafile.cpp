@@ -1,0 +1,248 @@
+#include "frame/datafile.h"
+
+#include <cstdarg>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "frame/exception.h"
+#include "frame/packagemanager.h"
+#include "platform/paths.h"
+
+namespace datafile {
+
+void ScrambleText1(uint8_t* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i) bytes[i] ^= kTextKey1;
+}
+
+void ScrambleText2(uint8_t* bytes, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        bytes[i] ^= static_cast<uint8_t>((static_cast<uint32_t>(n) + static_cast<uint32_t>(i) + kTextKey2) & 0xFF);
+}
+
+}  // namespace datafile
+
+// ---------------------------------------------------------------- reader
+
+CDataReader::CDataReader() : manager(GetPackageManager()) {}
+
+CDataReader::~CDataReader() { Close(); }
+
+bool CDataReader::Open(const char* path, uint32_t openFlags) {
+    Close();
+    if (!(openFlags & (kRead | kReadHelp)) || !path) return false;
+    if (!manager) manager = GetPackageManager();
+    uint32_t whole = 0;
+    uint32_t maximum = (openFlags & kHeaderOnly) ? kHeaderBytes : 0;
+    CPackageData got = manager->LoadFile(path, nullptr, &whole, 0, maximum);
+    if (!got.data) { size = 0; return false; }
+    data = cursor = got.data;
+    mapped = got.mapped;
+    size = whole;
+    // A block of our own holds at most `maximum` bytes; a mapping the whole entry.
+    loaded_ = (!mapped && maximum && maximum < whole) ? maximum : whole;
+    flags = openFlags | kOpen;
+    error_ = false;
+    return true;
+}
+
+bool CDataReader::OpenF(const char* format, ...) {
+    char path[256];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(path, sizeof path, format, args);
+    va_end(args);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
+    return Open(path, kRead);
+}
+
+bool CDataReader::OpenMemory(const void* bytes, size_t count) {
+    Close();
+    if (count > UINT32_MAX) return false;
+    // One spare byte so that an empty copy still has an address.
+    uint8_t* copy = new uint8_t[count + 1];
+    if (count) std::memcpy(copy, bytes, count);
+    data = cursor = copy;
+    size = loaded_ = static_cast<uint32_t>(count);
+    mapped = 0;
+    ownsCopy_ = true;
+    flags = kRead | kOpen;
+    error_ = false;
+    return true;
+}
+
+void CDataReader::Close() {
+    if (flags & kOpen) {
+        if (ownsCopy_) delete[] data;
+        else if (!mapped) PackageFreeBlock(data);
+    }
+    cursor = data = nullptr;
+    size = flags = loaded_ = 0;
+    mapped = 0;
+    ownsCopy_ = false;
+}
+
+bool CDataReader::Seek(uint32_t position) {
+    if (!data || position > loaded_) { error_ = true; return false; }
+    cursor = data + position;
+    return true;
+}
+
+bool CDataReader::Skip(uint32_t count) {
+    if (count > Remaining()) { error_ = true; return false; }
+    cursor += count;
+    return true;
+}
+
+bool CDataReader::ReadBytes(void* out, size_t count) {
+    if (count > Remaining()) {
+        error_ = true;
+        if (count) std::memset(out, 0, count);
+        return false;
+    }
+    if (count) std::memcpy(out, cursor, count);
+    cursor += count;
+    return true;
+}
+
+uint8_t CDataReader::U8() { uint8_t v; Read(v); return v; }
+int8_t CDataReader::I8() { int8_t v; Read(v); return v; }
+uint16_t CDataReader::U16() { uint16_t v; Read(v); return v; }
+int16_t CDataReader::I16() { int16_t v; Read(v); return v; }
+uint32_t CDataReader::U32() { uint32_t v; Read(v); return v; }
+int32_t CDataReader::I32() { int32_t v; Read(v); return v; }
+float CDataReader::F32() { float v; Read(v); return v; }
+
+int CDataReader::ReadString(char* destination, size_t capacity, int scheme) {
+    if (destination && capacity) destination[0] = 0;
+    if (Remaining() < 2) { error_ = true; return 0; }
+    uint32_t n = FromLE<uint16_t>(cursor);
+    if (!destination || n + 1u > capacity || n > Remaining() - 2) { error_ = true; return 0; }
+    std::memcpy(destination, cursor + 2, n);
+    uint8_t* b = reinterpret_cast<uint8_t*>(destination);
+    if (scheme == 1) datafile::ScrambleText1(b, n);
+    else datafile::ScrambleText2(b, n);
+    destination[n] = 0;
+    cursor += 2 + n;
+    return static_cast<int>(n + 1);
+}
+
+int CDataReader::ReadString1(char* destination, size_t capacity) { return ReadString(destination, capacity, 1); }
+int CDataReader::ReadString2(char* destination, size_t capacity) { return ReadString(destination, capacity, 2); }
+
+// ---------------------------------------------------------------- writer
+
+CDataWriter::~CDataWriter() { Close(); }
+
+bool CDataWriter::OpenStream(FILE* f, uint32_t openFlags) {
+    if (!f) return false;
+    stream = f;
+    if (!memMode_) {
+        if (openFlags & kSmallBuffer) std::setvbuf(f, nullptr, _IOFBF, 512);
+        else if (openFlags & kUnbuffered) std::setvbuf(f, nullptr, _IONBF, 0);
+        else std::setvbuf(f, nullptr, _IOFBF, 65536);
+    }
+    flags = openFlags | kOpen;
+    error_ = false;
+    return true;
+}
+
+static const char* WriterMode(uint32_t f) {
+    if (f & CDataWriter::kAppend) return (f & CDataWriter::kReadToo) ? "a+b" : "ab";
+    return (f & CDataWriter::kReadToo) ? "w+b" : "wb";
+}
+
+bool CDataWriter::Open(const char* path, uint32_t openFlags) {
+    Close();
+    if (openFlags & kTemporary) return OpenStream(std::tmpfile(), openFlags);
+    if (!path) return false;
+    std::string host;
+    try {
+        host = plat::ResolveWrite(path, true);
+    } catch (const CGFXException&) {
+        return false;   // a refused path cannot be created
+    }
+    if (host.empty()) return false;
+    return OpenStream(std::fopen(host.c_str(), WriterMode(openFlags)), openFlags);
+}
+
+bool CDataWriter::OpenF(const char* format, ...) {
+    char path[256];
+    va_list args;
+    va_start(args, format);
+    int n = std::vsnprintf(path, sizeof path, format, args);
+    va_end(args);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
+    return Open(path, kWrite);
+}
+
+bool CDataWriter::OpenHost(const char* hostPath, uint32_t openFlags) {
+    Close();
+    if (!hostPath) return false;
+    return OpenStream(std::fopen(hostPath, WriterMode(openFlags)), openFlags);
+}
+
+bool CDataWriter::OpenMemory() {
+    Close();
+    FILE* f = open_memstream(&memBuffer_, &memSize_);
+    if (!f) return false;
+    memMode_ = true;
+    return OpenStream(f, kWrite | kReadToo);
+}
+
+std::vector<uint8_t> CDataWriter::Buffer() {
+    std::vector<uint8_t> out;
+    if (!stream || !memMode_) return out;
+    long pos = std::ftell(stream);
+    std::fseek(stream, 0, SEEK_END);
+    std::fflush(stream);
+    if (memBuffer_) out.assign(memBuffer_, memBuffer_ + memSize_);
+    std::fseek(stream, pos, SEEK_SET);
+    return out;
+}
+
+bool CDataWriter::Close() {
+    bool ok = !error_;
+    if (stream) {
+        if (std::fclose(stream) != 0) ok = false;
+    }
+    std::free(memBuffer_);
+    memMode_ = false;
+    memBuffer_ = nullptr;
+    memSize_ = 0;
+    stream = nullptr;
+    flags = 0;
+    error_ = false;
+    return ok;
+}
+
+long CDataWriter::Tell() { return stream ? std::ftell(stream) : -1; }
+
+bool CDataWriter::Seek(long position) {
+    return stream && std::fseek(stream, position, SEEK_SET) == 0;
+}
+
+bool CDataWriter::WriteBytes(const void* bytes, size_t count) {
+    if (!stream) { error_ = true; return false; }
+    if (count == 0) return true;
+    if (std::fwrite(bytes, 1, count, stream) != count) { error_ = true; return false; }
+    return true;
+}
+
+int CDataWriter::WriteString(const char* text, int scheme) {
+    size_t len = text ? std::strlen(text) : 0;
+    if (len > 0xFFFF) len = 0xFFFF;
+    uint16_t n = static_cast<uint16_t>(len);
+    std::vector<uint8_t> bytes(2 + len);
+    ToLE(n, bytes.data());
+    if (len) std::memcpy(bytes.data() + 2, text, len);
+    if (scheme == 1) datafile::ScrambleText1(bytes.data() + 2, len);
+    else datafile::ScrambleText2(bytes.data() + 2, len);
+    if (!WriteBytes(bytes.data(), bytes.size())) return 0;
+    return static_cast<int>(len + 1);
+}
+
+int CDataWriter::WriteString1(const char* text) { return WriteString(text, 1); }
+int CDataWriter::WriteString2(const char* text) { return WriteString(text, 2); }
+
+int DataFileExists(const char* path) { return PackageFileExists(path) ? 1 : 0; }
