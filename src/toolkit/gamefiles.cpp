@@ -1,13 +1,20 @@
 #include "toolkit/gamefiles.h"
 
+#include <cstring>
+
 #include "frame/exception.h"
+#include "frame/packagemanager.h"
 #include "platform/files.h"
 
 namespace tk {
 
 bool ReadGameFile(const char* gamePath, std::vector<uint8_t>& out) {
+    out.clear();
     try {
-        return plat::ReadWholeFile(gamePath, out);
+        CLoadedFile f;
+        if (!f.Open(gamePath) || !f.data) return false;
+        out.assign(f.data, f.data + f.size);
+        return true;
     } catch (const CGFXException&) {
         return false;
     }
@@ -15,7 +22,7 @@ bool ReadGameFile(const char* gamePath, std::vector<uint8_t>& out) {
 
 bool GameFileExists(const char* gamePath) {
     try {
-        return plat::FileExists(gamePath);
+        return PackageFileExists(gamePath);
     } catch (const CGFXException&) {
         return false;
     }

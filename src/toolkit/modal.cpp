@@ -218,7 +218,7 @@ void CControlWnd::PaintTree() {
                 }
                 if (backingImage && backingStale) {
                     const CGfxRect at = GetScreenRect();
-                    backingImage->Blit(backingImage->GetLocalRect(), *canvas, at.left - canvas->origin.x,
+                    backingImage->Blit(CGfxRect(0, 0, backingImage->width, backingImage->height), *canvas, at.left - canvas->origin.x,
                                        at.top - canvas->origin.y);
                     backingStale = false;
                 }

@@ -40,8 +40,6 @@ std::string DatPath(const char* name, const char* extension) {
     return std::string("dat\\") + name + extension;
 }
 
-CGfxColour ColourOf(const CPaletteEntry& e) { return CGfxColour(e.red, e.green, e.blue); }
-
 void PushDisplayEntries(const CPaletteEntry* entries) {
     plat::DisplayBackend* display = plat::GetDisplay();
     if (!display) return;

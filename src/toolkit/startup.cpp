@@ -1,5 +1,6 @@
 #include "toolkit/startup.h"
 
+#include "frame/packagemanager.h"
 #include "toolkit/control.h"
 #include "toolkit/displaywnd.h"
 
@@ -7,6 +8,7 @@ int g_graphicsStarted = 0;
 
 int Graphics_Startup() {
     if (g_graphicsStarted) return g_graphicsStarted;
+    PackageThreadInit();
     g_graphicsStarted = InitDirectDraw() ? 1 : 0;
     return g_graphicsStarted;
 }
@@ -14,6 +16,7 @@ int Graphics_Startup() {
 void Graphics_Shutdown() {
     if (!g_graphicsStarted) return;
     ShutdownDirectDraw();
+    PackageThreadExit();
     g_timerList.Free();
     g_graphicsStarted = 0;
 }
