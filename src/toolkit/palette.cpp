@@ -103,18 +103,17 @@ void CopyPaletteEntries(CLogPalette& palette, const CPaletteEntry* source, int f
     std::memcpy(palette.entries + firstIndex, source, sizeof(CPaletteEntry) * size_t(count));
 }
 
-void LoadPaletteFile(CLogPalette& palette, const char* path, int firstIndex, int count) {
-    std::vector<uint8_t> data;
-    if (!tk::ReadGameFile(path, data)) throw CGFXException(path, CGFXException::kFileNotFound);
+void ParsePaletteData(CLogPalette& palette, const uint8_t* data, size_t size, const char* path, int firstIndex,
+                      int count) {
     if (firstIndex < 0 || firstIndex >= 256 || count <= 0) return;
     count = std::min(count, 256 - firstIndex);
     const size_t need = kPaletteDataOffset + 4 * size_t(firstIndex + count);
-    if (data.size() < need) {
+    if (!data || size < need) {
         // A short file would leave the palette half old, half garbage.
-        std::string text = std::string("The palette file ") + path + " is damaged.";
+        std::string text = std::string("The palette file ") + (path ? path : "") + " is damaged.";
         throw CGFXException(text.c_str(), CGFXException::kGeneral);
     }
-    const uint8_t* p = data.data() + kPaletteDataOffset + 4 * firstIndex;
+    const uint8_t* p = data + kPaletteDataOffset + 4 * firstIndex;
     for (int i = 0; i < count; ++i, p += 4) {
         CPaletteEntry& e = palette.entries[firstIndex + i];
         e.red = p[0];
@@ -122,6 +121,12 @@ void LoadPaletteFile(CLogPalette& palette, const char* path, int firstIndex, int
         e.blue = p[2];
         e.flags = p[3];
     }
+}
+
+void LoadPaletteFile(CLogPalette& palette, const char* path, int firstIndex, int count) {
+    std::vector<uint8_t> data;
+    if (!tk::ReadGameFile(path, data)) throw CGFXException(path, CGFXException::kFileNotFound);
+    ParsePaletteData(palette, data.data(), data.size(), path, firstIndex, count);
 }
 
 void BuildPalette(bool protectAll) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "toolkit/geometry.h"
@@ -59,6 +60,9 @@ void SetPaletteColours(const CPaletteEntry* entries, uint8_t* tableBuffer = null
 // Throws CGFXException kFileNotFound when the file is missing and kGeneral
 // when it is too short for the entries asked for.
 void LoadPaletteFile(CLogPalette& palette, const char* path, int firstIndex, int count);
+// The same from the bytes of a palette file.
+void ParsePaletteData(CLogPalette& palette, const uint8_t* data, size_t size, const char* path, int firstIndex,
+                      int count);
 void CopyPaletteEntries(CLogPalette& palette, const CPaletteEntry* source, int firstIndex, int count);
 inline CPaletteEntry* GetPaletteEntries() { return g_palette.entries; }
 
