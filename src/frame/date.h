@@ -53,6 +53,7 @@ public:
     int16_t YearsSince(const CDate& other) const;  // whole years, as for ages
     int IsBefore(const CDate& other) const;
     int IsEqual(const CDate& other) const;
+    static int IsEarlier(const CDate& a, const CDate& b) { return a.IsBefore(b); }
 
     // English names; "" / null when the date has no such name.
     const char* GetMonthName() const;
@@ -63,8 +64,10 @@ public:
     char* FormatMonthName(char* buffer, size_t size) const;
     char* CopyMonthName(char* buffer, size_t size) const { return FormatMonthName(buffer, size); }
 
-    // Disk form. Both throw the plain int -1 when the stream is closed, a write
-    // fails or fewer than 4 bytes remain to be read.
+    // Disk form. Write throws the plain int -1 when the writer is not open or
+    // a write fails; Read throws it when the reader is not open. A read with
+    // fewer than 4 bytes left reads nothing, gives the empty date and leaves
+    // the reader's error flag set, like the reader's own short reads.
     void Write(CDataWriter& writer) const;
     void Read(CDataReader& reader);
 

@@ -81,6 +81,11 @@ public:
         count = n;
     }
 
+    // Other names the program uses for the same operations.
+    void Init(int32_t n) { InitItems(n); }
+    void Assign(const CDynArray& other) { CopyFrom(other); }
+    void RemoveAll() { Free(); }
+
     // count + 1; the new last element is zero and its address is returned.
     T* AddSlot() {
         SetSize(count + 1);

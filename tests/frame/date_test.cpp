@@ -107,6 +107,8 @@ TEST(Date, ComparisonsAndAges) {
     EXPECT_EQ(CDate(31, 12, 1997).IsBefore(CDate(1, 1, 1998)), 1);
     EXPECT_EQ(CDate(1, 1, 1998).IsBefore(CDate(31, 12, 1997)), 0);
     EXPECT_EQ(CDate(1, 1, 1998).IsBefore(CDate(1, 1, 1998)), 0);
+    EXPECT_EQ(CDate::IsEarlier(CDate(31, 12, 1997), CDate(1, 1, 1998)), 1);
+    EXPECT_EQ(CDate::IsEarlier(CDate(1, 1, 1998), CDate(31, 12, 1997)), 0);
     EXPECT_EQ(CDate(1, 2, 1998).IsBefore(CDate(2, 1, 1998)), 0);
     EXPECT_EQ(CDate(1, 1, 1998).IsEqual(CDate(1, 1, 1998)), 1);
     EXPECT_EQ(CDate(1, 1, 1998).IsEqual(CDate(2, 1, 1998)), 0);
