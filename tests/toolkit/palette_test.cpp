@@ -253,3 +253,18 @@ TEST_F(PaletteDisplayTest, FadesOnlyActInFullScreen) {
     SetPaletteLevel(128);
     EXPECT_EQ(display->PaletteEntries()[100].red, 50);
 }
+
+TEST(Palette, DemoDataPalettesLoad) {
+    const char* data = std::getenv("VARDOLIN98_DATA");
+    if (!data || !std::filesystem::exists(std::string(data) + "/dat/MENU.pal")) GTEST_SKIP() << "no demo data";
+    TempFolders f;
+    plat::SetDataRoot(data);
+    for (const char* name : {"MENU", "MANAGER"}) {
+        LoadPalette(name, nullptr, false, false);
+        uint8_t rgb[256][3];
+        MakeDemoPalette(name, rgb);
+        EXPECT_EQ(GetPaletteEntries()[100].red, rgb[100][0]) << name;
+        EXPECT_EQ(GetPaletteEntries()[100].blue, rgb[100][2]) << name;
+        EXPECT_TRUE(std::filesystem::exists(f.user + "/dat/" + name + ".ind")) << name;
+    }
+}
