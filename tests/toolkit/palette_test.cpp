@@ -256,7 +256,8 @@ TEST_F(PaletteDisplayTest, FadesOnlyActInFullScreen) {
 
 TEST(Palette, DemoDataPalettesLoad) {
     const char* data = std::getenv("VARDOLIN98_DATA");
-    if (!data || !std::filesystem::exists(std::string(data) + "/dat/MENU.pal")) GTEST_SKIP() << "no demo data";
+    if (!data || !*data) data = VARDOLIN_DEMO_DATA;
+    if ( !std::filesystem::exists(std::string(data) + "/dat/MENU.pal")) GTEST_SKIP() << "no demo data";
     TempFolders f;
     plat::SetDataRoot(data);
     for (const char* name : {"MENU", "MANAGER"}) {
