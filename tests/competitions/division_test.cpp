@@ -371,3 +371,46 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
               std::vector<int>(table.begin(), table.end()));
     testworld::Reset();
 }
+
+TEST(EmptyDivision, AnswersEmptyDatesAndNoFigures) {
+    CThirdDivision d;
+    d.AllocateSeason(1);
+    CDate first(1, 1, 2000), last(1, 1, 2000);
+    EXPECT_TRUE(*d.GetFirstDate(&first) == CDate());
+    EXPECT_TRUE(*d.GetLastDate(&last) == CDate());
+    EXPECT_EQ(d.GetNumTeams(), 0);
+    EXPECT_EQ(d.GetNumDates(), 0);
+    EXPECT_EQ(d.GetDate(0), nullptr);
+    EXPECT_EQ(d.GetNumRounds(), 0);
+    EXPECT_EQ(d.GetRoundOfDate(CDate(1, 9, 1997)), -1);
+    EXPECT_EQ(d.GetLastTableRound(), -1);
+    EXPECT_EQ(d.GetNumSnapshots(), 0);
+    EXPECT_EQ(d.GetLastPlayedSnapshot(), -1);
+    EXPECT_EQ(d.GetPlayed(358), 0);
+    EXPECT_EQ(d.GetGoalsFor(358), 0);
+    EXPECT_EQ(d.IsSeasonDecided(), 0);
+    EXPECT_EQ(d.IsMatchDay(CDate(9, 8, 1997)), 0);
+    int goals = 7;
+    EXPECT_EQ(d.GetTopScorer(&goals), 0);
+    EXPECT_EQ(goals, 0);
+    EXPECT_EQ(d.ProcessDay(CDate(9, 8, 1997)), 0);
+}
+
+TEST_F(SmallLeague, InterfaceTableAfterRoundIsTheTableAtTheRoundDate) {
+    Result(0, 0, 1);
+    Result(1, 2, 0);
+    CIdList a, b;
+    d.GetTableAfterRound(0, &a, 0);
+    CDate rd;
+    d.GetTableAtDate(&b, *d.GetRoundDate(&rd, 0));
+    EXPECT_EQ(Ids(a), Ids(b));
+    EXPECT_EQ(Ids(a), (std::vector<int>{3, 2, 1, 4}));
+    CIdList untouched;
+    untouched.AddUnique(9);
+    d.GetTableAfterRound(1, &untouched, 0);
+    EXPECT_EQ(Ids(untouched), (std::vector<int>{9}));
+    // Out of range of the rounds, the interface answers 0.
+    EXPECT_EQ(d.GetTablePositionAfterRound(0, 3, 9), 0);
+    EXPECT_EQ(d.GetTablePositionAfterRound(0, 1, 0), 2);
+    EXPECT_EQ(d.GetNumTableRounds(3), 5);
+}

@@ -56,8 +56,12 @@ TEST(IdList, CountryGroups) {
     CIdList e;
     e.AddEuropeanCountries();
     EXPECT_EQ(e.count, expected);
-    if (known > 114) EXPECT_EQ(e.count, 45);
-    if (e.count) EXPECT_EQ(e.data[0], 1);
+    if (known > 114) {
+        EXPECT_EQ(e.count, 45);
+    }
+    if (e.count) {
+        EXPECT_EQ(e.data[0], 1);
+    }
 }
 
 TEST(IdList, RecordRoundTripAndRefusals) {
