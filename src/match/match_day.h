@@ -1,0 +1,129 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "frame/dynarray.h"
+#include "match/match_options.h"
+#include "match/match_record.h"
+
+class CMatchDay;
+
+// The match being played (left pointing at the last one), the flag word for
+// the next Play, the running match's options and whether the driver runs.
+extern CMatch* g_currentMatch;
+extern uint32_t g_pendingMatchFlags;
+extern CMatchOptions* g_currentMatchOptions;
+extern int g_matchRunning;
+
+struct CMatchDayGoal {
+    int period = 0;  // 0, 1 halves; 2, 3 extra time; 4 shoot-out
+    int minute = 0;  // match minute
+    int ownGoal = 0;
+    uint16_t teamId = 0;  // the scorer's club
+    uint16_t playerId = 0;
+};
+
+struct CMatchDayPlayer {
+    std::string name = "NULL";
+    uint16_t playerId = 0;
+    int defencePosition[2] = {0, 0};
+    int attackPosition[2] = {0, 0};
+    int zone[4] = {0, 0, 0, 0};
+    int markingSlot = -1;
+    int skinColour = 0, hairColour = 0;
+    uint8_t energy = 0;
+    uint8_t speed = 0, stamina = 0, aggression = 0, quality = 0, overall = 0;
+    uint8_t handling = 0, tackling = 0, passing = 0, dribbling = 0, headingSkill = 0, shooting = 0;
+    uint8_t shirtNumber = 0;
+    int roleCode = 0;
+    int positionClass = 0;
+    std::string positionName = "NULL";
+    int booked = 0, bookedTwice = 0, sentOff = 0;
+    int bookedMinute = 0, bookedTwiceMinute = 0, sentOffMinute = 0;
+    CMatchPlayerStats stats;  // the counters; stats.playerId is unused here
+
+    bool Filled() const { return playerId != 0; }
+};
+
+struct CMatchDayTeam {
+    int atHome = 0;
+    int midfieldLine = 0, defenceLine = 0;
+    uint16_t fouls = 0;
+    int tacticSettings[7] = {};
+    CMatchDayPlayer players[11];
+    uint16_t teamId = 0;
+    std::string teamName;
+    int humanManaged = 0;
+    std::string managerName;
+};
+
+// The working copy of one match while it is played.
+class CMatchDay {
+public:
+    void* matchScreen = nullptr;      // the match screens' driver owns these
+    void* commentaryVoice = nullptr;
+    int quitRequested = 0;
+    int screensRunning = 0;
+    int viewFlag = 0;
+    int isLeagueMatch = 0;
+    int played = 0, extraTimePlayed = 0, shootoutHeld = 0, awayGoalsAfterExtraTimeOnly = 0;
+    int otherLegHomeGoals = 255, otherLegAwayGoals = 255;
+    int otherLegHomeGoalsAet = 255, otherLegAwayGoalsAet = 255;
+    int winterCondition = 0, venueCondition = 0;
+    int extraTimeIfLevel = 0;
+    int shootoutIfLevel = 0;
+    int pitchLength = 0, pitchWidth = 0;  // 16.16 metres
+    CMatchDayTeam teams[2];
+    CDynArray<CMatchDayGoal> goals;
+    CMatchOptions options;
+
+    // The driver: the statistical match, or the match screens when a club
+    // has a human manager, the game shows screens and a screens driver is
+    // installed.
+    void Run();
+    // The statistical match, from kick-off to EndOfMatch.
+    void Simulate();
+
+    void LoadFromMatch();
+    void StoreResult();
+
+    void AddGoal(int period, int minuteInPeriod, int ownGoal, uint16_t teamId, uint16_t playerId);
+    int CountPlayerGoals(uint16_t playerId) const;
+    int GetHomeGoals() const;
+    int GetAwayGoals() const;
+    int GetHomeShootoutGoals() const;
+    int GetAwayShootoutGoals() const;
+    int GetWinner() const;
+
+    void BookPlayer(int side, int slot, int minute);
+    void SendOff(int side, int slot, int minute);
+    void ApplyDismissalsAndInjuries(int side);
+
+    void HalfTime();
+    void FullTime();
+    void ExtraTimeBreak();
+    void EndOfExtraTime();
+    void EndOfMatch();
+
+    void SimulateStretch(int minutes, int homeShotsWanted, int awayShotsWanted);
+    void TryScore(int side, int period, int minuteInPeriod);
+
+    // Mean overall of the side's filled slots, 0 without players.
+    int SideRating(int side) const;
+
+private:
+    void PeriodEnd(int kind, unsigned modeMask);
+    void CardsOfHalf(int firstMinute, int span);
+    void NormalHalfChances(int side, int period, int rating, int against);
+    void ExtraHalfChances(int side, int period, int rating, int against);
+    void ShootOut();
+    bool AnyHumanClub() const;
+};
+
+// The match screens (the user's match day) plug in here. Run hands them the
+// context when a club has a human manager and the game shows screens; they
+// drive the match to its end or throw CGFXException 20030. ShowBreakScreens
+// is called by the period ends for a human club.
+using MatchScreensRun = void (*)(CMatchDay& day);
+using MatchBreakScreens = void (*)(CMatchDay& day, int kind);
+void SetMatchScreensDriver(MatchScreensRun run, MatchBreakScreens breakScreens);

@@ -1,0 +1,54 @@
+// The match record, its statistics rows and the match options on data files.
+#include <vector>
+
+#include "frame/datafile.h"
+#include "match/match_options.h"
+#include "match/match_record.h"
+
+void CMatch::Save(CDataWriter& writer) const {
+    if (!writer.IsOpen()) throw -1;
+    std::vector<uint8_t> bytes;
+    Encode(bytes);
+    if (!writer.WriteBytes(bytes.data(), bytes.size())) throw -1;
+}
+
+void CMatch::Load(CDataReader& reader) {
+    if (!reader.IsOpen() || !reader.cursor) throw -1;
+    const size_t used = Decode(reader.cursor, reader.Remaining());
+    reader.Skip(uint32_t(used));
+}
+
+int CMatchPlayerStats::WriteCounters(CDataWriter& writer) const {
+    if (!writer.IsOpen()) return 0;
+    uint8_t bytes[kCounterBytes];
+    EncodeCounters(bytes);
+    return writer.WriteBytes(bytes, sizeof bytes) ? 1 : 0;
+}
+
+int CMatchPlayerStats::ReadCounters(CDataReader& reader) {
+    if (!reader.IsOpen() || reader.Remaining() < kCounterBytes) return 0;
+    uint8_t bytes[kCounterBytes];
+    if (!reader.ReadBytes(bytes, sizeof bytes)) return 0;
+    DecodeCounters(bytes);
+    return 1;
+}
+
+int CMatchOptions::Save(CDataWriter& writer) const {
+    if (!writer.IsOpen()) return 0;
+    const long start = writer.Tell();
+    uint8_t bytes[kSavedBytes];
+    Encode(bytes);
+    if (!writer.WriteBytes(bytes, sizeof bytes)) {
+        writer.Seek(start);
+        return 0;
+    }
+    return 1;
+}
+
+int CMatchOptions::Load(CDataReader& reader) {
+    if (!reader.IsOpen() || reader.Remaining() < kSavedBytes) return 0;
+    uint8_t bytes[kSavedBytes];
+    if (!reader.ReadBytes(bytes, sizeof bytes)) return 0;
+    Decode(bytes);
+    return 1;
+}

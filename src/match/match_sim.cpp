@@ -1,0 +1,254 @@
+// The statistical match: cards, goal chances from the sides' ratings, a scorer
+// drawn by tactical role and the statistics spread over the line-ups.
+#include "match/match_day.h"
+#include "platform/rand.h"
+
+namespace {
+
+// A draw below n: rand() x n / 32768.
+int Draw(int n) { return plat::Rand() * n / 32768; }
+int Coin() { return plat::Rand() & 1; }
+
+constexpr int kScorerWeights[19] = {0, 0, 3, 3, 3, 7, 7, 12, 10, 35, 10, 12, 15, 18, 15, 3, 18, 18, 10};
+
+int ScorerWeight(int roleCode) { return roleCode >= 0 && roleCode <= 18 ? kScorerWeights[roleCode] : 0; }
+
+// A shoot-out that stays level after this many coin rounds is settled for the
+// home side; the coins make that practically unreachable.
+constexpr int kShootoutCoinRounds = 10000;
+
+}  // namespace
+
+int CMatchDay::SideRating(int side) const {
+    int sum = 0, n = 0;
+    for (const CMatchDayPlayer& e : teams[side].players)
+        if (e.Filled()) {
+            sum += e.overall;
+            ++n;
+        }
+    return n ? sum / n : 0;
+}
+
+void CMatchDay::CardsOfHalf(int firstMinute, int span) {
+    auto pick = [&](int& side, int& slot) {
+        side = Coin();
+        slot = Draw(11);
+        if (slot == 0) return Draw(100) < teams[side].players[0].aggression;
+        return true;
+    };
+    // One sending-off chance: four coins must all come up.
+    if (Coin() && Coin() && Coin() && Coin()) {
+        int side, slot;
+        if (pick(side, slot)) SendOff(side, slot, Draw(span) + firstMinute);
+    }
+    for (int k = 0; k < 2; ++k) {
+        if (!Coin()) continue;
+        int side, slot;
+        if (pick(side, slot)) BookPlayer(side, slot, Draw(span) + firstMinute);
+    }
+}
+
+void CMatchDay::NormalHalfChances(int side, int period, int rating, int against) {
+    int n = Draw(8) + rating - against - 1;
+    if (n < 0) n += rating * plat::Rand() / 32768;
+    const int c = 3 - Draw(3);
+    if (n > c) n = 3 - Draw(3);
+    for (int k = 0; k < n; ++k) TryScore(side, period, Draw(45) + 1);
+}
+
+void CMatchDay::ExtraHalfChances(int side, int period, int rating, int against) {
+    int n = (rating - against) / 6 + Draw(3) - 1;
+    if (n < 0) n += (rating / 20) * plat::Rand() / 32768;
+    for (int k = 0; k < n / 2; ++k) TryScore(side, period, Draw(15) + 1);
+    while (Draw(4) == 0) TryScore(side, period, Draw(15) + 1);
+}
+
+void CMatchDay::ShootOut() {
+    int h = Draw(6), a = Draw(6);
+    for (int round = 0; h == a; ++round) {
+        if (round == kShootoutCoinRounds) {
+            ++h;
+            break;
+        }
+        h += Coin();
+        a += Coin();
+    }
+    for (int side = 0; side < 2; ++side) {
+        bool anyPlayer = false;
+        for (const CMatchDayPlayer& e : teams[side].players) anyPlayer = anyPlayer || e.Filled();
+        const int n = side == 0 ? h : a;
+        for (int k = 0; k < n; ++k) {
+            uint16_t playerId = 0;  // a side without players still takes its kicks
+            if (anyPlayer) {
+                int slot;
+                do slot = Draw(11);
+                while (!teams[side].players[slot].Filled());
+                playerId = teams[side].players[slot].playerId;
+            }
+            AddGoal(4, 0, 0, teams[side].teamId, playerId);
+        }
+    }
+    shootoutHeld = 1;
+}
+
+void CMatchDay::Simulate() {
+    for (int half = 0; half < 2; ++half) {
+        CardsOfHalf(half == 0 ? 1 : 46, 45);
+        const int rh = SideRating(0), ra = SideRating(1);
+        NormalHalfChances(0, half, rh, ra);
+        NormalHalfChances(1, half, ra, rh);
+        SimulateStretch(45, 0, 0);
+        if (half == 0) HalfTime();
+    }
+    if (GetWinner() == 0 && extraTimeIfLevel) FullTime();
+    if (extraTimeIfLevel && GetWinner() == 0) {
+        for (int half = 2; half < 4; ++half) {
+            CardsOfHalf(half == 2 ? 91 : 106, 15);
+            const int rh = SideRating(0), ra = SideRating(1);
+            ExtraHalfChances(0, half, rh, ra);
+            ExtraHalfChances(1, half, ra, rh);
+            SimulateStretch(15, 0, 0);
+            if (half == 2) {
+                ExtraTimeBreak();
+            } else {
+                extraTimePlayed = 1;
+                if (GetWinner() == 0 && shootoutIfLevel) EndOfExtraTime();
+            }
+        }
+    }
+    if (shootoutIfLevel && GetWinner() == 0) ShootOut();
+    played = 1;
+    EndOfMatch();
+}
+
+void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {
+    if (side < 0 || side > 1) return;
+    const CMatchDayPlayer& keeper = teams[1 - side].players[0];
+    if (keeper.Filled() && Draw(130) < keeper.handling) return;
+    // Only players who can score take part in the draw.
+    auto eligible = [](const CMatchDayPlayer& e) { return e.Filled() && !e.sentOff && !e.bookedTwice; };
+    CMatchDayTeam& t = teams[side];
+    int total = 0;
+    for (int s = 1; s <= 10; ++s)
+        if (eligible(t.players[s])) total += ScorerWeight(t.players[s].roleCode);
+    if (total <= 0) return;
+    const int d = total * plat::Rand() / 32768;
+    int sum = 0;
+    for (int s = 1; s <= 10; ++s) {
+        const CMatchDayPlayer& e = t.players[s];
+        if (!eligible(e)) continue;
+        sum += ScorerWeight(e.roleCode);
+        if (d < sum) {
+            AddGoal(period, minuteInPeriod, 0, t.teamId, e.playerId);
+            return;
+        }
+    }
+}
+
+void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted) {
+    for (CMatchDayTeam& t : teams) {
+        const int add = m / 40 + (m / 8) * plat::Rand() / 32768;
+        t.fouls = uint16_t(t.fouls + add > 0xffff ? 0xffff : t.fouls + add);
+    }
+
+    // Hand out m actions, slot by slot across both sides, to players who win
+    // a draw against their level. Skip it when nobody can win one.
+    int actions[2][11] = {};
+    auto threshold = [](const CMatchDayPlayer& e) {
+        return e.positionClass == 0 ? e.overall / 2 : int(e.overall);
+    };
+    bool anyone = false;
+    for (const CMatchDayTeam& t : teams)
+        for (const CMatchDayPlayer& e : t.players)
+            if (e.Filled() && threshold(e) > 0) anyone = true;
+    for (int given = 0; anyone && given < m;) {
+        for (int s = 0; s < 11 && given < m; ++s)
+            for (int side = 0; side < 2 && given < m; ++side) {
+                const CMatchDayPlayer& e = teams[side].players[s];
+                if (!e.Filled()) continue;
+                if (Draw(200) < threshold(e)) {
+                    ++actions[side][s];
+                    ++given;
+                }
+            }
+    }
+
+    for (int side = 0; side < 2; ++side) {
+        const int wanted = side == 0 ? homeShotsWanted : awayShotsWanted;
+        for (int s = 0; s < 11; ++s) {
+            CMatchDayPlayer& e = teams[side].players[s];
+            if (!e.Filled()) continue;
+            CMatchPlayerStats& st = e.stats;
+            st.appearances = 0;
+            st.manOfTheMatch = 0;
+            st.minutesOnBall += actions[side][s];
+            if (e.bookedTwice)
+                st.minutesPlayed = e.bookedTwiceMinute;
+            else if (e.sentOff)
+                st.minutesPlayed = e.sentOffMinute;
+            else
+                st.minutesPlayed += m;
+            st.goals = CountPlayerGoals(e.playerId);
+            if (s > 0 && (e.positionClass == 2 || e.positionClass == 3))
+                st.shotsOffTarget += wanted * plat::Rand() / 32768 + Draw(2);
+            const int p = e.passing;
+            if (e.positionClass == 2) {
+                st.passesCompleted += Draw(10) * p / 100;
+                st.passesMissed += Draw(25) * (99 - p) / 100;
+            } else {
+                st.passesCompleted += Draw(8) * p / 100;
+                st.passesMissed += Draw(15) * (99 - p) / 100;
+            }
+            if (s > 0) {
+                st.tacklesWon += Draw(5) * p / 100;
+                st.tacklesLost += Draw(5);
+            } else {
+                st.tacklesWon += Draw(2) * p / 100;
+                st.tacklesLost += Draw(2);
+            }
+            st.bookings = e.booked + e.bookedTwice;
+            st.sentOffDirect = e.sentOff;
+            st.dismissals = (st.bookings > 1 ? 1 : 0) + st.sentOffDirect;
+            st.injured = 0;
+        }
+    }
+
+    // Shots: enough for each player's goals, then more until the wanted totals.
+    int shots[2][11] = {};
+    for (int side = 0; side < 2; ++side)
+        for (int s = 0; s < 11; ++s) {
+            const CMatchDayPlayer& e = teams[side].players[s];
+            if (!e.Filled()) continue;
+            while (shots[side][s] < e.stats.goals) shots[side][s] += Draw(3);
+        }
+    auto total = [&](int side) {
+        int n = 0;
+        for (int s = 0; s < 11; ++s) n += shots[side][s];
+        return n;
+    };
+    for (int pass = 0; pass < 1000; ++pass) {
+        for (int s = 0; s < 11; ++s)
+            for (int side = 0; side < 2; ++side) {
+                const CMatchDayPlayer& e = teams[side].players[s];
+                if (!e.Filled()) continue;
+                if (e.positionClass == 2 || e.positionClass == 3)
+                    shots[side][s] += Draw(2);
+                else if (e.positionClass == 1 && Coin() == 0)
+                    shots[side][s] += Draw(2);
+            }
+        if (total(0) >= homeShotsWanted && total(1) >= awayShotsWanted) break;
+    }
+    int onTarget[2] = {0, 0};
+    for (int side = 0; side < 2; ++side)
+        for (int s = 1; s <= 10; ++s) {
+            CMatchDayPlayer& e = teams[side].players[s];
+            if (!e.Filled()) continue;
+            e.stats.shotsOnTarget += shots[side][s];
+            onTarget[side] += shots[side][s];
+        }
+    for (int side = 0; side < 2; ++side) {
+        const int otherWanted = side == 0 ? awayShotsWanted : homeShotsWanted;
+        for (CMatchDayPlayer& e : teams[side].players)
+            if (e.Filled() && e.positionClass == 0) e.stats.saves += onTarget[1 - side] - otherWanted;
+    }
+}

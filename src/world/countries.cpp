@@ -1,0 +1,214 @@
+#include "world/countries.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "frame/datafile.h"
+#include "frame/exception.h"
+#include "frame/format.h"
+#include "toolkit/memory.h"
+#include "world/readhelp.h"
+
+CCountryTable g_countries;
+CNameGen g_nameGen;
+
+namespace {
+constexpr uint32_t kLanguageFiles = 30;
+int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
+}  // namespace
+
+int CStringList::Load(const char* path) {
+    Clear();
+    CDataReader r;
+    if (!r.Open(path, CDataReader::kRead)) return 1;
+    uint8_t magic[4] = {};
+    uint32_t total = 0, n = 0;
+    if (wio::Remaining(r) < 12) return 2;
+    r.ReadBytes(magic, 4);
+    if (std::memcmp(magic, "VKRQ", 4) != 0) return 2;
+    wio::U32(r, total);
+    wio::U32(r, n);
+    // Every text takes at least its two length bytes: a larger count or total
+    // cannot be backed by the file and is refused before anything is allocated.
+    if (n > wio::Remaining(r) / 2 || total > wio::Remaining(r) + n) return 2;
+    texts = static_cast<char**>(MemAllocFun(size_t(n) * sizeof(char*)));
+    block_ = static_cast<char*>(MemAllocFun(size_t(total) + 1));
+    uint32_t used = 0;
+    for (uint32_t i = 0; i < n; ++i) {
+        char* text = nullptr;
+        if (!wio::String1(r, block_, total + 1, &used, &text)) {
+            Clear();
+            return 2;
+        }
+        texts[i] = text;
+        count = i + 1;
+    }
+    return 0;
+}
+
+void CStringList::Clear() {
+    MemFreeFun(block_);
+    MemFreeFun(texts);
+    block_ = nullptr;
+    texts = nullptr;
+    count = 0;
+}
+
+// ---------------------------------------------------------------------------
+
+void CCountryTable::Load() {
+    Clear();
+    char path[32];
+    std::snprintf(path, sizeof path, "DBDAT\\PAISES.%u", kLanguageFiles);
+    names.Load(path);
+    largeFlags.InitItems(static_cast<int32_t>(names.count));
+    smallFlags.InitItems(static_cast<int32_t>(names.count));
+    for (int32_t i = 0; i < largeFlags.count; ++i) largeFlags.data[i] = CSurfaceRef{};
+    for (int32_t i = 0; i < smallFlags.count; ++i) smallFlags.data[i] = CSurfaceRef{};
+}
+
+const char* CCountryTable::GetName(int32_t id) const {
+    if (names.count == 0) return "";
+    if (id < 0 || static_cast<uint32_t>(id) >= names.count) id = 0;
+    return names.texts[id];
+}
+
+void CCountryTable::Clear() {
+    names.Clear();
+    // No flag surface is made yet (pictures come with the toolkit's image loader).
+    largeFlags.Free();
+    smallFlags.Free();
+}
+
+// ---------------------------------------------------------------------------
+
+namespace {
+// EU members and the countries of European football, by country id.
+constexpr int32_t kEuCountries[] = {2, 5, 12, 18, 19, 22, 23, 24, 26, 27, 30, 31, 32, 36, 38, 45, 47, 53};
+constexpr int32_t kEuropeanCountries[] = {1,  2,  5,  6,  7,  9,  11, 12, 15, 17, 18, 19, 20, 21, 22,
+                                          23, 24, 26, 27, 29, 30, 31, 32, 33, 34, 36, 37, 38, 39, 40,
+                                          44, 45, 47, 48, 49, 50, 51, 53, 54, 55, 56, 58, 75, 112, 114};
+}  // namespace
+
+int IsEuCountry(int32_t id) {
+    return std::find(std::begin(kEuCountries), std::end(kEuCountries), id) != std::end(kEuCountries);
+}
+
+int IsEuropeanCountry(int32_t id) {
+    return std::find(std::begin(kEuropeanCountries), std::end(kEuropeanCountries), id) !=
+           std::end(kEuropeanCountries);
+}
+
+// ---------------------------------------------------------------------------
+
+void CNameGen::Load() {
+    char path[32];
+    std::snprintf(path, sizeof path, "DBDAT\\NOMBRES.%u", kLanguageFiles);
+    if (firstNames.Load(path) != 0) return;
+    std::snprintf(path, sizeof path, "DBDAT\\APELLIDO.%u", kLanguageFiles);
+    surnames.Load(path);
+}
+
+void CNameGen::Clear() {
+    lastFirstName = lastSurname = -1;
+    firstNames.Clear();
+    surnames.Clear();
+}
+
+namespace {
+// A random index other than the last one. A list of one name can only repeat
+// it, and an empty list has nothing to give: neither loops.
+int32_t DrawOther(const CStringList& list, int32_t last) {
+    const int32_t n = static_cast<int32_t>(list.count);
+    if (n <= 0) return -1;
+    if (n == 1) return 0;
+    int32_t i;
+    do i = Draw(n);
+    while (i == last);
+    return i;
+}
+}  // namespace
+
+const char* CNameGen::RandomFirstName() {
+    if (firstNames.count == 0) Load();
+    lastFirstName = DrawOther(firstNames, lastFirstName);
+    return firstNames.Get(static_cast<uint32_t>(lastFirstName));
+}
+
+const char* CNameGen::RandomSurname() {
+    if (surnames.count == 0) Load();
+    lastSurname = DrawOther(surnames, lastSurname);
+    return surnames.Get(static_cast<uint32_t>(lastSurname));
+}
+
+const char* CNameGen::LastFirstName() const { return firstNames.Get(static_cast<uint32_t>(lastFirstName)); }
+const char* CNameGen::LastSurname() const { return surnames.Get(static_cast<uint32_t>(lastSurname)); }
+
+char* CNameGen::RandomFullName(char* buffer, size_t length) {
+    const char* surname = RandomSurname();
+    const char* first = RandomFirstName();
+    return FormatFullName(first, surname, buffer, length);
+}
+
+char* CNameGen::RandomShortName(char* buffer, size_t length) {
+    const char* surname = RandomSurname();
+    const char* first = RandomFirstName();
+    return FormatShortName(first, surname, buffer, length);
+}
+
+char* CNameGen::RandomPairedFullName(char* buffer, size_t length) {
+    const char* first = RandomFirstName();
+    lastSurname = lastFirstName;
+    return FormatFullName(first, LastSurname(), buffer, length);
+}
+
+char* CNameGen::RandomPairedShortName(char* buffer, size_t length) {
+    const char* first = RandomFirstName();
+    lastSurname = lastFirstName;
+    return FormatShortName(first, LastSurname(), buffer, length);
+}
+
+char* CNameGen::LastShortName(char* buffer, size_t length) const {
+    return FormatShortName(LastFirstName(), LastSurname(), buffer, length);
+}
+
+namespace {
+void CopyOut(const char* text, char* buffer, size_t length) {
+    std::strncpy(buffer, text, length);
+    buffer[length - 1] = 0;
+}
+}  // namespace
+
+char* FormatFullName(const char* first, const char* surname, char* buffer, size_t length) {
+    if (length == 0) return buffer;
+    if (!first) first = "";
+    if (!surname) surname = "";
+    const size_t lf = std::strlen(first), ls = std::strlen(surname);
+    char text[600];
+    if (lf + ls + 1 < length && lf + ls + 2 <= sizeof text)
+        std::snprintf(text, sizeof text, "%s %s", first, surname);
+    else if (first[0] && ls + 3 < length && ls + 4 <= sizeof text)
+        std::snprintf(text, sizeof text, "%c. %s", first[0], surname);
+    else {
+        CopyOut(surname, buffer, length);
+        return buffer;
+    }
+    CopyOut(text, buffer, length);
+    return buffer;
+}
+
+char* FormatShortName(const char* first, const char* surname, char* buffer, size_t length) {
+    if (length == 0) return buffer;
+    if (!first) first = "";
+    if (!surname) surname = "";
+    const size_t ls = std::strlen(surname);
+    char text[600];
+    if (first[0] && ls + 3 < length && ls + 4 <= sizeof text) {
+        std::snprintf(text, sizeof text, "%c. %s", first[0], surname);
+        CopyOut(text, buffer, length);
+    } else {
+        CopyOut(surname, buffer, length);
+    }
+    return buffer;
+}

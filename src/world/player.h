@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+
+#include "frame/date.h"
+#include "frame/dynarray.h"
+#include "world/contract.h"
+
+class CDataReader;
+class CDataWriter;
+
+// Team ids with a fixed meaning.
+enum : uint16_t {
+    kTeamOutside = 9902,    // a club outside the database
+    kTeamFreeAgents = 9950,
+    kTeamYouth = 9956,      // youth pool; as a venue, the neutral ground
+    kNoTeam = 0xFFFF,
+};
+
+// Player ids from here up are given out by the game.
+constexpr uint32_t kFirstGeneratedPlayerId = 25000;
+constexpr uint8_t kNoRole = 98;
+
+// One footballer. Every player lives in exactly one club list (squad or youth
+// team) and is registered by id in g_playerIndex.
+class CPlayer {
+public:
+    uint16_t id = 0;
+    uint16_t originClub = 0;
+    char* shortName = nullptr;
+    char* fullName = nullptr;
+    char* outsideClubName = nullptr;
+    char* textBlock = nullptr;  // owned; null when the texts live in the club's block
+    uint16_t club = 0;
+    uint8_t dbByteA = 0;
+    uint8_t dbByteB = 0;
+    uint8_t currentRole = 0;
+    uint8_t squadNumber = 0;
+    uint8_t nationality = 0;
+    uint8_t chosenSquadNumber = 0;
+    uint8_t positionGroup = 0;  // 0 goalkeeper, 1 defender, 2 midfielder, 3 forward
+    uint8_t roles[6] = {};
+    uint8_t weeksInjured = 0;
+    uint32_t seasonStats[17] = {};
+    CInjury injury;
+    CContract contract;
+    CContract* nextContract = nullptr;  // owned
+    CDynArray<COffer> offers;
+    uint16_t loanRequestClub = 0;
+    uint8_t loanRequestLength = 0;
+    uint8_t transferListed = 0;
+    uint8_t loanWeeksLeft = 0;
+    int16_t priceFactor = 1000;
+    // speed, stamina, aggression, quality
+    uint8_t speed = 0, stamina = 0, aggression = 0, quality = 0;
+    // handling, tackling, passing, dribbling, heading, shooting
+    uint8_t handling = 0, tackling = 0, passing = 0, dribbling = 0, heading = 0, shooting = 0;
+    uint8_t morale = 0;
+    uint8_t fitness = 99;
+    uint8_t freshness = 0;
+    uint8_t training = 0;
+    // Database values of the ten attributes, in the order of the bars above.
+    uint8_t base[10] = {};
+    uint8_t fitnessLastWeek = 99;
+    uint8_t insuranceGroup = 0;
+    uint8_t absenceState[14] = {};
+    uint8_t absenceMatches[14] = {};
+    uint8_t bookings[14] = {};
+    uint8_t disciplinaryPoints[14] = {};
+    CDynArray<CPendingEvent> pendingEvents;
+    uint8_t shirtNumber = 0;
+    uint8_t height = 0;
+    uint8_t weight = 0;
+    CDate birthDate;
+    CPlayer* next = nullptr;
+
+    explicit CPlayer(uint16_t clubId);
+    ~CPlayer();
+    CPlayer(const CPlayer&) = delete;
+    CPlayer& operator=(const CPlayer&) = delete;
+
+    // The player's own file (clubs of format 600 and up). 0 when missing,
+    // short, refused or when its texts outgrow the declared block.
+    int LoadFile(uint32_t playerId);
+
+    // One database record at the reader's cursor. Texts go into block at
+    // *used; blockSize bounds them (a text that does not fit fails the record,
+    // nothing is written past the block). 1 when accepted and registered.
+    int Parse(char* block, uint32_t blockSize, uint32_t* used, CDataReader& reader,
+              uint32_t version, uint32_t shortForm);
+
+    // Saved-game block; Save answers the text bytes written (each string + 1).
+    uint32_t SaveToGame(CDataWriter& writer) const;
+    // Reads the block; texts into block at *used, bounded by blockSize.
+    // 0 when the data runs short or a text does not fit.
+    int LoadFromGame(char* block, uint32_t blockSize, uint32_t* used, CDataReader& reader);
+
+    uint32_t GetTextSize() const;
+    // Copies the texts into newBlock (GetTextSize bytes), which the player then owns.
+    void PackTexts(char* newBlock);
+
+    char* GetPositionName(char* buffer) const;
+    int GetAge() const;
+    int GetRetirementAge() const { return positionGroup == 0 ? 35 : 33; }
+    int GetContractSeasons() const;
+    int GetContractSeasonsLeft() const;
+    uint32_t GetStatsCounter() const { return seasonStats[0]; }
+
+    // The ten attributes in the order of base[].
+    uint8_t* Attribute(int i);
+
+private:
+    void FreeTexts();
+};
+
+char* FormatPlayerFileName(uint32_t playerId, char* buffer);  // at least 32 bytes
+char* FormatPhotoName(uint32_t playerId, char* buffer);       // at least 16 bytes
+const char* GetAbsenceUnitText(int kind, uint32_t count);
+
+// Set by the level dialog: ages stay as in 1997.
+extern int g_playersDontAge;

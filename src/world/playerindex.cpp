@@ -1,0 +1,139 @@
+#include "world/playerindex.h"
+
+#include <cstring>
+
+#include "frame/exception.h"
+#include "toolkit/memory.h"
+#include "world/player.h"
+#include "world/readhelp.h"
+
+CPlayerIndex g_playerIndex;
+CTransferList g_transferList;
+
+void CPlayerIndex::Clear() {
+    MemFreeFun(slots);
+    slots = nullptr;
+    slotCount = 0;
+    nextFreeId = kFirstGeneratedPlayerId;
+}
+
+void CPlayerIndex::Grow(uint32_t count) {
+    ResizeMemFun(&slots, size_t(count) * sizeof(CPlayer*));
+    std::memset(slots + slotCount, 0, size_t(count - slotCount) * sizeof(CPlayer*));
+    slotCount = count;
+}
+
+void CPlayerIndex::Reset(uint32_t count) {
+    Clear();
+    if (count) Grow(count);
+}
+
+void CPlayerIndex::Register(CPlayer* player) {
+    if (!player) return;
+    if (player->id >= slotCount) Grow(uint32_t(player->id) + 1);
+    slots[player->id] = player;
+}
+
+void CPlayerIndex::Unregister(CPlayer* player) {
+    if (player && player->id < slotCount && slots[player->id] == player) slots[player->id] = nullptr;
+}
+
+CPlayer* CPlayerIndex::GetPlayer(uint32_t id) const { return id < slotCount ? slots[id] : nullptr; }
+
+uint32_t CPlayerIndex::GetTeamOfPlayer(uint32_t id) const {
+    const CPlayer* p = GetPlayer(id);
+    return p ? p->club : 0;
+}
+
+uint32_t CPlayerIndex::CountPlayers() const {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < slotCount; ++i) n += slots[i] != nullptr;
+    return n;
+}
+
+int CPlayerIndex::SaveToGame(CDataWriter& w) const {
+    return wio::W32(w, slotCount) && wio::W32(w, nextFreeId) ? 1 : 0;
+}
+
+int CPlayerIndex::LoadFromGame(CDataReader& r) {
+    Clear();
+    uint32_t count = 0, next = 0;
+    if (!wio::U32(r, count) || !wio::U32(r, next)) return 0;
+    // Player ids are 16-bit: a larger table can only come from a damaged file.
+    if (count > 0x10000) return 0;
+    Reset(count);
+    nextFreeId = next;
+    return 1;
+}
+
+void CTransferList::Add(uint32_t id) {
+    if (Contains(id)) return;
+    if (count == capacity) {
+        auto* grown = static_cast<uint32_t*>(MemAllocFun(size_t(capacity + 16) * sizeof(uint32_t)));
+        if (count) std::memcpy(grown, ids, count * sizeof(uint32_t));
+        MemFreeFun(ids);
+        ids = grown;
+        capacity += 16;
+    }
+    ids[count++] = id;
+}
+
+void CTransferList::Remove(uint32_t id) {
+    for (uint32_t i = 0; i < count; ++i) {
+        if (ids[i] == id) {
+            ids[i] = ids[count - 1];
+            --count;
+            return;
+        }
+    }
+}
+
+int CTransferList::Contains(uint32_t id) const {
+    for (uint32_t i = 0; i < count; ++i)
+        if (ids[i] == id) return 1;
+    return 0;
+}
+
+CPlayer* CTransferList::GetPlayer(uint32_t n) const {
+    return n < count ? g_playerIndex.GetPlayer(ids[n]) : nullptr;
+}
+
+uint32_t CTransferList::CountInPosition(int group) const {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const CPlayer* p = g_playerIndex.GetPlayer(ids[i]);
+        n += p && p->positionGroup == group;
+    }
+    return n;
+}
+
+CPlayer* CTransferList::GetNthInPosition(int group, uint32_t n) const {
+    for (uint32_t i = 0; i < count; ++i) {
+        CPlayer* p = g_playerIndex.GetPlayer(ids[i]);
+        if (p && p->positionGroup == group && n-- == 0) return p;
+    }
+    return nullptr;
+}
+
+uint32_t CTransferList::CountOfClub(uint32_t club) const {
+    uint32_t n = 0;
+    for (uint32_t i = 0; i < count; ++i) {
+        const CPlayer* p = g_playerIndex.GetPlayer(ids[i]);
+        n += p && p->contract.club == club;
+    }
+    return n;
+}
+
+CPlayer* CTransferList::GetNthOfClub(uint32_t club, uint32_t n) const {
+    for (uint32_t i = 0; i < count; ++i) {
+        CPlayer* p = g_playerIndex.GetPlayer(ids[i]);
+        if (p && p->contract.club == club && n-- == 0) return p;
+    }
+    return nullptr;
+}
+
+void CTransferList::Clear() {
+    MemFreeFun(ids);
+    ids = nullptr;
+    count = capacity = 0;
+}

@@ -1,0 +1,280 @@
+#include "world/team.h"
+
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "frame/exception.h"
+#include "toolkit/memory.h"
+#include "world/player.h"
+
+namespace {
+
+[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
+
+template <class T, class... A>
+T* NewOrThrow(A&&... args) {
+    T* p = new (std::nothrow) T(static_cast<A&&>(args)...);
+    if (!p) OutOfMemory();
+    return p;
+}
+
+void DeleteList(CPlayer*& head) {
+    while (head) {
+        CPlayer* next = head->next;
+        delete head;
+        head = next;
+    }
+}
+
+char* CopyText(const char* text) {
+    if (!text) return nullptr;
+    const size_t n = std::strlen(text);
+    auto* copy = static_cast<char*>(MemAllocFun(n));
+    std::memcpy(copy, text, n + 1);
+    return copy;
+}
+
+}  // namespace
+
+CTeam::CTeam(uint32_t id) : teamId(id) {
+    for (int i = 0; i < 11; ++i) lineUpPositions[i] = static_cast<uint8_t>(i + 1);
+}
+
+void CTeam::Free() {
+    delete scoutSearch;
+    delete youthScoutSearch;
+    scoutSearch = youthScoutSearch = nullptr;
+    FreeStaff();
+    delete[] loanAmounts;
+    delete[] loanTerms;
+    loanAmounts = nullptr;
+    loanTerms = nullptr;
+    delete stadium;
+    stadium = nullptr;
+    delete[] weeklyBooks;
+    weeklyBooks = nullptr;
+    ClearMessages();
+    DeleteList(youth);
+    DeleteList(squad);
+    youthCount = squadCount = 0;
+    MemFreeFun(textBlock);
+    textBlock = nullptr;
+    textBlockSize = 0;
+    name = stadiumName = clubText3 = managerName = nullptr;
+    loanedOut.Free();
+}
+
+void CTeam::PushSquadPlayer(CPlayer* player) {
+    player->next = squad;
+    squad = player;
+    ++squadCount;
+}
+
+CPlayer* CTeam::GetPlayer(uint32_t n) const {
+    CPlayer* p = squad;
+    while (p && n--) p = p->next;
+    return p;
+}
+
+CPlayer* CTeam::FindPlayerBySquadNumber(uint32_t n) const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber == n) return p;
+    return nullptr;
+}
+
+CPlayer* CTeam::FindPlayerByChosenNumber(uint32_t n) const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->chosenSquadNumber == n) return p;
+    return nullptr;
+}
+
+uint32_t CTeam::CountPlayersInPosition(int group) const {
+    uint32_t n = 0;
+    for (CPlayer* p = squad; p; p = p->next) n += p->positionGroup == group;
+    return n;
+}
+
+CPlayer* CTeam::GetNthPlayerInPosition(int group, uint32_t n) const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->positionGroup == group && n-- == 0) return p;
+    return nullptr;
+}
+
+uint32_t CTeam::GetAverageLevel() const {
+    if (!squadCount) return 0;
+    uint32_t sum = 0;
+    for (CPlayer* p = squad; p; p = p->next) sum += p->speed + p->stamina + p->aggression + p->quality;
+    return sum / (squadCount * 4);
+}
+
+namespace {
+// Injured, or kept out by the competition being played (always 0 until the
+// competitions say otherwise).
+int Status(const CPlayer* p) { return p->injury.weeksLeft ? 1 : 0; }
+}  // namespace
+
+uint32_t CTeam::HasUnavailableInLineUp() const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber < 12 && Status(p) != 0) return 1;
+    return 0;
+}
+
+uint32_t CTeam::HasAvailableReserve() const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber >= 12 && Status(p) == 0) return 1;
+    return 0;
+}
+
+uint32_t CTeam::HasInjuredInLineUp() const {
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber >= 1 && p->squadNumber <= 11 && p->injury.weeksLeft) return 1;
+    return 0;
+}
+
+uint32_t CTeam::GetCapacity() const {
+    // The top two divisions count seats only.
+    if (competition == 0 || competition == 1) return seats;
+    return seats + standingPlaces;
+}
+
+const char* CTeam::GetManagerName() const { return managerName ? managerName : ""; }
+
+void CTeam::SetTacticName(const char* text) {
+    std::strncpy(tacticName, text ? text : "", 24);
+    tacticName[24] = 0;
+}
+
+CStaff* CTeam::GetStaff(uint32_t category) const {
+    return (staff && category < 13) ? staff[category] : nullptr;
+}
+
+void CTeam::SetStaff(uint32_t category, CStaff* member) {
+    if (category >= 13) return;
+    if (!staff) {
+        staff = new (std::nothrow) CStaff*[13]();
+        if (!staff) OutOfMemory();
+    }
+    delete staff[category];
+    staff[category] = member;
+}
+
+void CTeam::FreeStaff() {
+    if (!staff) return;
+    for (int i = 0; i < 13; ++i) delete staff[i];
+    delete[] staff;
+    staff = nullptr;
+}
+
+void CTeam::SetScoutSearch(CScoutSearch* search) {
+    if (scoutSearch && scoutSearch != search) {
+        scoutSearch->Clear();
+        delete scoutSearch;
+    }
+    scoutSearch = search;
+}
+
+void CTeam::SetYouthScoutSearch(CScoutSearch* search) {
+    if (youthScoutSearch && youthScoutSearch != search) {
+        youthScoutSearch->Clear();
+        delete youthScoutSearch;
+    }
+    youthScoutSearch = search;
+}
+
+void CTeam::AddMessage(const char* text) {
+    if (humanManager == 0xFFFF) return;
+    auto* node = NewOrThrow<CTeamMessage>();
+    std::strncpy(node->text, text ? text : "", 255);
+    node->text[255] = 0;
+    CTeamMessage** tail = &messages;
+    while (*tail) tail = &(*tail)->next;
+    *tail = node;
+}
+
+void CTeam::ClearMessages() {
+    while (messages) {
+        CTeamMessage* next = messages->next;
+        delete messages;
+        messages = next;
+    }
+}
+
+// ---------------------------------------------------------------------------
+
+int CTeamHandle::Load(uint32_t wanted) {
+    if (level <= wanted) return 1;
+    if (!team) team = NewOrThrow<CTeam>(teamId);
+    int ok = 0;
+    try {
+        ok = team->Load(static_cast<int>(wanted));
+    } catch (...) {
+        SetLevel(kNotLoaded);
+        throw;
+    }
+    if (!ok) {
+        SetLevel(kNotLoaded);
+        return 0;
+    }
+    SetLevel(wanted);
+    return 1;
+}
+
+void CTeamHandle::SetLevel(uint32_t wanted) {
+    if (wanted == level && wanted != kNotLoaded && (wanted != kFull || team)) return;
+    if (name && (!team || name != team->name)) MemFreeFun(name);
+    if (stadiumName && (!team || stadiumName != team->stadiumName)) MemFreeFun(stadiumName);
+    name = stadiumName = nullptr;
+    if (wanted == kFull && team) {
+        name = team->name;
+        stadiumName = team->stadiumName;
+    } else if (wanted <= kNamesOnly && team) {
+        name = CopyText(team->name ? team->name : "");
+        stadiumName = CopyText(team->stadiumName ? team->stadiumName : "");
+        delete team;
+        team = nullptr;
+        wanted = kNamesOnly;
+    } else {
+        wanted = kNotLoaded;
+    }
+    if (wanted == kNotLoaded) {
+        FreeCrests();
+        delete team;
+        team = nullptr;
+    }
+    level = wanted;
+}
+
+const char* CTeamHandle::GetName() {
+    if (level == kNotLoaded) Load(kNamesOnly);
+    return name ? name : "";
+}
+
+const char* CTeamHandle::GetStadiumName() {
+    if (level == kNotLoaded) Load(kNamesOnly);
+    return stadiumName ? stadiumName : "";
+}
+
+CTeam* CTeamHandle::GetTeam() {
+    if (level != kFull) Load(kFull);
+    return level == kFull ? team : nullptr;
+}
+
+void CTeamHandle::FreeCrests() { smallCrest = tinyCrest = smallestCrest = nullptr; }
+
+// ---------------------------------------------------------------------------
+
+char* FormatTeamCode(uint32_t teamId, char* buffer) {
+    std::snprintf(buffer, 16, "eq96%04u", teamId % 10000u);
+    return buffer;
+}
+
+char* FormatTeamFilePath(uint32_t teamId, char* buffer) {
+    std::snprintf(buffer, 40, "DBDAT\\equipos\\eq96%04u.dbc", teamId % 10000u);
+    return buffer;
+}
+
+const char* ClubArticle(int capital, int needed) {
+    if (!needed) return "";
+    return capital ? "Of " : "of ";
+}

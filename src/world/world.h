@@ -1,0 +1,46 @@
+#pragma once
+#include <cstdint>
+
+#include "frame/date.h"
+
+class CTeam;
+class CTeamHandle;
+
+// Every club of the game by team id. Handles are made on first use and load
+// their club on demand.
+class CWorld {
+public:
+    uint32_t slotCount = 0;
+    CTeamHandle** handles = nullptr;
+    uint32_t inSeason = 0;
+    uint32_t cachedRound[14] = {};
+    CDate cacheDate[14];
+
+    CWorld() = default;
+    ~CWorld() { Clear(); }
+    CWorld(const CWorld&) = delete;
+    CWorld& operator=(const CWorld&) = delete;
+
+    // A new game's clubs: every "DBDAT\EQUIPOS\EQ96*.DBC" found loose or packed,
+    // each loaded in full.
+    void LoadTeams(uint32_t slots = 10000);
+    void Clear();
+
+    CTeamHandle* GetTeamHandle(uint32_t teamId);
+    // The scans below cover the database clubs (slots up to 9901) only.
+    uint32_t CountTeams() const;
+    CTeam* GetNthTeam(uint32_t n);
+    uint32_t CountTeamsOfCountry(uint32_t country);
+    uint32_t GetTeamOfCountry(uint32_t country, uint32_t n);
+
+    // The team id that follows "EQ96" in a file name; 0 when there is none or
+    // it is not a slot of this world.
+    uint32_t TeamIdFromFileName(const char* name) const;
+
+private:
+    void LoadFound(const char* name);
+};
+
+extern CWorld g_world;
+
+constexpr uint32_t kLastDatabaseTeam = 9901;

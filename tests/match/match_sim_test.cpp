@@ -1,0 +1,512 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <map>
+#include <set>
+
+#include "frame/exception.h"
+#include "match/match_day.h"
+#include "match/match_record.h"
+#include "match_test_world.h"
+#include "platform/rand.h"
+
+namespace {
+
+class MatchDayTest : public ::testing::Test {
+protected:
+    CTestWorld world;
+    std::mt19937 rng{11};
+    CMatch m;
+
+    void SetUp() override {
+        world.AddClub(1, 60, rng);
+        world.AddClub(2, 60, rng);
+        m.homeTeamId = 1;
+        m.awayTeamId = 2;
+        m.venueTeamId = 1;
+        g_currentMatch = &m;
+        g_pendingMatchFlags = 0;
+        plat::SRand(99);
+    }
+    void TearDown() override { g_currentMatch = nullptr; }
+
+    CMatchSquadPlayer& Squad(uint16_t club, int slot) {
+        return world.players.at(world.clubs.at(club).squad[slot]).squad;
+    }
+};
+
+TEST_F(MatchDayTest, LoadAdjustsSkillsAndEmptiesUnavailableSlots) {
+    world.clubs[1].gate.humanManaged = true;
+    Squad(1, 9).shooting = 35;
+    Squad(1, 10).shooting = 30;
+    Squad(2, 9).shooting = 35;
+    Squad(1, 0).handling = 95;
+    Squad(1, 2).tackling = 50;
+    Squad(1, 5).tackling = 50;
+    Squad(2, 4).status = 1;  // injured
+    CMatchDay day;
+    day.LoadFromMatch();
+    EXPECT_EQ(day.teams[0].players[9].shooting, 25);
+    EXPECT_EQ(day.teams[0].players[10].shooting, 30);
+    EXPECT_EQ(day.teams[1].players[9].shooting, 35);  // computer club
+    EXPECT_EQ(day.teams[0].players[0].handling, 99);
+    EXPECT_EQ(day.teams[0].players[2].tackling, 60);  // defender
+    EXPECT_EQ(day.teams[0].players[5].tackling, 50);  // midfielder
+    EXPECT_EQ(day.teams[0].players[0].positionName, "GOALKEEPER");
+    EXPECT_EQ(day.teams[0].players[0].roleCode, 1);
+    EXPECT_EQ(day.teams[0].managerName, "Test Manager");
+    EXPECT_EQ(day.teams[1].managerName, "COMPUTER");
+    const CMatchDayPlayer& empty = day.teams[1].players[4];
+    EXPECT_EQ(empty.playerId, 0);
+    EXPECT_EQ(empty.name, "NULL");
+    EXPECT_EQ(empty.positionName, "NULL");
+    EXPECT_EQ(empty.markingSlot, -1);
+    EXPECT_EQ(empty.overall, 0);
+    const int order[7] = {1, 2, 3, 5, 6, 7, 4};  // tactic bytes hold 1..7
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(day.teams[0].tacticSettings[i], order[i]);
+    EXPECT_EQ(day.teams[0].atHome, 1);
+    EXPECT_EQ(day.teams[1].atHome, 0);
+    EXPECT_EQ(day.pitchLength, 105 << 16);
+}
+
+TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    const uint16_t awayPlayer = day.teams[1].players[6].playerId;
+    const uint16_t homePlayer = day.teams[0].players[9].playerId;
+    day.AddGoal(0, 10, 0, 1, homePlayer);  // minute 10
+    day.AddGoal(1, 5, 0, 2, awayPlayer);   // minute 50
+    day.AddGoal(2, 3, 1, 2, awayPlayer);   // away own goal in extra time: minute 93
+    day.AddGoal(3, 15, 0, 1, homePlayer);  // minute 120
+    day.AddGoal(4, 0, 0, 2, awayPlayer);   // shoot-out
+    EXPECT_EQ(day.goals.data[2].minute, 93);
+    EXPECT_EQ(day.goals.data[3].minute, 120);
+    EXPECT_EQ(day.GetHomeGoals(), 3);
+    EXPECT_EQ(day.GetAwayGoals(), 1);
+    EXPECT_EQ(day.GetAwayShootoutGoals(), 1);
+    EXPECT_EQ(day.CountPlayerGoals(awayPlayer), 1);
+    day.StoreResult();
+    EXPECT_EQ(m.homeGoals, 3);
+    EXPECT_EQ(m.awayGoals, 1);
+    EXPECT_EQ(m.homeExtraTimeGoals, 2);
+    EXPECT_EQ(m.awayExtraTimeGoals, 0);
+    EXPECT_EQ(m.awayShootoutGoals, 1);
+    EXPECT_EQ(m.homeShootoutGoals, 0);
+    ASSERT_EQ(m.goalCount, 5);
+    EXPECT_EQ(m.goals[2].period, 3u);
+    EXPECT_EQ(m.goals[2].ownGoal, 1u);
+    EXPECT_EQ(m.goals[4].period, 5u);
+    EXPECT_EQ(m.homeStats.count, 11);
+    EXPECT_EQ(m.homeStats.data[0].appearances, 1);
+
+    // Load restores the goals and minutes.
+    CMatchDay again;
+    again.LoadFromMatch();
+    ASSERT_EQ(again.goals.count, 5);
+    EXPECT_EQ(again.goals.data[2].minute, 93);
+    EXPECT_EQ(again.goals.data[2].period, 2);
+    EXPECT_EQ(again.GetHomeGoals(), 3);
+}
+
+TEST_F(MatchDayTest, CardsFollowTheirRules) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    const uint16_t id = day.teams[0].players[3].playerId;
+    day.BookPlayer(0, 3, 40);
+    day.BookPlayer(0, 3, 20);  // earlier than the first: nothing
+    EXPECT_EQ(day.teams[0].players[3].bookedTwice, 0);
+    EXPECT_EQ(world.players[id].booked, 1);
+    day.BookPlayer(0, 3, 70);
+    EXPECT_EQ(day.teams[0].players[3].bookedTwice, 1);
+    EXPECT_EQ(world.players[id].secondBookings, 1);
+    day.SendOff(0, 3, 80);  // already off
+    EXPECT_EQ(day.teams[0].players[3].sentOff, 0);
+    day.BookPlayer(2, 3, 10);
+    day.BookPlayer(0, 11, 10);
+    day.SendOff(-1, 0, 10);
+    day.SendOff(1, 1, 30);
+    EXPECT_EQ(world.players[day.teams[1].players[1].playerId].sentOff, 1);
+    day.BookPlayer(1, 1, 31);  // sent off already
+    EXPECT_EQ(day.teams[1].players[1].booked, 0);
+
+    // The cards survive a store and a load.
+    day.StoreResult();
+    EXPECT_EQ(m.incidents.count, 3);
+    CMatchDay again;
+    again.LoadFromMatch();
+    EXPECT_EQ(again.teams[0].players[3].bookedTwiceMinute, 70);
+    EXPECT_EQ(again.teams[1].players[1].sentOffMinute, 30);
+    again.StoreResult();
+    EXPECT_EQ(m.incidents.count, 3);  // not doubled
+}
+
+TEST_F(MatchDayTest, ChanceScorers) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.teams[1].players[0] = CMatchDayPlayer{};  // no keeper: nothing is saved
+    for (int k = 0; k < 50; ++k) day.TryScore(0, 0, 10);
+    EXPECT_EQ(day.goals.count, 50);
+    std::set<uint16_t> scorers;
+    for (const CMatchDayGoal& g : day.goals) scorers.insert(g.playerId);
+    EXPECT_EQ(scorers.count(day.teams[0].players[0].playerId), 0u);  // keepers never score
+
+    // Sent-off and twice-booked players never score; with nobody left, no goal.
+    day.goals.Free();
+    for (int s = 1; s <= 10; ++s) day.teams[0].players[s].sentOff = s % 2;
+    for (int s = 2; s <= 10; s += 2) day.teams[0].players[s].bookedTwice = s != 10;
+    for (int k = 0; k < 50; ++k) day.TryScore(0, 1, 10);
+    for (const CMatchDayGoal& g : day.goals) EXPECT_EQ(g.playerId, day.teams[0].players[10].playerId);
+    EXPECT_EQ(day.goals.count, 50);
+    day.teams[0].players[10].sentOff = 1;
+    day.goals.Free();
+    day.TryScore(0, 1, 10);
+    EXPECT_EQ(day.goals.count, 0);
+}
+
+TEST_F(MatchDayTest, StretchCountsAndSentOffMinutes) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.SendOff(1, 5, 30);
+    day.SimulateStretch(45, 0, 0);
+    day.SimulateStretch(45, 0, 0);
+    EXPECT_EQ(day.teams[1].players[5].stats.minutesPlayed, 30);
+    EXPECT_EQ(day.teams[1].players[5].stats.sentOffDirect, 1);
+    EXPECT_EQ(day.teams[1].players[5].stats.dismissals, 1);
+    EXPECT_EQ(day.teams[0].players[5].stats.minutesPlayed, 90);
+    int actions = 0;
+    for (const CMatchDayTeam& t : day.teams)
+        for (const CMatchDayPlayer& e : t.players) {
+            actions += e.stats.minutesOnBall;
+            EXPECT_EQ(e.stats.reservedCounter, 0);
+        }
+    EXPECT_EQ(actions, 90);
+    EXPECT_GE(day.teams[0].fouls, 2);
+    EXPECT_LE(day.teams[0].fouls, 10);
+    // Keepers' saves are the opponents' shots on target.
+    int awayShots = 0;
+    for (int s = 1; s <= 10; ++s) awayShots += day.teams[1].players[s].stats.shotsOnTarget;
+    EXPECT_EQ(day.teams[0].players[0].stats.saves, awayShots);
+}
+
+TEST_F(MatchDayTest, AlreadyPlayedAfterALoadIsLeftAlone) {
+    m.played = 1;
+    m.homeGoals = 4;
+    world.gameLoaded = true;
+    m.Play(1);
+    EXPECT_EQ(m.homeGoals, 4);
+    EXPECT_TRUE(world.calls.empty());
+    EXPECT_TRUE(world.gameLoaded);
+}
+
+TEST_F(MatchDayTest, FlagsAndPreparationOrder) {
+    g_pendingMatchFlags = 0x50;
+    m.Play(1);
+    EXPECT_EQ(m.flags, 0x50u);
+    EXPECT_EQ(g_pendingMatchFlags, 0u);
+    EXPECT_EQ(g_currentMatch, &m);
+    ASSERT_EQ(world.calls.size(), 4u);
+    EXPECT_EQ(world.calls[0], "prepare 2");  // a computer away club first
+    EXPECT_EQ(world.calls[2], "after 1");
+
+    CMatch second;
+    second.homeTeamId = 1;
+    second.awayTeamId = 2;
+    second.venueTeamId = 1;
+    second.flags = 0x48;
+    g_pendingMatchFlags = 0x50;
+    world.clubs[2].gate.humanManaged = true;
+    world.calls.clear();
+    second.Play(1);
+    EXPECT_EQ(second.flags, 0x48u);
+    EXPECT_EQ(g_pendingMatchFlags, 0u);
+    EXPECT_EQ(world.calls[0], "prepare 1");
+}
+
+TEST_F(MatchDayTest, MissingGroundFailsCleanly) {
+    m.venueTeamId = 9956;
+    g_pendingMatchFlags = 4;
+    EXPECT_THROW(m.Play(1), CGFXException);
+    EXPECT_EQ(g_pendingMatchFlags, 0u);
+    EXPECT_EQ(m.played, 0);
+    EXPECT_EQ(g_matchRunning, 0);
+    EXPECT_EQ(g_currentMatchOptions, nullptr);
+}
+
+TEST_F(MatchDayTest, AClubWithoutPlayersStillFinishes) {
+    world.clubs[2].squad[0] = 0;
+    for (int s = 1; s < 11; ++s) Squad(2, s).status = 3;  // all barred
+    for (uint16_t& id : world.clubs[2].squad) id = 0;
+    m.needsWinner = 1;
+    m.extraTimeIfLevel = 1;
+    for (int k = 0; k < 30; ++k) {
+        m.Play(1);
+        EXPECT_NE(m.GetWinner(), 0);
+        EXPECT_EQ(m.awayGoals, 0);
+    }
+}
+
+TEST_F(MatchDayTest, KeepersAreCardedOnlyThroughTheirAggression) {
+    Squad(1, 0).aggression = 0;
+    Squad(2, 0).aggression = 0;
+    for (int k = 0; k < 400; ++k) m.Play(1);
+    for (uint16_t club : {1, 2}) {
+        const CTestPlayer& keeper = world.players.at(world.clubs[club].squad[0]);
+        EXPECT_EQ(keeper.booked + keeper.sentOff + keeper.secondBookings, 0);
+    }
+    int outfield = 0;
+    for (const auto& [id, p] : world.players) outfield += p.booked;
+    EXPECT_GT(outfield, 100);
+}
+
+TEST_F(MatchDayTest, DismissalsAndInjuriesReachTheWorld) {
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.BookPlayer(1, 2, 10);
+    day.BookPlayer(1, 2, 20);
+    day.teams[1].players[2].stats.dismissals = 1;
+    day.teams[1].players[7].stats.injured = 1;
+    const uint16_t booked = day.teams[1].players[2].playerId, hurt = day.teams[1].players[7].playerId;
+    day.ApplyDismissalsAndInjuries(1);
+    EXPECT_EQ(world.players[booked].secondBookings, 2);  // once at the card, once here
+    EXPECT_EQ(world.players[hurt].injuries, 1);
+    EXPECT_EQ(day.teams[1].players[2].bookedTwice, 1);  // reloaded from the record
+}
+
+TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
+    static std::vector<int> kinds;
+    kinds.clear();
+    SetMatchScreensDriver(nullptr, [](CMatchDay&, int kind) { kinds.push_back(kind); });
+    world.interactive = true;
+    world.clubs[1].gate.humanManaged = true;
+    m.needsWinner = m.extraTimeIfLevel = 1;
+    m.Play(1);
+    EXPECT_EQ(kinds.front(), 1);  // half time shows in results mode
+    EXPECT_EQ(kinds.back(), 6);   // and the final report
+    for (int k : kinds) EXPECT_TRUE(k == 1 || k == 6);
+    // Two computer clubs never see a screen.
+    kinds.clear();
+    world.clubs[1].gate.humanManaged = false;
+    m.Play(1);
+    EXPECT_TRUE(kinds.empty());
+    SetMatchScreensDriver(nullptr, nullptr);
+}
+
+TEST_F(MatchDayTest, ScreensDriverTakesAHumanClubsMatch) {
+    static int runs = 0;
+    runs = 0;
+    SetMatchScreensDriver([](CMatchDay& day) {
+        ++runs;
+        day.played = 1;
+        day.EndOfMatch();
+    }, nullptr);
+    world.clubs[2].gate.humanManaged = true;
+    m.Play(1);
+    EXPECT_EQ(runs, 0);  // the game shows no screens
+    world.interactive = true;
+    m.Play(1);
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(m.played, 1);
+    EXPECT_EQ(m.goalCount, 0);
+    SetMatchScreensDriver(nullptr, nullptr);
+}
+
+TEST(MatchRecordLife, CurrentMatchNeverOutlivesItsRecord) {
+    {
+        CMatch m;
+        g_currentMatch = &m;
+    }
+    EXPECT_EQ(g_currentMatch, nullptr);
+}
+
+// Many fixtures between generated clubs, every kind of tie: the results hold
+// together however the draws fall.
+TEST(MatchSimulation, ThousandsOfFixturesKeepTheirInvariants) {
+    CTestWorld world;
+    std::mt19937 rng(2024);
+    const int kClubs = 24;
+    for (int c = 1; c <= kClubs; ++c) world.AddClub(uint16_t(c), 35 + (c * 37) % 55, rng);
+    plat::SRand(4242);
+
+    int matches = 0, shootouts = 0, extraTimes = 0, sendOffs = 0, totalGoals = 0, withMotm = 0;
+    int64_t expectedAppearances = 0;
+    std::map<uint16_t, int> minutes;
+    std::uniform_int_distribution<int> club(1, kClubs), kind(0, 5), legGoals(0, 3);
+    CMatch* checking = nullptr;
+    world.onAfterMatch = [&](uint16_t teamId) {
+        if (teamId != checking->homeTeamId) return;
+        const CMatch& m = *checking;
+        // A sent-off player's minutes end at his card.
+        for (const CMatchIncident& inc : m.incidents) {
+            const CMatchPlayerStats* row = m.FindPlayerStats(inc.playerId);
+            ASSERT_NE(row, nullptr);
+            if (inc.kind == 2) {
+                EXPECT_EQ(row->minutesPlayed, inc.minute);
+                ++sendOffs;
+            }
+            EXPECT_LE(row->bookings, 2);
+        }
+        for (const auto* list : {&m.homeStats, &m.awayStats})
+            for (const CMatchPlayerStats& row : *list) {
+                EXPECT_EQ(row.appearances, 1);
+                EXPECT_LE(row.minutesPlayed, m.extraTimePlayed ? 120 : 90);
+                EXPECT_EQ(row.reservedCounter, 0);
+            }
+        EXPECT_EQ(m.homeStats.count, 11);
+        EXPECT_EQ(m.awayStats.count, 11);
+    };
+
+    for (int i = 0; i < 3000; ++i) {
+        CMatch m;
+        checking = &m;
+        m.homeTeamId = uint16_t(club(rng));
+        do m.awayTeamId = uint16_t(club(rng));
+        while (m.awayTeamId == m.homeTeamId);
+        m.venueTeamId = m.homeTeamId;
+        switch (kind(rng)) {
+        case 0: break;  // league match
+        case 1: m.extraTimeIfLevel = m.needsWinner = 1; break;
+        case 2: m.needsWinner = 1; break;  // straight to penalties
+        case 3:
+            m.extraTimeIfLevel = m.needsWinner = 1;
+            m.otherLegHomeGoals = uint8_t(legGoals(rng));
+            m.otherLegAwayGoals = uint8_t(legGoals(rng));
+            break;
+        case 4:
+            m.extraTimeIfLevel = m.needsWinner = 1;
+            m.awayGoalsAfterExtraTimeOnly = 1;
+            m.otherLegHomeGoals = m.otherLegHomeGoalsAet = uint8_t(legGoals(rng));
+            m.otherLegAwayGoals = m.otherLegAwayGoalsAet = uint8_t(legGoals(rng));
+            break;
+        default: m.extraTimeIfLevel = 1; break;  // extra time but may stay level
+        }
+        const bool extraTimeIfLevel = m.extraTimeIfLevel, needsWinner = m.needsWinner;
+        m.SetUp(50, -1, -1, -1);
+        m.Play(1);
+        ++matches;
+        const std::string where = "match " + std::to_string(i);
+
+        EXPECT_EQ(m.played, 1) << where;
+        EXPECT_EQ(m.incidents.count, 0) << where;
+        EXPECT_EQ(m.homeStats.count + m.awayStats.count, 0) << where;
+        EXPECT_EQ(m.extraTimeIfLevel, int(extraTimeIfLevel));
+        if (m.extraTimePlayed) {
+            EXPECT_TRUE(extraTimeIfLevel) << where;
+        }
+        if (needsWinner) {
+            EXPECT_NE(m.GetWinner(), 0) << where;
+        }
+        if (m.shootoutHeld) {
+            EXPECT_TRUE(needsWinner) << where;
+            EXPECT_NE(m.homeShootoutGoals, m.awayShootoutGoals) << where;
+            ++shootouts;
+        }
+        extraTimes += m.extraTimePlayed;
+        withMotm += m.manOfTheMatchId != 0;
+
+        // The goal list is the score.
+        int home = 0, away = 0, homeEt = 0, awayEt = 0, homePens = 0, awayPens = 0;
+        int perHalf[2][2] = {};
+        for (int g = 0; g < m.goalCount; ++g) {
+            const CMatchGoal& goal = m.goals[g];
+            EXPECT_EQ(goal.ownGoal, 0u);
+            const int side = goal.teamId == m.homeTeamId ? 0 : 1;
+            EXPECT_TRUE(goal.teamId == m.homeTeamId || goal.teamId == m.awayTeamId);
+            switch (goal.period) {
+            case 1: EXPECT_TRUE(goal.minute >= 1 && goal.minute <= 45) << where; break;
+            case 2: EXPECT_TRUE(goal.minute >= 46 && goal.minute <= 90) << where; break;
+            case 3: EXPECT_TRUE(goal.minute >= 91 && goal.minute <= 105) << where; break;
+            case 4: EXPECT_TRUE(goal.minute >= 106 && goal.minute <= 120) << where; break;
+            case 5: EXPECT_EQ(goal.minute, 0) << where; break;
+            default: ADD_FAILURE() << where << " period " << goal.period;
+            }
+            if (goal.period <= 2) ++perHalf[goal.period - 1][side];
+            if (goal.period == 5) {
+                ++(side ? awayPens : homePens);
+            } else {
+                ++(side ? away : home);
+                if (goal.period >= 3) ++(side ? awayEt : homeEt);
+                ++totalGoals;
+            }
+        }
+        EXPECT_EQ(home, m.homeGoals) << where;
+        EXPECT_EQ(away, m.awayGoals) << where;
+        EXPECT_EQ(homeEt, m.homeExtraTimeGoals) << where;
+        EXPECT_EQ(awayEt, m.awayExtraTimeGoals) << where;
+        EXPECT_EQ(homePens, m.homeShootoutGoals) << where;
+        EXPECT_EQ(awayPens, m.awayShootoutGoals) << where;
+        for (auto& half : perHalf)
+            for (int n : half) EXPECT_LE(n, 3) << where;  // at most three chances a half
+
+        const int played = (m.extraTimeIfLevel && m.extraTimePlayed) ? 120 : 90;
+        minutes[m.homeTeamId] += played;
+        minutes[m.awayTeamId] += played;
+        expectedAppearances += 22;
+    }
+
+    // Season blocks hold the sums of every match.
+    int64_t appearances = 0, goals = 0, motm = 0;
+    for (const auto& [id, p] : world.players) {
+        appearances += p.season.appearances;
+        goals += p.season.goals;
+        motm += p.season.manOfTheMatch;
+    }
+    EXPECT_EQ(appearances, expectedAppearances);
+    EXPECT_EQ(goals, totalGoals);
+    EXPECT_EQ(motm, withMotm);
+    for (const auto& [id, club] : world.clubs) EXPECT_EQ(club.minutesPlayed, minutes[id]);
+    // Every kind of ending happened.
+    EXPECT_GT(shootouts, 50);
+    EXPECT_GT(extraTimes, 50);
+    EXPECT_GT(sendOffs, 10);
+    EXPECT_GT(totalGoals, matches);
+    EXPECT_GT(world.disciplinaryCalls, 0);
+}
+
+TEST(MatchSimulation, FriendliesAddNoSeasonStatistics) {
+    CTestWorld world;
+    std::mt19937 rng(5);
+    world.AddClub(1, 70, rng);
+    world.AddClub(2, 50, rng);
+    world.competitionId = 13;
+    plat::SRand(77);
+    int goals = 0;
+    for (int i = 0; i < 200; ++i) {
+        CMatch m;
+        m.homeTeamId = 1;
+        m.awayTeamId = 2;
+        m.venueTeamId = 1;
+        m.Play(0);
+        goals += m.homeGoals + m.awayGoals;
+        EXPECT_EQ(m.played, 1);
+    }
+    EXPECT_GT(goals, 0);
+    for (const auto& [id, p] : world.players)
+        for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) EXPECT_EQ(p.season.Counter(c), 0);
+    EXPECT_EQ(world.clubs[1].minutesPlayed, 0);
+    EXPECT_EQ(world.disciplinaryCalls, 200 * 22);  // cards are still booked
+    int points = 0;
+    for (const auto& [id, p] : world.players) points += p.disciplinaryPoints;
+    EXPECT_GT(points, 0);
+}
+
+TEST(MatchSimulation, SameSeedSameMatch) {
+    auto play = [](uint32_t seed) {
+        CTestWorld world;
+        std::mt19937 rng(3);
+        world.AddClub(1, 60, rng);
+        world.AddClub(2, 60, rng);
+        plat::SRand(seed);
+        CMatch m;
+        m.homeTeamId = 1;
+        m.awayTeamId = 2;
+        m.venueTeamId = 1;
+        m.needsWinner = m.extraTimeIfLevel = 1;
+        m.Play(1);
+        std::vector<uint8_t> bytes;
+        m.Encode(bytes);
+        return bytes;
+    };
+    EXPECT_EQ(play(8), play(8));
+}
+
+}  // namespace

@@ -1,0 +1,149 @@
+// Reads back the generated demo database that the build puts in the data folder.
+#include <map>
+#include <set>
+
+#include "../../tools/demodata/ids.cpp"
+#include "world/countries.h"
+#include "world_fixture.h"
+
+namespace {
+
+class DemoDatabaseTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        // The data folder by default: VARDOLIN98_DATA, else the built demo data.
+        plat::SetDataRoot("");
+        g_currentDate = CDate(1, 1, 1997);
+        g_world.LoadTeams(10000);
+    }
+    static void TearDownTestSuite() {
+        g_world.Clear();
+        g_nameGen.Clear();
+        g_countries.Clear();
+    }
+    static CTeam* Team(uint32_t id) {
+        CTeamHandle* h = g_world.GetTeamHandle(id);
+        return h ? h->GetTeam() : nullptr;
+    }
+};
+
+TEST_F(DemoDatabaseTest, EveryBuiltInClubExists) {
+    std::vector<uint16_t> all;
+    for (const auto* list : {&demo::kTopDivision, &demo::kFirstDivision, &demo::kSecondDivision,
+                             &demo::kThirdDivision, &demo::kNonLeague, &demo::kEuropeanBuiltIn,
+                             &demo::kIntercontinental})
+        all.insert(all.end(), list->begin(), list->end());
+    for (uint16_t id : all) {
+        CTeam* t = Team(id);
+        ASSERT_NE(t, nullptr) << id;
+        EXPECT_GT(t->squadCount, 15u) << id;
+        EXPECT_EQ(t->country, demo::CountryOfTeam(id)) << id;
+        EXPECT_GT(std::strlen(t->name), 3u) << id;
+    }
+    for (uint16_t pool : {demo::kOutsideClub, demo::kYouthPool, demo::kFreeAgents}) ASSERT_NE(Team(pool), nullptr);
+    EXPECT_GE(Team(demo::kYouthPool)->GetCapacity(), 70000u);  // neutral ground of finals
+    EXPECT_GE(Team(demo::kOutsideClub)->GetCapacity(), 50000u);
+    EXPECT_EQ(Team(demo::kFreeAgents)->squadCount, 0u);
+}
+
+TEST_F(DemoDatabaseTest, EnglishDivisions) {
+    const std::vector<uint16_t>* divisions[4] = {&demo::kTopDivision, &demo::kFirstDivision,
+                                                 &demo::kSecondDivision, &demo::kThirdDivision};
+    const size_t sizes[4] = {20, 24, 24, 24};
+    std::set<uint16_t> seen;
+    uint32_t previousLevel = 100;
+    for (int d = 0; d < 4; ++d) {
+        ASSERT_EQ(divisions[d]->size(), sizes[d]);
+        uint32_t sum = 0;
+        for (uint16_t id : *divisions[d]) {
+            EXPECT_TRUE(seen.insert(id).second) << id;
+            CTeam* t = Team(id);
+            ASSERT_NE(t, nullptr);
+            EXPECT_EQ(t->country, 30u);
+            EXPECT_EQ(t->squadCount, 25u);
+            sum += t->GetAverageLevel();
+        }
+        // Stronger divisions have stronger squads.
+        const uint32_t mean = sum / uint32_t(sizes[d]);
+        EXPECT_LT(mean, previousLevel) << d;
+        previousLevel = mean;
+    }
+    for (uint16_t id : demo::kNonLeague) EXPECT_FALSE(seen.count(id)) << id;
+    EXPECT_EQ(g_world.CountTeamsOfCountry(30), 20u + 24u * 3u + 32u);
+}
+
+TEST_F(DemoDatabaseTest, EveryPlayerBelongsToExactlyOneClub) {
+    std::map<uint32_t, uint32_t> owner;
+    uint32_t total = 0;
+    for (uint32_t id = 1; id < g_world.slotCount; ++id) {
+        if (!g_world.handles[id]) continue;
+        CTeam* t = Team(id);
+        ASSERT_NE(t, nullptr) << id;
+        uint32_t n = 0;
+        std::set<uint8_t> groups, numbers;
+        for (CPlayer* p = t->squad; p; p = p->next, ++n) {
+            ASSERT_TRUE(owner.emplace(p->id, id).second) << "player " << p->id << " in " << id << " and " << owner[p->id];
+            EXPECT_LT(p->id, 25000u);
+            EXPECT_EQ(g_playerIndex.GetPlayer(p->id), p);
+            EXPECT_EQ(p->club, id);
+            EXPECT_NE(p->shortName, nullptr);
+            EXPECT_LE(p->roles[0], 17);
+            groups.insert(p->positionGroup);
+            EXPECT_TRUE(numbers.insert(p->squadNumber).second) << id;
+            if (id != demo::kYouthPool) {
+                const int age = p->GetAge();
+                EXPECT_GE(age, 16) << p->id;
+                EXPECT_LE(age, 36) << p->id;
+            }
+            if (id == demo::kOutsideClub) EXPECT_NE(p->outsideClubName, nullptr);
+        }
+        EXPECT_EQ(n, t->squadCount);
+        if (n) EXPECT_EQ(groups.size(), 4u) << "club " << id << " lacks a position group";
+        total += n;
+    }
+    EXPECT_EQ(g_playerIndex.CountPlayers(), total);
+    EXPECT_GT(total, 10000u);
+    EXPECT_EQ(g_playerIndex.nextFreeId, 25000u);  // no id was taken twice
+}
+
+TEST_F(DemoDatabaseTest, FormatsOfEveryVersionAreUsed) {
+    // The clubs with own player files and the oldest forms read as well as the rest.
+    CTeam* own = Team(1);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(own->squadCount, 22u);
+    for (CPlayer* p = own->squad; p; p = p->next) EXPECT_LE(p->id, 255u);
+    uint32_t withStanding = 0;
+    for (uint16_t id : demo::kThirdDivision) withStanding += Team(id)->standingPlaces > 0;
+    EXPECT_EQ(withStanding, 24u);
+    for (uint16_t id : demo::kThirdDivision) EXPECT_EQ(Team(id)->standingPlaces % 4000, 0u);
+}
+
+TEST_F(DemoDatabaseTest, NamesOnlyLoadsOfEveryClub) {
+    for (uint32_t id = 1; id <= kLastDatabaseTeam; ++id) {
+        if (!g_world.handles[id]) continue;
+        CTeamHandle h(id);
+        const char* name = h.GetName();
+        EXPECT_STREQ(name, Team(id)->name) << id;
+        EXPECT_EQ(h.level, 9u);
+    }
+}
+
+TEST_F(DemoDatabaseTest, CountriesAndNameLists) {
+    g_countries.Load();
+    EXPECT_EQ(g_countries.GetCount(), demo::kCountryCount);
+    EXPECT_STREQ(g_countries.GetName(30), "England");
+    std::set<std::string> names;
+    for (uint32_t i = 0; i < g_countries.GetCount(); ++i) names.insert(g_countries.GetName(int32_t(i)));
+    EXPECT_EQ(names.size(), g_countries.GetCount());
+    g_nameGen.Load();
+    EXPECT_EQ(g_nameGen.firstNames.count, g_nameGen.surnames.count);
+    EXPECT_GE(g_nameGen.firstNames.count, 100u);
+    char buf[64];
+    EXPECT_GT(std::strlen(g_nameGen.RandomFullName(buf, sizeof buf)), 3u);
+    for (const char* pic : {"DBDAT\\MINIESC\\eq960303.bmp", "DBDAT\\NANOESC\\eq969902.bmp",
+                            "DBDAT\\RIDIESC\\eq960001.bmp", "DBDAT\\BANDERAS\\ba960000.bmp",
+                            "DBDAT\\MINIBAND\\ba960030.bmp"})
+        EXPECT_TRUE(DataFileExists(pic)) << pic;
+}
+
+}  // namespace

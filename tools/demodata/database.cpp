@@ -1,0 +1,616 @@
+// The club and player database: team files, player files, name lists,
+// countries, crests, flags and photos.
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <stdexcept>
+
+#include "demodata.h"
+#include "frame/datafile.h"
+#include "ids.h"
+#include "names.h"
+
+namespace demo {
+namespace {
+
+// Roles by position group; the first eleven squad places play a 4-4-2.
+const std::vector<uint8_t> kRolesOfGroup[4] = {{0}, {1, 2, 3, 4, 5, 14}, {6, 7, 9, 10, 17}, {8, 11, 12, 13, 15, 16}};
+constexpr uint8_t kFormationRoles[11] = {0, 1, 4, 5, 2, 6, 9, 7, 10, 12, 16};
+// Centre of each role's zone on the tactic grid.
+constexpr int kRoleZone[18][4] = {
+    {0, 60, 20, 120},   {0, 120, 100, 180}, {0, 0, 100, 60},    {0, 40, 60, 140},   {0, 40, 80, 100},
+    {0, 80, 80, 140},   {80, 120, 200, 180}, {80, 80, 200, 140}, {220, 40, 300, 140}, {100, 40, 200, 140},
+    {80, 0, 200, 60},   {180, 120, 300, 180}, {180, 40, 260, 140}, {180, 0, 300, 60}, {40, 40, 100, 140},
+    {180, 80, 260, 180}, {180, 0, 260, 80}, {80, 40, 200, 100}};
+
+int GroupOfRole(uint8_t role) {
+    for (int g = 0; g < 4; ++g)
+        for (uint8_t r : kRolesOfGroup[g])
+            if (r == role) return g;
+    return 2;
+}
+
+struct PlayerData {
+    uint16_t id = 0;
+    uint8_t shirt = 0;
+    std::string shortName, fullName, outsideClub;
+    uint8_t squadNumber = 0;
+    uint8_t roles[6] = {};  // stored form: 0 none, else role + 1
+    uint8_t nationality = 0, byteA = 0, byteB = 0, group = 0;
+    uint8_t day = 1, month = 1;
+    int16_t year = 1970;
+    uint8_t height = 180, weight = 75;
+    // speed, stamina, aggression, quality, dribbling, heading, passing, shooting, tackling, handling
+    uint8_t attrs[10] = {};
+};
+
+struct ClubData {
+    uint16_t id = 0;
+    std::string name, stadium, text3, chairman, manager;
+    uint8_t country = 0;
+    uint32_t seats = 0, standing = 0, members = 0, money = 0;
+    uint16_t width = 68, length = 105, valueA = 0, valueD = 0, valueE = 0;
+    uint8_t byteB = 0;
+    uint16_t version = 520;
+    bool shortForm = false;
+    uint8_t colours[2] = {};
+    std::vector<PlayerData> players;
+};
+
+// Club colours (r, g, b).
+constexpr uint8_t kColours[12][3] = {{200, 20, 30},  {20, 40, 160},  {240, 240, 240}, {20, 20, 20},
+                                     {250, 200, 20}, {20, 130, 50},  {120, 20, 60},   {100, 170, 230},
+                                     {240, 120, 20}, {90, 30, 140},  {140, 140, 140}, {170, 30, 30}};
+
+class Builder {
+public:
+    explicit Builder(Context& ctx) : ctx_(ctx), names_(1998), rng_(names_.rng()) {}
+    void Run();
+
+private:
+    void AddClub(uint16_t id, int level, int tier);
+    void MakeSquad(ClubData& c, int level, int count, int tier);
+    PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
+    std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
+    uint16_t TakePlayerId(bool ownFile);
+    uint32_t TextBlockSize(const ClubData& c) const;
+    void WriteClub(const ClubData& c);
+    void WritePlayerRecord(CDataWriter& w, const PlayerData& p, bool shortForm, bool outside);
+    void WritePlayerFile(const PlayerData& p, bool shortForm);
+    void WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts);
+    void WriteCrests(const ClubData& c);
+    void WriteFlags();
+    void WritePhoto(const PlayerData& p);
+    void Open(CDataWriter& w, const std::string& gamePath);
+    void Close(CDataWriter& w, const std::string& gamePath);
+
+    Context& ctx_;
+    NameMaker names_;
+    Rng& rng_;
+    std::map<uint16_t, ClubData> clubs_;
+    std::set<uint16_t> photoClubs_;
+    uint16_t nextOwnFileId_ = 1;   // players with a file of their own: 1..255
+    uint16_t nextPlayerId_ = 256;  // players inside the club files
+};
+
+void Builder::Open(CDataWriter& w, const std::string& gamePath) {
+    if (!w.OpenHost(ctx_.PathFor(gamePath).c_str(), CDataWriter::kWrite))
+        throw std::runtime_error("cannot create " + gamePath);
+}
+
+void Builder::Close(CDataWriter& w, const std::string& gamePath) {
+    if (!w.Close()) throw std::runtime_error("cannot write " + gamePath);
+}
+
+uint16_t Builder::TakePlayerId(bool ownFile) {
+    if (ownFile) {
+        if (nextOwnFileId_ > 255) throw std::runtime_error("too many players with files of their own");
+        return nextOwnFileId_++;
+    }
+    if (nextPlayerId_ >= 25000) throw std::runtime_error("database player ids exhausted");
+    return nextPlayerId_++;
+}
+
+std::string Builder::ClubName(uint16_t id, uint8_t country, int tier, std::string& town) {
+    const Style style = StyleOfCountry(country);
+    town = names_.Town(id >= 2800 && id < 3300 ? Style::Overseas : (id >= 9000 && id < 9100 ? Style::Overseas : style));
+    static const std::vector<std::string> kEnglishKinds = {"United", "Town", "City", "Rovers", "Athletic",
+                                                           "Wanderers", "Albion", "County", "Rangers", "Borough"};
+    static const std::vector<std::string> kForeignBefore = {"FC", "Sporting", "Racing", "Union", "Dynamo",
+                                                            "Real", "Atletico", "SK", "Olympia"};
+    if (country == kEngland) {
+        if (tier == 5 && rng_.Below(3) == 0) return town;
+        return town + " " + rng_.Pick(kEnglishKinds);
+    }
+    if (rng_.Below(3) == 0) return town + " " + std::to_string(1890 + rng_.Below(40)).substr(2);
+    return rng_.Pick(kForeignBefore) + " " + town;
+}
+
+PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole) {
+    PlayerData p;
+    p.squadNumber = squadNumber;
+    p.shirt = squadNumber;
+    p.group = static_cast<uint8_t>(group);
+    p.roles[0] = static_cast<uint8_t>(firstRole + 1);
+    const auto& pool = kRolesOfGroup[group];
+    int extra = group == 0 ? 0 : rng_.Below(3);
+    for (int i = 1; i <= extra; ++i) {
+        uint8_t r = rng_.Pick(pool);
+        bool dup = false;
+        for (int k = 0; k < i; ++k) dup |= p.roles[k] == r + 1;
+        if (!dup) p.roles[i] = static_cast<uint8_t>(r + 1);
+    }
+    // Mostly home-grown; some from elsewhere in Europe and beyond.
+    p.nationality = c.country;
+    const int roll = rng_.Below(100);
+    if (roll < 12) p.nationality = rng_.Pick(kEuropeanCountries);
+    else if (roll < 16) p.nationality = static_cast<uint8_t>(rng_.Pick(std::vector<int>{3, 4, 8, 10, 13, 14, 16}));
+    if (c.id == kOutsideClub) p.nationality = rng_.Pick(kEuropeanCountries);
+    const Style style = StyleOfCountry(p.nationality);
+    const std::string first = names_.FirstName(style);
+    const std::string surname = names_.Surname(style);
+    p.fullName = first + " " + surname;
+    p.shortName = first.substr(0, 1) + ". " + surname;
+    p.byteA = static_cast<uint8_t>(rng_.Below(4));
+    p.byteB = static_cast<uint8_t>(rng_.Below(5));
+    const int age = c.id == kYouthPool ? rng_.Range(16, 18) : rng_.Range(17, 36);
+    p.year = static_cast<int16_t>(1997 - age - 1 + (rng_.Below(2)));
+    p.day = static_cast<uint8_t>(rng_.Range(1, 28));
+    p.month = static_cast<uint8_t>(rng_.Range(1, 12));
+    p.height = static_cast<uint8_t>(group == 0 ? rng_.Range(182, 196) : rng_.Range(165, 193));
+    p.weight = static_cast<uint8_t>(p.height - 100 + rng_.Range(-8, 8));
+    // Age shapes the bars: young players are quick, veterans know the game.
+    const int ageShift = age < 21 ? -4 : (age > 31 ? -3 : 0);
+    auto bar = [&](int centre) { return static_cast<uint8_t>(std::clamp(centre + rng_.Range(-7, 7), 5, 99)); };
+    const int L = level + ageShift;
+    p.attrs[0] = bar(L + (age < 24 ? 5 : (age > 30 ? -8 : 0)));  // speed
+    p.attrs[1] = bar(L + (age > 31 ? -6 : 2));                   // stamina
+    p.attrs[2] = bar(L - 5 + (group == 1 ? 8 : 0));              // aggression
+    p.attrs[3] = bar(L + 2);                                     // quality
+    const int g = group;
+    p.attrs[4] = bar(L + (g == 2 || g == 3 ? 6 : -10) - (g == 0 ? 25 : 0));  // dribbling
+    p.attrs[5] = bar(L + (g == 1 || g == 3 ? 6 : -6) - (g == 0 ? 20 : 0));   // heading
+    p.attrs[6] = bar(L + (g == 2 ? 8 : -4) - (g == 0 ? 15 : 0));             // passing
+    p.attrs[7] = bar(L + (g == 3 ? 10 : -8) - (g == 0 ? 30 : 0));            // shooting
+    p.attrs[8] = bar(L + (g == 1 ? 10 : -6) - (g == 0 ? 25 : 0));            // tackling
+    p.attrs[9] = bar(g == 0 ? L + 12 : 12);                                  // handling
+    return p;
+}
+
+void Builder::MakeSquad(ClubData& c, int level, int count, int tier) {
+    (void)tier;
+    const bool ownFiles = c.version >= 600;
+    // Three goalkeepers, then defenders, midfielders and forwards beyond the eleven.
+    static const int kBenchGroups[] = {0, 1, 2, 3, 1, 2, 3, 0, 1, 2, 1, 3, 2, 0, 3};
+    for (int n = 1; n <= count; ++n) {
+        int group;
+        uint8_t role;
+        if (n <= 11) {
+            role = kFormationRoles[n - 1];
+            group = GroupOfRole(role);
+        } else {
+            group = kBenchGroups[(n - 12) % 15];
+            role = rng_.Pick(kRolesOfGroup[group]);
+        }
+        const uint8_t squadNumber = c.id == kYouthPool ? 99 : static_cast<uint8_t>(n);
+        PlayerData p = MakePlayer(c, level + (n <= 11 ? 2 : -2), squadNumber, group, role);
+        p.id = TakePlayerId(ownFiles);
+        if (c.id == kYouthPool) {
+            // The youth pool is read through the squad list: numbers below 98.
+            p.squadNumber = p.shirt = static_cast<uint8_t>(n);
+        }
+        if (c.id == kOutsideClub) {
+            std::string town;
+            const uint8_t country = p.nationality;
+            p.outsideClub = ClubName(static_cast<uint16_t>(9100 + n), country, 1, town);
+        }
+        c.players.push_back(std::move(p));
+    }
+}
+
+void Builder::AddClub(uint16_t id, int level, int tier) {
+    if (clubs_.count(id)) return;
+    ClubData c;
+    c.id = id;
+    c.country = CountryOfTeam(id);
+    std::string town;
+    c.name = ClubName(id, c.country, tier, town);
+    static const std::vector<std::string> kGroundEnglish = {"Park", "Road", "Lane", "Meadow", "Ground", "Stadium", "Field"};
+    static const std::vector<std::string> kGroundForeign = {"Stadion", "Estadio", "Arena", "Stadio", "Park"};
+    if (c.country == kEngland)
+        c.stadium = (rng_.Below(2) ? names_.Surname(Style::English) : town) + " " + rng_.Pick(kGroundEnglish);
+    else
+        c.stadium = rng_.Pick(kGroundForeign) + " " + names_.Surname(StyleOfCountry(c.country));
+    c.text3 = town;
+    const Style style = StyleOfCountry(c.country);
+    c.chairman = names_.FirstName(style) + " " + names_.Surname(style);
+    c.manager = names_.FirstName(style) + " " + names_.Surname(style);
+    c.colours[0] = static_cast<uint8_t>(rng_.Below(12));
+    c.colours[1] = static_cast<uint8_t>((c.colours[0] + 1 + rng_.Below(11)) % 12);
+    c.width = static_cast<uint16_t>(rng_.Range(64, 75));
+    c.length = static_cast<uint16_t>(rng_.Range(100, 110));
+    c.valueA = static_cast<uint16_t>(rng_.Below(1000));
+    c.valueD = static_cast<uint16_t>(rng_.Below(100));
+    c.valueE = static_cast<uint16_t>(rng_.Below(100));
+    c.byteB = static_cast<uint8_t>(rng_.Below(3));
+    // tier: 1..4 English divisions, 5 outside the league, 6 strong foreign,
+    // 7 middling foreign, 8 small foreign, 9 overseas.
+    switch (tier) {
+        case 1: c.seats = rng_.Range(22, 48) * 1000; c.standing = 0; c.money = rng_.Range(900, 4000);
+                c.members = rng_.Range(20000, 60000); c.version = 520; break;
+        case 2: c.seats = rng_.Range(12, 26) * 1000; c.standing = rng_.Below(3) * 4000; c.money = rng_.Range(300, 1200);
+                c.members = rng_.Range(8000, 25000); c.version = 515; break;
+        case 3: c.seats = rng_.Range(5, 12) * 1000; c.standing = rng_.Range(4000, 12000); c.money = rng_.Range(100, 400);
+                c.members = rng_.Range(3000, 9000); c.version = 510; break;
+        case 4: c.seats = rng_.Range(3, 7) * 1000; c.standing = rng_.Range(3000, 9000); c.money = rng_.Range(40, 150);
+                c.members = rng_.Range(1000, 4000); c.version = (id % 2) ? 520 : 510; break;
+        case 5: c.seats = rng_.Range(5, 25) * 100; c.standing = rng_.Range(1, 6000); c.money = rng_.Range(10, 40);
+                c.members = rng_.Range(0, 900); c.version = 510; c.shortForm = (id % 3) == 0; break;
+        default: {
+            c.seats = (tier == 6 ? rng_.Range(30, 90) : tier == 7 ? rng_.Range(12, 40) : rng_.Range(4, 16)) * 1000;
+            c.standing = rng_.Below(3) * 4000;
+            c.money = tier == 6 ? rng_.Range(1500, 6000) : tier == 7 ? rng_.Range(300, 1500) : rng_.Range(50, 400);
+            c.members = c.seats / 2 + rng_.Below(5000);
+            static const uint16_t kVersions[] = {504, 505, 509, 510, 515, 520};
+            c.version = kVersions[id % 6];
+            c.shortForm = (id % 5) == 2;
+        }
+    }
+    const bool ownFiles = id >= 1 && id <= 10;
+    if (ownFiles) c.version = 600;
+    int squad = tier <= 4 ? 25 : (tier == 5 ? 20 : 22);
+    MakeSquad(c, level, squad, tier);
+    clubs_[id] = std::move(c);
+}
+
+uint32_t Builder::TextBlockSize(const ClubData& c) const {
+    uint32_t n = uint32_t(c.name.size() + c.stadium.size() + c.text3.size() + 3);
+    n += uint32_t(c.chairman.size() + c.manager.size() + 2);
+    if (c.version < 600)
+        for (const PlayerData& p : c.players) {
+            n += uint32_t(p.shortName.size() + p.fullName.size() + 2);
+            if (c.id == kOutsideClub && !c.shortForm) n += uint32_t(p.outsideClub.size() + 1);
+        }
+    return n;
+}
+
+namespace {
+void Header(CDataWriter& w, const char* title) {
+    char header[36] = {};
+    std::snprintf(header, sizeof header, "%s", title);
+    w.WriteBytes(header, sizeof header);
+}
+void Zeros(CDataWriter& w, size_t n) {
+    static const uint8_t zeros[256] = {};
+    while (n) {
+        const size_t k = std::min(n, sizeof zeros);
+        w.WriteBytes(zeros, k);
+        n -= k;
+    }
+}
+void Block(CDataWriter& w, const std::string& bytes) {
+    w.U16(static_cast<uint16_t>(bytes.size()));
+    w.WriteBytes(bytes.data(), bytes.size());
+}
+}  // namespace
+
+void Builder::WritePlayerRecord(CDataWriter& w, const PlayerData& p, bool shortForm, bool outside) {
+    w.U16(p.id);
+    w.U8(p.shirt);
+    w.WriteString1(p.shortName.c_str());
+    w.WriteString1(p.fullName.c_str());
+    w.U8(p.squadNumber);
+    w.U8(0);
+    w.WriteBytes(p.roles, 6);
+    w.U8(p.nationality);
+    w.U8(p.byteA);
+    w.U8(p.byteB);
+    w.U8(p.group);
+    w.U8(p.day);
+    w.U8(p.month);
+    w.I16(p.year);
+    w.U8(p.height);
+    w.U8(p.weight);
+    if (!shortForm) {
+        w.U8(0);
+        Block(w, "");
+        if (outside) w.WriteString1(p.outsideClub.c_str());
+        else Block(w, "");
+        for (int i = 0; i < 8; ++i) Block(w, i == 0 ? std::string("\x01\x02", 2) : std::string());
+    }
+    w.WriteBytes(p.attrs, 10);
+}
+
+void Builder::WritePlayerFile(const PlayerData& p, bool shortForm) {
+    char path[40];
+    std::snprintf(path, sizeof path, "DBDAT\\JU030030\\J96%05u.DBC", p.id);
+    CDataWriter w;
+    Open(w, path);
+    Header(w, "VARDOLIN 98 PLAYER");
+    w.U16(static_cast<uint16_t>(p.shortName.size() + p.fullName.size() + 2));
+    w.U16(600);
+    w.U8(shortForm ? 1 : 0);
+    WritePlayerRecord(w, p, shortForm, false);
+    Close(w, path);
+}
+
+void Builder::WriteClub(const ClubData& c) {
+    char path[40];
+    std::snprintf(path, sizeof path, "DBDAT\\equipos\\eq96%04u.dbc", c.id);
+    CDataWriter w;
+    Open(w, path);
+    Header(w, "VARDOLIN 98 CLUB");
+    w.U16(static_cast<uint16_t>(TextBlockSize(c)));
+    w.U16(c.version);
+    w.U8(0);
+    w.U8(c.shortForm ? 1 : 0);
+    w.WriteString1(c.name.c_str());
+    w.WriteString1(c.stadium.c_str());
+    w.U8(c.country);
+    w.WriteString1(c.text3.c_str());
+    w.U32(c.seats);
+    if (c.version >= 510) w.U32(c.standing);
+    w.U16(c.width);
+    w.U16(c.length);
+    w.U16(c.valueA);
+    if (!c.shortForm) {
+        if (c.version >= 520) w.U16(0);
+        w.U32(c.members);
+        Block(w, "1888");
+        w.U32(0);
+        w.U32(c.money);
+        Block(w, "");
+        Block(w, "");
+        w.U16(c.valueD);
+        w.U16(c.valueE);
+        w.U8(c.byteB);
+        Zeros(w, c.version < 505 ? 81 : c.version < 515 ? 115 : 123);
+    }
+    for (int place = 0; place < 11; ++place) {
+        const int* z = kRoleZone[kFormationRoles[place]];
+        const int cx = (z[0] + z[2]) / 2, cy = (z[1] + z[3]) / 2;
+        const int16_t pts[8] = {int16_t(std::max(0, cx - 20)), int16_t(cy), int16_t(cx + 20), int16_t(cy),
+                                int16_t(cx), int16_t(cy), int16_t(cx), int16_t(cy)};
+        for (int16_t v : pts) w.I16(v);
+    }
+    const uint8_t settings[7] = {static_cast<uint8_t>(40 + c.id % 30), static_cast<uint8_t>(50 + c.id % 20),
+                                 static_cast<uint8_t>(c.id % 3), static_cast<uint8_t>(c.id % 2), 1, 0,
+                                 static_cast<uint8_t>(c.id % 3)};
+    w.WriteBytes(settings, 7);
+    // People: the chairman, then the manager (the last one names the manager).
+    const std::string* people[2] = {&c.chairman, &c.manager};
+    for (int i = 0; i < 2; ++i) {
+        w.U8(2);
+        w.U16(static_cast<uint16_t>(i));
+        w.WriteString1(people[i]->c_str());
+        if (!c.shortForm) {
+            for (int k = 0; k < 7; ++k) Block(w, "");
+            const uint8_t kind = i == 0 ? 3 : 1;
+            w.U8(kind);
+            if (kind == 3) Block(w, "");
+            Block(w, "");
+        }
+    }
+    w.U8(0);
+    if (c.version < 600) {
+        for (size_t i = 0; i < c.players.size(); ++i) {
+            WritePlayerRecord(w, c.players[i], c.shortForm, c.id == kOutsideClub);
+            w.U8(i + 1 < c.players.size() ? 1 : 0);
+        }
+    } else {
+        for (const PlayerData& p : c.players) {
+            w.U8(static_cast<uint8_t>(p.id));
+            WritePlayerFile(p, (p.id % 4) == 0);
+        }
+        w.U8(0);
+    }
+    Close(w, path);
+}
+
+void Builder::WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts) {
+    CDataWriter w;
+    Open(w, gamePath);
+    uint32_t total = 0;
+    for (const auto& t : texts) total += uint32_t(t.size() + 1);
+    w.WriteBytes("VKRQ", 4);
+    w.U32(total);
+    w.U32(uint32_t(texts.size()));
+    for (const auto& t : texts) w.WriteString1(t.c_str());
+    Close(w, gamePath);
+}
+
+void Builder::WriteCrests(const ClubData& c) {
+    struct Size {
+        const char* folder;
+        int w, h;
+    };
+    static const Size kSizes[] = {{"MINIESC", 32, 36}, {"NANOESC", 20, 22}, {"RIDIESC", 12, 14}};
+    for (const Size& s : kSizes) {
+        Picture pic(s.w, s.h);
+        pic.palette[0][0] = 255, pic.palette[0][1] = 0, pic.palette[0][2] = 255;  // background key
+        for (int k = 0; k < 2; ++k)
+            for (int j = 0; j < 3; ++j) pic.palette[1 + k][j] = kColours[c.colours[k]][j];
+        pic.palette[3][0] = pic.palette[3][1] = pic.palette[3][2] = 16;
+        // A shield: straight sides, then a point; halves in the two colours.
+        for (int y = 0; y < s.h; ++y) {
+            const int straight = s.h * 3 / 5;
+            int half = s.w / 2;
+            if (y > straight) half = half * (s.h - y) / (s.h - straight);
+            for (int x = 0; x < s.w; ++x) {
+                const int dx = x - s.w / 2;
+                if (dx < -half || dx >= half) continue;
+                const bool edge = dx == -half || dx == half - 1 || y == 0;
+                pic.At(x, y) = edge ? 3 : ((dx < 0) != (y > straight / 2) ? 1 : 2);
+            }
+        }
+        char name[64];
+        std::snprintf(name, sizeof name, "DBDAT\\%s\\eq96%04u.bmp", s.folder, c.id);
+        WriteBmp(ctx_.PathFor(name), pic);
+    }
+}
+
+void Builder::WriteFlags() {
+    for (uint32_t id = 0; id < kCountryCount; ++id) {
+        Rng r(id * 7919 + 11);
+        const int a = r.Below(12), b = (a + 1 + r.Below(11)) % 12, cc = (b + 1 + r.Below(10)) % 12;
+        const bool vertical = r.Below(2);
+        for (int large = 0; large < 2; ++large) {
+            const int w = large ? 36 : 18, h = large ? 24 : 12;
+            Picture pic(w, h);
+            const int idx[3] = {a, b, cc};
+            for (int k = 0; k < 3; ++k)
+                for (int j = 0; j < 3; ++j) pic.palette[k][j] = kColours[idx[k]][j];
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) pic.At(x, y) = static_cast<uint8_t>(vertical ? x * 3 / w : y * 3 / h);
+            char name[64];
+            std::snprintf(name, sizeof name, "DBDAT\\%s\\ba96%04u.bmp", large ? "BANDERAS" : "MINIBAND", id);
+            WriteBmp(ctx_.PathFor(name), pic);
+        }
+    }
+}
+
+void Builder::WritePhoto(const PlayerData& p) {
+    Picture pic(30, 36);
+    static const uint8_t kSkins[4][3] = {{240, 200, 170}, {210, 160, 120}, {150, 100, 70}, {90, 60, 40}};
+    static const uint8_t kHair[5][3] = {{30, 20, 10}, {90, 60, 30}, {200, 170, 90}, {150, 50, 20}, {120, 120, 120}};
+    const uint8_t bg[3] = {60, 80, 120};
+    for (int j = 0; j < 3; ++j) {
+        pic.palette[0][j] = bg[j];
+        pic.palette[1][j] = kSkins[p.byteA % 4][j];
+        pic.palette[2][j] = kHair[p.byteB % 5][j];
+        pic.palette[3][j] = 20;
+    }
+    for (int y = 0; y < 36; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const int dx = x - 15, dy = y - 17;
+            if (dx * dx * 144 + dy * dy * 81 < 144 * 81) pic.At(x, y) = (y < 9) ? 2 : 1;
+            if ((y == 15) && (x == 11 || x == 19)) pic.At(x, y) = 3;  // eyes
+            if (y == 25 && x >= 12 && x <= 18) pic.At(x, y) = 3;      // mouth
+        }
+    char name[48];
+    std::snprintf(name, sizeof name, "DBDAT\\MINIFOTO\\J96%05u.bmp", p.id);
+    WriteBmp(ctx_.PathFor(name), pic);
+}
+
+void Builder::Run() {
+    // The English league, strongest first in each division list.
+    const std::vector<uint16_t>* divisions[4] = {&kTopDivision, &kFirstDivision, &kSecondDivision, &kThirdDivision};
+    const int base[4] = {78, 69, 62, 56};
+    for (int d = 0; d < 4; ++d) {
+        const auto& list = *divisions[d];
+        for (size_t i = 0; i < list.size(); ++i)
+            AddClub(list[i], base[d] - int(i * 7 / list.size()), d + 1);
+    }
+    for (uint16_t id : kNonLeague) AddClub(id, 44 + rng_.Below(6), 5);
+
+    // European clubs: the named ones first, then every European country
+    // gets at least six clubs so the draws by country have a choice.
+    auto tierOf = [](uint8_t country) {
+        static const std::set<uint8_t> strong = {2, 22, 24, 36, 47, 27, 55};
+        static const std::set<uint8_t> middling = {26, 5, 50, 12, 18, 53, 44, 48};
+        return strong.count(country) ? 6 : middling.count(country) ? 7 : 8;
+    };
+    auto levelOf = [&](int tier) { return tier == 6 ? 74 + rng_.Below(8) : tier == 7 ? 66 + rng_.Below(7) : 56 + rng_.Below(9); };
+    for (uint16_t id : kEuropeanBuiltIn) {
+        const int tier = tierOf(CountryOfTeam(id));
+        AddClub(id, levelOf(tier), tier);
+    }
+    for (uint8_t country : kEuropeanCountries) {
+        for (const TeamRange& r : kTeamRanges) {
+            if (r.country != country || r.first >= 9000) continue;
+            int have = 0;
+            for (uint16_t id = r.first; id <= r.last; ++id) have += clubs_.count(id) != 0;
+            for (uint16_t id = r.first; id <= r.last && have < 6; ++id) {
+                if (clubs_.count(id)) continue;
+                const int tier = tierOf(country);
+                AddClub(id, levelOf(tier) - 4, tier);
+                ++have;
+            }
+        }
+    }
+    for (uint16_t id : kIntercontinental) AddClub(id, 66 + rng_.Below(8), 9);
+
+    // The three pools.
+    {
+        ClubData c;
+        c.id = kOutsideClub;
+        c.country = 0;
+        c.name = "Overseas Club";
+        c.stadium = "Harbour Dome";
+        c.text3 = "Overseas";
+        c.chairman = "Board of Trustees";
+        c.manager = "Head Coach";
+        c.seats = 62000;
+        c.money = 100;
+        c.members = 2;
+        c.version = 520;
+        c.colours[0] = 3, c.colours[1] = 4;
+        MakeSquad(c, 64, 60, 7);
+        clubs_[c.id] = std::move(c);
+    }
+    {
+        ClubData c;
+        c.id = kYouthPool;
+        c.country = kEngland;
+        c.name = "Youth Players";
+        c.stadium = "Crown Meadow National Stadium";
+        c.text3 = "National";
+        c.chairman = "Football Association";
+        c.manager = "Youth Coach";
+        c.seats = 78000;
+        c.standing = 0;
+        c.version = 510;
+        c.shortForm = true;
+        c.colours[0] = 2, c.colours[1] = 0;
+        MakeSquad(c, 72, 40, 5);
+        clubs_[c.id] = std::move(c);
+    }
+    {
+        ClubData c;
+        c.id = kFreeAgents;
+        c.country = kEngland;
+        c.name = "Free Agents";
+        c.stadium = "-";
+        c.text3 = "-";
+        c.chairman = "-";
+        c.manager = "-";
+        c.seats = 10;
+        c.version = 600;
+        c.shortForm = true;
+        c.colours[0] = 10, c.colours[1] = 2;
+        clubs_[c.id] = std::move(c);
+    }
+
+    for (const uint16_t id : kTopDivision) photoClubs_.insert(id);
+    for (uint16_t id = 1; id <= 10; ++id) photoClubs_.insert(id);
+
+    for (const auto& [id, club] : clubs_) {
+        WriteClub(club);
+        WriteCrests(club);
+        if (photoClubs_.count(id))
+            for (const PlayerData& p : club.players) WritePhoto(p);
+    }
+    WriteFlags();
+
+    std::vector<std::string> countries;
+    for (uint32_t id = 0; id < kCountryCount; ++id) countries.push_back(names_.Country(id));
+    WriteStringList("DBDAT\\PAISES.30", countries);
+
+    // Paired name lists for staff, new managers and new players.
+    std::vector<std::string> first, last;
+    const Style styles[] = {Style::English, Style::English, Style::English, Style::Southern, Style::Northern, Style::Eastern};
+    for (int i = 0; i < 300; ++i) {
+        const Style s = styles[i % 6];
+        first.push_back(names_.FirstName(s));
+        last.push_back(names_.Surname(s));
+    }
+    WriteStringList("DBDAT\\NOMBRES.30", first);
+    WriteStringList("DBDAT\\APELLIDO.30", last);
+}
+
+}  // namespace
+
+DEMODATA_GENERATOR(database) { Builder(ctx).Run(); }
+
+}  // namespace demo
