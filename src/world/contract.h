@@ -20,6 +20,10 @@ struct CContract {
 
     void Clear() { *this = CContract{}; }
 
+    // Prices a contract from the club's objective (0..12), the player's
+    // average of the main bars, his age and his role + 1.
+    void Compute(uint32_t clubId, uint32_t objective, uint32_t average, int age, uint32_t rolePlusOne);
+
     // Saved-game form, 22 bytes. Save answers 0 on a failed write; Load
     // answers 0 (cursor untouched) when fewer than 22 bytes remain.
     static constexpr uint32_t kSavedSize = 22;
@@ -49,4 +53,6 @@ struct CInjury {
     uint8_t untreatedWeeksLeft = 0;
     uint8_t kind = 0;
     uint8_t treatmentLevel = 0;
+
+    const char* GetName() const;  // "XXXX" for an unknown kind
 };

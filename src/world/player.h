@@ -108,6 +108,22 @@ public:
     // The ten attributes in the order of base[].
     uint8_t* Attribute(int i);
 
+    // ---- Steps of the player's week and season that the clubs' steps call
+    void PrepareMatchDay();
+    void AfterMatchDay(const struct CMatchPlayerStats& row, uint32_t objective);
+    void AfterMatch();
+    void WeeklyUpdate();
+    void StartSeason();
+    void EndSeason();
+    void SetTrainingInjury(int flag);
+    void ChangeMorale(int delta);
+    void ChangeFitness(int delta);
+    int IsInjured() const { return injury.weeksLeft != 0; }
+    void ContractEndCheck(int afterMatch, uint32_t squadCount, uint32_t averageLevel, int relegated);
+    void AddOffer(const COffer& offer);
+    void ResolveContractExpiry();
+    void AcceptBestOffer();
+
 private:
     void FreeTexts();
 };

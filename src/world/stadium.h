@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/date.h"
+
 // A human club's ground: stands, car parks, facilities, services and works.
 // The weekly works and prices come with the ground rules.
 struct CStadium {
@@ -17,6 +19,9 @@ struct CStadium {
     uint8_t works[4][3] = {};
     uint8_t pitchCondition = 0;
     uint8_t pitchMaximum = 50;
+
+    uint32_t GetShopFactor() const;
+    uint32_t GetCafeFactor() const;
 };
 
 // One week of a human club's books.
@@ -49,4 +54,11 @@ struct CFinanceWeek {
     uint16_t transferPlayer = 0;
     uint16_t compensationPlayer = 0;
     uint16_t salePlayer = 0;
+    uint16_t incentiveHomeTeam = 0;
+    uint16_t incentiveAwayTeam = 0;
+    uint16_t fineReasons = 0;  // 1 floodlights, 2 changing rooms, 4 score board, 8 access, 16 medical
+    uint16_t matchHomeTeam[14] = {};
+    uint16_t matchAwayTeam[14] = {};
+    uint8_t loanWeeksLeft[4] = {};
+    CDate date;
 };

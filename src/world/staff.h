@@ -16,6 +16,8 @@ public:
     ~CStaff() { Free(); }
 
     void SetName(const char* text);
+    // What the member adds to his side of the club, by category and level.
+    int GetEffect() const;
     void Free();
 };
 
@@ -24,4 +26,9 @@ class CScoutSearch {
 public:
     virtual ~CScoutSearch() = default;
     virtual void Clear() {}
+    // The week's search; the screens' searches count their weeks down and
+    // remember whether they found a player.
+    virtual void WeeklyStep() {}
+    virtual uint32_t GetWeeksLeft() const { return 1; }
+    virtual int HasFound() const { return 0; }
 };

@@ -119,6 +119,52 @@ public:
 
     // Puts a player at the head of the squad list.
     void PushSquadPlayer(CPlayer* player);
+
+    // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
+    int HasHumanManager() const { return humanManager != 0xFFFF; }
+    CManager* GetManager() const;  // the human manager's record, or null
+    void PrepareMatchDay();
+    void AfterMatchDay();
+    void BeginWeek();
+    void EndWeek();
+    void UpdateWeeklyFinances();
+    int GetFormBonus(const CPlayer* player) const;
+    int IsLeagueResultPoor(uint32_t n) const;
+    int HasLeagueResultImproved(uint32_t k, uint32_t m) const;
+    uint32_t GetLeagueMatchesPlayed() const;
+    int IsObjectiveMet() const;
+    int IsObjectiveAcceptable() const;
+    int GetLeaguePosition() const;
+    void SetUpNewGame();
+    void StartSeason();
+    void StartSeasonFinances();
+    void EndSeason();
+    void EndSeasonFinances();
+    // One training injury at a match day; the victim, or null.
+    CPlayer* MaybeTrainingInjury();
+    // Books the facility fines of a promoted club at a home match of the
+    // competition; answers the reason bits.
+    uint32_t BookFacilityFines(uint32_t competitionId);
+
+    // ---- Steps of the books, squad and market that the cycle above calls
+    void AddToBalance(float amount);
+    void AddTicketIncome(uint32_t competitionId, float amount);
+    void AddPublicityIncome(uint32_t competitionId, float amount);
+    void AddTvIncome(uint32_t competitionId, float amount);
+    void AddSalesIncomeA(uint32_t competitionId, float amount);
+    void AddSalesIncomeB(uint32_t competitionId, float amount);
+    void PayFine(uint32_t reason, float amount);
+    void PayBonus(float amount);
+    void PayIncentive(float amount);
+    void BookWeek();
+    float GetSeasonBonus();
+    void PickLineUp();
+    void ConsiderSales();
+    void TryBuyPlayer();
+    void SettlePendingMoves(int seasonStart, int settle);
+    void ReturnAllLoans();
+    void UpdateCompetition();
+    void SetManagerIndex(uint32_t index);
 };
 
 // A club of the world list, loaded as far as callers need.
