@@ -27,3 +27,9 @@ void CTeam::UpdateCompetition() {
     const int o = comps.GetObjectiveForRating(static_cast<int>(found), static_cast<int>(GetAverageLevel()));
     objective = static_cast<uint32_t>(o < 0 ? 0 : o > 12 ? 12 : o);
 }
+
+void CTeam::SetManagerIndex(uint32_t index) {
+    if (index == humanManager) return;
+    humanManager = index;
+    SetUpManagement();
+}

@@ -64,10 +64,6 @@ uint32_t GetFacilityFine(uint32_t competitionId, uint32_t reasonIndex) {
 
 CManager* CTeam::GetManager() const { return HasHumanManager() ? ::GetManager(humanManager) : nullptr; }
 
-uint32_t CTeam::GetLeagueMatchesPlayed() const {
-    return competition < 14 ? g_world.GetLeagueRoundCached(competition) : 0;
-}
-
 CPlayer* CTeam::MaybeTrainingInjury() {
     uint32_t injured = 0;
     for (const CPlayer* p = squad; p; p = p->next) injured += p->IsInjured() ? 1 : 0;
@@ -104,7 +100,7 @@ uint32_t CTeam::BookFacilityFines(uint32_t comp) {
     for (uint32_t i = 0; i < 5; ++i) {
         const uint32_t fine = GetFacilityFine(comp, i);
         if (!fine || !shortfall[i]) continue;
-        PayFine(1u << i, static_cast<float>(fine));
+        PayFine(static_cast<float>(fine), 1u << i);
         pendingFines[i] = fine;
         reasons |= 1u << i;
     }
@@ -290,50 +286,6 @@ void CTeam::AfterMatchDay() {
 void CTeam::BeginWeek() {
     UpdateWeeklyFinances();
     if (!HasHumanManager() && teamId <= kTeamOutside && g_world.inSeason) ConsiderSales();
-}
-
-void CTeam::UpdateWeeklyFinances() {
-    if (!HasHumanManager() || !weeklyBooks) return;
-    const uint32_t w = static_cast<uint32_t>(g_weekOfSeason) % 52;
-    CFinanceWeek& week = weeklyBooks[w];
-    if (week.date == g_currentDate) return;
-    const uint32_t p = w == 0 ? 51 : w - 1;
-    const CFinanceWeek& previous = weeklyBooks[p];
-    const float carried = (w == 0 && g_currentDate.year == 1997) ? week.balance : previous.balance;
-    float remaining[4];
-    uint32_t weeks[4];
-    for (int i = 0; i < 4; ++i) {
-        remaining[i] = previous.loanDebt[i] - previous.loanRepayment[i];
-        weeks[i] = previous.loanWeeksLeft[i];
-    }
-    week = CFinanceWeek{};
-    week.balance = carried;
-    cash = carried;
-    week.date = g_currentDate;
-    for (int i = 0; i < 4; ++i) {
-        if (remaining[i] <= 1 || weeks[i] < 2) {
-            if (loanAmounts) loanAmounts[i] = 0;
-            if (loanTerms) loanTerms[i] = 0;
-            remaining[i] = 0;
-            weeks[i] = 1;
-        }
-        week.loanDebt[i] = remaining[i];
-        week.loanWeeksLeft[i] = static_cast<uint8_t>(weeks[i] - 1);
-    }
-    CManager* manager = GetManager();
-    if (week.balance < 0 && !g_trainerLevel) {
-        ++weeksAtLoss;
-        if (manager) manager->directorsConfidence = CManager::ClampRating(manager->directorsConfidence - 5);
-        if (g_world.inSeason) {
-            char text[256];
-            std::snprintf(text, sizeof text, "You have been running the club\nat a loss for %u week%c now.\n",
-                          weeksAtLoss, weeksAtLoss > 1 ? 's' : ' ');
-            AddMessage(text);
-        }
-    } else {
-        weeksAtLoss = 0;
-        if (manager) manager->directorsConfidence = CManager::ClampRating(manager->directorsConfidence + 1);
-    }
 }
 
 void CTeam::EndWeek() {

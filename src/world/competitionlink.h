@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "frame/date.h"
+#include "world/finance.h"
 
 // What the clubs' steps, the careers and the news ask of the competitions,
 // by competition id. The competitions install an implementation over their
@@ -53,6 +54,9 @@ public:
     // The earliest first date of the competitions (the next season's start);
     // the empty date when none is known.
     virtual CDate GetFirstDate() { return CDate(); }
+    // What the club achieved in the season just finished (points, titles,
+    // places and cup runs) for the season's bonus.
+    virtual void GetSeasonRecord(int /*team*/, CSeasonRecord& /*out*/) {}
 };
 
 // Installs the competitions' answers; null restores the neutral ones.

@@ -35,6 +35,18 @@ struct COffer {
     CContract contract;
     float amount = 0;
 
+    void ComputeWithAmount(uint32_t clubId, uint32_t objective, uint32_t average, int age,
+                           uint32_t rolePlusOne, float offered) {
+        contract.Compute(clubId, objective, average, age, rolePlusOne);
+        amount = offered;
+    }
+    // A contract as an offer: the amount asked is its club fee.
+    void CopyFrom(const CContract& source) {
+        contract = source;
+        amount = source.clubFee;
+    }
+    void CopyOffer(const COffer& source) { *this = source; }
+
     static constexpr uint32_t kSavedSize = 26;
     int SaveToGame(CDataWriter& writer) const;
     int LoadFromGame(CDataReader& reader);
@@ -55,4 +67,24 @@ struct CInjury {
     uint8_t treatmentLevel = 0;
 
     const char* GetName() const;  // "XXXX" for an unknown kind
+    // Hospital costs of the whole injury.
+    uint32_t GetInsurancePayout() const { return uint32_t(untreatedWeeksLeft) * 300000u; }
+    void ApplyTreatment(uint32_t level) {
+        treatmentLevel = static_cast<uint8_t>(level > 10 ? 10 : level);
+        weeksLeft = static_cast<uint8_t>(untreatedWeeksLeft * (20 - treatmentLevel) / 20);
+    }
 };
+
+// A club's request to take a player on loan for a number of weeks.
+struct CLoanRequest {
+    uint16_t club = 0;
+    uint8_t length = 0;
+
+    // Chance in percent that the player's club agrees.
+    uint32_t GetAcceptChance() const;
+};
+
+// The price tables behind CContract::Compute, in millions, indexed by
+// age band + 6 x quality band + 54 x objective (702 entries each).
+uint16_t GetContractFeeEntry(uint32_t index);
+uint16_t GetContractWageEntry(uint32_t index);

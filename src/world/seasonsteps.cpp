@@ -28,12 +28,6 @@ CPlayer* StillOurs(uint16_t id, uint32_t teamId) {
     return p && p->club == teamId ? p : nullptr;
 }
 
-// The latest Sunday on or before a date.
-CDate SundayOnOrBefore(CDate d) {
-    for (int i = 0; i < 7 && !d.IsSunday(); ++i) d.PrevDay();
-    return d;
-}
-
 }  // namespace
 
 int CTeam::IsObjectiveMet() const {
@@ -58,14 +52,7 @@ void CTeam::SetUpNewGame() {
         p->contract.Compute(teamId, objective, MainBarsMean(*p), p->GetAge(), p->currentRole + 1u);
         if (competition >= 1) p->shirtNumber = p->chosenSquadNumber;
     }
-    if (competition >= 4) {
-        static const float kMoney[9] = {5000000000.0f, 3500000000.0f, 2000000000.0f, 1000000000.0f, 750000000.0f,
-                                        400000000.0f,  250000000.0f,  150000000.0f,  100000000.0f};
-        const float money = objective < 9 ? kMoney[objective] : 75000000.0f;
-        if (money > referenceMoney) referenceMoney = cash = money;
-    } else if (referenceMoney < 75000000.0f) {
-        referenceMoney = cash = float(100 + RandomBelow(10)) * 1000000.0f;
-    }
+    SetUpNewGameFinances();
 }
 
 void CTeam::StartSeason() {
@@ -119,41 +106,13 @@ void CTeam::StartSeason() {
     if (!human && teamId <= kTeamOutside) ConsiderSales();
 }
 
-void CTeam::StartSeasonFinances() {
-    if (HasHumanManager() && weeklyBooks) {
-        weeksAtLoss = 0;
-        const uint32_t w = static_cast<uint32_t>(g_weekOfSeason) % 52;
-        CFinanceWeek& week = weeklyBooks[w];
-        if (g_currentDate.year <= 1997) {
-            week.balance = cash = referenceMoney;
-            week.date = g_currentDate;
-        } else {
-            uint32_t latest = 0;
-            for (uint32_t i = 1; i < 52; ++i)
-                if (!(weeklyBooks[i].date < weeklyBooks[latest].date)) latest = i;
-            if (latest != w) week = weeklyBooks[latest];
-            for (uint32_t i = w + 1; i < 52; ++i) weeklyBooks[i] = CFinanceWeek{};
-        }
-        const CDate empty;
-        if (week.date == empty || !week.date.IsSunday()) week.date = SundayOnOrBefore(g_currentDate);
-    } else if (!HasHumanManager()) {
-        if (referenceMoney > cash) cash = referenceMoney;
-    }
-    if (stadium) {
-        stadium->level = static_cast<uint8_t>(objective);
-        stadium->boardsSold = 0;
-    }
-    tvMatches = 0;
-    lastTvWeek = 0;
-    objectiveBonus = 0;
-    matchIncentive = 0;
-    ticketPrice = 1500;
-    sponsorBoardPrice = 150000;
-}
-
 void CTeam::EndSeason() {
     if (teamId <= kTeamOutside) {
-        EndSeasonFinances();
+        CSeasonRecord record;
+        WorldCompetitions().GetSeasonRecord(static_cast<int>(teamId), record);
+        record.competition = competition;
+        record.objectiveMet = IsObjectiveMet();
+        EndSeasonFinances(record);
         ReturnAllLoans();
         if (g_dedArudoviLeague && HasHumanManager() && !IsObjectiveAcceptable()) SetManagerIndex(0xFFFF);
     }
@@ -161,12 +120,3 @@ void CTeam::EndSeason() {
         if (CPlayer* p = StillOurs(id, teamId)) p->EndSeason();
 }
 
-void CTeam::EndSeasonFinances() {
-    weeksAtLoss = 0;
-    if (!HasHumanManager() || !weeklyBooks) return;
-    // Through the week's balance: the next Sunday carries the balance, not the cash.
-    if (objectiveBonus != 0 && IsObjectiveMet()) AddToBalance(-float(objectiveBonus));
-    AddToBalance(GetSeasonBonus());
-    const uint32_t w = static_cast<uint32_t>(g_weekOfSeason) % 52;
-    if (w != 0) weeklyBooks[0] = weeklyBooks[w];
-}

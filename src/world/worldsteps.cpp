@@ -6,10 +6,9 @@
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/news.h"
+#include "world/staffmarket.h"
 #include "world/team.h"
 #include "world/world.h"
-
-void RegenerateStaffMarket();
 
 namespace {
 
@@ -105,7 +104,7 @@ void CWorld::SeasonWarnings() {
 
 void CWorld::WeeklyUpdate() {
     ForEachClub(*this, [](CTeam& t) { t.EndWeek(); });
-    RegenerateStaffMarket();
+    g_staffMarket.Regenerate(static_cast<uint32_t>(g_managers.count));
     RotateNews();
     g_weekOfSeason = (g_weekOfSeason + 1) % 52;
 }
