@@ -253,7 +253,7 @@ void CTeam::AfterMatchDay() {
             CPlayer* p = StillOurs(id, teamId);
             if (!p) continue;
             const CMatchPlayerStats* row = m->FindPlayerStats(id);
-            if (row) p->AfterMatchDay(*row, objective);
+            if (row) p->AfterMatchDay(row, objective);
             if (p->contract.scoringBonus > 0 && row && row->goals > 0) {
                 p->contract.bonusGoals = static_cast<uint16_t>(p->contract.bonusGoals + row->goals);
                 PayBonus(float(row->goals) * p->contract.scoringBonus);
@@ -274,7 +274,7 @@ void CTeam::AfterMatchDay() {
             if (!p) continue;
             const CMatchPlayerStats* row = m->FindPlayerStats(id);
             if (row) {
-                p->AfterMatchDay(*row, objective);
+                p->AfterMatchDay(row, objective);
                 if (c != 0 && played(row)) p->ChangeMorale(c);
             }
             p->AfterMatch();
@@ -316,12 +316,12 @@ void CTeam::EndWeek() {
             CPlayer* p = StillOurs(id, teamId);
             if (!p) continue;
             if (g_autoContractRenewal && p->contract.seasonsLeft == 0) {
-                COffer renewal;
-                renewal.contract = p->contract;
-                renewal.contract.seasonsLeft = p->contract.seasons;
-                renewal.contract.matchesPlayed = 0;
-                renewal.amount = p->contract.clubFee;
-                p->AddOffer(renewal);
+                auto* renewal = new COffer;
+                renewal->contract = p->contract;
+                renewal->contract.seasonsLeft = p->contract.seasons;
+                renewal->contract.matchesPlayed = 0;
+                renewal->amount = p->contract.clubFee;
+                p->AddOffer(renewal);  // the player takes it
             }
             if (p->contract.seasonsLeft == 0) p->ResolveContractExpiry();
             else p->AcceptBestOffer();

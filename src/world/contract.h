@@ -61,12 +61,24 @@ struct CPendingEvent {
 };
 
 struct CInjury {
+    // Kinds 0..17; names above 17 read "XXXX".
+    static const char* GetName(uint32_t kind);
+    const char* GetName() const { return GetName(kind); }
+    // Stores the kind and draws its length; a kind above 17 keeps the
+    // untreated weeks and copies them to the weeks left.
+    void SetKind(uint32_t newKind);
+    void RollTrainingInjury();
+    void RollMatchInjury();
+    int IsSerious() const { return kind >= 11 && kind <= 17; }
+    int IsInjured() const { return weeksLeft != 0; }
+    void WeeklyUpdate();
+    void Clear() { weeksLeft = untreatedWeeksLeft = kind = treatmentLevel = 0; }
+
     uint8_t weeksLeft = 0;
     uint8_t untreatedWeeksLeft = 0;
     uint8_t kind = 0;
     uint8_t treatmentLevel = 0;
 
-    const char* GetName() const;  // "XXXX" for an unknown kind
     // Hospital costs of the whole injury.
     uint32_t GetInsurancePayout() const { return uint32_t(untreatedWeeksLeft) * 300000u; }
     void ApplyTreatment(uint32_t level) {

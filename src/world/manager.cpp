@@ -14,10 +14,15 @@
 #include "world/team.h"
 #include "world/world.h"
 
-CDynArray<CManager> g_managers;
+CManagerList g_managers;
 
-CManager* GetManager(uint32_t index) {
-    return index < static_cast<uint32_t>(g_managers.count) ? &g_managers.data[index] : nullptr;
+CManager* GetManager(uint32_t index) { return g_managers.Get(index); }
+
+CManager* CManagerList::Add(uint32_t club) {
+    CManager* m = AddSlot();
+    m->Reset();
+    m->club = club;
+    return m;
 }
 
 uint32_t GetLevelsToTop(uint32_t level) { return level > 12 ? 12 : 12 - level; }
@@ -117,10 +122,12 @@ int CManager::CheckPassword(const char* plain) const {
     return CRYPTO_memcmp(digest, password, sizeof digest) == 0 ? 1 : 0;
 }
 
-void CManager::ChangeRatings(int32_t delta) {
-    directorsConfidence = ClampRating(directorsConfidence + delta);
-    supportersConfidence = ClampRating(supportersConfidence + delta);
-    managerRating = ClampRating(managerRating + delta);
+void CManager::ChangeRatings(int32_t delta) { ChangeConfidence(delta, delta, delta); }
+
+void CManager::ChangeConfidence(int directors, int supporters, int rating) {
+    directorsConfidence = ClampRating(directorsConfidence + directors);
+    supportersConfidence = ClampRating(supportersConfidence + supporters);
+    managerRating = ClampRating(managerRating + rating);
 }
 
 int CManager::HasWonEverything() const {

@@ -83,6 +83,7 @@ struct CManager {
     // Keeps each of the three ratings within 0..1000.
     static int32_t ClampRating(int32_t value) { return value < 0 ? 0 : value > 1000 ? 1000 : value; }
     void ChangeRatings(int32_t delta);
+    void ChangeConfidence(int directors, int supporters, int rating);
 
     int SaveToGame(CDataWriter& writer) const;
     // 1 when the whole record was read; 0 otherwise (the record is then reset).
@@ -91,6 +92,16 @@ struct CManager {
 
 uint32_t GetLevelsToTop(uint32_t level);
 
-extern CDynArray<CManager> g_managers;
+// The game's human managers; a club's humanManager field indexes this list.
+class CManagerList : public CDynArray<CManager> {
+public:
+    uint32_t Size() const { return count > 0 ? static_cast<uint32_t>(count) : 0; }
+    CManager* Get(uint32_t i) { return i < Size() ? &data[i] : nullptr; }
+    // A new reset record for the club.
+    CManager* Add(uint32_t club);
+    void Clear() { RemoveAll(); }
+};
+
+extern CManagerList g_managers;
 // The manager record at an index, or null.
 CManager* GetManager(uint32_t index);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/date.h"
 #include "frame/dynarray.h"
 #include "world/finance.h"
 #include "world/stadium.h"
@@ -20,6 +21,7 @@ struct CTeamMessage {
 
 // A club: identity and ground, squad and youth team, tactic, staff, stadium,
 // money and the messages for its human manager.
+struct COffer;
 class CTeam {
 public:
     char* clubText3 = nullptr;
@@ -144,6 +146,49 @@ public:
     uint32_t BookFacilityFines(uint32_t competitionId);
     void UpdateCompetition();
     void SetManagerIndex(uint32_t index);
+
+    // --- Squad lists and player moves ------------------------------------
+    void AddPlayer(CPlayer* player);
+    CPlayer* RemovePlayer(uint32_t playerId);
+    void AddYouthPlayer(CPlayer* player);
+    CPlayer* GetYouthPlayer(uint32_t n) const;
+    CPlayer* RemoveYouthPlayer(uint32_t playerId);
+    void PromoteYouthPlayer(uint32_t playerId);
+    void LoanOut(uint32_t playerId, uint32_t borrowingClub);
+    void ReturnFromLoan(uint32_t playerId);
+    void ReturnAllLoans();
+    uint32_t CountOwnedPlayers() const;
+    CPlayer* GetNthOwnedPlayer(uint32_t n) const;
+    uint32_t CountOwnedPlayersInPosition(int group) const;
+    CPlayer* GetNthOwnedPlayerInPosition(int group, uint32_t n) const;
+    // The player is already out of his old list; his next contract is the one
+    // agreed with this club. Answers the news item, or null.
+    struct CNewsItem* SignPlayer(CPlayer* player);
+    void RenewContract(CPlayer* player);
+    void AssignShirtNumber(CPlayer* player);
+    CPlayer* SackPlayer(uint32_t playerId);
+    void UpdateMoraleOnSigning(const CPlayer* newPlayer);
+    void AddOfferForPlayer(CPlayer* player, COffer* offer);
+    void RemoveFromBidList(uint32_t playerId);
+    int IsHuman() const { return humanManager != 0xFFFF; }
+
+    // --- Offers and pending moves -----------------------------------------
+    int IsOfferEnough(const CPlayer* player, const COffer* offer) const;
+    float GetPlayerValue(const CPlayer* player) const;
+    int IsCheapToLoan(const CPlayer* player) const;
+    void SettlePendingMoves(int seasonStart, int processOffers);
+
+    // --- Line-up ------------------------------------------------------------
+    void PickLineUp();
+    // During a match (g_currentMatch when null).
+    void MakeInjurySubstitutions(class CMatch* match = nullptr);
+    CPlayer* FindBestForPosition(int position, int limit, int count) const;
+    CPlayer* FindBestInGroup(int group) const;
+    CPlayer* FindBestPlayerForPosition(int position) const;
+
+    // --- Computer clubs' market ---------------------------------------------
+    void TryBuyPlayer();
+    void ConsiderSales();
 
     // --- Books, loans and grounds (finance.cpp, teamstaff.cpp) -------------
     // Week accessors take a week 0..51; they answer 0 without books.
@@ -323,3 +368,8 @@ public:
 char* FormatTeamCode(uint32_t teamId, char* buffer);      // "eq96%04u", at least 16 bytes
 char* FormatTeamFilePath(uint32_t teamId, char* buffer);  // at least 40 bytes
 const char* ClubArticle(int capital, int needed);
+
+// 1 when b is a or one of a's three alternate positions (positions 1..18).
+int IsPositionCompatible(int a, int b);
+// The market is closed after 20 March and before 30 June.
+int IsTransferWindowOpen(const CDate& date);
