@@ -12,8 +12,9 @@ class CWorldCompetitionLink {
 public:
     virtual ~CWorldCompetitionLink() = default;
 
-    // g_currentCompetitionId: the competition whose day is being processed; -1 none.
-    virtual int GetCurrentCompetitionId() { return -1; }
+    // g_currentCompetitionId: the competition whose day is being processed
+    // (neutral: the one the player rules were last told of).
+    virtual int GetCurrentCompetitionId();
 
     // Table positions count from 0; a missing one is -1.
     virtual int GetPosition(int /*competition*/, int /*team*/) { return -1; }
