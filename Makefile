@@ -18,7 +18,7 @@ run: build
 test: deps
 	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON
 	cmake --build build-test -j $(JOBS)
-	cd build-test && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+	cd build-test && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
 asan: test
 

@@ -1,0 +1,244 @@
+#include "competitions/competition.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "competitions/division.h"
+#include "competitions/divisions.h"
+#include "competitions/idlist.h"
+#include "competitions/pending_competition.h"
+#include "platform/rand.h"
+
+CCompetition* g_competitions[kNumCompetitions] = {};
+int32_t g_currentCompetitionId = 0;
+CCompetition* g_currentCompetition = nullptr;
+
+namespace {
+const CCompetitionInfo kInfo[kNumCompetitions] = {
+    {"Galdern League", "Galdern", "GALDERNLEAGUE", "GALDE", 3},
+    {"First Division", "1st Div.", "FIRSTDIVISION", "FIRST", 3},
+    {"Second Division", "2nd Div.", "SECONDDIVISION", "SECON", 3},
+    {"Third Division", "3rd Div.", "THIRDDIVISION", "THIRD", 3},
+    {"F.A. Cup", "F.A. Cup", "FACUP", "FACUP", 3},
+    {"Coca-Cola Cup", "Coca-Cola", "CCCUP", "CCCUP", 3},
+    {"Charity Shield", "Charity", "CHARITY", "CHARI", 3},
+    {"UEFA Cup", "UEFA C.", "CUEFA", "CUEFA", 3},
+    {"Cup Winners' Cup", "C. Winners'", "RECOPA", "RECOP", 3},
+    {"European Cup", "Euro. Cup", "CEUROPA", "CEURO", 3},
+    {"European Supercup", "Euro. Supercup", "SCEUR", "SCEUR", 3},
+    {"Intercontinental Cup", "Interc. Cup", "INTER", "INTER", 3},
+    {"Prizes", "Prizes", "PREMIOS", nullptr, 3},
+    {"Preseason", "Preseason", "PRET", "PRET", 4},
+};
+}  // namespace
+
+const CCompetitionInfo& GetCompetitionInfo(int id) {
+    if (id < 0 || id >= kNumCompetitions) id = 0;
+    return kInfo[id];
+}
+
+bool MakeStateFileName(int id, char* buffer, size_t size) {
+    if (id < 0 || id >= kNumCompetitions || !kInfo[id].fileKey || !buffer) return false;
+    int n = std::snprintf(buffer, size, "%s%0*u.CPT", kInfo[id].fileKey, kInfo[id].digits, unsigned(id));
+    return n > 0 && size_t(n) < size;
+}
+
+char* CCompetition::CopyName(const char* text, char* buffer, size_t size) {
+    if (!text || !buffer) return nullptr;
+    size_t n = std::strlen(text);
+    if (n >= size) return nullptr;
+    std::memcpy(buffer, text, n + 1);
+    return buffer;
+}
+
+char* CCompetition::GetName(char* buffer, size_t size) { return CopyName("", buffer, size); }
+const char* CCompetition::GetName() { return nullptr; }
+char* CCompetition::GetShortName(char* buffer, size_t size) { return CopyName("", buffer, size); }
+const char* CCompetition::GetShortName() { return nullptr; }
+char* CCompetition::GetGroupName(int group, char* buffer, size_t size) {
+    if (group != 0) return nullptr;
+    return CopyName("", buffer, size);
+}
+char* CCompetition::GetRoundName(int, const CDate&, char*, size_t) { return nullptr; }
+int CCompetition::SwapOut() { return 0; }
+int CCompetition::Reserved1(int) { return 0; }
+int CCompetition::Save(CDataWriter&) { return 0; }
+int CCompetition::Reserved2(int) { return 0; }
+int CCompetition::Load(CDataReader&) { return 0; }
+
+int CCompetition::GetGroupOfTeam(int team) {
+    for (int g = 0; g < GetNumGroups(); ++g)
+        if (IsTeamInGroup(g, team)) return g;
+    return -1;
+}
+
+int CCompetition::GetNumDates() { return 0; }
+CDate* CCompetition::GetDate(int) { return nullptr; }
+int CCompetition::GetMaxNonEUPlayers() { return 6; }
+const char* CCompetition::GetNonEUPlayersMessage() {
+    return "Your team already has six players from outside the EU,\nwhich is the maximum allowed. You can not sign more.";
+}
+int CCompetition::GetMaxNonEUFielded() { return 4; }
+const char* CCompetition::GetNonEUFieldedMessage() {
+    return "Your team already has aligned four players from outside the EU,\nwhich is the maximum allowed. You can not "
+           "align more.";
+}
+
+int CCompetition::GetObjectiveForRating(int rating) {
+    static const int floors[] = {80, 76, 72, 68, 64, 60, 56, 54, 52};
+    for (int i = 0; i < 9; ++i)
+        if (rating >= floors[i]) return i;
+    return 9;
+}
+
+int CCompetition::Reserved3(int) { return 0; }
+int CCompetition::GetPosition(int) { return -1; }
+int CCompetition::GetPositionAfterRound(int, int) { return -1; }
+
+int CCompetition::IsNonEUTeam(int team) {
+    int country = complink::TeamCountry(team);
+    return country < 0 ? 0 : IsNonEUCountry(country);
+}
+int CCompetition::IsNonEUPlayer(CPlayer* player) {
+    return player ? IsNonEUCountry(complink::PlayerNationality(player)) : 0;
+}
+int CCompetition::IsNonEUPlayerId(int playerId) {
+    // An id the index does not hold counts as no player at all.
+    CPlayer* p = complink::FindPlayer(playerId);
+    return p ? IsNonEUPlayer(p) : 0;
+}
+
+int CCompetition::InitFirstSeason() { return 1; }
+void CCompetition::Reserved4() {}
+
+int CCompetition::IsBeforeStart(const CDate& date) {
+    CDate first;
+    GetFirstDate(&first);
+    return date.IsBefore(first);
+}
+
+int CCompetition::IsFinished(const CDate& date) {
+    CDate last;
+    GetLastDate(&last);
+    return !date.IsBefore(last) && !date.IsEqual(last);
+}
+
+int CCompetition::IsObjectiveMet(int) { return 0; }
+int CCompetition::IsObjectiveAcceptable(int) { return 0; }
+int CCompetition::GetConfidenceChange(int, int, int) { return 0; }
+int CCompetition::GetObjectiveRating(int, int) { return 99; }
+int CCompetition::HasTable(int group) { return GetNumTableRounds(group) > 0; }
+int CCompetition::GetNumTableRounds(int) { return 0; }
+int CCompetition::GetTablePosition(int, int) { return -1; }
+int CCompetition::GetTablePositionAfterRound(int, int, int) { return -1; }
+int CCompetition::GetTable(int, CIdList* out) {
+    if (out) out->Free();
+    return 0;
+}
+void CCompetition::GetTableAfterRound(int, CIdList* out, int) {
+    if (out) out->Free();
+}
+int CCompetition::ReservedValue1() { return 3; }
+int CCompetition::ReservedValue2() { return 1; }
+
+void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, int, int) {
+    if (!g_currentMatch) return;
+    complink::SayWelcome(commentary, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
+                         g_currentMatch->venueTeamId);
+}
+void CCompetition::Reserved5(int) {}
+
+void CCompetition::BookDomestic(CPlayer* player) {
+    complink::PlayerAddMatchEvent(player, 6, 1, g_currentCompetitionId);
+}
+void CCompetition::SecondBookingDomestic(CPlayer* player) {
+    complink::PlayerAddMatchEvent(player, 5, 2, g_currentCompetitionId);
+}
+void CCompetition::SentOffDomestic(CPlayer* player) {
+    static const int kinds[3] = {2, 9, 10};
+    complink::PlayerAddMatchEvent(player, kinds[3 * plat::Rand() / 32768], 2, g_currentCompetitionId);
+}
+
+// Registry.
+
+void CreateCompetitions() {
+    static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
+    for (int id : order) {
+        CCompetition* c = nullptr;
+        try {
+            switch (id) {
+                case kCompGaldernLeague: c = new CGaldernLeague(); break;
+                case kCompFirstDivision: c = new CFirstDivision(); break;
+                case kCompSecondDivision: c = new CSecondDivision(); break;
+                case kCompThirdDivision: c = new CThirdDivision(); break;
+                default: c = new CPendingCompetition(id); break;
+            }
+        } catch (const std::bad_alloc&) {
+            throw CGFXException("", CGFXException::kOutOfMemory);
+        }
+        g_competitions[id] = c;
+    }
+    for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();
+}
+
+int SwapInAllCompetitions() {
+    int answer = 0;
+    for (int id = 0; id < kNumCompetitions; ++id)
+        if (g_competitions[id]) answer = g_competitions[id]->SwapIn();
+    return answer;
+}
+
+void DestroyCompetitions() {
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        delete g_competitions[id];
+        g_competitions[id] = nullptr;
+    }
+}
+
+int GetTotalMatchesPlayed(int team) {
+    int total = 0;
+    for (CCompetition* c : g_competitions)
+        if (c) total += c->GetPlayed(team);
+    return total;
+}
+
+int IsAnyMatchOn(const CDate& date, int team) {
+    for (CCompetition* c : g_competitions)
+        if (c && c->PlaysOn(date, team)) return 1;
+    return 0;
+}
+
+CDate* GetEarliestLeagueStart(CDate* out) {
+    bool have = false;
+    for (int id = 0; id < 4; ++id) {
+        if (!g_competitions[id]) continue;
+        CDate d;
+        g_competitions[id]->GetFirstDate(&d);
+        if (!have || d.IsBefore(*out)) {
+            *out = d;
+            have = true;
+        }
+    }
+    if (!have) *out = CDate();
+    return out;
+}
+
+int GetDivisionOfTeam(int team) {
+    for (int id = 0; id < 4; ++id) {
+        CCompetition* c = g_competitions[id];
+        if (!c) continue;
+        if (team != 0) {
+            if (c->HasTeam(team)) return id;
+            continue;
+        }
+        for (int i = 0; i < c->GetNumTeams(); ++i)
+            if (complink::TeamHasHumanManager(complink::GetTeamRecord(c->GetTeam(i)))) return id;
+    }
+    return 0;
+}
+
+int IsInEuropeanCompetition(int team) {
+    for (int id : {kCompUEFACup, kCompCupWinnersCup, kCompEuropeanCup})
+        if (g_competitions[id] && g_competitions[id]->HasTeam(team)) return 1;
+    return 0;
+}

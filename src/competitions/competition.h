@@ -1,0 +1,129 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "competitions/links.h"
+#include "frame/date.h"
+
+class CIdList;
+class CCommentary;
+
+// Every competition behind one interface; the operations keep this order.
+class CCompetition {
+public:
+    virtual int IsMatchDay(const CDate& date) = 0;
+    virtual ~CCompetition() = default;
+    virtual char* GetName(char* buffer, size_t size);
+    virtual const char* GetName();
+    virtual char* GetShortName(char* buffer, size_t size);
+    virtual const char* GetShortName();
+    virtual char* GetGroupName(int group, char* buffer, size_t size);
+    virtual char* GetRoundName(int group, const CDate& date, char* buffer, size_t size);
+    virtual int SwapOut();
+    virtual int Reserved1(int);
+    virtual int Save(CDataWriter& writer);
+    virtual int Reserved2(int);
+    virtual int Load(CDataReader& reader);
+    virtual int SetId(int id) = 0;
+    virtual int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) = 0;
+    virtual int PlaysOn(const CDate& date, int team) = 0;
+    virtual int GetNumTeams() = 0;
+    virtual int GetTeam(int index) = 0;
+    virtual int HasTeam(int team) = 0;
+    virtual int GetNumGroups() = 0;
+    virtual int GetNumTeamsInGroup(int group) = 0;
+    virtual int GetTeamInGroup(int group, int index) = 0;
+    virtual int IsTeamInGroup(int group, int team) = 0;
+    virtual int GetGroupOfTeam(int team);
+    virtual int GetNumDates();
+    virtual CDate* GetDate(int index);
+    virtual int GetMaxNonEUPlayers();
+    virtual const char* GetNonEUPlayersMessage();
+    virtual int GetMaxNonEUFielded();
+    virtual const char* GetNonEUFieldedMessage();
+    virtual int GetObjectiveForRating(int rating);
+    virtual const char* GetObjectiveName(int objective) = 0;
+    virtual int Reserved3(int);
+    virtual int GetPosition(int team);
+    virtual int GetPositionAfterRound(int team, int round);
+    virtual int IsNonEUCountry(int country) = 0;
+    virtual int IsNonEUTeam(int team);
+    virtual int IsNonEUPlayer(CPlayer* player);
+    virtual int IsNonEUPlayerId(int playerId);
+    virtual int InitFirstSeason();
+    virtual int SwapIn() = 0;
+    virtual int ProcessDay(const CDate& date) = 0;
+    virtual int GetWinner() = 0;
+    virtual int GetRunnerUp() = 0;
+    virtual void Reserved4();
+    virtual int IsBeforeStart(const CDate& date);
+    virtual int IsFinished(const CDate& date);
+    virtual CDate* GetFirstDate(CDate* out) = 0;
+    virtual CDate* GetLastDate(CDate* out) = 0;
+    virtual int IsObjectiveMet(int team);
+    virtual int IsObjectiveAcceptable(int team);
+    virtual int GetFinalPosition(int team) = 0;
+    virtual const char* GetPositionName(int position) = 0;
+    virtual int GetConfidenceChange(int ownObjective, int opponentObjective, int team);
+    virtual int GetObjectiveRating(int team, int objective);
+    virtual int HasTable(int group);
+    virtual int GetNumTableRounds(int group);
+    virtual int GetTablePosition(int group, int team);
+    virtual int GetTablePositionAfterRound(int group, int team, int round);
+    virtual int GetTable(int group, CIdList* out);
+    virtual void GetTableAfterRound(int group, CIdList* out, int round);
+    virtual int GetPlayed(int team) = 0;
+    virtual int GetWon(int team) = 0;
+    virtual int GetDrawn(int team) = 0;
+    virtual int GetLost(int team) = 0;
+    virtual int GetGoalsFor(int team) = 0;
+    virtual int GetGoalsAgainst(int team) = 0;
+    virtual int ReservedValue1();
+    virtual int ReservedValue2();
+    virtual void OnPlayerBooked(CPlayer* player) = 0;
+    virtual void OnSecondBooking(CPlayer* player) = 0;
+    virtual void OnPlayerSentOff(CPlayer* player) = 0;
+    virtual void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) = 0;
+    virtual void QueueWelcomeCommentary(CCommentary* commentary, int, int);
+    virtual void Reserved5(int);
+
+protected:
+    // Copies text into the buffer when it fits with its terminator.
+    static char* CopyName(const char* text, char* buffer, size_t size);
+    // The answers the domestic competitions share.
+    static void BookDomestic(CPlayer* player);
+    static void SecondBookingDomestic(CPlayer* player);
+    static void SentOffDomestic(CPlayer* player);
+};
+
+enum : int {
+    kCompGaldernLeague = 0, kCompFirstDivision, kCompSecondDivision, kCompThirdDivision,
+    kCompFACup, kCompLeagueCup, kCompCharityShield, kCompUEFACup, kCompCupWinnersCup,
+    kCompEuropeanCup, kCompEuropeanSupercup, kCompIntercontinentalCup, kCompPrizes, kCompPreseason,
+    kNumCompetitions = 14,
+};
+
+// The fixed facts of each competition id.
+struct CCompetitionInfo {
+    const char* name;
+    const char* shortName;
+    const char* key;
+    const char* fileKey;   // state file name before the number; null: none
+    int digits;            // of the number in the state file name
+};
+const CCompetitionInfo& GetCompetitionInfo(int id);
+// "FIRST001.CPT" and the like; false when the id has no state file.
+bool MakeStateFileName(int id, char* buffer, size_t size);
+
+extern CCompetition* g_competitions[kNumCompetitions];
+extern int32_t g_currentCompetitionId;
+extern CCompetition* g_currentCompetition;
+
+void CreateCompetitions();
+int SwapInAllCompetitions();
+void DestroyCompetitions();
+int GetTotalMatchesPlayed(int team);
+int IsAnyMatchOn(const CDate& date, int team);
+CDate* GetEarliestLeagueStart(CDate* out);
+int GetDivisionOfTeam(int team);
+int IsInEuropeanCompetition(int team);

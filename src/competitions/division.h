@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+
+#include "competitions/competition.h"
+#include "competitions/idlist.h"
+#include "frame/dynarray.h"
+
+class CLeagueTable;
+
+// The common base of the four league divisions: one season of a double
+// round robin with its tables, rounds, snapshots and awards.
+class CDivision : public CCompetition {
+public:
+    explicit CDivision(int id);
+    ~CDivision() override;
+
+    // The division's own operations, after the competition interface.
+    virtual int IsSeasonDecided();
+    virtual int SetUpSeason(int n, const int16_t* teamIds);
+    virtual int HasFixtures();
+    virtual int GetManagerOfMonth(int month, int year);
+    virtual int GetPlayerOfMonth(int team, int month, int year);
+    virtual int GetPlayerOfYear(int team);
+    virtual int GetNumMatches();
+    virtual int GetNumRounds();
+    virtual CDate* GetRoundDate(CDate* out, int round);
+    virtual int GetRoundOfDate(const CDate& date);
+    virtual int GetLastTableRound();
+    virtual int GetNumSnapshots();
+    virtual CDate* GetSnapshotDate(CDate* out, int index);
+    virtual int GetSnapshotIndex(const CDate& date);
+    virtual int GetLastPlayedSnapshot();
+    virtual void GetTableAtDate(CIdList* out, const CDate& date);
+    virtual void GetTableAtSnapshot(CIdList* out, int index);
+    virtual int GetPositionAtSnapshot(int team, int index);
+    virtual void GetTableAfterRound(CIdList* out, int round);
+    virtual int GetCurrentPosition(int team);
+    int GetPositionAfterRound(int team, int round) override;
+    virtual void GetCurrentPoints(CIdList* out);
+    virtual int GetPointsAtSnapshot(int team, int index);
+    virtual int GetPointsAfterRound(int team, int round);
+    virtual int GetTopScorer(int* outGoals);
+    virtual void QueueLeagueWelcome(CCommentary* commentary);
+    virtual int AllocateSeason(int reset);
+
+    // The competition interface as the divisions answer it.
+    int IsMatchDay(const CDate& date) override;
+    char* GetGroupName(int group, char* buffer, size_t size) override;
+    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
+    int Save(CDataWriter& writer) override;
+    int Load(CDataReader& reader) override;
+    int SetId(int id) override;
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
+    int PlaysOn(const CDate& date, int team) override;
+    int GetNumTeams() override;
+    int GetTeam(int index) override;
+    int HasTeam(int team) override;
+    int GetNumGroups() override { return 1; }
+    int GetNumTeamsInGroup(int group) override { return group == 0 ? GetNumTeams() : 0; }
+    int GetTeamInGroup(int group, int index) override { return group == 0 ? GetTeam(index) : 0; }
+    int IsTeamInGroup(int group, int team) override { return group == 0 ? HasTeam(team) : 0; }
+    int GetNumDates() override;
+    CDate* GetDate(int index) override;
+    int GetPosition(int team) override { return GetCurrentPosition(team); }
+    int IsNonEUCountry(int country) override { return !complink::IsEuCountry(country); }
+    int ProcessDay(const CDate& date) override;
+    int GetWinner() override { return champion; }
+    int GetRunnerUp() override { return runnerUp; }
+    int IsFinished(const CDate& date) override;
+    CDate* GetFirstDate(CDate* out) override;
+    CDate* GetLastDate(CDate* out) override;
+    int GetFinalPosition(int team) override { return GetPosition(team); }
+    int GetConfidenceChange(int homeObjective, int awayObjective, int team) override;
+    int GetObjectiveRating(int team, int objective) override;
+    int GetNumTableRounds(int) override { return GetNumRounds(); }
+    int GetTablePosition(int group, int team) override;
+    int GetTablePositionAfterRound(int group, int team, int round) override;
+    int GetTable(int group, CIdList* out) override;
+    void GetTableAfterRound(int group, CIdList* out, int round) override;
+    int GetPlayed(int team) override;
+    int GetWon(int team) override;
+    int GetDrawn(int team) override;
+    int GetLost(int team) override;
+    int GetGoalsFor(int team) override;
+    int GetGoalsAgainst(int team) override;
+    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
+    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
+    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
+    void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) override;
+
+    // The television fee of a division's televised home match.
+    static int32_t TvFee(int competitionId);
+
+    // Fields, in the order of the record.
+    int16_t id;
+    int32_t fixturesExist = 0;
+    uint16_t teamCount = 0;
+    CDynArray<int16_t> teamIds;
+    CDynArray<int16_t> teamsByName;
+    CDynArray<int16_t> drawNumbers;
+    CDynArray<int16_t> spareTeamWords;
+    CDynArray<int16_t> currentTable;
+    CDynArray<int16_t> setUpOrder;
+    int32_t roundCount = -1;
+    int32_t matchCount = 0;
+    int32_t snapshotCount = -1;
+    CDynArray<CDate> snapshotDates;
+    CDynArray<CMatch> matches;
+    CDynArray<CDate> matchDates;
+    int16_t champion = 0;
+    int16_t runnerUp = 0;
+    int32_t playing = 0;
+    int32_t playingHome = 0;
+    int32_t playingAway = 0;
+    int32_t playingVenue = 0;
+    int32_t playingRound = 0;
+
+protected:
+    void Init(int competitionId);
+    // Copies a built-in season into the matches (after SetUpSeason).
+    void CopyBuiltInFixtures(int division);
+    // The table over the played matches dated before the limit (all when null);
+    // false when nothing qualifies. pointsOut gets one club's points.
+    bool BuildTable(const CDate* before, int16_t* orderOut, int pointsTeam, int* pointsOut);
+    int32_t RoundBase();   // day number of the Sunday that opens round 0; 0 when no matches
+    int FindTeamIndex(int team) const;
+    // The state file: the record written, then the season freed; and back.
+    int SwapOutDivision();
+    int SwapInDivision();
+    // Base block of the record (after the division's key).
+    int SaveBase(CDataWriter& w);
+    int LoadBase(CDataReader& r);
+};
+
+// Position names "POS 1".."POS n" (n = 20 or 24), clamped.
+const char* DivisionPositionName(int position, int teams);

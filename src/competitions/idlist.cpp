@@ -1,0 +1,170 @@
+#include "competitions/idlist.h"
+
+#include "competitions/record_io.h"
+#include "platform/rand.h"
+
+// The clubs the European cups count as established European sides.
+const int16_t g_fixedEuropeanTeams[119] = {
+    401,  406,  407,  408,  412,  415,  1151, 1152, 1153, 1154, 1502, 1504, 851,  852,  855,  857,
+    858,  102,  103,  105,  108,  110,  201,  202,  204,  207,  209,  451,  452,  454,  456,  501,
+    502,  505,  551,  552,  553,  601,  602,  604,  606,  651,  652,  655,  751,  752,  754,  801,
+    802,  803,  805,  901,  902,  904,  951,  952,  953,  1051, 1052, 1054, 1101, 1102, 1105, 1201,
+    1202, 1203, 1251, 1252, 1254, 1301, 1302, 1305, 1351, 1352, 1401, 1402, 1404, 1451, 1452, 1551,
+    1552, 1554, 1601, 1602, 1651, 1652, 1655, 1701, 1702, 1801, 1802, 1851, 1852, 1901, 1902, 1951,
+    1952, 2001, 2002, 2051, 2052, 2101, 2102, 2151, 2152, 2201, 2202, 2251, 2252, 2301, 2302, 2351,
+    2352, 1001, 1003, 1752, 701,  703,  0};
+
+int IsFixedEuropeanTeam(int club) {
+    for (const int16_t* p = g_fixedEuropeanTeams; *p; ++p)
+        if (*p == int16_t(club)) return 1;
+    return 0;
+}
+
+int CIdList::Contains(int id) const {
+    for (int32_t i = 0; i < count; ++i)
+        if (uint16_t(data[i]) == uint16_t(id)) return 1;
+    return 0;
+}
+
+void CIdList::AddUnique(int id) {
+    if (!Contains(id)) *AddSlot() = int16_t(id);
+}
+
+void CIdList::Remove(int id) {
+    for (int32_t i = 0; i < count;) {
+        if (uint16_t(data[i]) != uint16_t(id)) { ++i; continue; }
+        for (int32_t j = i + 1; j < count; ++j) data[j - 1] = data[j];
+        SetSize(count - 1);
+    }
+}
+
+int CIdList::Save(CDataWriter& w) const {
+    if (!rec::IsWriting(w)) return 0;
+    long start = rec::Tell(w);
+    bool ok = rec::PutU16(w, uint16_t(count));
+    for (int32_t i = 0; ok && i < count; ++i) ok = rec::PutU16(w, uint16_t(data[i]));
+    if (!ok) { rec::SeekBack(w, start); return 0; }
+    return 1;
+}
+
+template <class AddFn>
+static int LoadIds(CDataReader& r, CIdList& list, AddFn add) {
+    if (!rec::IsReading(r)) return 0;
+    uint8_t* const start = r.cursor;
+    list.Free();
+    uint16_t n;
+    if (!rec::GetU16(r, n)) { r.cursor = start; return 0; }
+    for (int i = 0; i < n; ++i) {
+        uint16_t id;
+        if (!rec::GetU16(r, id)) { r.cursor = start; return 0; }
+        add(int16_t(id));
+    }
+    if (list.count != n) { r.cursor = start; return 0; }
+    return 1;
+}
+
+int CIdList::Load(CDataReader& r) {
+    return LoadIds(r, *this, [this](int16_t id) { AddUnique(id); });
+}
+
+void CIdList::AddEuropeanCountries() {
+    for (int c = 1; c < complink::CountryCount(); ++c)
+        if (complink::IsEuropeanCountry(c)) AddUnique(c);
+}
+
+void CIdList::AddCountryGroup1() {
+    static const int ids[] = {36, 24, 2, 27, 47, 30, 22, 55};
+    for (int c : ids) AddUnique(c);
+    if (Contains(30)) Remove(30);
+}
+void CIdList::AddCountryGroup2() {
+    static const int ids[] = {26, 5, 50, 12, 18, 53, 44, 48};
+    for (int c : ids) AddUnique(c);
+}
+void CIdList::AddCountryGroup3() {
+    static const int ids[] = {54, 46, 19, 49, 17, 56, 15, 35, 29, 62, 20, 112, 21, 23, 7, 33, 11,
+                              39, 37, 42, 32, 45, 58, 90, 40, 31, 114, 38, 34, 6,  77, 9,  75, 1};
+    for (int c : ids) AddUnique(c);
+}
+
+void CTeamList::Add(int club) {
+    if (Contains(club)) return;
+    if (filter && !filter(club)) return;
+    *AddSlot() = int16_t(club);
+}
+
+int CTeamList::Load(CDataReader& r) {
+    return LoadIds(r, *this, [this](int16_t id) { Add(id); });
+}
+
+int CTeamList::IsEligible(int club, int kind, const CIdList* exclusion) const {
+    if (Contains(club)) return 0;
+    if (filter && !filter(club)) return 0;
+    if (exclusion && exclusion->Contains(club)) return 0;
+    switch (kind) {
+        case 0: return 1;
+        case 1: return IsFixedEuropeanTeam(club);
+        case 2: return !IsFixedEuropeanTeam(club);
+        default: return 0;
+    }
+}
+
+void CTeamList::AddTeamsOfCountries(const CIdList& countries, int kind, const CIdList* exclusion) {
+    for (int32_t i = 0; i < countries.count; ++i) {
+        int c = countries.data[i];
+        int n = complink::CountTeamsOfCountry(c);
+        for (int k = 0; k < n; ++k) {
+            int club = complink::GetTeamOfCountry(c, k);
+            if (IsEligible(club, kind, exclusion)) Add(club);
+        }
+    }
+}
+
+static int HasEligible(const CTeamList& list, int country, int kind, const CIdList* exclusion) {
+    int n = complink::CountTeamsOfCountry(country);
+    for (int k = 0; k < n; ++k)
+        if (list.IsEligible(complink::GetTeamOfCountry(country, k), kind, exclusion)) return 1;
+    return 0;
+}
+
+void CTeamList::AddOneTeamPerCountry(const CIdList& countries, int kind, const CIdList* exclusion) {
+    for (int32_t i = 0; i < countries.count; ++i) {
+        int c = countries.data[i];
+        if (!HasEligible(*this, c, kind, exclusion)) continue;
+        int n = complink::CountTeamsOfCountry(c);
+        for (;;) {
+            int club = complink::GetTeamOfCountry(c, n * plat::Rand() / 32768);
+            if (IsEligible(club, kind, exclusion)) { Add(club); break; }
+        }
+    }
+}
+
+void CTeamList::AddTeamsFromRandomCountries(const CIdList& countries, int n, int kind, const CIdList* exclusion) {
+    // Countries are counted once each, so a list naming one twice cannot
+    // promise a club it will never give.
+    CIdList seen;
+    int usable = 0;
+    for (int32_t i = 0; i < countries.count; ++i) {
+        if (seen.Contains(countries.data[i])) continue;
+        seen.AddUnique(countries.data[i]);
+        usable += HasEligible(*this, countries.data[i], kind, exclusion);
+    }
+    if (usable < n) return;
+    CIdList used;
+    while (n > 0) {
+        int c = countries.data[countries.count * plat::Rand() / 32768];
+        if (used.Contains(c)) continue;
+        int clubs = complink::CountTeamsOfCountry(c);
+        if (clubs <= 0) continue;
+        int club = complink::GetTeamOfCountry(c, clubs * plat::Rand() / 32768);
+        if (!IsEligible(club, kind, exclusion)) continue;
+        Add(club);
+        used.AddUnique(c);
+        --n;
+    }
+}
+
+CTeamRecord* CTeamList::GetTeam(int index) const {
+    if (index < 0 || index >= count) return nullptr;
+    return complink::GetTeamRecord(data[index]);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The one place where the competitions reach the neighbouring subsystems
+// (data files, match records, clubs, players, countries, commentary).
+#include <cstdint>
+#include <string>
+
+#include "competitions/interim/stand_ins.h"
+#include "frame/datafile.h"
+#include "match/match_day.h"
+#include "match/match_record.h"
+#include "world/player.h"
+#include "world/team.h"
+
+class CCommentary;
+using CTeamRecord = CTeam;
+
+namespace complink {
+// Clubs. An unknown club has an empty name, file value 0 and no country.
+const char* TeamShortName(int team);
+int TeamFileValueA(int team);
+int TeamCountry(int team);                 // -1 when unknown
+int TeamObjective(int team);               // the board's objective code, -1 when unknown
+CTeamRecord* GetTeamRecord(int team);      // null when it cannot be loaded
+int TeamHasHumanManager(const CTeamRecord* t);
+uint32_t TeamTvMatches(const CTeamRecord* t);
+void SetTeamTvMoney(CTeamRecord* t, int32_t money);
+
+// Players.
+int PlayerNationality(const CPlayer* p);
+CPlayer* FindPlayer(int id);
+uint8_t* PlayerDisciplinaryPoints(CPlayer* p);   // 14 bytes, by competition id
+void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
+
+// Countries and the clubs of each.
+int IsEuCountry(int country);
+int IsEuropeanCountry(int country);
+int CountryCount();
+int CountTeamsOfCountry(int country);
+int GetTeamOfCountry(int country, int index);
+
+// Commentary.
+void SayWelcome(CCommentary* c, int home, int away, int venue);
+void SetCommentaryLeagueMatch(CCommentary* c, int flag);
+
+// Match records inside competition records: false on a short write or a
+// record that does not read.
+bool SaveMatch(CDataWriter& w, const CMatch& m);
+bool LoadMatch(CDataReader& r, CMatch& m);
+
+// Host path of a state file in the user folder's VAREZAR directory; empty when
+// the name is not a plain file name (or, for reading, the file is not there).
+std::string StateFileHostPath(const char* name, bool forWrite);
+bool DeleteStateFile(const char* name);
+}  // namespace complink

@@ -1,0 +1,255 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "competitions/divisions.h"
+#include "competitions/pending_competition.h"
+#include "competitions/record_io.h"
+#include "competitions/statefile.h"
+#include "platform/rand.h"
+#include "test_util.h"
+#include "test_world.h"
+
+namespace {
+// A First Division part-way through its season.
+void PlayPart(CDivision& d, int upTo) {
+    testworld::MatchWorld clubs(d.teamIds.data, d.teamCount);
+    plat::SRand(5);
+    for (int i = 0; i < upTo; ++i) {
+        d.matches.data[i].Play(1);
+    }
+}
+
+std::vector<uint8_t> Save(CCompetition& c) {
+    return Record([&](CDataWriter& w) { return c.Save(w); });
+}
+}  // namespace
+
+TEST(DivisionRecord, LayoutOfTheFirstDivision) {
+    CFirstDivision d;
+    std::vector<uint8_t> b = Save(d);
+    ASSERT_GT(b.size(), 400u);
+    EXPECT_EQ(std::memcmp(b.data(), "FIRSTDIVISION\x1A", 14), 0);
+    EXPECT_EQ(std::memcmp(b.data() + 14, "VUROVARAVAV\x1A", 12), 0);
+    EXPECT_EQ(b[14 + 12], 1);                     // fixtures exist
+    EXPECT_EQ(b[14 + 13] | b[14 + 14] << 8, 24);  // team count
+    EXPECT_EQ(b[14 + 15] | b[14 + 16] << 8, 318); // first team id
+    // Round count (not yet counted) at 303 of the block, the match count after it.
+    EXPECT_EQ(b[14 + 303] | b[14 + 304] << 8, 0xFFFF);
+    EXPECT_EQ(b[14 + 305] | b[14 + 306] << 8, 552);
+    d.GetNumRounds();
+    std::vector<uint8_t> counted = Save(d);
+    EXPECT_EQ(counted[14 + 303], 40);
+}
+
+TEST(DivisionRecord, RoundTripsByteForByte) {
+    CFirstDivision a;
+    PlayPart(a, 200);
+    a.GetNumRounds();
+    a.champion = 318;
+    a.first = 318;
+    a.relegated[1] = 353;
+    a.promotionPending = 1;
+    a.promotionDecider = new CMatch();
+    a.promotionDecider->homeTeamId = 313;
+    a.promotionDecider->awayTeamId = 304;
+    a.promotionDecider->venueTeamId = 9956;
+    a.promotionDeciderDate = CDate(6, 5, 1998);
+    a.playoffsSetUp = 1;
+    a.firstLegs.data[1].homeTeamId = 321;
+    a.finalMatch.data[0].awayTeamId = 325;
+    a.secondLegDate = CDate(9, 5, 1998);
+    std::vector<uint8_t> first = Save(a);
+    ASSERT_FALSE(first.empty());
+
+    CFirstDivision b;
+    CDataReader r;
+    r.OpenMemory(first.data(), uint32_t(first.size()));
+    ASSERT_EQ(b.Load(r), 1);
+    EXPECT_EQ(r.cursor, r.data + first.size());
+    EXPECT_EQ(b.GetNumRounds(), 40);
+    EXPECT_EQ(b.GetPlayed(318), a.GetPlayed(318));
+    ASSERT_NE(b.promotionDecider, nullptr);
+    EXPECT_EQ(b.promotionDecider->awayTeamId, 304);
+    EXPECT_TRUE(b.promotionDeciderDate == CDate(6, 5, 1998));
+    EXPECT_EQ(b.relegationDecider, nullptr);
+    EXPECT_EQ(b.GetPlayoffState(), 1);
+    EXPECT_EQ(b.firstLegs.data[1].homeTeamId, 321);
+    EXPECT_EQ(Save(b), first);
+}
+
+TEST(DivisionRecord, EveryDivisionRoundTrips) {
+    CGaldernLeague g;
+    CSecondDivision s;
+    CThirdDivision t;
+    CCompetition* all[] = {&g, &s, &t};
+    for (CCompetition* c : all) {
+        std::vector<uint8_t> bytes = Save(*c);
+        ASSERT_FALSE(bytes.empty());
+        CDataReader r;
+        r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+        ASSERT_EQ(c->Load(r), 1) << c->GetName();
+        EXPECT_EQ(Save(*c), bytes) << c->GetName();
+    }
+}
+
+TEST(DivisionRecord, RefusedRecordsPutTheCursorBack) {
+    CFirstDivision a;
+    std::vector<uint8_t> good = Save(a);
+    struct Case {
+        const char* what;
+        size_t offset;
+        uint8_t value;
+        size_t cut;   // 0: whole record
+    } cases[] = {
+        {"key", 0, 'X', 0},
+        {"guard byte", 13, 0x1B, 0},
+        {"tag", 14 + 3, 'x', 0},
+        {"match count", 14 + 305, 0x27, 0},
+        {"team count", 14 + 13, 23, 0},
+        {"ends early", 0, 'F', 1000},
+        {"ends before the play-offs byte", 0, 'F', 1},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bad = good;
+        bad[c.offset] = c.value;
+        if (c.cut == 1) bad.pop_back();
+        else if (c.cut) bad.resize(c.cut);
+        CFirstDivision b;
+        CDataReader r;
+        r.OpenMemory(bad.data(), uint32_t(bad.size()));
+        EXPECT_EQ(b.Load(r), 0) << c.what;
+        EXPECT_EQ(r.cursor, r.data) << c.what;
+    }
+    // Another division's record.
+    CSecondDivision s;
+    std::vector<uint8_t> other = Save(s);
+    CDataReader r;
+    r.OpenMemory(other.data(), uint32_t(other.size()));
+    EXPECT_EQ(a.Load(r), 0);
+    EXPECT_EQ(r.cursor, r.data);
+    CDataReader closed;
+    EXPECT_EQ(a.Load(closed), 0);
+    CDataWriter none;
+    EXPECT_EQ(a.Save(none), 0);
+}
+
+TEST(DivisionRecord, PendingFlagWithoutItsMatchIsWrittenAsClear) {
+    CFirstDivision a;
+    a.relegationPending = 1;   // no match object behind it
+    std::vector<uint8_t> bytes = Save(a);
+    CFirstDivision b;
+    CDataReader r;
+    r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_EQ(b.Load(r), 1);
+    EXPECT_EQ(b.relegationPending, 0);
+    EXPECT_EQ(r.cursor, r.data + bytes.size());
+}
+
+TEST(CompetitionRecord, PendingCompetitionsWriteTheirKey) {
+    for (int id = 4; id < 14; ++id) {
+        CPendingCompetition c(id);
+        std::vector<uint8_t> bytes = Save(c);
+        const char* key = GetCompetitionInfo(id).key;
+        ASSERT_EQ(bytes.size(), std::strlen(key) + 1) << id;
+        EXPECT_EQ(bytes.back(), 0x1A);
+        CDataReader r;
+        r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+        EXPECT_EQ(c.Load(r), 1);
+        CPendingCompetition other(id == 4 ? 5 : 4);
+        r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+        EXPECT_EQ(other.Load(r), 0);
+        EXPECT_EQ(r.cursor, r.data);
+    }
+}
+
+namespace {
+class StateFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char tmpl[] = "/tmp/vd98-statefile-XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        root_ = tmpl;
+        const char* old = std::getenv("XDG_DATA_HOME");
+        oldXdg_ = old ? old : "";
+        setenv("XDG_DATA_HOME", root_.c_str(), 1);
+    }
+    void TearDown() override {
+        setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
+        std::string cmd = "rm -rf '" + root_ + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+    }
+    std::string File(const char* name) { return root_ + "/vardolin98/VAREZAR/" + name; }
+    static bool Exists(const std::string& p) {
+        struct stat st;
+        return ::stat(p.c_str(), &st) == 0;
+    }
+    std::string root_, oldXdg_;
+};
+}  // namespace
+
+TEST_F(StateFileTest, SwapOutAndBackIn) {
+    char name[32];
+    ASSERT_TRUE(MakeStateFileName(1, name, sizeof name));
+    EXPECT_STREQ(name, "FIRST001.CPT");
+    ASSERT_TRUE(MakeStateFileName(13, name, sizeof name));
+    EXPECT_STREQ(name, "PRET0013.CPT");
+    ASSERT_TRUE(MakeStateFileName(6, name, sizeof name));
+    EXPECT_STREQ(name, "CHARI006.CPT");
+    EXPECT_FALSE(MakeStateFileName(12, name, sizeof name));
+
+    CFirstDivision d;
+    PlayPart(d, 30);
+    std::vector<uint8_t> before = Save(d);
+    // No file: nothing to bring back.
+    EXPECT_EQ(d.SwapIn(), 1);
+    EXPECT_EQ(d.GetNumTeams(), 24);
+
+    ASSERT_EQ(d.SwapOut(), 1);
+    EXPECT_TRUE(Exists(File("FIRST001.CPT")));
+    EXPECT_EQ(d.GetNumTeams(), 0);
+    EXPECT_EQ(d.GetNumMatches(), 0);
+    ASSERT_EQ(d.SwapIn(), 1);
+    EXPECT_FALSE(Exists(File("FIRST001.CPT")));
+    EXPECT_EQ(Save(d), before);
+}
+
+TEST_F(StateFileTest, ForeignRecordIsRefusedAndKept) {
+    CSecondDivision other;
+    ASSERT_EQ(other.SwapOut(), 1);
+    ASSERT_EQ(std::rename(File("SECON002.CPT").c_str(), File("FIRST001.CPT").c_str()), 0);
+    CFirstDivision d;
+    EXPECT_EQ(d.SwapIn(), 0);
+    EXPECT_TRUE(Exists(File("FIRST001.CPT")));
+}
+
+TEST_F(StateFileTest, OnlyTheStateFolderIsRead) {
+    // A file of the same name outside VAREZAR is never taken for a state file.
+    std::string outside = root_ + "/vardolin98/FIRST001.CPT";
+    ::mkdir((root_ + "/vardolin98").c_str(), 0755);
+    FILE* f = std::fopen(outside.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs("FIRSTDIVISION\x1A", f);
+    std::fclose(f);
+    EXPECT_FALSE(statefile::Exists(1));
+    EXPECT_TRUE(complink::StateFileHostPath("../FIRST001.CPT", false).empty());
+    EXPECT_TRUE(complink::StateFileHostPath("..", true).empty());
+    EXPECT_TRUE(complink::StateFileHostPath("A\\B", true).empty());
+    CFirstDivision d;
+    EXPECT_EQ(d.SwapIn(), 1);
+    EXPECT_TRUE(Exists(outside));
+}
+
+TEST_F(StateFileTest, PendingCompetitionsAndPrizes) {
+    CPendingCompetition cup(4), prizes(12);
+    EXPECT_EQ(prizes.SwapOut(), 1);
+    EXPECT_EQ(prizes.SwapIn(), 1);
+    ASSERT_EQ(cup.SwapOut(), 1);
+    EXPECT_TRUE(Exists(File("FACUP004.CPT")));
+    EXPECT_EQ(cup.SwapIn(), 1);
+    EXPECT_FALSE(Exists(File("FACUP004.CPT")));
+}
