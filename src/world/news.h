@@ -48,6 +48,7 @@ struct CNewsItem {
 class CNewsList {
 public:
     static constexpr uint32_t kCapacity = 128;
+    static constexpr uint32_t kSlots = kCapacity;
 
     CNewsItem items[kCapacity];
     uint32_t count = 0;
