@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../../tools/demodata/ids.h"
+#include "competitions/competition.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "players_fixture.h"
@@ -321,6 +322,30 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
     EXPECT_EQ(season.competition, 1);
     EXPECT_EQ(season.takenPart[1], 1);
     SetWorldCompetitionLink(nullptr);
+}
+
+// Without a link of their own the clubs ask the competition registry.
+TEST_F(DemoSeasonTest, TheRegistryAnswersTheClubs) {
+    SetWorldCompetitionLink(nullptr);
+    CreateCompetitions();
+    const uint16_t top = demo::kTopDivision[0], third = demo::kThirdDivision[5];
+    CTeam* a = Team(top);
+    CTeam* b = Team(third);
+    a->UpdateCompetition();
+    b->UpdateCompetition();
+    EXPECT_EQ(a->competition, 0u);
+    EXPECT_EQ(b->competition, 3u);
+    EXPECT_LE(a->objective, 3u);   // the top division's objectives
+    EXPECT_GE(b->objective, 10u);  // the Third Division's
+    g_currentDate = CDate(1, 8, 1997);
+    for (auto& d : g_world.cacheDate) d = CDate();
+    EXPECT_EQ(b->GetLeagueMatchesPlayed(), 0);
+    EXPECT_EQ(b->IsLeagueResultPoor(0), 0);
+    EXPECT_FALSE(WorldCompetitions().GetFirstDate() == CDate());
+    DestroyCompetitions();
+    // With the registry gone every answer is the neutral one.
+    a->UpdateCompetition();
+    EXPECT_EQ(a->competition, 13u);
 }
 
 }  // namespace
