@@ -11,6 +11,7 @@
 #include "frame/exception.h"
 #include "frame/format.h"
 #include "world/insurance.h"
+#include "world/manager.h"
 #include "world/player.h"
 #include "world/team.h"
 #include "world/world.h"
@@ -38,7 +39,9 @@ float Sum(const float (&a)[N]) {
 void SetLeagueMatchCounter(LeagueMatchCounter counter) { g_leagueMatchCounter = counter; }
 
 int CTeam::GetLeagueMatchesPlayed() const {
-    return (g_leagueMatchCounter && competition <= 3) ? g_leagueMatchCounter(competition) : 0;
+    if (competition > 3) return 0;
+    return g_leagueMatchCounter ? g_leagueMatchCounter(competition)
+                                : static_cast<int>(g_world.GetLeagueRoundCached(competition));
 }
 
 // ---------------------------------------------------------------------------
@@ -383,8 +386,10 @@ void CTeam::UpdateWeeklyFinances() {
         week.loanWeeksLeft[i] = static_cast<uint8_t>(weeks - 1);
     }
 
+    CManager* manager = GetManager();
     if (week.balance < 0 && !g_trainerLevel) {
         ++weeksAtLoss;
+        if (manager) manager->directorsConfidence = CManager::ClampRating(manager->directorsConfidence - 5);
         if (g_world.inSeason) {
             char text[256];
             std::snprintf(text, sizeof text, "You have been running the club\nat a loss for %u week%c now.\n",
@@ -393,6 +398,7 @@ void CTeam::UpdateWeeklyFinances() {
         }
     } else {
         weeksAtLoss = 0;
+        if (manager) manager->directorsConfidence = CManager::ClampRating(manager->directorsConfidence + 1);
     }
 }
 

@@ -160,6 +160,7 @@ public:
     void InstallNextContract();
     void DeleteNextContract();
     void SetTransferListed(int flag);
+    int IsInjured() const { return injury.weeksLeft != 0; }
 
 private:
     void FreeTexts();

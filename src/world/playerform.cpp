@@ -191,7 +191,7 @@ int CPlayer::GetCurrentForm() const {
         const int x = place.v[z.point ? 6 : 4], y = place.v[z.point ? 7 : 5];
         if (x < z.x0 || x >= z.x1 || y < z.y0 || y >= z.y1) form -= 15;
     }
-    if (team && team->IsHuman()) form += plrules::TeamFormBonus(team);
+    if (team && team->IsHuman()) form += team->GetFormBonus(this);
     return form < 40 ? 40 : form > 99 ? 99 : form;
 }
 

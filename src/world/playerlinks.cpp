@@ -7,29 +7,9 @@
 #include "world/team.h"
 #include "world/world.h"
 
-int g_accountantLevel = 0;
-int g_autoContractRenewal = 0;
-
-CManagerList g_managers;
-
 namespace {
-int Clamp1000(int v) { return v < 0 ? 0 : v > 1000 ? 1000 : v; }
-
 CCompetition* Competition(int id) { return (id >= 0 && id < kNumCompetitions) ? g_competitions[id] : nullptr; }
 }  // namespace
-
-void CManager::ChangeConfidence(int directors, int supporters, int rating) {
-    directorsConfidence = Clamp1000(directorsConfidence + directors);
-    supportersConfidence = Clamp1000(supportersConfidence + supporters);
-    managerRating = Clamp1000(managerRating + rating);
-}
-
-CManager* CManagerList::Add(uint32_t club) {
-    if (count >= kMax) return nullptr;
-    items[count] = CManager{};
-    items[count].club = club;
-    return &items[count++];
-}
 
 namespace plrules {
 
@@ -60,7 +40,7 @@ int TeamMatchesPlayed(const CTeam* team) {
         if (c) return GetTotalMatchesPlayed(static_cast<int>(team->teamId));
     return static_cast<int>(team->matchDays);
 }
-int TeamFormBonus(const CTeam*) { return 0; }
+int TeamFormBonus(const CTeam* team, const CPlayer* player) { return team ? team->GetFormBonus(player) : 0; }
 
 CTeam* FindTeam(uint32_t teamId) {
     if (teamId == 0 || teamId >= g_world.slotCount || !g_world.handles) return nullptr;

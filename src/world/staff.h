@@ -58,4 +58,9 @@ class CScoutSearch {
 public:
     virtual ~CScoutSearch() = default;
     virtual void Clear() {}
+    // The week's search; the screens' searches count their weeks down and
+    // remember whether they found a player.
+    virtual void WeeklyStep() {}
+    virtual uint32_t GetWeeksLeft() const { return 1; }
+    virtual int HasFound() const { return 0; }
 };

@@ -123,6 +123,30 @@ public:
     // Puts a player at the head of the squad list.
     void PushSquadPlayer(CPlayer* player);
 
+    // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
+    int HasHumanManager() const { return humanManager != 0xFFFF; }
+    CManager* GetManager() const;  // the human manager's record, or null
+    void PrepareMatchDay();
+    void AfterMatchDay();
+    void BeginWeek();
+    void EndWeek();
+    int GetFormBonus(const CPlayer* player) const;
+    int IsLeagueResultPoor(uint32_t n) const;
+    int HasLeagueResultImproved(uint32_t k, uint32_t m) const;
+    int IsObjectiveMet() const;
+    int IsObjectiveAcceptable() const;
+    int GetLeaguePosition() const;
+    void SetUpNewGame();
+    void StartSeason();
+    void EndSeason();
+    // One training injury at a match day; the victim, or null.
+    CPlayer* MaybeTrainingInjury();
+    // Books the facility fines of a promoted club at a home match of the
+    // competition; answers the reason bits.
+    uint32_t BookFacilityFines(uint32_t competitionId);
+    void UpdateCompetition();
+    void SetManagerIndex(uint32_t index);
+
     // --- Squad lists and player moves ------------------------------------
     void AddPlayer(CPlayer* player);
     CPlayer* RemovePlayer(uint32_t playerId);

@@ -16,7 +16,7 @@ protected:
         return t;
     }
     static int Manager(const CTeam* t, int which) {
-        const CManager& m = g_managers.items[t->humanManager];
+        const CManager& m = *g_managers.Get(t->humanManager);
         return which == 0 ? m.directorsConfidence : which == 1 ? m.supportersConfidence : m.managerRating;
     }
 };
