@@ -105,6 +105,35 @@ TEST_F(ComputerMarket, TransferListComesFirst) {
     EXPECT_EQ(agent->offers.count, 1);
 }
 
+TEST_F(ComputerMarket, SquadDrawAndCashLimitHoldForEverySource) {
+    // Twenty players pass the squad draw four times in five.
+    CTeam* t = Buyer(1, 9);
+    CPlayer* agent = FreeAgent(900, 12, 70);
+    int offers = 0;
+    for (int k = 0; k < 2000; ++k) {
+        agent->ClearOffers();
+        t->TryBuyPlayer();
+        offers += agent->offers.count;
+    }
+    EXPECT_GT(offers, 2000 * 0.75);
+    EXPECT_LT(offers, 2000 * 0.85);
+    // A listed player worth more than twice the cash is never approached.
+    CTeam* seller = AddTeam(2, 1, 5);
+    for (int i = 0; i < 18; ++i) AddPlayer(seller, static_cast<uint16_t>(200 + i), 2, 6, 70);
+    CPlayer* listed = AddPlayer(seller, 250, 3, 12, 70);
+    listed->contract.clubFee = 2e9f;
+    listed->SetTransferListed(1);
+    agent->contract.clubFee = 2e9f;
+    CTeam* buyer = Buyer(3);
+    buyer->cash = 0.99e9f;
+    for (int k = 0; k < 300; ++k) buyer->TryBuyPlayer();
+    EXPECT_EQ(listed->offers.count, 0);
+    EXPECT_EQ(agent->offers.count, 0);
+    buyer->cash = 1e9f;
+    buyer->TryBuyPlayer();
+    EXPECT_EQ(listed->offers.count, 1);
+}
+
 TEST_F(ComputerMarket, ListsAtMostTwoSparePlayers) {
     CTeam* t = AddTeam(1, 2, 5);
     for (int i = 0; i < 30; ++i) AddPlayer(t, static_cast<uint16_t>(100 + i), 1 + i % 3, 1 + i % 17, 70);

@@ -1,5 +1,6 @@
 #include <set>
 
+#include "competitions/competition.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "players_fixture.h"
@@ -84,7 +85,9 @@ TEST_F(LineUp, EmptyPositionFallsBackToLowerPositions) {
     t->PickLineUp();
     EXPECT_EQ(t->GetPlayer(7)->squadNumber + t->GetPlayer(8)->squadNumber, 8 + 9);
     for (int k = 0; k < 11; ++k)
-        if (k != 7 && k != 8) EXPECT_EQ(t->GetPlayer(static_cast<uint32_t>(k))->squadNumber, k + 1) << k;
+        if (k != 7 && k != 8) {
+            EXPECT_EQ(t->GetPlayer(static_cast<uint32_t>(k))->squadNumber, k + 1) << k;
+        }
     EXPECT_EQ(IsPositionCompatible(9, 12), 1);
     EXPECT_EQ(IsPositionCompatible(9, 8), 0);
     EXPECT_EQ(IsPositionCompatible(2, 5), 1);
@@ -178,6 +181,41 @@ TEST_F(LineUp, InjurySubstitutions) {
     EXPECT_EQ(handler->squadNumber, 1);
     EXPECT_EQ(keeper->squadNumber, 9);
     ExpectOneToN(t);
+}
+
+}  // namespace
+
+namespace {
+
+class LineUpRules : public pt::MiniWorld {
+protected:
+    void TearDown() override {
+        DestroyCompetitions();
+        g_currentCompetition = nullptr;
+        pt::MiniWorld::TearDown();
+    }
+};
+
+TEST_F(LineUpRules, LimitsComeFromTheRunningCompetition) {
+    CTeam* t = AddTeam(1, 1);
+    CPlayer* foreign = AddPlayer(t, 10, 1, 1, 70, 25, pt::kNonEu);
+    CPlayer* local = AddPlayer(t, 11, 1, 1, 70, 25, pt::kEu);
+    t->matchDays = 3;
+    // Without the registry: the English rules and the club's own count of match days.
+    EXPECT_EQ(plrules::MaxNonEUFielded(), 4);
+    EXPECT_EQ(plrules::MaxNonEUPlayers(7), 6);
+    EXPECT_EQ(plrules::IsNonEUPlayer(0, foreign), 1);
+    EXPECT_EQ(plrules::IsNonEUPlayer(0, local), 0);
+    EXPECT_EQ(plrules::TeamMatchesPlayed(t), 3);
+    CreateCompetitions();
+    plrules::SetCurrentCompetitionId(1);
+    EXPECT_EQ(g_currentCompetition, g_competitions[1]);
+    EXPECT_EQ(plrules::CurrentCompetitionId(), 1);
+    EXPECT_EQ(plrules::MaxNonEUFielded(), g_competitions[1]->GetMaxNonEUFielded());
+    EXPECT_EQ(plrules::IsNonEUPlayer(1, foreign), g_competitions[1]->IsNonEUCountry(pt::kNonEu));
+    EXPECT_EQ(plrules::IsNonEUPlayer(1, local), 0);
+    EXPECT_EQ(plrules::TeamMatchesPlayed(t), GetTotalMatchesPlayed(1));
+    plrules::SetCurrentCompetitionId(0);
 }
 
 }  // namespace

@@ -247,14 +247,15 @@ TEST_F(Offers, ClosedWindowVoidsOtherClubsOffers) {
     CTeam* t = Club(1, 5, 20);
     CTeam* other = Club(2, 5, 20, true);
     CPlayer* p = t->FindPlayerBySquadNumber(5);
-    for (int day : {20, 21}) {
-        g_currentDate = CDate(day, 3, 1998);
+    for (CDate date : {CDate(20, 3, 1998), CDate(21, 3, 1998), CDate(29, 6, 1998), CDate(30, 6, 1998)}) {
+        const int day = date.day == 21 || date.day == 29 ? 21 : 20;  // 21: closed
+        g_currentDate = date;
         other->ClearMessages();
         p->AddOffer(Offer(2, 1.0f, 1.0f, 1));  // a poor offer: refused either way
         p->AddLoanRequest(2, 6);
         t->SettlePendingMoves(0, 1);
         EXPECT_EQ(p->offers.count, 0);
-        EXPECT_EQ(HasMessage(other, "market is now closed"), day == 21) << day;
+        EXPECT_EQ(HasMessage(other, "market is now closed"), day == 21) << int(date.day) << "/" << int(date.month);
         EXPECT_EQ(p->club, 1);
     }
 }
@@ -361,6 +362,42 @@ TEST_F(Offers, LoanRequestsGoToTheMostAmbitiousClub) {
     owner->SettlePendingMoves(0, 0);
     EXPECT_EQ(p->club, 1);
     EXPECT_EQ(owner->loanedOut.count, 0);
+}
+
+TEST_F(Offers, TurnedDownClubsAreTold) {
+    CTeam* pool = AddTeam(kTeamFreeAgents, 0xFFFF);
+    CTeam* a = Club(1, 5, 20, true);
+    CTeam* b = Club(2, 5, 20, true);
+    CTeam* c = Club(3, 5, 20, true);
+    CPlayer* p = AddPlayer(pool, 600, 2, 9, 70);
+    p->contract.club = kTeamFreeAgents;
+    p->contract.seasons = p->contract.seasonsLeft = 255;
+    p->contract.yearlyWage = 3e6f;  // he asks what an objective-6 club pays
+    p->AddOffer(Offer(1, 1e6f, 1e8f, 2));
+    p->AddOffer(Offer(2, 3e6f, 3e8f, 2));
+    p->AddOffer(Offer(3, 2e6f, 1e8f, 2));
+    COffer* best = p->ChooseBestOffer();
+    ASSERT_NE(best, nullptr);
+    EXPECT_EQ(best->contract.club, 2);
+    EXPECT_EQ(p->offers.count, 1);
+    EXPECT_STREQ(LastMessage(a), "P600, free agent,\nhas rejected your offer.");
+    EXPECT_STREQ(LastMessage(c), "P600, free agent,\nhas rejected your offer.");
+    EXPECT_EQ(CountMessages(b), 0);
+    // He accepts it: the clubs' texts of a signing.
+    p->AcceptBestOffer();
+    ASSERT_NE(p->nextContract, nullptr);
+    EXPECT_EQ(p->nextContract->club, 2);
+    EXPECT_STREQ(LastMessage(b), "P600, free agent, has joined your team.");
+    pool->SettlePendingMoves(0, 0);
+    EXPECT_EQ(p->club, 2);
+    EXPECT_EQ(pool->squadCount, 0u);
+    // A renewal offer that loses to his present contract.
+    CPlayer* q = b->FindPlayerBySquadNumber(3);
+    q->contract.yearlyWage = 1e8f;
+    q->AddOffer(Offer(2, 1e6f, 0.5e8f, 3));
+    q->AcceptBestOffer();
+    EXPECT_EQ(q->nextContract, nullptr);
+    EXPECT_STREQ(LastMessage(b), "P203 has rejected your offer for renewal.");
 }
 
 }  // namespace

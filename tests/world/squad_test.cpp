@@ -337,4 +337,16 @@ TEST_F(Squad, BidListHoldsFivePlayers) {
     EXPECT_EQ(buyer->bidCount, 4u);
 }
 
+TEST_F(Squad, NewsListDropsTheOldest) {
+    g_currentDate = CDate(4, 10, 1997);
+    for (uint32_t i = 0; i < 130; ++i) WriteNews(1, 3, 10, 20, i, 1.0f, 2, 0);
+    EXPECT_EQ(g_newsThisWeek->count, 128u);
+    EXPECT_EQ(g_newsThisWeek->items[0].player, 2u);
+    EXPECT_EQ(g_newsThisWeek->items[127].player, 129u);
+    EXPECT_EQ(g_newsThisWeek->items[127].date.day, 4);
+    g_newsThisWeek->Clear();
+    EXPECT_EQ(g_newsThisWeek->items[5].kind, -1);
+    EXPECT_EQ(g_newsThisWeek->items[5].competition, -1);
+}
+
 }  // namespace
