@@ -38,7 +38,8 @@ void DecodeRle8(CSurface& s, const uint8_t* data, size_t size, size_t at, bool b
         if (size - at < n) Bad("Bitmap data cut short", name);
     };
     auto rowPtr = [&]() { return s.Row(bottomUp ? rows - 1 - row : row); };
-    while (row < rows) {
+    // The last row filled to its end also ends the picture.
+    while (row < rows && !(row == rows - 1 && x >= s.width)) {
         need(2);
         const uint8_t n = data[at], v = data[at + 1];
         at += 2;
@@ -72,6 +73,7 @@ void DecodeRle8(CSurface& s, const uint8_t* data, size_t size, size_t at, bool b
 namespace bmp {
 
 bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int creationFlags, int colourKey) {
+    s.Release();
     if (!data || size < kFileHeader + 12) Bad("Not a bitmap (too short)", name);
     const uint32_t headerSize = Get32(data + 14);
     const bool info = headerSize == kInfoHeader;
