@@ -1,7 +1,9 @@
 // Crests, flags and player photos: from the demo data, and their fallbacks.
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "frame/datafile.h"
 #include "toolkit/image.h"
 #include "world/countries.h"
 #include "world/playerindex.h"
@@ -90,6 +92,29 @@ TEST_F(DemoPictures, FlagsLoadOnDemandWithCountryZeroAsFallback) {
     // Entries in between stay untouched.
     EXPECT_EQ(g_countries.largeFlags.data[150].surface, nullptr);
     EXPECT_EQ(g_countries.largeFlags.data[150].owned, 1u);
+}
+
+TEST_F(DemoPictures, EveryClubAndCountryHasItsOwnPictures) {
+    int clubs = 0;
+    for (uint32_t id = 0; id < 10000; ++id) {
+        char path[64];
+        if (!DataFileExists(FormatTeamFilePath(id, path))) continue;
+        ++clubs;
+        char code[16];
+        FormatTeamCode(id, code);
+        for (const char* folder : {kSmallCrestFolder, kTinyCrestFolder, kSmallestCrestFolder}) {
+            std::snprintf(path, sizeof path, "%s%s.bmp", folder, code);
+            EXPECT_TRUE(DataFileExists(path)) << path;
+        }
+    }
+    EXPECT_GT(clubs, 100);
+    g_countries.Load();
+    for (uint32_t id = 0; id < g_countries.GetCount(); ++id)
+        for (const char* folder : {"BANDERAS", "MINIBAND"}) {
+            char path[48];
+            std::snprintf(path, sizeof path, "DBDAT\\%s\\ba96%04u.bmp", folder, id);
+            EXPECT_TRUE(DataFileExists(path)) << path;
+        }
 }
 
 TEST_F(DemoPictures, PlayerPhotosOfDatabasePlayersOnly) {
