@@ -22,6 +22,17 @@ void ScrambleText2(uint8_t* bytes, size_t n) {
 
 }  // namespace datafile
 
+namespace {
+
+// A path longer than the buffer is refused rather than cut short.
+__attribute__((format(printf, 2, 0)))
+bool FormatPath(char (&path)[256], const char* format, va_list args) {
+    const int n = std::vsnprintf(path, sizeof path, format, args);
+    return n >= 0 && n < static_cast<int>(sizeof path);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- reader
 
 CDataReader::CDataReader() : manager(GetPackageManager()) {}
@@ -50,9 +61,9 @@ bool CDataReader::OpenF(const char* format, ...) {
     char path[256];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(path, sizeof path, format, args);
+    const bool fits = FormatPath(path, format, args);
     va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
+    if (!fits) { Close(); return false; }
     return Open(path, kRead);
 }
 
@@ -170,9 +181,9 @@ bool CDataWriter::OpenF(const char* format, ...) {
     char path[256];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(path, sizeof path, format, args);
+    const bool fits = FormatPath(path, format, args);
     va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
+    if (!fits) { Close(); return false; }
     return Open(path, kWrite);
 }
 
