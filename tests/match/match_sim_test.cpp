@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         world.AddClub(1, 60, rng);
         world.AddClub(2, 60, rng);
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         g_currentMatch = &m;
         g_pendingMatchFlags = 0;
         plat::SRand(99);
@@ -209,9 +207,7 @@ TEST_F(MatchDayTest, FlagsAndPreparationOrder) {
     EXPECT_EQ(world.calls[2], "after 1");
 
     CMatch second;
-    second.homeTeamId = 1;
-    second.awayTeamId = 2;
-    second.venueTeamId = 1;
+    SetFixture(second, 1, 2);
     second.flags = 0x48;
     g_pendingMatchFlags = 0x50;
     world.clubs[2].gate.humanManaged = true;
@@ -472,9 +468,7 @@ TEST(MatchSimulation, FriendliesAddNoSeasonStatistics) {
     int goals = 0;
     for (int i = 0; i < 200; ++i) {
         CMatch m;
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         m.Play(0);
         goals += m.homeGoals + m.awayGoals;
         EXPECT_EQ(m.played, 1);
@@ -497,9 +491,7 @@ TEST(MatchSimulation, SameSeedSameMatch) {
         world.AddClub(2, 60, rng);
         plat::SRand(seed);
         CMatch m;
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         m.needsWinner = m.extraTimeIfLevel = 1;
         m.Play(1);
         std::vector<uint8_t> bytes;
