@@ -43,14 +43,13 @@ public:
     uint8_t U8() { Need(1); return p_[pos_++]; }
     uint16_t U16() {
         Need(2);
-        uint16_t v = uint16_t(p_[pos_] | (p_[pos_ + 1] << 8));
+        const uint16_t v = le::Get16(p_ + pos_);
         pos_ += 2;
         return v;
     }
     uint32_t U32() {
         Need(4);
-        uint32_t v = uint32_t(p_[pos_]) | (uint32_t(p_[pos_ + 1]) << 8) |
-                     (uint32_t(p_[pos_ + 2]) << 16) | (uint32_t(p_[pos_ + 3]) << 24);
+        const uint32_t v = le::Get32(p_ + pos_);
         pos_ += 4;
         return v;
     }
@@ -90,18 +89,11 @@ void CMatchPlayerStats::Clear() {
 }
 
 void CMatchPlayerStats::EncodeCounters(uint8_t out[kCounterBytes]) const {
-    for (int i = 0; i < kCounterCount; ++i) {
-        const uint32_t v = uint32_t(Counter(i));
-        for (int b = 0; b < 4; ++b) out[4 * i + b] = uint8_t(v >> (8 * b));
-    }
+    for (int i = 0; i < kCounterCount; ++i) le::Put32(out + 4 * i, uint32_t(Counter(i)));
 }
 
 void CMatchPlayerStats::DecodeCounters(const uint8_t in[kCounterBytes]) {
-    for (int i = 0; i < kCounterCount; ++i) {
-        const uint8_t* p = in + 4 * i;
-        Counter(i) = int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                             (uint32_t(p[3]) << 24));
-    }
+    for (int i = 0; i < kCounterCount; ++i) Counter(i) = int32_t(le::Get32(in + 4 * i));
 }
 
 void InitPlayerStats(CDynArray<CMatchPlayerStats>& list, int32_t n) { list.InitItems(n); }
