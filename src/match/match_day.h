@@ -118,6 +118,8 @@ private:
     void ExtraHalfChances(int side, int period, int rating, int against);
     void ShootOut();
     bool AnyHumanClub() const;
+    int SideGoals(int side) const;
+    int SideShootoutGoals(int side) const;
 };
 
 // The match screens (the user's match day) plug in here. Run hands them the

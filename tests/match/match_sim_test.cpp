@@ -82,6 +82,7 @@ TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
     EXPECT_EQ(day.GetHomeGoals(), 3);
     EXPECT_EQ(day.GetAwayGoals(), 1);
     EXPECT_EQ(day.GetAwayShootoutGoals(), 1);
+    EXPECT_EQ(day.GetHomeShootoutGoals(), 0);
     EXPECT_EQ(day.CountPlayerGoals(awayPlayer), 1);
     day.StoreResult();
     EXPECT_EQ(m.homeGoals, 3);
