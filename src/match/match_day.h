@@ -116,6 +116,8 @@ private:
     void CardsOfHalf(int firstMinute, int span);
     void NormalHalfChances(int side, int period, int rating, int against);
     void ExtraHalfChances(int side, int period, int rating, int against);
+    using ChanceRule = void (CMatchDay::*)(int side, int period, int rating, int against);
+    void PlayHalf(int period, int firstMinute, int span, ChanceRule chances);
     void ShootOut();
     bool AnyHumanClub() const;
     int SideGoals(int side) const;
