@@ -3,9 +3,11 @@
 
 #include <cstring>
 
+#include "competitions/division.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "world/countries.h"
+#include "world/finance.h"
 #include "world/playerindex.h"
 #include "world/world.h"
 
@@ -46,6 +48,18 @@ uint8_t* PlayerDisciplinaryPoints(CPlayer* p) { return p->disciplinaryPoints; }
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }
+
+int LeagueMatchesPlayed(uint32_t competition) {
+    if (competition > 3) return 0;
+    if (auto* d = dynamic_cast<CDivision*>(g_competitions[competition])) {
+        const int round = d->GetRoundOfDate(g_currentDate);
+        return round > 0 ? round : 0;
+    }
+    // No division in the registry: the world's own count.
+    return int(g_world.GetLeagueRoundCached(competition));
+}
+
+void RegisterLeagueMatchCounter() { SetLeagueMatchCounter(&LeagueMatchesPlayed); }
 
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "competitions/interim/stand_ins.h"
+#include "competitions/interim/stand_ins.h"  // g_interactive, g_gameLoaded
 #include "frame/datafile.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
@@ -30,6 +30,12 @@ int PlayerNationality(const CPlayer* p);
 CPlayer* FindPlayer(int id);
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p);   // 14 bytes, by competition id
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
+
+// League match days played this season in division 0..3: the division's
+// round of today's date; 0 outside the divisions. The registry hands it to the
+// clubs' books (RegisterLeagueMatchCounter) when it is created.
+int LeagueMatchesPlayed(uint32_t competition);
+void RegisterLeagueMatchCounter();
 
 // Countries and the clubs of each.
 int IsEuCountry(int country);

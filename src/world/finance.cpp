@@ -16,9 +16,6 @@
 #include "world/team.h"
 #include "world/world.h"
 
-int32_t g_weekOfSeason = 0;
-int g_trainerLevel = 0;
-
 namespace {
 
 LeagueMatchCounter g_leagueMatchCounter = nullptr;

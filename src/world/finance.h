@@ -1,11 +1,7 @@
 #pragma once
 #include <cstdint>
 
-// Week of the season, 0..51: 0 for a new game and at every season start,
-// +1 modulo 52 every Saturday. Indexes a human club's weekly books.
-extern int32_t g_weekOfSeason;
-// Set by the level dialog: at Trainer level losses do not count against the manager.
-extern int g_trainerLevel;
+#include "world/gameglobals.h"  // g_weekOfSeason, g_trainerLevel
 
 // Interest of a loan: 12% of every repayment.
 constexpr float kLoanInterestRate = 0.12f;

@@ -28,7 +28,7 @@ int BenchGroup(int place) {
     }
 }
 
-int IsNonEU(const CPlayer* p) { return plrules::IsNonEUPlayer(plrules::CurrentCompetitionId(), p); }
+int IsNonEU(const CPlayer* p) { return p->IsNonEu(); }
 
 int Fitness(const CPlayer* p) { return p->freshness * p->GetOverall(); }
 

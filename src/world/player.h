@@ -115,6 +115,8 @@ public:
     // 1 injured; otherwise his absence state in the current competition.
     int GetStatus() const;
     int GetStatusLength() const;
+    // Non-zero when the competition being played counts his nationality as non-EU.
+    int IsNonEu() const;
 
     void ChangeMorale(int delta);
     void ChangeFitness(int delta);

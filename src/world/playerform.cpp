@@ -164,6 +164,8 @@ int CPlayer::GetStatus() const {
     return absenceState[plrules::CurrentCompetitionId()];
 }
 
+int CPlayer::IsNonEu() const { return plrules::IsNonEUPlayer(plrules::CurrentCompetitionId(), this); }
+
 int CPlayer::GetStatusLength() const {
     if (injury.weeksLeft) return injury.weeksLeft;
     return absenceMatches[plrules::CurrentCompetitionId()];

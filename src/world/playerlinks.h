@@ -6,10 +6,7 @@ class CTeam;
 
 // Game state kept by the day loop and set by the level dialog; the player and
 // squad rules only read it.
-#include "world/finance.h"  // g_weekOfSeason, g_trainerLevel
-
-extern int g_accountantLevel;  // line-ups picked automatically
-extern int g_autoContractRenewal;
+#include "world/gameglobals.h"  // g_weekOfSeason, g_trainerLevel, the level flags
 
 // The few things the player, squad and transfer rules ask of the running
 // competition, the clubs' books and the managers. Each has one body here, so
@@ -26,7 +23,6 @@ int MaxNonEUPlayers(int competition);
 int IsNonEUPlayer(int competition, const CPlayer* player);
 
 int TeamMatchesPlayed(const CTeam* team);  // every competition, this season
-int TeamFormBonus(const CTeam* team, const CPlayer* player);  // human clubs' form bonus
 
 // A club already loaded in full; null otherwise (never reads a file).
 CTeam* FindTeam(uint32_t teamId);

@@ -31,10 +31,12 @@ CPlayer* StillOurs(uint16_t id, uint32_t teamId) {
 }  // namespace
 
 int CTeam::IsObjectiveMet() const {
+    if (competition > 3) return 1;
     return WorldCompetitions().IsObjectiveMet(static_cast<int>(competition), static_cast<int>(teamId));
 }
 
 int CTeam::IsObjectiveAcceptable() const {
+    if (competition > 3) return 1;
     return WorldCompetitions().IsObjectiveAcceptable(static_cast<int>(competition), static_cast<int>(teamId));
 }
 

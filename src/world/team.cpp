@@ -7,8 +7,10 @@
 #include "frame/exception.h"
 #include "toolkit/memory.h"
 #include "toolkit/surface.h"
+#include "world/manager.h"
 #include "world/pictures.h"
 #include "world/player.h"
+#include "world/playerlinks.h"
 
 namespace {
 
@@ -110,21 +112,45 @@ uint32_t CTeam::GetAverageLevel() const {
     return sum / (squadCount * 4);
 }
 
-namespace {
-// Injured, or kept out by the competition being played (always 0 until the
-// competitions say otherwise).
-int Status(const CPlayer* p) { return p->injury.weeksLeft ? 1 : 0; }
-}  // namespace
+uint32_t CTeam::GetLineUpRating() const {
+    uint32_t sum = 0;
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber < 12 && p->GetStatus() == 0) sum += static_cast<uint32_t>(p->GetOverall());
+    return sum;
+}
+
+uint32_t CTeam::CountNonEuPlayers() const {
+    uint32_t n = 0;
+    for (CPlayer* p = squad; p; p = p->next) n += p->IsNonEu() ? 1 : 0;
+    return n;
+}
+
+uint32_t CTeam::CountNonEuInLineUp() const {
+    uint32_t n = 0;
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->squadNumber < 12 && p->GetStatus() == 0 && p->IsNonEu()) ++n;
+    return n;
+}
 
 uint32_t CTeam::HasUnavailableInLineUp() const {
     for (CPlayer* p = squad; p; p = p->next)
-        if (p->squadNumber < 12 && Status(p) != 0) return 1;
+        if (p->squadNumber < 12 && p->GetStatus() != 0) return 1;
     return 0;
 }
 
 uint32_t CTeam::HasAvailableReserve() const {
     for (CPlayer* p = squad; p; p = p->next)
-        if (p->squadNumber >= 12 && Status(p) == 0) return 1;
+        if (p->squadNumber >= 12 && p->GetStatus() == 0) return 1;
+    return 0;
+}
+
+uint32_t CTeam::HasBannedInLineUp() const {
+    const int c = plrules::CurrentCompetitionId();
+    for (CPlayer* p = squad; p; p = p->next) {
+        if (p->squadNumber > 11) continue;
+        const uint8_t state = p->absenceState[c];
+        if (state != 0 && state != 6) return 1;
+    }
     return 0;
 }
 
@@ -140,7 +166,10 @@ uint32_t CTeam::GetCapacity() const {
     return seats + standingPlaces;
 }
 
-const char* CTeam::GetManagerName() const { return managerName ? managerName : ""; }
+const char* CTeam::GetManagerName() const {
+    if (const CManager* m = GetManager()) return m->name;
+    return managerName ? managerName : "";
+}
 
 void CTeam::SetTacticName(const char* text) {
     std::strncpy(tacticName, text ? text : "", 24);

@@ -101,11 +101,21 @@ public:
     uint32_t CountPlayersInPosition(int group) const;
     CPlayer* GetNthPlayerInPosition(int group, uint32_t n) const;
     uint32_t GetAverageLevel() const;
+    // Sum of the overall ratings of the available players numbered below 12.
+    uint32_t GetLineUpRating() const;
+    // Players who count as non-EU in the competition being played: the whole
+    // squad, and the available ones numbered below 12.
+    uint32_t CountNonEuPlayers() const;
+    uint32_t CountNonEuInLineUp() const;
     uint32_t HasUnavailableInLineUp() const;
     uint32_t HasAvailableReserve() const;
     uint32_t HasInjuredInLineUp() const;
+    // 1 when a player numbered up to 11 is banned or sent off in the
+    // competition being played (booked once still plays).
+    uint32_t HasBannedInLineUp() const;
     uint32_t GetCapacity() const;
 
+    // The human manager's name, else the manager named by the database.
     const char* GetManagerName() const;
     void SetTacticName(const char* text);
     char* GetTacticName() { return tacticName; }  // 25 bytes
@@ -127,6 +137,7 @@ public:
     // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
     int HasHumanManager() const { return humanManager != 0xFFFF; }
     CManager* GetManager() const;  // the human manager's record, or null
+    CManager* GetHumanManager() const { return GetManager(); }
     void PrepareMatchDay();
     void AfterMatchDay();
     void BeginWeek();
@@ -134,8 +145,10 @@ public:
     int GetFormBonus(const CPlayer* player) const;
     int IsLeagueResultPoor(uint32_t n) const;
     int HasLeagueResultImproved(uint32_t k, uint32_t m) const;
+    // The league's answers; 1 outside the leagues.
     int IsObjectiveMet() const;
     int IsObjectiveAcceptable() const;
+    // Table position (0 first) in the club's league; 0 outside the leagues.
     int GetLeaguePosition() const;
     void SetUpNewGame();
     void StartSeason();

@@ -1,11 +1,8 @@
 #pragma once
 #include <cstdint>
 
-class CPlayer;
+#include "world/gameglobals.h"  // g_gameLoaded
 
-extern int32_t g_gameLoaded;
+// 1 while pages may be shown from inside the day processing; the day loop
+// owns it.
 extern int32_t g_interactive;
-
-namespace interim {
-void AddMatchEvent(CPlayer* p, int code, int matches, int competition);
-}
