@@ -7,7 +7,10 @@
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
 #include "competitions/pending_competition.h"
+#include "world/competitionlink.h"
+#include "world/manager.h"
 #include "world/playerindex.h"
+#include "world/stadium.h"
 
 namespace {
 class RegistryTest : public testing::Test {
@@ -156,4 +159,59 @@ TEST(CompetitionBase, DestroyToleratesAHalfFilledTable) {
     g_competitions[4] = new CPendingCompetition(4);
     DestroyCompetitions();
     for (CCompetition* c : g_competitions) EXPECT_EQ(c, nullptr);
+}
+
+namespace {
+// The world's own count of league rounds, fixed whatever the date.
+struct FixedRounds : CWorldCompetitionLink {
+    uint32_t GetRoundOfDate(int, const CDate&) override { return 3; }
+};
+}  // namespace
+
+// The registry hands the divisions' calendar to the clubs' books: the board
+// offer stands for the first ten league match days and is gone after them.
+TEST_F(RegistryTest, BoardOfferEndsAfterTenLeagueMatchDays) {
+    FixedRounds world;
+    SetWorldCompetitionLink(&world);
+    const int id = g_competitions[0]->GetTeam(0);
+    CTeam* club = testworld::Team(uint16_t(id));
+    g_managers.Clear();
+    g_managers.Add(uint32_t(id));
+    g_weekOfSeason = 0;
+    g_currentDate = CDate(9, 8, 1997);
+    club->competition = 0;
+    club->SetManagerIndex(0);
+    ASSERT_NE(club->stadium, nullptr);
+    club->stadium->level = 0;
+    club->stadium->boardsSold = 0;
+
+    CDate saturday(9, 8, 1997);
+    for (int round = 0; round < 14; ++round) {
+        SCOPED_TRACE(round);
+        g_currentDate = saturday;
+        g_weekOfSeason = round;
+        EXPECT_EQ(club->GetLeagueMatchesPlayed(), round);
+        club->stadium->WeeklyStep(*club);
+        // (13 - level) x 300,000 / 13 a week for half the weeks left, in millions.
+        const uint32_t offer = round < 10 ? uint32_t((52 - round) / 2 * 9) : 0u;
+        EXPECT_EQ(club->stadium->boardOffer, offer);
+        saturday.AddDays(7);
+    }
+    EXPECT_EQ(complink::LeagueMatchesPlayed(5), 0);
+    EXPECT_EQ(complink::LeagueMatchesPlayed(0xFFFF), 0);
+    // Before the first round the count is 0.
+    g_currentDate = CDate(2, 8, 1997);
+    EXPECT_EQ(club->GetLeagueMatchesPlayed(), 0);
+
+    // Without the division the world's own count answers.
+    CCompetition* top = g_competitions[0];
+    g_competitions[0] = nullptr;
+    g_world.cacheDate[0] = CDate();
+    EXPECT_EQ(club->GetLeagueMatchesPlayed(), 3);
+    g_competitions[0] = top;
+
+    SetWorldCompetitionLink(nullptr);
+    club->SetManagerIndex(0xFFFF);
+    g_managers.Clear();
+    g_weekOfSeason = 0;
 }

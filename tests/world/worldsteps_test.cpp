@@ -137,6 +137,40 @@ TEST_F(WorldStepsTest, SaturdayRotatesTheNewsAndCountsTheWeek) {
     EXPECT_EQ(g_newsLastWeek->count, 0u);
 }
 
+// The pools' agreed moves are carried out on Saturday like every club's.
+TEST_F(WorldStepsTest, SaturdaySettlesThePoolsPendingMoves) {
+    CTeam* buyer = AddTeam(10, 0, 1);
+    CTeam* pools[2] = {AddTeam(kTeamFreeAgents, 13, 12), AddTeam(kTeamYouth, 13, 12)};
+    CPlayer* moving[2];
+    CPlayer* staying[2];
+    for (int i = 0; i < 2; ++i) {
+        const uint16_t id = static_cast<uint16_t>(500 + 10 * i);
+        moving[i] = AddPlayer(pools[i], id, 2, 8, 60);
+        staying[i] = AddPlayer(pools[i], static_cast<uint16_t>(id + 1), 1, 3, 55);
+        auto* next = new CContract(moving[i]->contract);
+        next->club = 10;
+        next->clubFee = 0;
+        moving[i]->SetNextContract(next);
+    }
+    ASSERT_TRUE(CWorld::IsTransferWindowOpen(g_currentDate));
+    g_world.WeeklyUpdate();
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(pools[i]->teamId);
+        EXPECT_EQ(moving[i]->club, 10u);
+        EXPECT_EQ(moving[i]->contract.club, 10u);
+        EXPECT_EQ(moving[i]->nextContract, nullptr);
+        EXPECT_EQ(pools[i]->squadCount, 1u);
+        EXPECT_EQ(pools[i]->squad, staying[i]);
+        EXPECT_EQ(staying[i]->club, pools[i]->teamId);
+    }
+    // The free agent joins the squad, the youth player the youth team.
+    EXPECT_EQ(buyer->squadCount, 1u);
+    EXPECT_EQ(buyer->squad, moving[0]);
+    EXPECT_EQ(buyer->youthCount, 1u);
+    EXPECT_EQ(buyer->youth, moving[1]);
+    EXPECT_EQ(g_playerIndex.GetPlayer(moving[1]->id), moving[1]);
+}
+
 // The demo world's four divisions as the competitions would place them, one
 // round a week from the season's start.
 struct DemoLeagues : CWorldCompetitionLink {
