@@ -7,6 +7,7 @@
 #include "frame/exception.h"
 #include "toolkit/memory.h"
 #include "toolkit/surface.h"
+#include "world/competitionlink.h"
 #include "world/manager.h"
 #include "world/pictures.h"
 #include "world/player.h"
@@ -169,6 +170,36 @@ uint32_t CTeam::GetCapacity() const {
 const char* CTeam::GetManagerName() const {
     if (const CManager* m = GetManager()) return m->name;
     return managerName ? managerName : "";
+}
+
+void CTeam::UpdateCompetition() {
+    if (teamId == kTeamFreeAgents || teamId == kTeamYouth) {
+        competition = 13;
+        objective = 12;
+        return;
+    }
+    if (teamId == kTeamOutside) {
+        competition = 13;
+        objective = 0;
+        return;
+    }
+    CWorldCompetitionLink& comps = WorldCompetitions();
+    const int id = static_cast<int>(teamId);
+    uint32_t found = 13;
+    for (int c : {0, 1, 2, 3, 7, 8, 9, 10, 11, 12})
+        if (comps.HasTeam(c, id)) {
+            found = static_cast<uint32_t>(c);
+            break;
+        }
+    competition = found;
+    const int o = comps.GetObjectiveForRating(static_cast<int>(found), static_cast<int>(GetAverageLevel()));
+    objective = static_cast<uint32_t>(o < 0 ? 0 : o > 12 ? 12 : o);
+}
+
+void CTeam::SetManagerIndex(uint32_t index) {
+    if (index == humanManager) return;
+    humanManager = index;
+    SetUpManagement();
 }
 
 void CTeam::SetTacticName(const char* text) {
