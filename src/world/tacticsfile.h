@@ -1,0 +1,59 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "frame/date.h"
+#include "world/tacticposition.h"
+
+// One tactic kept apart from any club, in "TACTICS\TACTIC.%03X" of the user
+// folder. Players swap these files, so reading trusts nothing in them.
+//
+// File layout (little-endian): 0xFF; u16 length + name (second text scheme);
+// u16 length + player; day u8, month u8, year i16; hour u8; minute u8;
+// eleven positions of 8 x u16. 187 bytes + the two text lengths.
+struct CTacticsFile {
+    static constexpr size_t kNameChars = 24;
+    static constexpr size_t kPlayerChars = 16;
+    static constexpr size_t kFileNameChars = 32;
+    static constexpr uint32_t kNameCount = 0x1000;  // TACTIC.000 .. TACTIC.FFF
+    static constexpr size_t kFixedBytes = 187;
+
+    char name[kNameChars + 1] = {};
+    char player[kPlayerChars + 1] = {};
+    char fileName[kFileNameChars + 1] = {};  // empty: not saved yet
+    CDate date;
+    uint8_t hour = 0;
+    uint8_t minute = 0;
+    CTacticPosition positions[11];
+
+    void Clear();
+    void SetName(const char* text);
+    void SetPlayer(const char* text);
+
+    // 1 when the file was read and accepted. A missing, short or malformed
+    // file, or a file name not of the TACTIC.xxx form, gives 0 and leaves
+    // the record unchanged.
+    int Read();
+    // Stamps the record with the local time and writes it (to a temporary file
+    // renamed over the target). An unsaved record takes the first free name.
+    // 0 when no name is free or the file could not be written; the record
+    // then keeps its previous stamp and name.
+    int Write();
+
+    // The file's bytes for this record, and the reverse. Decode answers 0 for
+    // bytes that are not a whole, well-formed tactics file (record unchanged);
+    // it keeps the file name.
+    std::vector<uint8_t> Encode() const;
+    int Decode(const uint8_t* bytes, size_t size);
+
+    // "TACTIC." and three hexadecimal digits (either case).
+    static bool IsTacticsFileName(const char* fileName);
+    // The first of TACTIC.000 .. TACTIC.FFF that exists nowhere (user folder,
+    // data folder or a data package); false when all are taken.
+    static bool FindFreeName(char* out, size_t size);
+};
+
+// Every tactics file of the user folder's TACTICS directory that reads, in
+// name order.
+std::vector<CTacticsFile> ListTacticsFiles();

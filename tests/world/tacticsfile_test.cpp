@@ -1,0 +1,236 @@
+#include "world/tacticsfile.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "frame/datafile.h"
+#include "platform/paths.h"
+
+namespace {
+
+class TacticsFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string tmpl = ::testing::TempDir() + "vdtactics.XXXXXX";
+        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+        base_ = tmpl;
+        std::filesystem::create_directories(base_ + "/data");
+        plat::SetDataRoot(base_ + "/data");
+        plat::SetUserRoot(base_ + "/user");
+    }
+    void TearDown() override {
+        plat::SetDataRoot("");
+        plat::SetUserRoot("");
+        std::error_code ec;
+        std::filesystem::remove_all(base_, ec);
+    }
+    void Put(const std::string& rel, const std::vector<uint8_t>& bytes) {
+        const std::filesystem::path p = std::filesystem::path(base_) / rel;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    }
+    std::vector<uint8_t> Slurp(const std::string& rel) {
+        std::ifstream in(std::filesystem::path(base_) / rel, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+    }
+    static CTacticsFile Sample() {
+        CTacticsFile t;
+        t.SetName("4-4-2 Pressing");
+        t.SetPlayer("Manager One");
+        t.date = CDate(3, 9, 1998);
+        t.hour = 21;
+        t.minute = 7;
+        for (int k = 0; k < 11; ++k)
+            for (int i = 0; i < 8; ++i) t.positions[k].v[i] = k * 20 + i;
+        return t;
+    }
+    std::string base_;
+};
+
+std::vector<uint8_t> Scrambled(const std::string& s) {
+    std::vector<uint8_t> b(s.begin(), s.end());
+    datafile::ScrambleText2(b.data(), b.size());
+    return b;
+}
+
+TEST_F(TacticsFileTest, EncodesTheExactLayout) {
+    CTacticsFile t;
+    t.SetName("AB");
+    t.SetPlayer("C");
+    t.date = CDate(31, 12, 1998);
+    t.hour = 23;
+    t.minute = 59;
+    t.positions[0].v[0] = 0x12345;  // only the low 16 bits are kept
+    t.positions[10].v[7] = 198;
+    const std::vector<uint8_t> b = t.Encode();
+    ASSERT_EQ(b.size(), 187u + 2 + 1);
+    std::vector<uint8_t> want = {0xFF, 2, 0};
+    for (uint8_t x : Scrambled("AB")) want.push_back(x);
+    want.push_back(1);
+    want.push_back(0);
+    for (uint8_t x : Scrambled("C")) want.push_back(x);
+    const uint8_t tail[] = {31, 12, 0xCE, 0x07, 23, 59, 0x45, 0x23};
+    want.insert(want.end(), tail, tail + sizeof tail);
+    EXPECT_TRUE(std::equal(want.begin(), want.end(), b.begin()));
+    EXPECT_EQ(b[b.size() - 2], 198);
+    EXPECT_EQ(b[b.size() - 1], 0);
+}
+
+TEST_F(TacticsFileTest, FullLengthNamesGive227Bytes) {
+    CTacticsFile t;
+    t.SetName(std::string(30, 'N').c_str());  // cut to 24
+    t.SetPlayer(std::string(20, 'P').c_str());  // cut to 16
+    EXPECT_EQ(std::strlen(t.name), 24u);
+    EXPECT_EQ(std::strlen(t.player), 16u);
+    EXPECT_EQ(t.Encode().size(), 227u);
+}
+
+TEST_F(TacticsFileTest, DecodeRoundTripsAndKeepsTheFileName) {
+    const CTacticsFile t = Sample();
+    const std::vector<uint8_t> b = t.Encode();
+    CTacticsFile r;
+    std::strcpy(r.fileName, "TACTIC.00A");
+    ASSERT_EQ(r.Decode(b.data(), b.size()), 1);
+    EXPECT_STREQ(r.fileName, "TACTIC.00A");
+    EXPECT_STREQ(r.name, t.name);
+    EXPECT_STREQ(r.player, t.player);
+    EXPECT_EQ(r.date, t.date);
+    EXPECT_EQ(r.hour, 21);
+    EXPECT_EQ(r.minute, 7);
+    for (int k = 0; k < 11; ++k)
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(r.positions[k].v[i], t.positions[k].v[i]);
+}
+
+// Every way a shared file can be wrong leaves the record as it was.
+TEST_F(TacticsFileTest, RefusesMalformedFilesWithoutTouchingTheRecord) {
+    const std::vector<uint8_t> good = Sample().Encode();
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Case> cases;
+    cases.push_back({"empty", {}});
+    {
+        auto b = good;
+        b[0] = 0xFE;
+        cases.push_back({"wrong marker", b});
+    }
+    cases.push_back({"cut in the positions", std::vector<uint8_t>(good.begin(), good.end() - 1)});
+    cases.push_back({"cut in the name", std::vector<uint8_t>(good.begin(), good.begin() + 5)});
+    {
+        std::vector<uint8_t> b = {0xFF, 25, 0};  // a name one longer than the field
+        b.resize(3 + 25 + 2 + 184, 'x');
+        b[28] = 0;
+        b[29] = 0;
+        cases.push_back({"name too long", b});
+    }
+    {
+        std::vector<uint8_t> b = {0xFF, 0, 0, 17, 0};  // a player name one longer than the field
+        b.resize(5 + 17 + 182, 'y');
+        cases.push_back({"player too long", b});
+    }
+    {
+        std::vector<uint8_t> b = {0xFF, 0xFF, 0xFF};  // length beyond the file
+        cases.push_back({"length past the end", b});
+    }
+    for (const Case& c : cases) {
+        CTacticsFile r = Sample();
+        std::strcpy(r.fileName, "TACTIC.001");
+        EXPECT_EQ(r.Decode(c.bytes.data(), c.bytes.size()), 0) << c.what;
+        EXPECT_STREQ(r.name, "4-4-2 Pressing") << c.what;
+        EXPECT_EQ(r.positions[3].v[2], 62) << c.what;
+    }
+}
+
+TEST_F(TacticsFileTest, FileNameForm) {
+    const struct {
+        const char* name;
+        bool ok;
+    } cases[] = {{"TACTIC.000", true}, {"TACTIC.FFF", true}, {"tactic.0a1", true}, {"TACTIC.00", false},
+                 {"TACTIC.0000", false}, {"TACTIC.00G", false}, {"TACTICS.00", false}, {"../TACTIC.0", false},
+                 {"", false}, {"TACTIC/000", false}};
+    for (const auto& c : cases) EXPECT_EQ(CTacticsFile::IsTacticsFileName(c.name), c.ok) << c.name;
+    EXPECT_FALSE(CTacticsFile::IsTacticsFileName(nullptr));
+}
+
+TEST_F(TacticsFileTest, SavingTakesTheFirstFreeNameAndReadsBack) {
+    Put("user/TACTICS/TACTIC.000", {0xFF});
+    Put("data/TACTICS/TACTIC.001", {0xFF});  // a name of the data folder is taken too
+    Put("user/TACTICS/TACTIC.003", {0xFF});
+    CTacticsFile t = Sample();
+    ASSERT_EQ(t.Write(), 1);
+    EXPECT_STREQ(t.fileName, "TACTIC.002");
+    EXPECT_NE(t.date.year, 1998);  // restamped with the clock
+    const std::vector<uint8_t> disk = Slurp("user/TACTICS/TACTIC.002");
+    EXPECT_EQ(disk, t.Encode());
+
+    CTacticsFile r;
+    std::strcpy(r.fileName, "TACTIC.002");
+    ASSERT_EQ(r.Read(), 1);
+    EXPECT_STREQ(r.name, "4-4-2 Pressing");
+    EXPECT_EQ(r.date, t.date);
+
+    // A bound record is written over its own file.
+    r.SetName("Changed");
+    ASSERT_EQ(r.Write(), 1);
+    EXPECT_STREQ(r.fileName, "TACTIC.002");
+    CTacticsFile again;
+    std::strcpy(again.fileName, "TACTIC.002");
+    ASSERT_EQ(again.Read(), 1);
+    EXPECT_STREQ(again.name, "Changed");
+}
+
+TEST_F(TacticsFileTest, ReadsOnlyTheUsersOwnWellNamedFiles) {
+    const std::vector<uint8_t> good = Sample().Encode();
+    Put("data/TACTICS/TACTIC.005", good);  // outside the user folder
+    Put("user/TACTICS/NOTES.TXT", good);
+    Put("user/TACTICS/TACTIC.007", good);
+    Put("user/TACTICS/TACTIC.008", {0x00, 0x01});
+    CTacticsFile r;
+    for (const char* n : {"TACTIC.005", "NOTES.TXT", "../TACTICS/TACTIC.007", "TACTIC.009", ""}) {
+        std::strcpy(r.fileName, n);
+        EXPECT_EQ(r.Read(), 0) << n;
+    }
+    const std::vector<CTacticsFile> list = ListTacticsFiles();
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_STREQ(list[0].fileName, "TACTIC.007");
+    EXPECT_STREQ(list[0].player, "Manager One");
+}
+
+TEST_F(TacticsFileTest, AFailedSaveSaysSo) {
+    // A file where the folder should be: nothing can be created.
+    Put("user/TACTICS", {1, 2, 3});
+    CTacticsFile t = Sample();
+    EXPECT_EQ(t.Write(), 0);
+    EXPECT_EQ(t.date, CDate(3, 9, 1998));  // unchanged
+    strcpy(t.fileName, "BAD.NAME");
+    EXPECT_EQ(t.Write(), 0);
+}
+
+TEST(TacticPositionTest, MirrorOfTheGoalkeeper) {
+    CTacticPosition p;
+    const int32_t keeper[8] = {0, 66, 42, 66, 0, 88, 0, 88};
+    std::memcpy(p.v, keeper, sizeof keeper);
+    p.Mirror(318, 198, 105 * 65536, 68 * 65536);
+    const double want[8] = {-52.5, 11.3333, 13.8679, -22.6667, -52.3349, -0.1717, -52.3349, -0.1717};
+    for (int i = 0; i < 8; ++i) EXPECT_NEAR(p.v[i] / 65536.0, want[i], 0.0001) << i;
+}
+
+TEST(TacticPositionTest, RescaleIsUnsignedAndSafe) {
+    CTacticPosition p;
+    for (int i = 0; i < 8; ++i) p.v[i] = 318;
+    // The largest pitch the match can ask for keeps every product in 32 bits.
+    p.Rescale(318, 198, 206u * 65536, 330u * 65536);
+    EXPECT_EQ(uint32_t(p.v[0]), 206u * 65536);
+    CTacticPosition q = p;
+    q.Rescale(0, 0, 5, 5);  // an empty space leaves the position alone
+    EXPECT_EQ(q.v[0], p.v[0]);
+}
+
+}  // namespace
