@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "../tests/competitions/clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
@@ -10,7 +11,7 @@
 namespace {
 CSecondDivision& FinishedSeason() {
     static CSecondDivision* d = [] {
-        interim::AddBuiltInTeams();
+        testclubs::AddBuiltInTeams();
         auto* div = new CSecondDivision();
         plat::SRand(98);
         for (CMatch& m : div->matches) {

@@ -4,12 +4,18 @@
 #include <cstdint>
 #include <string>
 
-#include "competitions/interim/datafile.h"
-#include "competitions/interim/match.h"
-#include "competitions/interim/world.h"
+#include "frame/datafile.h"
+#include "match/match_record.h"
+#include "world/player.h"
+#include "world/team.h"
 
 class CCommentary;
-using CTeamRecord = CInterimTeam;
+using CTeamRecord = CTeam;
+
+// Set on every match record of a play-off or deciding match before it plays.
+extern uint32_t g_pendingMatchFlags;
+extern CMatch* g_currentMatch;
+#include "world/gameglobals.h"
 
 namespace complink {
 // Clubs. An unknown club has an empty name, file value 0 and no country.
@@ -39,8 +45,8 @@ int GetTeamOfCountry(int country, int index);
 void SayWelcome(CCommentary* c, int home, int away, int venue);
 void SetCommentaryLeagueMatch(CCommentary* c, int flag);
 
-// Match records inside competition records: false on a short write or a
-// record that does not read.
+// Match records inside competition records (the record's own file form):
+// false on a short write or a record that does not read.
 bool SaveMatch(CDataWriter& w, const CMatch& m);
 bool LoadMatch(CDataReader& r, CMatch& m);
 

@@ -1,5 +1,8 @@
 #include "competitions/statefile.h"
 
+#include <cstdio>
+#include <vector>
+
 namespace statefile {
 bool Write(CCompetition& c, int id) {
     char name[32];
@@ -19,7 +22,15 @@ bool OpenReader(int id, CDataReader& r) {
     char name[32];
     if (!MakeStateFileName(id, name, sizeof name)) return false;
     std::string path = complink::StateFileHostPath(name, false);
-    return !path.empty() && r.OpenHost(path.c_str(), 0x10);
+    if (path.empty()) return false;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    std::vector<uint8_t> bytes;
+    uint8_t buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
+    const bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok && r.OpenMemory(bytes.data(), bytes.size());
 }
 
 bool Exists(int id) {

@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/fixtures.h"
 #include "competitions/standings.h"
@@ -19,11 +20,11 @@ struct Fx {
 class SmallLeague : public testing::Test {
 protected:
     void SetUp() override {
-        interim::ClearTeams();
-        interim::AddTeam(1, "Amber");
-        interim::AddTeam(2, "Birch");
-        interim::AddTeam(3, "Cedar");
-        interim::AddTeam(4, "Dune");
+        testclubs::Clear();
+        testclubs::Add(1, "Amber");
+        testclubs::Add(2, "Birch");
+        testclubs::Add(3, "Cedar");
+        testclubs::Add(4, "Dune");
         static const int16_t ids[4] = {1, 2, 3, 4};
         ASSERT_EQ(d.SetUpSeason(4, ids), 1);
         // Weeks from Sunday 3 August 1997; midweek on Wednesday 13 August.
@@ -44,7 +45,7 @@ protected:
         d.snapshotCount = -1;
     }
     void TearDown() override {
-        interim::ClearTeams();
+        testclubs::Clear();
         g_currentMatch = nullptr;
     }
     void Result(int i, int hg, int ag) {
@@ -204,9 +205,10 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
         CMatch& m = d.matches.data[i];
         m.played = 1;
         for (auto [p, period] : list) {
-            CMatchGoal* g = m.goalList.AddSlot();
-            g->playerId = uint16_t(p);
-            g->period = uint32_t(period);
+            CMatchGoal g;
+            g.playerId = uint16_t(p);
+            g.period = uint32_t(period);
+            m.AppendGoals(&g, 1);
         }
     };
     int count = -1;
@@ -217,10 +219,11 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
     goals(1, {{300, 1}, {300, 1}, {300, 2}, {300, 2}, {300, 1}});
     // Shoot-out goals and own goals never count.
     goals(2, {{400, 5}, {400, 5}, {400, 5}, {400, 5}, {400, 5}, {400, 5}});
-    CMatchGoal* own = d.matches.data[2].goalList.AddSlot();
-    own->playerId = 400;
-    own->period = 1;
-    own->ownGoal = 1;
+    CMatchGoal own;
+    own.playerId = 400;
+    own.period = 1;
+    own.ownGoal = 1;
+    d.matches.data[2].AppendGoals(&own, 1);
     EXPECT_EQ(d.GetTopScorer(&count), 300);
     EXPECT_EQ(count, 5);
 }
@@ -260,44 +263,44 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
 }
 
 TEST(DivisionTelevision, FixedPairsAndHumanClubsOnly) {
-    interim::ClearTeams();
-    interim::AddBuiltInTeams();
+    testclubs::Clear();
+    testclubs::AddBuiltInTeams();
     CGaldernLeague top;
     // Make the first match one of the fixed pairs, at home to a human club.
     top.matches.data[0].homeTeamId = 305;
     top.matches.data[0].awayTeamId = 303;
     top.matches.data[0].venueTeamId = 305;
-    interim::FindTeam(305)->humanManager = 1;
-    interim::FindTeam(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
-    interim::FindTeam(331)->tvMatches = 0;
+    testclubs::Find(305)->humanManager = 1;
+    testclubs::Find(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
+    testclubs::Find(331)->tvMatches = 0;
     g_currentCompetitionId = 0;
     plat::SRand(1);
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(interim::FindTeam(305)->tvMoneyPerMatch, 18000000);
-    EXPECT_EQ(interim::FindTeam(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
-    EXPECT_EQ(interim::FindTeam(301)->tvMoneyPerMatch, 0);   // computer club
+    EXPECT_EQ(testclubs::Find(305)->tvMoneyPerMatch, 18000000);
+    EXPECT_EQ(testclubs::Find(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
+    EXPECT_EQ(testclubs::Find(301)->tvMoneyPerMatch, 0);   // computer club
 
     // Ten televised matches are enough.
     top.matches.data[1].CopyFrom(CMatch());
     top.matches.data[1].homeTeamId = 305;
     top.matches.data[1].awayTeamId = 307;
     top.matches.data[1].venueTeamId = 305;
-    interim::FindTeam(305)->tvMoneyPerMatch = 0;
-    interim::FindTeam(305)->tvMatches = 10;
+    testclubs::Find(305)->tvMoneyPerMatch = 0;
+    testclubs::Find(305)->tvMatches = 10;
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(interim::FindTeam(305)->tvMoneyPerMatch, 0);
+    EXPECT_EQ(testclubs::Find(305)->tvMoneyPerMatch, 0);
     EXPECT_EQ(CDivision::TvFee(1), 9000000);
     EXPECT_EQ(CDivision::TvFee(3), 7000000);
     EXPECT_EQ(CDivision::TvFee(7), 10000000);
-    interim::ClearTeams();
+    testclubs::Clear();
 }
 
 // One division's whole season with statistical results, checked against a
 // count of the results.
 TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
-    interim::ClearTeams();
-    interim::AddBuiltInTeams();
-    interim::FindTeam(345)->fileValueA = -1;
+    testclubs::Clear();
+    testclubs::AddBuiltInTeams();
+    testclubs::Find(345)->fileValueA = -1;
     CSecondDivision d;
     plat::SRand(1997);
     g_currentCompetitionId = 2;
@@ -360,5 +363,5 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
     // The last Sunday published the same table.
     EXPECT_EQ(std::vector<int>(d.currentTable.begin(), d.currentTable.end()),
               std::vector<int>(table.begin(), table.end()));
-    interim::ClearTeams();
+    testclubs::Clear();
 }

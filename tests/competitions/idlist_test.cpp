@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "clubs_util.h"
 #include "competitions/idlist.h"
 #include "competitions/record_io.h"
 #include "platform/rand.h"
@@ -49,7 +50,7 @@ TEST(IdList, CountryGroups) {
 
 TEST(IdList, RecordRoundTripAndRefusals) {
     CDataWriter w;
-    ASSERT_TRUE(w.OpenHost(nullptr, 0x100));
+    ASSERT_TRUE(w.Open(nullptr, CDataWriter::kTemporary | CDataWriter::kWrite));
     CIdList l;
     for (int id : {401, 7, 3311}) l.AddUnique(id);
     ASSERT_EQ(l.Save(w), 1);
@@ -107,9 +108,9 @@ TEST(TeamList, FilterAndEligibility) {
 }
 
 TEST(TeamList, ClubsFromCountries) {
-    interim::ClearTeams();
+    testclubs::Clear();
     // Country 2 has clubs 1..3, country 5 has 4, country 9 has none.
-    for (int id = 1; id <= 4; ++id) interim::AddTeam(uint16_t(id), "x").country = id <= 3 ? 2 : 5;
+    for (int id = 1; id <= 4; ++id) testclubs::Add(uint16_t(id), "x").country = id <= 3 ? 2 : 5;
     CIdList countries;
     for (int c : {2, 5, 9}) countries.AddUnique(c);
 
@@ -139,8 +140,8 @@ TEST(TeamList, ClubsFromCountries) {
     EXPECT_EQ(random.count, 0);
     random.AddTeamsFromRandomCountries(countries, 2, 0, nullptr);
     ASSERT_EQ(random.count, 2);
-    EXPECT_NE(interim::FindTeam(uint16_t(random.data[0]))->country, interim::FindTeam(uint16_t(random.data[1]))->country);
+    EXPECT_NE(testclubs::Find(uint16_t(random.data[0]))->country, testclubs::Find(uint16_t(random.data[1]))->country);
     EXPECT_NE(random.GetTeam(0), nullptr);
     EXPECT_EQ(random.GetTeam(5), nullptr);
-    interim::ClearTeams();
+    testclubs::Clear();
 }

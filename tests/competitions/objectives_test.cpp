@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
 
@@ -19,41 +20,41 @@ TEST(Discipline, BansAtEachNewTenAboveTwenty) {
     CFirstDivision d;
     g_currentCompetitionId = 1;
     for (const DisciplineCase& c : kDiscipline) {
-        CPlayer p;
+        CPlayer p(0);
         p.disciplinaryPoints[1] = uint8_t(c.before);
         d.AddDisciplinaryPoints(&p, c.yellow, c.red);
         EXPECT_EQ(p.disciplinaryPoints[1], uint8_t(c.after)) << c.before;
         if (c.banMatches) {
-            ASSERT_EQ(p.events.size(), 1u) << c.before;
-            EXPECT_EQ(p.events[0].code, 8);
-            EXPECT_EQ(p.events[0].matches, c.banMatches);
-            EXPECT_EQ(p.events[0].competition, 1);
+            ASSERT_EQ(testclubs::Events(p).size(), 1u) << c.before;
+            EXPECT_EQ(testclubs::Events(p)[0].code, 8);
+            EXPECT_EQ(testclubs::Events(p)[0].matches, c.banMatches);
+            EXPECT_EQ(testclubs::Events(p)[0].competition, 1);
         } else {
-            EXPECT_TRUE(p.events.empty()) << c.before;
+            EXPECT_TRUE(testclubs::Events(p).empty()) << c.before;
         }
         EXPECT_EQ(p.disciplinaryPoints[0], 0);
     }
     // Outside the table of competitions nothing is booked.
     g_currentCompetitionId = 20;
-    CPlayer p;
+    CPlayer p(0);
     d.AddDisciplinaryPoints(&p, 5, 5);
-    EXPECT_TRUE(p.events.empty());
+    EXPECT_TRUE(testclubs::Events(p).empty());
     g_currentCompetitionId = 0;
 }
 
 TEST(Discipline, DomesticCardEvents) {
     CFirstDivision d;
     g_currentCompetitionId = 1;
-    CPlayer p;
+    CPlayer p(0);
     d.OnPlayerBooked(&p);
     d.OnSecondBooking(&p);
     d.OnPlayerSentOff(&p);
-    ASSERT_EQ(p.events.size(), 3u);
-    EXPECT_EQ(p.events[0].code, 6);
-    EXPECT_EQ(p.events[0].matches, 1);
-    EXPECT_EQ(p.events[1].code, 5);
-    EXPECT_EQ(p.events[1].matches, 2);
-    EXPECT_TRUE(p.events[2].code == 2 || p.events[2].code == 9 || p.events[2].code == 10);
+    ASSERT_EQ(testclubs::Events(p).size(), 3u);
+    EXPECT_EQ(testclubs::Events(p)[0].code, 6);
+    EXPECT_EQ(testclubs::Events(p)[0].matches, 1);
+    EXPECT_EQ(testclubs::Events(p)[1].code, 5);
+    EXPECT_EQ(testclubs::Events(p)[1].matches, 2);
+    EXPECT_TRUE(testclubs::Events(p)[2].code == 2 || testclubs::Events(p)[2].code == 9 || testclubs::Events(p)[2].code == 10);
     g_currentCompetitionId = 0;
 }
 
@@ -144,8 +145,8 @@ TEST(Objectives, RatingByPosition) {
 }
 
 TEST(Objectives, FirstDivisionMetAndAcceptable) {
-    interim::ClearTeams();
-    interim::AddBuiltInTeams();
+    testclubs::Clear();
+    testclubs::AddBuiltInTeams();
     CFirstDivision d;
     const int team = d.teamIds.data[0];
     auto place = [&](int position) {
@@ -174,7 +175,7 @@ TEST(Objectives, FirstDivisionMetAndAcceptable) {
         {6, 22, true, 0, 1, 1},  {6, 13, true, 9, 1, 1},  {3, 0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        interim::FindTeam(uint16_t(team))->objective = c.objective;
+        testclubs::Find(uint16_t(team))->objective = c.objective;
         place(c.position);
         decide(c.decided);
         if (c.promotedAs == 2) d.second = int16_t(team);
@@ -186,5 +187,5 @@ TEST(Objectives, FirstDivisionMetAndAcceptable) {
     }
     EXPECT_EQ(d.IsObjectiveMet(9999), 0);
     EXPECT_EQ(d.IsObjectiveAcceptable(9999), 0);
-    interim::ClearTeams();
+    testclubs::Clear();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
 #include "competitions/pending_competition.h"
@@ -10,13 +11,13 @@ namespace {
 class RegistryTest : public testing::Test {
 protected:
     void SetUp() override {
-        interim::ClearTeams();
-        interim::AddBuiltInTeams();
+        testclubs::Clear();
+        testclubs::AddBuiltInTeams();
         CreateCompetitions();
     }
     void TearDown() override {
         DestroyCompetitions();
-        interim::ClearTeams();
+        testclubs::Clear();
     }
 };
 }  // namespace
@@ -60,7 +61,7 @@ TEST_F(RegistryTest, Queries) {
     EXPECT_EQ(GetDivisionOfTeam(3311), 3);
     EXPECT_EQ(GetDivisionOfTeam(4242), 0);   // in no division: the same as the top division
     EXPECT_EQ(GetDivisionOfTeam(0), 0);      // no human manager anywhere
-    interim::FindTeam(391)->humanManager = 0;
+    testclubs::Find(391)->humanManager = 0;
     EXPECT_EQ(GetDivisionOfTeam(0), 3);
     CDate start;
     EXPECT_TRUE(*GetEarliestLeagueStart(&start) == CDate(9, 8, 1997));
@@ -95,22 +96,22 @@ TEST_F(RegistryTest, GroupsAndTables) {
 }
 
 TEST_F(RegistryTest, NonEuRules) {
-    interim::FindTeam(318)->country = 2;    // an EU country
-    interim::FindTeam(313)->country = 62;   // not in the EU
+    testclubs::Find(318)->country = 2;    // an EU country
+    testclubs::Find(313)->country = 62;   // not in the EU
     struct { int id; int eu; int nonEu; } cases[] = {
         {0, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}, {6, 0, 0}, {7, 0, 0}, {11, 0, 0}, {12, 1, 1}, {13, 0, 0}};
     for (auto& c : cases) {
         EXPECT_EQ(g_competitions[c.id]->IsNonEUTeam(318), c.eu) << c.id;
         EXPECT_EQ(g_competitions[c.id]->IsNonEUTeam(313), c.nonEu) << c.id;
     }
-    CPlayer p;
+    CPlayer p(0);
     p.id = 7;
     p.nationality = 62;
     EXPECT_EQ(g_competitions[1]->IsNonEUPlayer(&p), 1);
     EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 0);   // not in the index
-    interim::RegisterPlayer(&p);
+    testclubs::RegisterPlayer(&p);
     EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 1);
-    interim::ClearPlayers();
+    testclubs::ClearPlayers();
     EXPECT_EQ(g_competitions[1]->GetMaxNonEUPlayers(), 6);
     EXPECT_EQ(g_competitions[1]->GetMaxNonEUFielded(), 4);
     EXPECT_NE(std::strstr(g_competitions[1]->GetNonEUPlayersMessage(), "six players"), nullptr);

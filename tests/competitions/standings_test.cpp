@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "clubs_util.h"
 #include "competitions/standings.h"
 
 namespace {
@@ -24,9 +25,9 @@ struct League {
     std::vector<uint16_t> keys;
 
     League(const std::vector<Club>& clubs, const std::vector<Result>& results, std::vector<uint16_t> k = {}) {
-        interim::ClearTeams();
+        testclubs::Clear();
         for (const Club& c : clubs) {
-            interim::AddTeam(uint16_t(c.id), c.name, c.valueA);
+            testclubs::Add(uint16_t(c.id), c.name, c.valueA);
             ids.push_back(int16_t(c.id));
         }
         keys = k.empty() ? std::vector<uint16_t>(clubs.size(), 0) : k;

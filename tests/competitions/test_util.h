@@ -20,7 +20,7 @@ inline std::vector<uint8_t> WrittenBytes(CDataWriter& w) {
 template <class Save>
 std::vector<uint8_t> Record(Save save) {
     CDataWriter w;
-    if (!w.OpenHost(nullptr, 0x100)) return {};
+    if (!w.Open(nullptr, CDataWriter::kTemporary | CDataWriter::kWrite)) return {};
     if (!save(w)) return {};
     return WrittenBytes(w);
 }

@@ -1,0 +1,157 @@
+#include "frame/match_links_impl.h"
+
+#include <algorithm>
+
+#include "competitions/division.h"
+#include "frame/game.h"
+#include "frame/screen_seam.h"
+#include "match/match_options.h"
+#include "world/gameglobals.h"
+#include "world/player.h"
+#include "world/playerindex.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+CTeam* Team(uint16_t id) {
+    if (id == 0 || id >= g_world.slotCount) return nullptr;
+    CTeamHandle* h = g_world.GetTeamHandle(id);
+    return h ? h->GetTeam() : nullptr;
+}
+CPlayer* Player(uint16_t id) { return g_playerIndex.GetPlayer(id); }
+
+// The eleven of a club: squad numbers 1..11, or the first eleven players
+// when the club has given out no numbers.
+void LineUp(const CTeam& t, CPlayer* out[11]) {
+    bool any = false;
+    for (uint32_t n = 1; n <= 11; ++n) {
+        out[n - 1] = t.FindPlayerBySquadNumber(n);
+        any = any || out[n - 1];
+    }
+    if (any) return;
+    uint32_t slot = 0;
+    for (CPlayer* p = t.squad; p && slot < 11; p = p->next) out[slot++] = p;
+}
+}  // namespace
+
+bool CGameMatchWorldLink::GetClubGate(uint16_t teamId, CMatchClubGate& out) {
+    CTeam* t = Team(teamId);
+    if (!t) return false;
+    out.humanManaged = t->humanManager != 0xFFFF;
+    out.objectiveLevel = int(std::min<uint32_t>(t->objective, 12));
+    out.ticketPrice = t->ticketPrice;
+    out.boardPrice = int32_t(t->sponsorBoardPrice);
+    out.capacity = int32_t(t->GetCapacity());
+    out.standsCapacity = int32_t(t->seats);
+    return true;
+}
+
+bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubSheet& out) {
+    CTeam* t = Team(teamId);
+    if (!t) return false;
+    CTeamHandle* h = g_world.GetTeamHandle(teamId);
+    out.shortName = h ? h->GetName() : "";
+    out.managerName = t->GetManagerName() ? t->GetManagerName() : "";
+    out.humanManaged = t->humanManager != 0xFFFF;
+    std::copy(std::begin(t->tacticSettings), std::end(t->tacticSettings), out.tacticBytes);
+    out.midfieldLine = t->midfieldLine;
+    out.defenceLine = t->defenceLine;
+    CPlayer* eleven[11] = {};
+    LineUp(*t, eleven);
+    for (int s = 0; s < 11; ++s) {
+        const CTacticPosition& tp = t->tactic[s];
+        out.slots[s].defencePosition[0] = tp.v[CTacticPosition::kDefenceX];
+        out.slots[s].defencePosition[1] = tp.v[CTacticPosition::kDefenceY];
+        out.slots[s].attackPosition[0] = tp.v[CTacticPosition::kAttackX];
+        out.slots[s].attackPosition[1] = tp.v[CTacticPosition::kAttackY];
+        out.slots[s].zone[0] = tp.v[CTacticPosition::kZoneX];
+        out.slots[s].zone[1] = tp.v[CTacticPosition::kZoneY];
+        out.slots[s].zone[2] = tp.v[CTacticPosition::kZoneX] + tp.v[CTacticPosition::kZoneWidth];
+        out.slots[s].zone[3] = tp.v[CTacticPosition::kZoneY] + tp.v[CTacticPosition::kZoneHeight];
+        out.slots[s].markingSlot = t->markings[s];
+        CPlayer* p = eleven[s];
+        out.hasPlayer[s] = p != nullptr;
+        if (!p) continue;
+        CMatchSquadPlayer& q = out.players[s];
+        q.playerId = p->id;
+        q.name = p->shortName ? p->shortName : "";
+        const int c = g_currentCompetitionId >= 0 && g_currentCompetitionId < 14 ? g_currentCompetitionId : 0;
+        q.status = (p->injury.weeksLeft || p->absenceMatches[c]) ? 1 : 0;
+        q.role = p->currentRole;
+        q.position = p->positionGroup;
+        q.energy = p->fitness;
+        q.speed = p->speed;
+        q.stamina = p->stamina;
+        q.aggression = p->aggression;
+        q.quality = p->quality;
+        q.overall = uint8_t((p->speed + p->stamina + p->aggression + p->quality) / 4);
+        q.handling = p->handling;
+        q.tackling = p->tackling;
+        q.passing = p->passing;
+        q.dribbling = p->dribbling;
+        q.heading = p->heading;
+        q.shooting = p->shooting;
+        q.shirtNumber = uint8_t(s + 1);
+    }
+    return true;
+}
+
+bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width) {
+    CTeam* t = Team(teamId);
+    if (!t || !t->pitchLength || !t->pitchWidth) return false;
+    length = t->pitchLength;
+    width = t->pitchWidth;
+    return true;
+}
+
+void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) { ClubPrepareMatchDay(Team(teamId)); }
+void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) { ClubAfterMatchDay(Team(teamId)); }
+void CGameMatchWorldLink::AutoSubstitute(uint16_t) {}
+void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
+    if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));
+}
+void CGameMatchWorldLink::AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) {
+    CPlayer* p = Player(playerId);
+    if (!p) return;
+    for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) p->seasonStats[i] += uint32_t(row.Counter(i));
+}
+void CGameMatchWorldLink::SetPlayerEnergy(uint16_t playerId, uint8_t energy) {
+    if (CPlayer* p = Player(playerId)) p->fitness = energy;
+}
+void CGameMatchWorldLink::SufferInjury(uint16_t playerId) {
+    // The length of the injury is the weekly step's to decide; out at least a week.
+    if (CPlayer* p = Player(playerId)) p->injury.weeksLeft = std::max<uint8_t>(p->injury.weeksLeft, 1);
+}
+bool CGameMatchWorldLink::GetManagerOptions(uint16_t, CMatchOptions&) { return false; }
+void CGameMatchWorldLink::SetManagerOptions(uint16_t, const CMatchOptions&) {}
+
+int CGameMatchCompetitionLink::GetCompetitionId() { return g_currentCompetitionId; }
+int CGameMatchCompetitionLink::GetPosition(uint16_t teamId) {
+    return g_currentCompetition ? g_currentCompetition->GetPosition(teamId) : -1;
+}
+int CGameMatchCompetitionLink::GetRoundOfDate() {
+    if (!g_currentCompetition || g_currentCompetitionId < 0 || g_currentCompetitionId > 3) return 0;
+    return static_cast<CDivision*>(g_currentCompetition)->GetRoundOfDate(g_currentDate);
+}
+void CGameMatchCompetitionLink::OnPlayerBooked(uint16_t id) {
+    if (g_currentCompetition && Player(id)) g_currentCompetition->OnPlayerBooked(Player(id));
+}
+void CGameMatchCompetitionLink::OnSecondBooking(uint16_t id) {
+    if (g_currentCompetition && Player(id)) g_currentCompetition->OnSecondBooking(Player(id));
+}
+void CGameMatchCompetitionLink::OnPlayerSentOff(uint16_t id) {
+    if (g_currentCompetition && Player(id)) g_currentCompetition->OnPlayerSentOff(Player(id));
+}
+void CGameMatchCompetitionLink::AddDisciplinaryPoints(uint16_t id, int yellow, int red) {
+    if (g_currentCompetition && Player(id)) g_currentCompetition->AddDisciplinaryPoints(Player(id), yellow, red);
+}
+int CGameMatchCompetitionLink::GetCurrentMonth() { return g_currentDate.month; }
+bool CGameMatchCompetitionLink::IsInteractive() { return g_interactive != 0; }
+bool CGameMatchCompetitionLink::IsGameLoaded() { return g_gameLoaded != 0; }
+void CGameMatchCompetitionLink::ClearGameLoaded() { g_gameLoaded = 0; }
+
+void InstallGameMatchLinks() {
+    static CGameMatchWorldLink world;
+    static CGameMatchCompetitionLink competition;
+    SetMatchLinks(&world, &competition);
+}
