@@ -97,10 +97,12 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
 }
 
 bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width) {
+    // The neutral ground and clubs without a recorded pitch play on the
+    // standard one.
     CTeam* t = Team(teamId);
-    if (!t || !t->pitchLength || !t->pitchWidth) return false;
-    length = t->pitchLength;
-    width = t->pitchWidth;
+    const bool own = t && t->pitchLength && t->pitchWidth;
+    length = own ? t->pitchLength : 105;
+    width = own ? t->pitchWidth : 68;
     return true;
 }
 

@@ -11,11 +11,13 @@
 #include "competitions/record_io.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
+#include "clubs_util.h"
 #include "test_util.h"
 
 namespace {
 // A First Division part-way through its season.
 void PlayPart(CDivision& d, int upTo) {
+    testclubs::AddBuiltInTeams();
     plat::SRand(5);
     for (int i = 0; i < upTo; ++i) {
         d.matches.data[i].Play(1);
