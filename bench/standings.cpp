@@ -3,15 +3,15 @@
 
 #include <vector>
 
-#include "../tests/competitions/clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "../tests/competitions/test_world.h"
 
 namespace {
 CSecondDivision& FinishedSeason() {
     static CSecondDivision* d = [] {
-        testclubs::AddBuiltInTeams();
+        testworld::AddBuiltInTeams();
         auto* div = new CSecondDivision();
         plat::SRand(98);
         for (CMatch& m : div->matches) {

@@ -582,7 +582,7 @@ int CDivision::GetTopScorer(int* outGoals) {
     };
     std::vector<Entry> list;
     for (const CMatch& m : matches) {
-        for (int g = 0; g < int(m.goalCount); ++g) {
+        for (int g = 0; g < m.goalCount; ++g) {
             CMatchGoal goal;
             m.GetGoal(&goal, g);
             if (goal.ownGoal || goal.period == 5) continue;
@@ -808,7 +808,7 @@ int CDivision::SaveBase(CDataWriter& w) {
 
 int CDivision::LoadBase(CDataReader& r) {
     if (!rec::IsReading(r)) return 0;
-    uint8_t* start = r.cursor;
+    uint8_t* const start = r.cursor;
     auto fail = [&] {
         r.cursor = start;
         return 0;

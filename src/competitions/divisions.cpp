@@ -14,7 +14,7 @@ int CLeagueDivisionBase::Save(CDataWriter& w) {
 
 int CLeagueDivisionBase::Load(CDataReader& r) {
     if (!rec::IsReading(r)) return 0;
-    uint8_t* start = r.cursor;
+    uint8_t* const start = r.cursor;
     if (!rec::CheckKey(r, GetCompetitionInfo(id).key)) return 0;
     // A swapped-out division has no teams, so this sizing may refuse; the
     // base block sizes the season from its own count either way.

@@ -50,7 +50,7 @@ int CIdList::Save(CDataWriter& w) const {
 template <class AddFn>
 static int LoadIds(CDataReader& r, CIdList& list, AddFn add) {
     if (!rec::IsReading(r)) return 0;
-    uint8_t* start = r.cursor;
+    uint8_t* const start = r.cursor;
     list.Free();
     uint16_t n;
     if (!rec::GetU16(r, n)) { r.cursor = start; return 0; }

@@ -4,18 +4,15 @@
 #include <cstdint>
 #include <string>
 
+#include "competitions/interim/stand_ins.h"
 #include "frame/datafile.h"
+#include "match/match_day.h"
 #include "match/match_record.h"
 #include "world/player.h"
 #include "world/team.h"
 
 class CCommentary;
 using CTeamRecord = CTeam;
-
-// Set on every match record of a play-off or deciding match before it plays.
-extern uint32_t g_pendingMatchFlags;
-extern CMatch* g_currentMatch;
-#include "world/gameglobals.h"
 
 namespace complink {
 // Clubs. An unknown club has an empty name, file value 0 and no country.
@@ -45,8 +42,8 @@ int GetTeamOfCountry(int country, int index);
 void SayWelcome(CCommentary* c, int home, int away, int venue);
 void SetCommentaryLeagueMatch(CCommentary* c, int flag);
 
-// Match records inside competition records (the record's own file form):
-// false on a short write or a record that does not read.
+// Match records inside competition records: false on a short write or a
+// record that does not read.
 bool SaveMatch(CDataWriter& w, const CMatch& m);
 bool LoadMatch(CDataReader& r, CMatch& m);
 

@@ -6,7 +6,7 @@
 namespace rec {
 bool PutBytes(CDataWriter& w, const void* p, size_t n) {
     if (!IsWriting(w)) return false;
-    return n == 0 || std::fwrite(p, 1, n, w.stream) == n;
+    return n == 0 || w.WriteBytes(p, n);
 }
 bool PutU8(CDataWriter& w, uint8_t v) { return PutBytes(w, &v, 1); }
 bool PutU16(CDataWriter& w, uint16_t v) {
@@ -21,15 +21,14 @@ bool PutDate(CDataWriter& w, const CDate& d) {
     uint8_t b[4] = {uint8_t(d.day), uint8_t(d.month), uint8_t(uint16_t(d.year)), uint8_t(uint16_t(d.year) >> 8)};
     return PutBytes(w, b, 4);
 }
-long Tell(CDataWriter& w) { return IsWriting(w) ? std::ftell(w.stream) : -1; }
+long Tell(CDataWriter& w) { return IsWriting(w) ? w.Tell() : -1; }
 void SeekBack(CDataWriter& w, long pos) {
-    if (IsWriting(w) && pos >= 0) std::fseek(w.stream, pos, SEEK_SET);
+    if (IsWriting(w) && pos >= 0) w.Seek(pos);
 }
 
 size_t Left(const CDataReader& r) {
     if (!IsReading(r) || r.cursor < r.data) return 0;
-    size_t used = size_t(r.cursor - r.data);
-    return used >= r.size ? 0 : r.size - used;
+    return r.Remaining();
 }
 bool GetBytes(CDataReader& r, void* p, size_t n) {
     if (Left(r) < n) return false;

@@ -10,8 +10,8 @@
 #include "frame/date.h"
 
 namespace rec {
-inline bool IsWriting(const CDataWriter& w) { return (w.flags & 1) && w.stream; }
-inline bool IsReading(const CDataReader& r) { return (r.flags & 1) && r.data; }
+inline bool IsWriting(const CDataWriter& w) { return w.IsOpen(); }
+inline bool IsReading(const CDataReader& r) { return r.IsOpen() && r.data; }
 
 bool PutBytes(CDataWriter& w, const void* p, size_t n);
 bool PutU8(CDataWriter& w, uint8_t v);

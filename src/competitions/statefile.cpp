@@ -23,14 +23,16 @@ bool OpenReader(int id, CDataReader& r) {
     if (!MakeStateFileName(id, name, sizeof name)) return false;
     std::string path = complink::StateFileHostPath(name, false);
     if (path.empty()) return false;
+    // Read from the user folder's copy only, never through the data folder.
     FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     std::vector<uint8_t> bytes;
-    uint8_t buffer[4096];
-    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
-    const bool ok = !std::ferror(f);
+    uint8_t buffer[65536];
+    size_t got;
+    while ((got = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + got);
+    const bool failed = std::ferror(f) != 0;
     std::fclose(f);
-    return ok && r.OpenMemory(bytes.data(), bytes.size());
+    return !failed && r.OpenMemory(bytes.data(), bytes.size());
 }
 
 bool Exists(int id) {

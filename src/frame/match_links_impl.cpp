@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "competitions/division.h"
+#include "competitions/match_link.h"
 #include "frame/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
@@ -127,33 +128,7 @@ void CGameMatchWorldLink::SufferInjury(uint16_t playerId) {
 bool CGameMatchWorldLink::GetManagerOptions(uint16_t, CMatchOptions&) { return false; }
 void CGameMatchWorldLink::SetManagerOptions(uint16_t, const CMatchOptions&) {}
 
-int CGameMatchCompetitionLink::GetCompetitionId() { return g_currentCompetitionId; }
-int CGameMatchCompetitionLink::GetPosition(uint16_t teamId) {
-    return g_currentCompetition ? g_currentCompetition->GetPosition(teamId) : -1;
-}
-int CGameMatchCompetitionLink::GetRoundOfDate() {
-    if (!g_currentCompetition || g_currentCompetitionId < 0 || g_currentCompetitionId > 3) return 0;
-    return static_cast<CDivision*>(g_currentCompetition)->GetRoundOfDate(g_currentDate);
-}
-void CGameMatchCompetitionLink::OnPlayerBooked(uint16_t id) {
-    if (g_currentCompetition && Player(id)) g_currentCompetition->OnPlayerBooked(Player(id));
-}
-void CGameMatchCompetitionLink::OnSecondBooking(uint16_t id) {
-    if (g_currentCompetition && Player(id)) g_currentCompetition->OnSecondBooking(Player(id));
-}
-void CGameMatchCompetitionLink::OnPlayerSentOff(uint16_t id) {
-    if (g_currentCompetition && Player(id)) g_currentCompetition->OnPlayerSentOff(Player(id));
-}
-void CGameMatchCompetitionLink::AddDisciplinaryPoints(uint16_t id, int yellow, int red) {
-    if (g_currentCompetition && Player(id)) g_currentCompetition->AddDisciplinaryPoints(Player(id), yellow, red);
-}
-int CGameMatchCompetitionLink::GetCurrentMonth() { return g_currentDate.month; }
-bool CGameMatchCompetitionLink::IsInteractive() { return g_interactive != 0; }
-bool CGameMatchCompetitionLink::IsGameLoaded() { return g_gameLoaded != 0; }
-void CGameMatchCompetitionLink::ClearGameLoaded() { g_gameLoaded = 0; }
-
 void InstallGameMatchLinks() {
     static CGameMatchWorldLink world;
-    static CGameMatchCompetitionLink competition;
-    SetMatchLinks(&world, &competition);
+    SetMatchLinks(&world, GetCompetitionMatchLink());
 }

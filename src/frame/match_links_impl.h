@@ -20,22 +20,8 @@ public:
     void SetManagerOptions(uint16_t teamId, const CMatchOptions& options) override;
 };
 
-class CGameMatchCompetitionLink : public CMatchCompetitionLink {
-public:
-    int GetCompetitionId() override;
-    int GetPosition(uint16_t teamId) override;
-    int GetRoundOfDate() override;
-    void OnPlayerBooked(uint16_t playerId) override;
-    void OnSecondBooking(uint16_t playerId) override;
-    void OnPlayerSentOff(uint16_t playerId) override;
-    void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
-    int GetCurrentMonth() override;
-    bool IsInteractive() override;
-    bool IsGameLoaded() override;
-    void ClearGameLoaded() override;
-};
 
-// Installs both links over the game's world and registry (at game set-up).
+// Installs the world link with the competitions' own (at game set-up).
 void InstallGameMatchLinks();
 
 // The club's match-day steps as the world will run them; the human manager's

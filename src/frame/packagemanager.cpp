@@ -124,12 +124,8 @@ std::string CPackageManager::LooseHostPath(Root root, const char* path) {
         return IsRegularFile(u) ? u : std::string();
     }
     if (root == kRootData) {
-        // Reads look in the user folder first: a copy there hides the data
-        // folder's, and root 0 has already had its turn with it.
-        std::string r = plat::ResolveRead(path);
-        if (!IsRegularFile(r)) return {};
-        std::string u = plat::ResolveUser(path);
-        return (!u.empty() && u == r) ? std::string() : r;
+        std::string d = plat::ResolveData(path);
+        return IsRegularFile(d) ? d : std::string();
     }
     return {};
 }

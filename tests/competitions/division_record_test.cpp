@@ -11,13 +11,13 @@
 #include "competitions/record_io.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
-#include "clubs_util.h"
 #include "test_util.h"
+#include "test_world.h"
 
 namespace {
 // A First Division part-way through its season.
 void PlayPart(CDivision& d, int upTo) {
-    testclubs::AddBuiltInTeams();
+    testworld::MatchWorld clubs(d.teamIds.data, d.teamCount);
     plat::SRand(5);
     for (int i = 0; i < upTo; ++i) {
         d.matches.data[i].Play(1);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "test_world.h"
+
 #include <algorithm>
 #include <map>
 #include <vector>
 
-#include "clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/fixtures.h"
 #include "competitions/standings.h"
@@ -20,11 +21,11 @@ struct Fx {
 class SmallLeague : public testing::Test {
 protected:
     void SetUp() override {
-        testclubs::Clear();
-        testclubs::Add(1, "Amber");
-        testclubs::Add(2, "Birch");
-        testclubs::Add(3, "Cedar");
-        testclubs::Add(4, "Dune");
+        testworld::Reset();
+        testworld::AddTeam(1, "Amber");
+        testworld::AddTeam(2, "Birch");
+        testworld::AddTeam(3, "Cedar");
+        testworld::AddTeam(4, "Dune");
         static const int16_t ids[4] = {1, 2, 3, 4};
         ASSERT_EQ(d.SetUpSeason(4, ids), 1);
         // Weeks from Sunday 3 August 1997; midweek on Wednesday 13 August.
@@ -45,7 +46,7 @@ protected:
         d.snapshotCount = -1;
     }
     void TearDown() override {
-        testclubs::Clear();
+        testworld::Reset();
         g_currentMatch = nullptr;
     }
     void Result(int i, int hg, int ag) {
@@ -204,12 +205,14 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
     auto goals = [&](int i, std::vector<std::pair<int, int>> list) {   // (player, period)
         CMatch& m = d.matches.data[i];
         m.played = 1;
+        std::vector<CMatchGoal> add;
         for (auto [p, period] : list) {
             CMatchGoal g;
             g.playerId = uint16_t(p);
             g.period = uint32_t(period);
-            m.AppendGoals(&g, 1);
+            add.push_back(g);
         }
+        m.AppendGoals(add.data(), int(add.size()));
     };
     int count = -1;
     EXPECT_EQ(d.GetTopScorer(&count), 0);
@@ -229,6 +232,7 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
 }
 
 TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
+    testworld::MatchWorld clubs(d.teamIds.data, 4);
     g_currentCompetitionId = 2;
     plat::SRand(9);
     EXPECT_EQ(d.ProcessDay(CDate(10, 8, 1997)), 0);
@@ -263,45 +267,47 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
 }
 
 TEST(DivisionTelevision, FixedPairsAndHumanClubsOnly) {
-    testclubs::Clear();
-    testclubs::AddBuiltInTeams();
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
     CGaldernLeague top;
+    testworld::MatchWorld clubs(top.teamIds.data, 20);
     // Make the first match one of the fixed pairs, at home to a human club.
     top.matches.data[0].homeTeamId = 305;
     top.matches.data[0].awayTeamId = 303;
     top.matches.data[0].venueTeamId = 305;
-    testclubs::Find(305)->humanManager = 1;
-    testclubs::Find(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
-    testclubs::Find(331)->tvMatches = 0;
+    testworld::Team(305)->humanManager = 1;
+    testworld::Team(331)->humanManager = 2;   // plays at home on the day, not a fixed pair
+    testworld::Team(331)->tvMatches = 0;
     g_currentCompetitionId = 0;
     plat::SRand(1);
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(testclubs::Find(305)->tvMoneyPerMatch, 18000000);
-    EXPECT_EQ(testclubs::Find(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
-    EXPECT_EQ(testclubs::Find(301)->tvMoneyPerMatch, 0);   // computer club
+    EXPECT_EQ(testworld::Team(305)->tvMoneyPerMatch, 18000000);
+    EXPECT_EQ(testworld::Team(331)->tvMoneyPerMatch, 0);   // round 0: no chance test
+    EXPECT_EQ(testworld::Team(301)->tvMoneyPerMatch, 0);   // computer club
 
     // Ten televised matches are enough.
     top.matches.data[1].CopyFrom(CMatch());
     top.matches.data[1].homeTeamId = 305;
     top.matches.data[1].awayTeamId = 307;
     top.matches.data[1].venueTeamId = 305;
-    testclubs::Find(305)->tvMoneyPerMatch = 0;
-    testclubs::Find(305)->tvMatches = 10;
+    testworld::Team(305)->tvMoneyPerMatch = 0;
+    testworld::Team(305)->tvMatches = 10;
     top.ProcessDay(CDate(9, 8, 1997));
-    EXPECT_EQ(testclubs::Find(305)->tvMoneyPerMatch, 0);
+    EXPECT_EQ(testworld::Team(305)->tvMoneyPerMatch, 0);
     EXPECT_EQ(CDivision::TvFee(1), 9000000);
     EXPECT_EQ(CDivision::TvFee(3), 7000000);
     EXPECT_EQ(CDivision::TvFee(7), 10000000);
-    testclubs::Clear();
+    testworld::Reset();
 }
 
 // One division's whole season with statistical results, checked against a
 // count of the results.
 TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
-    testclubs::Clear();
-    testclubs::AddBuiltInTeams();
-    testclubs::Find(345)->fileValueA = -1;
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
+    testworld::Team(345)->fileValueA = 1;
     CSecondDivision d;
+    testworld::MatchWorld clubs(d.teamIds.data, 24);
     plat::SRand(1997);
     g_currentCompetitionId = 2;
     CDate day(1, 8, 1997);
@@ -373,5 +379,48 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
     // The last Sunday published the same table.
     EXPECT_EQ(std::vector<int>(d.currentTable.begin(), d.currentTable.end()),
               std::vector<int>(table.begin(), table.end()));
-    testclubs::Clear();
+    testworld::Reset();
+}
+
+TEST(EmptyDivision, AnswersEmptyDatesAndNoFigures) {
+    CThirdDivision d;
+    d.AllocateSeason(1);
+    CDate first(1, 1, 2000), last(1, 1, 2000);
+    EXPECT_TRUE(*d.GetFirstDate(&first) == CDate());
+    EXPECT_TRUE(*d.GetLastDate(&last) == CDate());
+    EXPECT_EQ(d.GetNumTeams(), 0);
+    EXPECT_EQ(d.GetNumDates(), 0);
+    EXPECT_EQ(d.GetDate(0), nullptr);
+    EXPECT_EQ(d.GetNumRounds(), 0);
+    EXPECT_EQ(d.GetRoundOfDate(CDate(1, 9, 1997)), -1);
+    EXPECT_EQ(d.GetLastTableRound(), -1);
+    EXPECT_EQ(d.GetNumSnapshots(), 0);
+    EXPECT_EQ(d.GetLastPlayedSnapshot(), -1);
+    EXPECT_EQ(d.GetPlayed(358), 0);
+    EXPECT_EQ(d.GetGoalsFor(358), 0);
+    EXPECT_EQ(d.IsSeasonDecided(), 0);
+    EXPECT_EQ(d.IsMatchDay(CDate(9, 8, 1997)), 0);
+    int goals = 7;
+    EXPECT_EQ(d.GetTopScorer(&goals), 0);
+    EXPECT_EQ(goals, 0);
+    EXPECT_EQ(d.ProcessDay(CDate(9, 8, 1997)), 0);
+}
+
+TEST_F(SmallLeague, InterfaceTableAfterRoundIsTheTableAtTheRoundDate) {
+    Result(0, 0, 1);
+    Result(1, 2, 0);
+    CIdList a, b;
+    d.GetTableAfterRound(0, &a, 0);
+    CDate rd;
+    d.GetTableAtDate(&b, *d.GetRoundDate(&rd, 0));
+    EXPECT_EQ(Ids(a), Ids(b));
+    EXPECT_EQ(Ids(a), (std::vector<int>{3, 2, 1, 4}));
+    CIdList untouched;
+    untouched.AddUnique(9);
+    d.GetTableAfterRound(1, &untouched, 0);
+    EXPECT_EQ(Ids(untouched), (std::vector<int>{9}));
+    // Out of range of the rounds, the interface answers 0.
+    EXPECT_EQ(d.GetTablePositionAfterRound(0, 3, 9), 0);
+    EXPECT_EQ(d.GetTablePositionAfterRound(0, 1, 0), 2);
+    EXPECT_EQ(d.GetNumTableRounds(3), 5);
 }

@@ -49,7 +49,9 @@ TEST_P(BuiltInSeasonTest, MeetsEveryStatedFact) {
         const int32_t day = DayNumberOf(x.date);
         EXPECT_TRUE(busy.insert({day, x.home}).second) << "club twice on a date at " << i;
         EXPECT_TRUE(busy.insert({day, x.away}).second) << "club twice on a date at " << i;
-        if (i) EXPECT_LE(DayNumberOf(s.fixtures[i - 1].date), day) << "not in date order at " << i;
+        if (i) {
+            EXPECT_LE(DayNumberOf(s.fixtures[i - 1].date), day) << "not in date order at " << i;
+        }
         dates.insert(day);
         ++home[x.home];
         ++away[x.away];

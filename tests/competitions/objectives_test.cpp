@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "clubs_util.h"
+#include "test_world.h"
+
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
 
@@ -25,12 +26,13 @@ TEST(Discipline, BansAtEachNewTenAboveTwenty) {
         d.AddDisciplinaryPoints(&p, c.yellow, c.red);
         EXPECT_EQ(p.disciplinaryPoints[1], uint8_t(c.after)) << c.before;
         if (c.banMatches) {
-            ASSERT_EQ(testclubs::Events(p).size(), 1u) << c.before;
-            EXPECT_EQ(testclubs::Events(p)[0].code, 8);
-            EXPECT_EQ(testclubs::Events(p)[0].matches, c.banMatches);
-            EXPECT_EQ(testclubs::Events(p)[0].competition, 1);
+            // A ban waits as a pending event of this competition.
+            ASSERT_EQ(p.pendingEvents.count, 1) << c.before;
+            EXPECT_EQ(p.pendingEvents.data[0].event, 8);
+            EXPECT_EQ(p.pendingEvents.data[0].matches, c.banMatches);
+            EXPECT_EQ(p.pendingEvents.data[0].competition, 1);
         } else {
-            EXPECT_TRUE(testclubs::Events(p).empty()) << c.before;
+            EXPECT_EQ(p.pendingEvents.count, 0) << c.before;
         }
         EXPECT_EQ(p.disciplinaryPoints[0], 0);
     }
@@ -38,7 +40,7 @@ TEST(Discipline, BansAtEachNewTenAboveTwenty) {
     g_currentCompetitionId = 20;
     CPlayer p(0);
     d.AddDisciplinaryPoints(&p, 5, 5);
-    EXPECT_TRUE(testclubs::Events(p).empty());
+    EXPECT_EQ(p.pendingEvents.count, 0);
     g_currentCompetitionId = 0;
 }
 
@@ -46,15 +48,20 @@ TEST(Discipline, DomesticCardEvents) {
     CFirstDivision d;
     g_currentCompetitionId = 1;
     CPlayer p(0);
-    d.OnPlayerBooked(&p);
-    d.OnSecondBooking(&p);
+    d.OnPlayerBooked(&p);   // event 6: recorded, no ban to come
+    EXPECT_EQ(p.absenceState[1], 6);
+    EXPECT_EQ(p.absenceMatches[1], 1);
+    EXPECT_EQ(p.pendingEvents.count, 0);
+    d.OnSecondBooking(&p);   // event 5 for 2 matches
+    EXPECT_EQ(p.absenceState[1], 5);
+    EXPECT_EQ(p.absenceMatches[1], 2);
+    ASSERT_EQ(p.pendingEvents.count, 1);
     d.OnPlayerSentOff(&p);
-    ASSERT_EQ(testclubs::Events(p).size(), 3u);
-    EXPECT_EQ(testclubs::Events(p)[0].code, 6);
-    EXPECT_EQ(testclubs::Events(p)[0].matches, 1);
-    EXPECT_EQ(testclubs::Events(p)[1].code, 5);
-    EXPECT_EQ(testclubs::Events(p)[1].matches, 2);
-    EXPECT_TRUE(testclubs::Events(p)[2].code == 2 || testclubs::Events(p)[2].code == 9 || testclubs::Events(p)[2].code == 10);
+    const int kind = p.absenceState[1];
+    EXPECT_TRUE(kind == 2 || kind == 9 || kind == 10) << kind;
+    EXPECT_EQ(p.absenceMatches[1], 2);
+    EXPECT_EQ(p.pendingEvents.count, 2);
+    EXPECT_EQ(p.absenceState[0], 0);
     g_currentCompetitionId = 0;
 }
 
@@ -145,8 +152,8 @@ TEST(Objectives, RatingByPosition) {
 }
 
 TEST(Objectives, FirstDivisionMetAndAcceptable) {
-    testclubs::Clear();
-    testclubs::AddBuiltInTeams();
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
     CFirstDivision d;
     const int team = d.teamIds.data[0];
     auto place = [&](int position) {
@@ -175,7 +182,7 @@ TEST(Objectives, FirstDivisionMetAndAcceptable) {
         {6, 22, true, 0, 1, 1},  {6, 13, true, 9, 1, 1},  {3, 0, false, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        testclubs::Find(uint16_t(team))->objective = c.objective;
+        testworld::Team(uint16_t(team))->objective = c.objective;
         place(c.position);
         decide(c.decided);
         if (c.promotedAs == 2) d.second = int16_t(team);
@@ -187,5 +194,5 @@ TEST(Objectives, FirstDivisionMetAndAcceptable) {
     }
     EXPECT_EQ(d.IsObjectiveMet(9999), 0);
     EXPECT_EQ(d.IsObjectiveAcceptable(9999), 0);
-    testclubs::Clear();
+    testworld::Reset();
 }

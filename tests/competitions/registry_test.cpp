@@ -1,23 +1,25 @@
 #include <gtest/gtest.h>
 
+#include "test_world.h"
+
 #include <cstring>
 
-#include "clubs_util.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
 #include "competitions/pending_competition.h"
+#include "world/playerindex.h"
 
 namespace {
 class RegistryTest : public testing::Test {
 protected:
     void SetUp() override {
-        testclubs::Clear();
-        testclubs::AddBuiltInTeams();
+        testworld::Reset();
+        testworld::AddBuiltInTeams();
         CreateCompetitions();
     }
     void TearDown() override {
         DestroyCompetitions();
-        testclubs::Clear();
+        testworld::Reset();
     }
 };
 }  // namespace
@@ -61,7 +63,7 @@ TEST_F(RegistryTest, Queries) {
     EXPECT_EQ(GetDivisionOfTeam(3311), 3);
     EXPECT_EQ(GetDivisionOfTeam(4242), 0);   // in no division: the same as the top division
     EXPECT_EQ(GetDivisionOfTeam(0), 0);      // no human manager anywhere
-    testclubs::Find(391)->humanManager = 0;
+    testworld::Team(391)->humanManager = 0;
     EXPECT_EQ(GetDivisionOfTeam(0), 3);
     CDate start;
     EXPECT_TRUE(*GetEarliestLeagueStart(&start) == CDate(9, 8, 1997));
@@ -69,7 +71,10 @@ TEST_F(RegistryTest, Queries) {
     EXPECT_EQ(IsAnyMatchOn(CDate(11, 8, 1997), 325), 0);
     EXPECT_EQ(IsInEuropeanCompetition(303), 0);
     EXPECT_EQ(GetTotalMatchesPlayed(318), 0);
-    g_competitions[1]->ProcessDay(CDate(9, 8, 1997));
+    {
+        testworld::MatchWorld clubs(GetBuiltInSeason(1).teamIds, 24);
+        g_competitions[1]->ProcessDay(CDate(9, 8, 1997));
+    }
     EXPECT_EQ(GetTotalMatchesPlayed(325), 1);
     // With no state files only the answer of the last competition comes back.
     EXPECT_EQ(SwapInAllCompetitions(), 1);
@@ -96,22 +101,25 @@ TEST_F(RegistryTest, GroupsAndTables) {
 }
 
 TEST_F(RegistryTest, NonEuRules) {
-    testclubs::Find(318)->country = 2;    // an EU country
-    testclubs::Find(313)->country = 62;   // not in the EU
+    testworld::Team(318)->country = 2;    // an EU country
+    testworld::Team(313)->country = 62;   // not in the EU
     struct { int id; int eu; int nonEu; } cases[] = {
         {0, 0, 1}, {3, 0, 1}, {4, 0, 1}, {5, 0, 1}, {6, 0, 0}, {7, 0, 0}, {11, 0, 0}, {12, 1, 1}, {13, 0, 0}};
     for (auto& c : cases) {
         EXPECT_EQ(g_competitions[c.id]->IsNonEUTeam(318), c.eu) << c.id;
         EXPECT_EQ(g_competitions[c.id]->IsNonEUTeam(313), c.nonEu) << c.id;
     }
-    CPlayer p(0);
-    p.id = 7;
-    p.nationality = 62;
-    EXPECT_EQ(g_competitions[1]->IsNonEUPlayer(&p), 1);
-    EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 0);   // not in the index
-    testclubs::RegisterPlayer(&p);
-    EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 1);
-    testclubs::ClearPlayers();
+    g_playerIndex.Reset();
+    {
+        CPlayer p(0);
+        p.id = 7;
+        p.nationality = 62;
+        EXPECT_EQ(g_competitions[1]->IsNonEUPlayer(&p), 1);
+        EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 0);   // not in the index
+        g_playerIndex.Register(&p);
+        EXPECT_EQ(g_competitions[1]->IsNonEUPlayerId(7), 1);
+        g_playerIndex.Unregister(&p);
+    }
     EXPECT_EQ(g_competitions[1]->GetMaxNonEUPlayers(), 6);
     EXPECT_EQ(g_competitions[1]->GetMaxNonEUFielded(), 4);
     EXPECT_NE(std::strstr(g_competitions[1]->GetNonEUPlayersMessage(), "six players"), nullptr);

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "test_world.h"
+
 #include <string>
 #include <vector>
 
-#include "clubs_util.h"
 #include "competitions/standings.h"
 
 namespace {
@@ -25,9 +26,9 @@ struct League {
     std::vector<uint16_t> keys;
 
     League(const std::vector<Club>& clubs, const std::vector<Result>& results, std::vector<uint16_t> k = {}) {
-        testclubs::Clear();
+        testworld::Reset();
         for (const Club& c : clubs) {
-            testclubs::Add(uint16_t(c.id), c.name, c.valueA);
+            testworld::AddTeam(uint16_t(c.id), c.name, c.valueA);
             ids.push_back(int16_t(c.id));
         }
         keys = k.empty() ? std::vector<uint16_t>(clubs.size(), 0) : k;

@@ -78,6 +78,18 @@ TEST_F(ManagerTest, LookupOrderTable) {
     }
 }
 
+TEST_F(ManagerTest, EmptyUserCopyDoesNotHideTheDataFile) {
+    // An empty loose file counts as not found, so the data folder's copy and
+    // the data folder's package still get their turn.
+    Put(user_ + "/DBDAT/EQUIPOS/EQ960001.DBC", "");
+    Put(data_ + "/DBDAT/EQUIPOS/EQ960001.DBC", "data-loose");
+    EXPECT_EQ(Load(kPath), "data-loose");
+    std::filesystem::remove(data_ + "/DBDAT/EQUIPOS/EQ960001.DBC");
+    Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", "data-packed"}});
+    PackageThreadExit();
+    EXPECT_EQ(Load(kPath), "data-packed");
+}
+
 TEST_F(ManagerTest, ShortestLeadingFolderPackageWins) {
     Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", "inner"}});
     Pack(data_ + "/DBDAT.PKF", {{"DBDAT\\EQUIPOS\\EQ960001.DBC", "outer"}, {"DBDAT\\ONLY.TXT", "o"}});

@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The display and input stand-in under the toolkit: one window showing an
+// 8-bit canvas through a 256-colour palette, and the window's input turned
+// into the toolkit's messages. Two backends: SDL2 (a real window, or SDL's
+// own dummy/offscreen drivers) and headless (memory only, scripted events).
+namespace plat {
+
+struct Rgb4 {
+    uint8_t red, green, blue, flags;
+};
+
+enum class EventType : uint8_t {
+    kQuit,
+    kMouseMove,      // recorded only; the modal loop polls the pointer
+    kLButtonDown,
+    kLButtonUp,
+    kLButtonDblClk,
+    kRButtonDown,
+    kRButtonUp,
+    kRButtonDblClk,
+    kKeyDown,        // scanCode: PC set-1 (+256 extended)
+    kKeyUp,
+    kSysKeyDown,     // a key pressed with Alt held
+    kChar,           // character: a CP1252 byte
+    kActivate,       // active: gained or lost the focus
+    kMinimise,
+    kRestore,
+    kClose,          // the window's close box
+    kExpose,         // the window must be painted again
+    kMove,           // the window moved; x, y: its client area on the desktop
+};
+
+// Mouse key-state bits.
+enum : uint32_t { kMkLButton = 0x1, kMkRButton = 0x2, kMkShift = 0x4, kMkControl = 0x8 };
+
+struct Event {
+    EventType type = EventType::kQuit;
+    int x = 0, y = 0;        // mouse events: logical canvas coordinates
+    uint32_t keyFlags = 0;   // mouse events: kMk* bits
+    int scanCode = 0;
+    int repeat = 0;          // key events: 1 for an auto-repeat
+    uint8_t character = 0;
+    bool active = false;
+};
+
+class DisplayBackend {
+public:
+    virtual ~DisplayBackend() = default;
+
+    virtual bool IsHeadless() const = 0;
+    // Opens (or re-enters) the window in that mode; the canvas takes the size.
+    // In a window (x, y) is where the client area goes on the desktop.
+    virtual bool SetMode(int width, int height, bool fullScreen, int x, int y) = 0;
+    virtual void Close() = 0;
+    virtual bool IsOpen() const = 0;
+    virtual void SetCaption(const char* caption) = 0;
+    // Desktop size, used to keep the window's client area on it.
+    virtual void DesktopSize(int& w, int& h) const = 0;
+
+    uint8_t* Canvas() { return canvas_.empty() ? nullptr : canvas_.data(); }
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Pitch() const { return pitch_; }
+    bool FullScreen() const { return fullScreen_; }
+
+    // The display palette: entries the canvas is shown through.
+    void SetPaletteEntries(int first, int count, const Rgb4* entries);
+    const Rgb4* PaletteEntries() const { return palette_; }
+    // Shows the canvas through the palette (whole picture).
+    virtual void Present() = 0;
+    // Paces palette fades (about one frame); nothing when headless.
+    virtual void WaitVerticalBlank() {}
+    // Called by the modal loop after a cycle without messages.
+    virtual void IdleWait() {}
+
+    // Input.
+    virtual bool PollEvent(Event& out) = 0;
+    virtual bool PeekEvent() = 0;
+    virtual void PostQuit() = 0;
+    // Pointer in canvas coordinates and the mouse key-state word.
+    virtual void GetPointer(int& x, int& y, uint32_t& keyFlags) = 0;
+    virtual void SetCapture(bool on) = 0;
+    virtual void ShowCursor(bool show) = 0;
+    virtual void Beep() = 0;
+    // Keeps the screen saver off while the game is shown.
+    virtual void HoldScreenSaver(bool hold) = 0;
+
+    int presentCount = 0;
+
+protected:
+    void ResizeCanvas(int width, int height);
+    std::vector<uint8_t> canvas_;
+    int width_ = 0, height_ = 0, pitch_ = 0;
+    bool fullScreen_ = false;
+    Rgb4 palette_[256] = {};
+};
+
+// A memory-only backend for tests: events are queued by the test, the
+// pointer is moved by the test (and by queued mouse events).
+class HeadlessDisplay : public DisplayBackend {
+public:
+    bool IsHeadless() const override { return true; }
+    bool SetMode(int width, int height, bool fullScreen, int x, int y) override;
+    void Close() override { open_ = false; }
+    bool IsOpen() const override { return open_; }
+    void SetCaption(const char* caption) override { caption_ = caption ? caption : ""; }
+    void DesktopSize(int& w, int& h) const override { w = desktopW; h = desktopH; }
+    void Present() override { ++presentCount; }
+    bool PollEvent(Event& out) override;
+    bool PeekEvent() override { return !queue_.empty(); }
+    void PostQuit() override;
+    void GetPointer(int& x, int& y, uint32_t& keyFlags) override;
+    void SetCapture(bool on) override { captured = on; }
+    void ShowCursor(bool show) override { cursorShown = show; }
+    void Beep() override { ++beeps; }
+    void HoldScreenSaver(bool hold) override { screenSaverHeld = hold; }
+
+    void Push(const Event& e) { queue_.push_back(e); }
+    void PushKey(int scanCode, uint8_t character = 0);
+    void PushClick(int x, int y);
+    void MovePointer(int x, int y) { pointerX = x; pointerY = y; }
+    size_t Pending() const { return queue_.size(); }
+    const std::string& Caption() const { return caption_; }
+
+    int pointerX = 0, pointerY = 0;
+    uint32_t pointerFlags = 0;
+    int desktopW = 1024, desktopH = 768;
+    int windowX = 0, windowY = 0;
+    int beeps = 0;
+    bool captured = false, cursorShown = true, screenSaverHeld = false;
+
+private:
+    std::deque<Event> queue_;
+    std::string caption_;
+    bool open_ = false;
+};
+
+// The SDL2 window. Uses whatever SDL video driver is chosen (x11, wayland,
+// dummy, offscreen). Returns null when SDL's video cannot start.
+std::unique_ptr<DisplayBackend> CreateSdlDisplay();
+
+// The backend in use. The toolkit creates one at start-up unless one was
+// installed before (tests install a headless one).
+DisplayBackend* GetDisplay();
+void SetDisplay(std::unique_ptr<DisplayBackend> display);
+// Installs the SDL backend unless one is there; null when SDL's video fails.
+DisplayBackend* EnsureDisplay();
+void ShutdownDisplay();
+
+}  // namespace plat

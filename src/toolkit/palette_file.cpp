@@ -1,0 +1,70 @@
+#include "toolkit/palette_file.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+const uint8_t kSystem[20][3] = {
+    {0, 0, 0},       {128, 0, 0},     {0, 128, 0},     {128, 128, 0},   {0, 0, 128},
+    {128, 0, 128},   {0, 128, 128},   {192, 192, 192}, {192, 220, 192}, {166, 202, 240},
+    {255, 251, 240}, {160, 160, 164}, {128, 128, 128}, {255, 0, 0},     {0, 255, 0},
+    {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
+};
+
+void Put16(std::vector<uint8_t>& b, uint32_t v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+void Put32(std::vector<uint8_t>& b, uint32_t v) {
+    Put16(b, v & 0xFFFF);
+    Put16(b, v >> 16);
+}
+
+}  // namespace
+
+std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+    std::vector<uint8_t> b;
+    const uint32_t dataSize = 4 + 256 * 4;
+    b.insert(b.end(), {'R', 'I', 'F', 'F'});
+    Put32(b, 4 + 8 + dataSize);
+    b.insert(b.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
+    Put32(b, dataSize);
+    Put16(b, 0x300);
+    Put16(b, 256);
+    for (int i = 0; i < 256; ++i) b.insert(b.end(), {rgb[i][0], rgb[i][1], rgb[i][2], uint8_t(0)});
+    return b;
+}
+
+bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]) {
+    const std::vector<uint8_t> b = MakePaletteFile(rgb);
+    FILE* f = std::fopen(hostPath.c_str(), "wb");
+    if (!f) return false;
+    const bool ok = std::fwrite(b.data(), 1, b.size(), f) == b.size();
+    return std::fclose(f) == 0 && ok;
+}
+
+void MakeDemoPalette(const char* name, uint8_t rgb[256][3]) {
+    char upper[16] = {};
+    for (int i = 0; name && name[i] && i < 15; ++i) upper[i] = char(std::toupper((unsigned char)name[i]));
+    const bool menu = std::strcmp(upper, "MENU") == 0;
+    for (int i = 0; i < 10; ++i) {
+        std::memcpy(rgb[i], kSystem[i], 3);
+        std::memcpy(rgb[246 + i], kSystem[10 + i], 3);
+    }
+    static const uint8_t kSteps[6] = {0, 51, 102, 153, 204, 255};
+    int n = 10;
+    for (int r = 0; r < 6; ++r)
+        for (int g = 0; g < 6; ++g)
+            for (int b = 0; b < 6; ++b, ++n) {
+                rgb[n][0] = kSteps[r];
+                rgb[n][1] = kSteps[g];
+                // The menu screens are blue: their dark cells lean that way.
+                rgb[n][2] = uint8_t(menu && r + g < 3 && b < 5 ? kSteps[b] + 24 : kSteps[b]);
+            }
+    for (int i = 0; i < 20; ++i, ++n) {
+        const uint8_t v = uint8_t(8 + i * 12);
+        rgb[n][0] = rgb[n][1] = rgb[n][2] = v;
+    }
+}

@@ -1,0 +1,89 @@
+#pragma once
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "platform/paths.h"
+#include "toolkit/control.h"
+#include "toolkit/display_state.h"
+#include "toolkit/displaywnd.h"
+#include "toolkit/palette.h"
+#include "toolkit/screen.h"
+#include "toolkit/startup.h"
+
+// A clock the tests drive.
+inline uint32_t g_testNow = 1000;
+inline uint32_t TestClock() { return g_testNow; }
+
+// Fresh data and user folders for a test.
+class TempFolders {
+public:
+    TempFolders() {
+        std::string tmpl = ::testing::TempDir() + "vdtk.XXXXXX";
+        if (::mkdtemp(tmpl.data())) base = tmpl;
+        data = base + "/data";
+        user = base + "/user";
+        std::filesystem::create_directories(data + "/dat");
+        std::filesystem::create_directories(user);
+        plat::SetDataRoot(data);
+        plat::SetUserRoot(user);
+    }
+    ~TempFolders() {
+        plat::SetDataRoot("");
+        plat::SetUserRoot("");
+        std::error_code ec;
+        std::filesystem::remove_all(base, ec);
+    }
+    static void Put(const std::string& host, const void* bytes, size_t n) {
+        std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+        std::ofstream(host, std::ios::binary).write(static_cast<const char*>(bytes), std::streamsize(n));
+    }
+    std::string base, data, user;
+};
+
+// The headless display opened as the game opens it, windowed, 640x480.
+class ToolkitTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_testNow = 1000;
+        plat::SetTimeSource(&TestClock);
+        auto d = std::make_unique<plat::HeadlessDisplay>();
+        display = d.get();
+        plat::SetDisplay(std::move(d));
+        ASSERT_EQ(Graphics_Startup(), 1);
+        g_fullScreenSetting = 0;
+        g_canvasWanted = true;
+        g_transitionsOn = 1;
+        wnd = std::make_unique<CDisplayWnd>();
+        ASSERT_TRUE(wnd->OpenDisplay());
+    }
+    void TearDown() override {
+        wnd.reset();
+        Graphics_Shutdown();
+        plat::SetDisplay(nullptr);
+        plat::SetTimeSource(nullptr);
+        std::memset(g_keyDown, 0, sizeof g_keyDown);
+        g_modalWnd = nullptr;
+        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
+        g_outsideParentCount = 0;
+    }
+    // Runs a few cycles of the display's loop so queued events are handled.
+    void Pump(int cycles = 30) {
+        try {
+            wnd->RunModal(cycles);
+        } catch (int) {
+        }
+    }
+
+    TempFolders folders;
+    plat::HeadlessDisplay* display = nullptr;
+    std::unique_ptr<CDisplayWnd> wnd;
+};

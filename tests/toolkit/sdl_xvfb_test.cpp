@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+
+#include "fixture.h"
+#include "toolkit/screen.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+// The X and GL client libraries keep allocations of their own for good.
+struct LeakCheckOff {
+    LeakCheckOff() { __lsan_disable(); }
+    ~LeakCheckOff() { __lsan_enable(); }
+};
+#else
+struct LeakCheckOff {};
+#endif
+
+namespace {
+
+// Starts a private X server when none is there; stops it at the end.
+class XServer {
+public:
+    bool Start() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
+        if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
+        for (int n = 90 + getpid() % 60; n < 200; ++n) {
+            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
+            if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
+                continue;
+            const std::string name = ":" + std::to_string(n);
+            pid_ = fork();
+            if (pid_ == 0) {
+                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                      static_cast<char*>(nullptr));
+                _exit(127);
+            }
+            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (!std::filesystem::exists(sock)) {
+                Stop();
+                continue;
+            }
+            setenv("DISPLAY", name.c_str(), 1);
+            return true;
+        }
+        return false;
+    }
+    void Stop() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+            pid_ = -1;
+        }
+    }
+    ~XServer() { Stop(); }
+
+private:
+    pid_t pid_ = -1;
+};
+
+struct SampleScreen : CScreenWnd {
+    int clicks = 0;
+    std::vector<int> keys;
+    void OnKeyDown(int code, int repeat) override {
+        keys.push_back(code);
+        CScreenWnd::OnKeyDown(code, repeat);
+    }
+};
+
+struct ClickBox : CControlWnd {
+    SampleScreen* screen = nullptr;
+    void OnLButtonUp(int x, int y, uint32_t f) override {
+        if (hitRect.Contains(x, y)) ++screen->clicks;
+        CControlWnd::OnLButtonUp(x, y, f);
+    }
+    void Draw(CDrawContext& dc) override { dc.FillRect(GetLocalRect(), 250); }
+};
+
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void PushKey(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace
+
+TEST(SdlDisplay, RealWindowUnderX) {
+    XServer x;
+    if (!x.Start()) GTEST_SKIP() << "no X server and no Xvfb";
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    LeakCheckOff leakCheckOff;
+    TempFolders folders;
+    auto sdl = plat::CreateSdlDisplay();
+    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+    plat::SetDisplay(std::move(sdl));
+    ASSERT_EQ(Graphics_Startup(), 1);
+    {
+        CDisplayWnd wnd;
+        ASSERT_TRUE(wnd.OpenDisplay());
+        CPaletteEntry pal[256];
+        for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i / 2), 0};
+        SetPaletteColours(pal, nullptr, false, true);
+
+        SampleScreen screen;
+        ASSERT_TRUE(screen.Create(&wnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour(0, 0, 128)));
+        ClickBox box;
+        box.screen = &screen;
+        ASSERT_TRUE(box.Create(&screen, CGfxRect(100, 100, 200, 150), "", 0, 2, CGfxColour(), CGfxColour()));
+        screen.Activate();
+
+        struct Driver : CControlWnd {
+            int n = 0;
+            SampleScreen* s = nullptr;
+            void OnTimer(uint32_t, int) override {
+                ++n;
+                if (n == 5) {
+                    PushButton(SDL_MOUSEBUTTONDOWN, 150, 120);
+                    PushButton(SDL_MOUSEBUTTONUP, 150, 120);
+                    PushKey(SDL_KEYDOWN, SDL_SCANCODE_A);
+                    PushKey(SDL_KEYUP, SDL_SCANCODE_A);
+                }
+                if (n == 10) {
+                    PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+                    PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+                    PushKey(SDL_KEYDOWN, SDL_SCANCODE_INSERT);
+                }
+                if (n == 20) s->EndModal(918);
+            }
+        } driver;
+        driver.s = &screen;
+        driver.Create(&screen, CGfxRect(0, 0, 1, 1), "", 0, 3, CGfxColour(), CGfxColour());
+        driver.StartTimer(1, 20);
+        screen.Activate();
+        EXPECT_EQ(screen.RunModal(0), 918);
+        EXPECT_EQ(screen.clicks, 1);
+        ASSERT_FALSE(screen.keys.empty());
+        EXPECT_EQ(screen.keys[0], 0x1E);
+        EXPECT_GT(plat::GetDisplay()->presentCount, 0);
+        EXPECT_EQ(plat::GetDisplay()->Canvas()[120 * plat::GetDisplay()->Pitch() + 150], 250);
+        const std::string shot = folders.user + "/screen00.bmp";
+        ASSERT_TRUE(std::filesystem::exists(shot));
+        EXPECT_EQ(std::filesystem::file_size(shot), 14u + 40 + 1024 + 640 * 480);
+    }
+    Graphics_Shutdown();
+    plat::SetDisplay(nullptr);
+}
