@@ -308,6 +308,7 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
     testworld::Team(345)->fileValueA = 1;
     CSecondDivision d;
     testworld::MatchWorld clubs(d.teamIds.data, 24);
+    clubs.world.clubs[kNeutralGround];   // the play-off final's ground
     plat::SRand(1997);
     g_currentCompetitionId = 2;
     CDate day(1, 8, 1997);
