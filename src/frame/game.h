@@ -43,6 +43,10 @@ public:
     void RunEndOfSeasonScreens();
     void RunCareerStep();
     static void FreeGame();
+    // The managers whose club still names them stay, renumbered; answers how
+    // many are left.
+    static int PurgeManagers();
+    static bool AnyHumanClubLeft();
     // The user's turn for a club: screens by id until one answers 918.
     static void RunScreenChain(CTeam* club, int id, int32_t argument);
 

@@ -7,6 +7,7 @@
 #include "frame/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
+#include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -107,8 +108,12 @@ bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width)
     return true;
 }
 
-void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) { ClubPrepareMatchDay(Team(teamId)); }
-void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) { ClubAfterMatchDay(Team(teamId)); }
+void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->PrepareMatchDay();
+}
+void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->AfterMatchDay();
+}
 void CGameMatchWorldLink::AutoSubstitute(uint16_t) {}
 void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
     if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));
@@ -122,8 +127,7 @@ void CGameMatchWorldLink::SetPlayerEnergy(uint16_t playerId, uint8_t energy) {
     if (CPlayer* p = Player(playerId)) p->fitness = energy;
 }
 void CGameMatchWorldLink::SufferInjury(uint16_t playerId) {
-    // The length of the injury is the weekly step's to decide; out at least a week.
-    if (CPlayer* p = Player(playerId)) p->injury.weeksLeft = std::max<uint8_t>(p->injury.weeksLeft, 1);
+    if (CPlayer* p = Player(playerId)) p->SufferInjury();
 }
 bool CGameMatchWorldLink::GetManagerOptions(uint16_t, CMatchOptions&) { return false; }
 void CGameMatchWorldLink::SetManagerOptions(uint16_t, const CMatchOptions&) {}
@@ -131,4 +135,6 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t, const CMatchOptions&) {}
 void InstallGameMatchLinks() {
     static CGameMatchWorldLink world;
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    // A human club's match day hands the turn to its manager.
+    SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
 }

@@ -21,10 +21,6 @@ public:
 };
 
 
-// Installs the world link with the competitions' own (at game set-up).
+// Installs the world link with the competitions' own and the manager's
+// turn on a human club's match day (at game set-up).
 void InstallGameMatchLinks();
-
-// The club's match-day steps as the world will run them; the human manager's
-// turn happens in the first.
-void ClubPrepareMatchDay(CTeam* team);
-void ClubAfterMatchDay(CTeam* team);

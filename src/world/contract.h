@@ -20,6 +20,10 @@ struct CContract {
 
     void Clear() { *this = CContract{}; }
 
+    // Prices a contract from the club's objective (0..12), the player's
+    // average of the main bars, his age and his role + 1.
+    void Compute(uint32_t clubId, uint32_t objective, uint32_t average, int age, uint32_t rolePlusOne);
+
     // Saved-game form, 22 bytes. Save answers 0 on a failed write; Load
     // answers 0 (cursor untouched) when fewer than 22 bytes remain.
     static constexpr uint32_t kSavedSize = 22;
@@ -30,6 +34,18 @@ struct CContract {
 struct COffer {
     CContract contract;
     float amount = 0;
+
+    void ComputeWithAmount(uint32_t clubId, uint32_t objective, uint32_t average, int age,
+                           uint32_t rolePlusOne, float offered) {
+        contract.Compute(clubId, objective, average, age, rolePlusOne);
+        amount = offered;
+    }
+    // A contract as an offer: the amount asked is its club fee.
+    void CopyFrom(const CContract& source) {
+        contract = source;
+        amount = source.clubFee;
+    }
+    void CopyOffer(const COffer& source) { *this = source; }
 
     static constexpr uint32_t kSavedSize = 26;
     int SaveToGame(CDataWriter& writer) const;
@@ -45,8 +61,42 @@ struct CPendingEvent {
 };
 
 struct CInjury {
+    // Kinds 0..17; names above 17 read "XXXX".
+    static const char* GetName(uint32_t kind);
+    const char* GetName() const { return GetName(kind); }
+    // Stores the kind and draws its length; a kind above 17 keeps the
+    // untreated weeks and copies them to the weeks left.
+    void SetKind(uint32_t newKind);
+    void RollTrainingInjury();
+    void RollMatchInjury();
+    int IsSerious() const { return kind >= 11 && kind <= 17; }
+    int IsInjured() const { return weeksLeft != 0; }
+    void WeeklyUpdate();
+    void Clear() { weeksLeft = untreatedWeeksLeft = kind = treatmentLevel = 0; }
+
     uint8_t weeksLeft = 0;
     uint8_t untreatedWeeksLeft = 0;
     uint8_t kind = 0;
     uint8_t treatmentLevel = 0;
+
+    // Hospital costs of the whole injury.
+    uint32_t GetInsurancePayout() const { return uint32_t(untreatedWeeksLeft) * 300000u; }
+    void ApplyTreatment(uint32_t level) {
+        treatmentLevel = static_cast<uint8_t>(level > 10 ? 10 : level);
+        weeksLeft = static_cast<uint8_t>(untreatedWeeksLeft * (20 - treatmentLevel) / 20);
+    }
 };
+
+// A club's request to take a player on loan for a number of weeks.
+struct CLoanRequest {
+    uint16_t club = 0;
+    uint8_t length = 0;
+
+    // Chance in percent that the player's club agrees.
+    uint32_t GetAcceptChance() const;
+};
+
+// The price tables behind CContract::Compute, in millions, indexed by
+// age band + 6 x quality band + 54 x objective (702 entries each).
+uint16_t GetContractFeeEntry(uint32_t index);
+uint16_t GetContractWageEntry(uint32_t index);

@@ -108,6 +108,60 @@ public:
     // The ten attributes in the order of base[].
     uint8_t* Attribute(int i);
 
+    // --- Form, training, injuries and ageing ---------------------------
+    // Quality level helpers: the four main bars and their mean.
+    int GetQualitySum() const { return speed + stamina + aggression + quality; }
+    int GetQualityLevel() const { return GetQualitySum() / 4; }
+    // 1 injured; otherwise his absence state in the current competition.
+    int GetStatus() const;
+    int GetStatusLength() const;
+
+    void ChangeMorale(int delta);
+    void ChangeFitness(int delta);
+    int GetRoleFit() const;      // penalty, 0 or below
+    int GetCurrentForm() const;  // 40..99
+    int GetOverall() const;      // 0..99
+    void GetMatchAttributes(int* outSpeed, int* outStamina, int* outAggression, int* outQuality,
+                            int* outLevel) const;
+    // 0 when unavailable, or non-EU with count already at limit.
+    int IsEligibleForLineUp(int limit, int count) const;
+    void AdjustMoraleForSelection();
+    void PrepareMatchDay();
+    void AfterMatch();
+    // row: this match day's statistics row (null when he has none).
+    void AfterMatchDay(const struct CMatchPlayerStats* row, uint32_t objective);
+    void ChangePriceFactor(int delta);
+    void AddMatchEvent(int code, int matches, int competition);
+    void SetTrainingInjury(int flag);
+    void SufferInjury();
+    void WeeklyUpdate();
+    void StartSeason();
+    void EndSeason();
+    // Turns the record into a new young player (new names, maybe a new id).
+    void Retire();
+
+    // --- Offers, contracts and loans ----------------------------------
+    void AddOffer(COffer* offer);  // takes and frees the offer
+    COffer* FindOffer(uint32_t clubId);
+    COffer* GetOffer(int32_t n);
+    void RemoveOffer(int32_t n);
+    void ClearOffers();
+    void CancelOffer(uint32_t clubId, float amount);
+    void AddLoanRequest(uint16_t requestClub, uint8_t length);
+    void ClearLoanRequest() { loanRequestClub = 0; loanRequestLength = 0; }
+    void CheckLoanRequest();
+    // The offer he prefers of A and B (B is the one to beat).
+    const COffer* PreferOffer(const COffer* a, const COffer* b) const;
+    COffer* ChooseBestOffer();
+    void AcceptBestOffer();
+    void ResolveContractExpiry();
+    int ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t averageLevel, int relegated);
+    void SetNextContract(CContract* contract);  // takes ownership
+    void InstallNextContract();
+    void DeleteNextContract();
+    void SetTransferListed(int flag);
+    int IsInjured() const { return injury.weeksLeft != 0; }
+
 private:
     void FreeTexts();
 };

@@ -1,6 +1,12 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/date.h"
+
+class CDataReader;
+class CDataWriter;
+class CTeam;
+
 // A human club's ground: stands, car parks, facilities, services and works.
 // The weekly works and prices come with the ground rules.
 struct CStadium {
@@ -17,7 +23,49 @@ struct CStadium {
     uint8_t works[4][3] = {};
     uint8_t pitchCondition = 0;
     uint8_t pitchMaximum = 50;
+
+    enum : uint32_t { kCarsPerParkLevel = 500, kSavedSize = 57 };
+
+    void Clear();
+    void InitFromTeam(uint32_t newSeats, uint32_t newStanding, uint32_t competition, uint32_t objective);
+
+    uint32_t GetCarParkSize(uint32_t i) const { return i < 4 ? carParks[i] : 0; }
+    uint32_t GetFacilityLevel(uint32_t i) const { return i < 5 ? facilities[i] : 0; }
+    uint32_t GetServiceLevel(uint32_t i) const { return i < 4 ? services[i] : 0; }
+    uint32_t GetCarParkCapacity() const;
+
+    // Weekly payment of the works in slot 1..4 (index 0..3).
+    float GetWorksWeeklyCost(uint32_t slot) const;
+    float GetWorksWeeklyCost1() const { return GetWorksWeeklyCost(0); }
+    float GetWorksWeeklyCost2() const { return GetWorksWeeklyCost(1); }
+    float GetWorksWeeklyCost3() const { return GetWorksWeeklyCost(2); }
+    float GetWorksWeeklyCost4() const { return GetWorksWeeklyCost(3); }
+
+    uint32_t GetPitchStage() const;
+    uint32_t GetShopFactor() const;
+    uint32_t GetCafeFactor() const;
+
+    // Board offer, works progress and the pitch's wear; the club's seats and
+    // standing places follow finished stand works.
+    void WeeklyStep(CTeam& club);
+
+    int SaveToGame(CDataWriter& writer) const;
+    int LoadFromGame(CDataReader& reader);
 };
+
+// Works kinds: 1 new seats, 2 standing into seats, 3..6 car parks 0..3,
+// 7..11 facilities 0..4, 12..15 services 0..3.
+uint32_t CapacityForLevel(uint32_t kind, uint32_t size);
+struct CWorksCost {
+    float cost;
+    uint32_t weeks;
+};
+CWorksCost GetWorksCostAndWeeks(uint32_t level, uint32_t kind, uint32_t size);
+
+uint32_t GetFacilityOptionCount(uint32_t facility);
+const char* GetFacilityOptionName(uint32_t facility, uint32_t level);
+uint32_t GetServiceOptionCount(uint32_t service);
+const char* GetServiceOptionName(uint32_t service, uint32_t level);
 
 // One week of a human club's books.
 struct CFinanceWeek {
@@ -49,4 +97,27 @@ struct CFinanceWeek {
     uint16_t transferPlayer = 0;
     uint16_t compensationPlayer = 0;
     uint16_t salePlayer = 0;
+    uint16_t incentiveHomeTeam = 0;
+    uint16_t incentiveAwayTeam = 0;
+    uint16_t fineReasons = 0;  // 1 floodlights, 2 changing rooms, 4 score board, 8 access, 16 medical
+    uint16_t insuranceClaimPlayer = 0;
+    uint16_t matchHomeTeam[14] = {};
+    uint16_t matchAwayTeam[14] = {};
+    uint8_t loanWeeksLeft[4] = {};
+    uint8_t counts[11] = {};  // in the order of the counted categories below
+    uint8_t homeMatches[14] = {};
+    CDate date;
+
+    enum Count {
+        kTransferCount, kCompensationCount, kSaleCount, kWageCount, kWageRefundCount, kBonusCount,
+        kIncentiveCount, kInsuredCount, kStaffCount, kFineCount, kInsuranceClaimCount,
+    };
+    enum : uint32_t { kSavedSize = 523 };
+
+    void Clear() { *this = CFinanceWeek{}; }
+    float GetIncomeTotal() const;
+    float GetExpensesTotal() const;
+    int Save(CDataWriter& writer) const;
+    // 0 when fewer than 523 bytes remain (nothing read).
+    int Load(CDataReader& reader);
 };

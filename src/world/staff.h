@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+class CDataReader;
+class CDataWriter;
+
 // One member of a club's staff, or a candidate of the staff market.
 // Only the record is laid out here; wages and effects come with the staff rules.
 class CStaff {
@@ -17,11 +20,47 @@ public:
 
     void SetName(const char* text);
     void Free();
+
+    // Copies the name, keeps the level within 0..10 and draws the wage for
+    // the category already set.
+    void Set(const char* text, uint32_t newLevel);
+    uint16_t ComputeWage() const;
+    // What the member does for the club: players trained, weeks of injury
+    // saved, the pitch's best condition, ... by category and level.
+    int GetEffect() const;
+
+    // Saved form: category u8, name (second scheme), level u8, wage u16.
+    int SaveToGame(CDataWriter& writer) const;
+    // 0 when the data runs short; the name is then left empty.
+    int LoadFromGame(CDataReader& reader);
 };
+
+// Staff categories.
+enum : uint8_t {
+    kStaffCoachFirst = 0,
+    kStaffCoachLast = 5,
+    kStaffPhysio = 6,
+    kStaffPsychologist = 7,
+    kStaffAssistant = 8,
+    kStaffScout = 9,
+    kStaffYouthManager = 10,
+    kStaffYouthScout = 11,
+    kStaffGroundsman = 12,
+    kStaffCategories = 13,
+};
+const char* GetStaffCategoryName(uint32_t category);
+
+// Weekly cost of a staff wage (thousands a year): wage x 1,000,000 / 5 / 52.
+uint32_t StaffWeeklyWage(uint16_t wage);
 
 // A scout's running search; the scouting screens give it its content.
 class CScoutSearch {
 public:
     virtual ~CScoutSearch() = default;
     virtual void Clear() {}
+    // The week's search; the screens' searches count their weeks down and
+    // remember whether they found a player.
+    virtual void WeeklyStep() {}
+    virtual uint32_t GetWeeksLeft() const { return 1; }
+    virtual int HasFound() const { return 0; }
 };

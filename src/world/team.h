@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
 
+#include "frame/date.h"
 #include "frame/dynarray.h"
+#include "world/finance.h"
 #include "world/stadium.h"
 #include "world/staff.h"
 #include "world/tacticposition.h"
@@ -19,6 +21,7 @@ struct CTeamMessage {
 
 // A club: identity and ground, squad and youth team, tactic, staff, stadium,
 // money and the messages for its human manager.
+struct COffer;
 class CTeam {
 public:
     char* clubText3 = nullptr;
@@ -119,6 +122,216 @@ public:
 
     // Puts a player at the head of the squad list.
     void PushSquadPlayer(CPlayer* player);
+
+    // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
+    int HasHumanManager() const { return humanManager != 0xFFFF; }
+    CManager* GetManager() const;  // the human manager's record, or null
+    void PrepareMatchDay();
+    void AfterMatchDay();
+    void BeginWeek();
+    void EndWeek();
+    int GetFormBonus(const CPlayer* player) const;
+    int IsLeagueResultPoor(uint32_t n) const;
+    int HasLeagueResultImproved(uint32_t k, uint32_t m) const;
+    int IsObjectiveMet() const;
+    int IsObjectiveAcceptable() const;
+    int GetLeaguePosition() const;
+    void SetUpNewGame();
+    void StartSeason();
+    void EndSeason();
+    // One training injury at a match day; the victim, or null.
+    CPlayer* MaybeTrainingInjury();
+    // Books the facility fines of a promoted club at a home match of the
+    // competition; answers the reason bits.
+    uint32_t BookFacilityFines(uint32_t competitionId);
+    void UpdateCompetition();
+    void SetManagerIndex(uint32_t index);
+
+    // --- Squad lists and player moves ------------------------------------
+    void AddPlayer(CPlayer* player);
+    CPlayer* RemovePlayer(uint32_t playerId);
+    void AddYouthPlayer(CPlayer* player);
+    CPlayer* GetYouthPlayer(uint32_t n) const;
+    CPlayer* RemoveYouthPlayer(uint32_t playerId);
+    void PromoteYouthPlayer(uint32_t playerId);
+    void LoanOut(uint32_t playerId, uint32_t borrowingClub);
+    void ReturnFromLoan(uint32_t playerId);
+    void ReturnAllLoans();
+    uint32_t CountOwnedPlayers() const;
+    CPlayer* GetNthOwnedPlayer(uint32_t n) const;
+    uint32_t CountOwnedPlayersInPosition(int group) const;
+    CPlayer* GetNthOwnedPlayerInPosition(int group, uint32_t n) const;
+    // The player is already out of his old list; his next contract is the one
+    // agreed with this club. Answers the news item, or null.
+    struct CNewsItem* SignPlayer(CPlayer* player);
+    void RenewContract(CPlayer* player);
+    void AssignShirtNumber(CPlayer* player);
+    CPlayer* SackPlayer(uint32_t playerId);
+    void UpdateMoraleOnSigning(const CPlayer* newPlayer);
+    void AddOfferForPlayer(CPlayer* player, COffer* offer);
+    void RemoveFromBidList(uint32_t playerId);
+    int IsHuman() const { return humanManager != 0xFFFF; }
+
+    // --- Offers and pending moves -----------------------------------------
+    int IsOfferEnough(const CPlayer* player, const COffer* offer) const;
+    float GetPlayerValue(const CPlayer* player) const;
+    int IsCheapToLoan(const CPlayer* player) const;
+    void SettlePendingMoves(int seasonStart, int processOffers);
+
+    // --- Line-up ------------------------------------------------------------
+    void PickLineUp();
+    // During a match (g_currentMatch when null).
+    void MakeInjurySubstitutions(class CMatch* match = nullptr);
+    CPlayer* FindBestForPosition(int position, int limit, int count) const;
+    CPlayer* FindBestInGroup(int group) const;
+    CPlayer* FindBestPlayerForPosition(int position) const;
+
+    // --- Computer clubs' market ---------------------------------------------
+    void TryBuyPlayer();
+    void ConsiderSales();
+
+    // --- Books, loans and grounds (finance.cpp, teamstaff.cpp) -------------
+    // Week accessors take a week 0..51; they answer 0 without books.
+    float GetWeekBalance(uint32_t w) const;
+    float GetWeekLoanDebt(uint32_t w, uint32_t loan) const;
+    float GetWeekLoanRepayment(uint32_t w, uint32_t loan) const;
+    float GetWeekLoanInterest(uint32_t w, uint32_t loan) const;
+    float GetWeekLoanReceived(uint32_t w, uint32_t loan) const;
+    uint32_t GetWeekLoanWeeksLeft(uint32_t w, uint32_t loan) const;
+    float GetWeekTransferFees(uint32_t w) const;
+    float GetWeekCompensations(uint32_t w) const;
+    float GetWeekSalesIncome(uint32_t w) const;
+    float GetWeekPlayerWages(uint32_t w) const;
+    float GetWeekWageRefunds(uint32_t w) const;
+    float GetWeekBonuses(uint32_t w) const;
+    float GetWeekIncentives(uint32_t w) const;
+    float GetWeekInsurancePremiums(uint32_t w) const;
+    float GetWeekHospitalCosts(uint32_t w) const;
+    float GetWeekHospitalCover1(uint32_t w) const;
+    float GetWeekHospitalCover2(uint32_t w) const;
+    float GetWeekInsuranceCompensation(uint32_t w) const;
+    float GetWeekStaffWages(uint32_t w) const;
+    float GetWeekGroundWorks(uint32_t w, uint32_t slot) const;  // slot 0..3
+    float GetWeekGroundWorks1(uint32_t w) const { return GetWeekGroundWorks(w, 0); }
+    float GetWeekGroundWorks2(uint32_t w) const { return GetWeekGroundWorks(w, 1); }
+    float GetWeekGroundWorks3(uint32_t w) const { return GetWeekGroundWorks(w, 2); }
+    float GetWeekGroundWorks4(uint32_t w) const { return GetWeekGroundWorks(w, 3); }
+    float GetWeekFines(uint32_t w) const;
+    uint32_t GetWeekCount(uint32_t w, uint32_t which) const;  // CFinanceWeek::Count
+    uint32_t GetWeekTransferCount(uint32_t w) const { return GetWeekCount(w, 0); }
+    uint32_t GetWeekCompensationCount(uint32_t w) const { return GetWeekCount(w, 1); }
+    uint32_t GetWeekSaleCount(uint32_t w) const { return GetWeekCount(w, 2); }
+    uint32_t GetWeekWageCount(uint32_t w) const { return GetWeekCount(w, 3); }
+    uint32_t GetWeekIncentiveCount(uint32_t w) const { return GetWeekCount(w, 6); }
+    uint32_t GetWeekInsuredCount(uint32_t w) const { return GetWeekCount(w, 7); }
+    uint32_t GetWeekStaffCount(uint32_t w) const { return GetWeekCount(w, 8); }
+    uint32_t GetWeekFineCount(uint32_t w) const { return GetWeekCount(w, 9); }
+    uint32_t GetWeekInsuranceClaimCount(uint32_t w) const { return GetWeekCount(w, 10); }
+    uint32_t GetWeekTransferPlayer(uint32_t w) const;
+    uint32_t GetWeekCompensationPlayer(uint32_t w) const;
+    uint32_t GetWeekSalePlayer(uint32_t w) const;
+    uint32_t GetWeekIncentiveHomeTeam(uint32_t w) const;
+    uint32_t GetWeekIncentiveAwayTeam(uint32_t w) const;
+    uint32_t GetWeekFineReason(uint32_t w) const;
+    uint32_t GetWeekInsuranceClaimPlayer(uint32_t w) const;
+    uint32_t GetWeekHomeMatchCount(uint32_t w, uint32_t comp) const;
+    uint32_t GetWeekMatchHomeTeam(uint32_t w, uint32_t comp) const;
+    uint32_t GetWeekMatchAwayTeam(uint32_t w, uint32_t comp) const;
+    float GetWeekTicketIncome(uint32_t w, uint32_t comp) const;
+    float GetWeekPublicityIncome(uint32_t w, uint32_t comp) const;
+    float GetWeekTvIncome(uint32_t w, uint32_t comp) const;
+    float GetWeekSalesIncomeA(uint32_t w, uint32_t comp) const;  // cafes
+    float GetWeekSalesIncomeB(uint32_t w, uint32_t comp) const;  // club shop
+    CDate GetWeekDate(uint32_t w) const;
+
+    float GetWeekLoanPaymentsTotal(uint32_t w) const;
+    float GetWeekLoansReceivedTotal(uint32_t w) const;
+    float GetWeekGroundWorksTotal(uint32_t w) const;
+    float GetWeekTicketIncomeTotal(uint32_t w) const;
+    float GetWeekPublicityIncomeTotal(uint32_t w) const;
+    float GetWeekSalesIncomeATotal(uint32_t w) const;
+    float GetWeekSalesIncomeBTotal(uint32_t w) const;
+    float GetWeekTvIncomeTotal(uint32_t w) const;     // all but the European cups
+    float GetWeekEuropeanTvIncome(uint32_t w) const;  // competitions 7, 8 and 9
+    float GetWeekIncomeTotal(uint32_t w) const;
+    float GetWeekExpensesTotal(uint32_t w) const;
+    float GetLoanAmount(uint32_t loan) const;
+    int32_t GetLoanTerm(uint32_t loan) const;
+
+    // Setters on the current week; nothing without books.
+    void SetWeekBalance(float v);  // the cash too
+    void SetWeekLoanDebt(uint32_t loan, float v);
+    void SetWeekLoanWeeksLeft(uint32_t loan, uint32_t weeks);
+    void SetWeekGroundWorks(uint32_t slot, float v);  // replaces
+    void SetWeekGroundWorks1(float v) { SetWeekGroundWorks(0, v); }
+    void SetWeekGroundWorks2(float v) { SetWeekGroundWorks(1, v); }
+    void SetWeekGroundWorks3(float v) { SetWeekGroundWorks(2, v); }
+    void SetWeekGroundWorks4(float v) { SetWeekGroundWorks(3, v); }
+    void SetWeekTransferPlayer(uint32_t id);
+    void SetWeekCompensationPlayer(uint32_t id);
+    void SetWeekSalePlayer(uint32_t id);
+    void SetWeekIncentiveHomeTeam(uint32_t id);
+    void SetWeekIncentiveAwayTeam(uint32_t id);
+    void SetWeekFineReason(uint32_t reason);  // adds a bit; 0 clears
+    void SetWeekInsuranceClaimPlayer(uint32_t id);
+    void SetWeekMatchHomeTeam(uint32_t comp, uint32_t id);
+    void SetWeekMatchAwayTeam(uint32_t comp, uint32_t id);
+    void SetWeekPublicityIncome(uint32_t comp, float v);  // replaces
+    void SetWeekDate(const CDate& date);
+
+    // Bookings: the current week's category (when there are books) and the cash.
+    void AddToBalance(float amount);
+    void PayLoanRepayment(uint32_t loan, float amount);
+    void PayLoanInterest(uint32_t loan, float amount);
+    void PayTransferFee(float amount);
+    void PayCompensation(float amount);
+    void AddSaleIncome(float amount);
+    void PayWages(float amount);
+    void AddWageRefund(float amount);
+    void PayBonus(float amount);
+    void PayIncentive(float amount);
+    void PayInsurancePremium(float amount);
+    void PayHospitalCosts(float amount);
+    void AddHospitalCover1(float amount);
+    void AddHospitalCover2(float amount);
+    void AddInsuranceCompensation(float amount);
+    void PayStaffWages(float amount);
+    void PayFine(float amount, uint32_t reason = 0);
+    void AddTicketIncome(uint32_t comp, float amount);
+    void AddPublicityIncome(uint32_t comp, float amount);
+    void AddTvIncome(uint32_t comp, float amount);
+    void AddSalesIncomeA(uint32_t comp, float amount);
+    void AddSalesIncomeB(uint32_t comp, float amount);
+
+    // Loans 0..3 of a human club. A loan needs a term of at least one week
+    // and a free slot; 0 when refused.
+    int TakeLoan(uint32_t loan, float amount, uint32_t weeks);
+    void RepayLoan(uint32_t loan);
+    int SetLoanTerm(uint32_t loan, uint32_t weeks);
+
+    // Sunday: opens the week's record and carries the loans.
+    void UpdateWeeklyFinances();
+    // Saturday: loans, works, pitch, groundsman, stadium, staff and players.
+    void BookWeek();
+    // After the human manager index changed.
+    void SetUpManagement();
+    double GetSeasonBonus(const CSeasonRecord& record) const { return CalcSeasonBonus(record); }
+    // The money parts of a new game's set-up and of the season's start and end.
+    void SetUpNewGameFinances();
+    void StartSeasonFinances();
+    void EndSeasonFinances(const CSeasonRecord& record);
+    // Sells the season's advertising boards for the stadium's offer.
+    void SellBoards();
+    int GetLeagueMatchesPlayed() const;
+
+    // Staff.
+    int GetCoachesEffect() const;
+    int GetCoachEffect(uint32_t trainingCode) const;
+    int GetYouthManagerEffect() const;
+    uint32_t CountPlayersInTraining() const;
+    uint32_t CountPlayersTraining(uint32_t code) const;
+    uint32_t CountYouthsInTraining() const;
+    void DismissStaff(uint32_t category);
 };
 
 // A club of the world list, loaded as far as callers need.
@@ -155,3 +368,8 @@ public:
 char* FormatTeamCode(uint32_t teamId, char* buffer);      // "eq96%04u", at least 16 bytes
 char* FormatTeamFilePath(uint32_t teamId, char* buffer);  // at least 40 bytes
 const char* ClubArticle(int capital, int needed);
+
+// 1 when b is a or one of a's three alternate positions (positions 1..18).
+int IsPositionCompatible(int a, int b);
+// The market is closed after 20 March and before 30 June.
+int IsTransferWindowOpen(const CDate& date);

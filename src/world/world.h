@@ -33,6 +33,25 @@ public:
     uint32_t CountTeamsOfCountry(uint32_t country);
     uint32_t GetTeamOfCountry(uint32_t country, uint32_t n);
 
+    // Clubs with a human manager, in manager order.
+    uint32_t CountHumanClubs();
+    uint32_t GetNthHumanClub(uint32_t n);
+    void NotifyHumanClubs(const char* text);
+
+    // The division's round of today for competitions 0..3 (0 otherwise),
+    // asked once a day.
+    uint32_t GetLeagueRoundCached(uint32_t competition);
+
+    // The calendar steps the day loop calls (worldsteps.cpp).
+    void StartSeason();
+    void SeasonStep();      // Sunday: every club's start of the week
+    void SeasonWarnings();  // every day: transfer deadline and season-end notices
+    void WeeklyUpdate();    // Saturday: clubs, staff market, news, week counter
+    void EndSeason();
+    // The notice of a day, if any; false when there is none.
+    static bool GetDeadlineNotice(const CDate& today, char* text, unsigned size);
+    static bool IsTransferWindowOpen(const CDate& date);
+
     // The team id that follows "EQ96" in a file name; 0 when there is none or
     // it is not a slot of this world.
     uint32_t TeamIdFromFileName(const char* name) const;

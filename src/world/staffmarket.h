@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+
+#include "frame/dynarray.h"
+#include "world/staff.h"
+
+class CDataReader;
+class CDataWriter;
+
+// The people a human club can hire, a short list for each staff category,
+// drawn afresh every week.
+class CStaffMarket {
+public:
+    CDynArray<CStaff*> lists[kStaffCategories];  // candidates, owned
+
+    CStaffMarket() = default;
+    ~CStaffMarket() { Clear(); }
+    CStaffMarket(const CStaffMarket&) = delete;
+    CStaffMarket& operator=(const CStaffMarket&) = delete;
+
+    // Human managers + 2 candidates per category; now and then one named
+    // specialist among them.
+    void Regenerate(uint32_t humanManagers);
+    void Clear();
+
+    uint32_t GetCount(uint32_t category) const;
+    CStaff* GetCandidate(uint32_t category, uint32_t n) const;
+    // Hands a candidate over (to a club's staff table); his place in the
+    // list is taken by an empty record.
+    CStaff* TakeCandidate(uint32_t category, uint32_t n);
+
+    int SaveToGame(CDataWriter& writer) const;
+    // 1 when every list was read; 0 when the block is cut short.
+    int LoadFromGame(CDataReader& reader);
+
+private:
+    void Resize(uint32_t category, uint32_t n);
+};
+
+// The built-in specialists: 2 psychologists, 25 physiotherapists,
+// 22 assistant managers, 18 scouts and 1 groundsman.
+struct CNamedStaff {
+    const char* name;
+    uint8_t category;
+    uint8_t percent;  // level x 10
+};
+constexpr uint32_t kNamedStaffCount = 68;
+const CNamedStaff& GetNamedStaff(uint32_t i);
+
+extern CStaffMarket g_staffMarket;
