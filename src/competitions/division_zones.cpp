@@ -122,53 +122,54 @@ int CDivisionZones::IsRelegated(int team) const {
 int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
     CDivision& d = *division;
     if (!d.CDivision::IsSeasonDecided()) return 0;
-    bool upper = true;
-    for (int i = 0; i < directCount; ++i) upper = upper && *direct[i];
-    upper = upper && playoffTeams[0];
-    const bool lower = playoffTeams[1] && playoffTeams[2] && playoffTeams[3];
     const int n = d.GetNumTeams();
     std::vector<int16_t> o(static_cast<size_t>(n));
     if (!BuildFinalTable(d, o.data())) return 0;
-    if (!(upper && lower)) {
-        d.champion = o[0];
-        d.runnerUp = o[1];
-    }
-    // The boundary: last direct place against the first play-off place, or
-    // the last play-off place against the first club outside.
-    const int k = upper ? directCount + 4 : directCount;   // index of the lower club
-    if (upper && lower) return ProcessPlayoffs(date);
-
-    int better = 0, worse = 0;
-    bool played = false;
-    if (!*promotionPending) {
-        if (!AreLevel(d, o[size_t(k - 1)], o[size_t(k)])) {
-            better = o[size_t(k - 1)];
-            worse = o[size_t(k)];
-        } else {
-            if (*promotionDecider) return 0;
-            *promotionDecider = NewDecidingMatch(o[size_t(k - 1)], o[size_t(k)]);
-            const int teams[2] = {o[size_t(k - 1)], o[size_t(k)]};
-            *promotionDeciderDate = FindFreeMatchDate(date, teams, 2);
-            *promotionPending = 1;
+    // The upper boundary (last direct place against the first play-off
+    // place), then the lower one (last play-off place against the first club
+    // outside), both on one day unless a deciding match is played.
+    for (int boundary = 0; boundary < 2; ++boundary) {
+        bool upper = true;
+        for (int i = 0; i < directCount; ++i) upper = upper && *direct[i];
+        upper = upper && playoffTeams[0];
+        const bool lower = playoffTeams[1] && playoffTeams[2] && playoffTeams[3];
+        if (upper && lower) break;
+        if (boundary == 0) {
+            d.champion = o[0];
+            d.runnerUp = o[1];
         }
-    }
-    if (*promotionPending) {
-        CMatch* m = *promotionDecider;
-        if (!m) {
+        if (!upper && lower) return 0;
+        const int k = upper ? directCount + 4 : directCount;   // the lower club's index
+        int better = 0, worse = 0;
+        bool played = false;
+        if (!*promotionPending) {
+            if (!AreLevel(d, o[size_t(k - 1)], o[size_t(k)])) {
+                better = o[size_t(k - 1)];
+                worse = o[size_t(k)];
+            } else {
+                if (*promotionDecider) return 0;
+                *promotionDecider = NewDecidingMatch(o[size_t(k - 1)], o[size_t(k)]);
+                const int teams[2] = {o[size_t(k - 1)], o[size_t(k)]};
+                *promotionDeciderDate = FindFreeMatchDate(date, teams, 2);
+                *promotionPending = 1;
+            }
+        }
+        if (*promotionPending) {
+            CMatch* m = *promotionDecider;
+            if (!m) {
+                *promotionPending = 0;
+                return 0;
+            }
+            // Played at once, on the day it is made; its date only names it.
+            PlayNow(*m, 0x08 | 0x40);
+            better = WinnerTeam(*m);
+            worse = better == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
+            delete m;
+            *promotionDecider = nullptr;
             *promotionPending = 0;
-            return 0;
+            *promotionDeciderDate = CDate();
+            played = true;
         }
-        // Played at once, on the day it is made; its date only names it.
-        PlayNow(*m, 0x08 | 0x40);
-        better = WinnerTeam(*m);
-        worse = better == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
-        delete m;
-        *promotionDecider = nullptr;
-        *promotionPending = 0;
-        *promotionDeciderDate = CDate();
-        played = true;
-    }
-    if (better) {
         if (!upper) {
             for (int i = 0; i + 1 < directCount; ++i) *direct[i] = o[size_t(i)];
             *direct[directCount - 1] = int16_t(better);
@@ -178,8 +179,8 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
             playoffTeams[2] = o[size_t(directCount + 2)];
             playoffTeams[3] = int16_t(better);
         }
+        if (played) return 1;
     }
-    if (played) return 1;
     return ProcessPlayoffs(date);
 }
 
