@@ -9,12 +9,6 @@
 namespace {
 bool Same(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
 
-void ShowChampionScreen(int competition, int champion, int runnerUp, int flag) {
-    int32_t argument = flag;
-    int data[3] = {competition, champion, runnerUp};
-    RunScreen(kScreenChampion, data, argument, 0);
-}
-
 bool IsIn(const CMatch* m, int team) { return m && team && (m->homeTeamId == team || m->awayTeamId == team); }
 }  // namespace
 
@@ -84,7 +78,7 @@ int CGaldernLeague::DecideChampion(const CDate& date) {
         if (!AreLevel(*this, o[0], o[1])) {
             champion = o[0];
             runnerUp = o[1];
-            ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, 0);
+            ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, nullptr);
             return 0;
         }
         if (titleDecider) return 0;
@@ -97,7 +91,7 @@ int CGaldernLeague::DecideChampion(const CDate& date) {
     if (!PlayPending(titlePending, titleDecider, titleDeciderDate, date, &winner, &loser)) return 0;
     champion = int16_t(winner);
     runnerUp = int16_t(loser);
-    ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, 0);
+    ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, nullptr);
     return 1;
 }
 

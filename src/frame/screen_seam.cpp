@@ -22,6 +22,15 @@ int RunScreen(int id, void* data, int32_t& argument, int defaultAnswer) {
     return runner(id, data, argument);
 }
 
+void ShowChampionScreen(int competition, int winner, int runnerUp, CMatch* finalMatch) {
+    CChampionPage page;
+    page.competition = competition;
+    page.winner = winner;
+    page.runnerUp = runnerUp;
+    page.finalMatch = finalMatch;
+    RunScreen(kPageChampion, &page, 0);
+}
+
 bool IsFactoryScreen(int id) {
     static const int kIds[] = {900, 914, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 931, 932, 933, 934,
                                935, 938, 939, 940, 941, 942, 943, 944, 950, 952, 954, 955, 959, 960, 961, 20030};

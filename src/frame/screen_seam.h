@@ -16,8 +16,18 @@ enum : int {
     kScreenTeamSelection = 960,
     kScreenOffersSelection = 961,
     kScreenStartMenu = 20030,
-    // Pages that the factory does not make, shown by the logic itself.
-    kScreenChampion = 946,
+    // Pages that the factory does not make, shown by the logic itself
+    // (negative: never a screen id).
+    kPageChampion = -1,
+};
+
+class CMatch;
+// The data of the champion page.
+struct CChampionPage {
+    int competition = 0;
+    int winner = 0;
+    int runnerUp = 0;
+    CMatch* finalMatch = nullptr;   // null: a league title
 };
 
 // A runner's answer when it cannot make the screen (the factory's null).
@@ -39,6 +49,9 @@ inline int RunScreen(int id, void* data, int defaultAnswer) {
     int32_t argument = 0;
     return RunScreen(id, data, argument, defaultAnswer);
 }
+
+// The champion page of a competition, shown modally; its answer is not used.
+void ShowChampionScreen(int competition, int winner, int runnerUp, CMatch* finalMatch);
 
 // The ids the screen factory makes a page for (every other id makes none).
 bool IsFactoryScreen(int id);

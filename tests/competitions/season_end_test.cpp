@@ -299,7 +299,7 @@ TEST(TopDivisionSeasonEnd, LevelAtTheTopWaitsForItsDate) {
     EXPECT_EQ(f.Day(13, 5), 1);
     ASSERT_TRUE(d.champion == T(d, 0) || d.champion == T(d, 1));
     EXPECT_EQ(d.runnerUp, d.champion == T(d, 0) ? T(d, 1) : T(d, 0));
-    EXPECT_EQ(f.screens, std::vector<int>{kScreenChampion});
+    EXPECT_EQ(f.screens, std::vector<int>{kPageChampion});
     EXPECT_EQ(d.GetEuropeanCupEntrant1(), 0);   // the places follow the next day
     EXPECT_EQ(f.Day(14, 5), 0);
     EXPECT_EQ(d.GetEuropeanCupEntrant1(), d.champion);
