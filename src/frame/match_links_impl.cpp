@@ -9,6 +9,8 @@
 #include "match/match_options.h"
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
+#include "world/manager.h"
+#include "match/match_day.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/team.h"
@@ -114,7 +116,9 @@ void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) {
 void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) {
     if (CTeam* t = Team(teamId)) t->AfterMatchDay();
 }
-void CGameMatchWorldLink::AutoSubstitute(uint16_t) {}
+void CGameMatchWorldLink::AutoSubstitute(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(g_currentMatch);
+}
 void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
     if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));
 }
@@ -129,8 +133,23 @@ void CGameMatchWorldLink::SetPlayerEnergy(uint16_t playerId, uint8_t energy) {
 void CGameMatchWorldLink::SufferInjury(uint16_t playerId) {
     if (CPlayer* p = Player(playerId)) p->SufferInjury();
 }
-bool CGameMatchWorldLink::GetManagerOptions(uint16_t, CMatchOptions&) { return false; }
-void CGameMatchWorldLink::SetManagerOptions(uint16_t, const CMatchOptions&) {}
+namespace {
+CManager* ManagerOf(uint16_t teamId) {
+    for (uint32_t i = 0; i < g_managers.Size(); ++i)
+        if (g_managers.data[i].club == teamId) return &g_managers.data[i];
+    return nullptr;
+}
+}  // namespace
+
+bool CGameMatchWorldLink::GetManagerOptions(uint16_t teamId, CMatchOptions& out) {
+    CManager* m = ManagerOf(teamId);
+    if (!m) return false;
+    out = m->matchOptions;
+    return true;
+}
+void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions& options) {
+    if (CManager* m = ManagerOf(teamId)) m->matchOptions = options;
+}
 
 void InstallGameMatchLinks() {
     static CGameMatchWorldLink world;
