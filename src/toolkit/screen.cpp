@@ -10,7 +10,7 @@
 #include "toolkit/displaywnd.h"
 #include "toolkit/gamefiles.h"
 #include "toolkit/palette.h"
-#include "toolkit/screenshot.h"
+#include "toolkit/image.h"
 
 ScreenshotWriter g_screenshotWriter = nullptr;
 
@@ -184,7 +184,7 @@ bool CScreenWnd::SaveScreenshot(char* nameOut, int n) {
         nameOut[n - 1] = 0;
     }
     if (g_screenshotWriter) return g_screenshotWriter(*picture, name);
-    return SaveBmp8(*picture, g_palette.entries, name);
+    return picture->SaveBmp(name);
 }
 
 void CScreenWnd::Present() {

@@ -80,6 +80,13 @@ public:
     bool StretchBlit(const CGfxRect& destRect, const CSurface& source, const CGfxRect& sourceRect);
     bool Flip(const CSurface& backBuffer);
 
+    // Images (toolkit/image.cpp). LoadImage picks the reader by the path's
+    // extension; a missing file leaves a 1 x 1 8-bit surface and false.
+    bool LoadImage(const char* path, int creationFlags = 0, int colourKey = -1);
+    bool LoadBmp(const char* path, int creationFlags = 0, int colourKey = -1);
+    // 8-bit surfaces with the game palette, the others as 24-bit; bottom-up.
+    bool SaveBmp(const char* path) const;
+
     CGfxPoint Size() const { return {width, height}; }
     uint8_t* Row(int y) const { return pixels + static_cast<intptr_t>(y) * pitch; }
     bool HasPixels() const { return pixels != nullptr; }

@@ -1,6 +1,7 @@
 #include "world/countries.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -8,6 +9,8 @@
 #include "frame/exception.h"
 #include "frame/format.h"
 #include "toolkit/memory.h"
+#include "toolkit/surface.h"
+#include "world/pictures.h"
 #include "world/readhelp.h"
 
 CCountryTable g_countries;
@@ -76,9 +79,62 @@ const char* CCountryTable::GetName(int32_t id) const {
 
 void CCountryTable::Clear() {
     names.Clear();
-    // No flag surface is made yet (pictures come with the toolkit's image loader).
+    for (CDynArray<CSurfaceRef>* table : {&largeFlags, &smallFlags}) {
+        for (int32_t i = 0; i < table->count; ++i) {
+            CSurfaceRef& ref = table->data[i];
+            if (ref.owned) delete ref.surface;
+            ref.surface = nullptr;
+        }
+    }
     largeFlags.Free();
     smallFlags.Free();
+}
+
+namespace {
+void LoadFlagPicture(CSurface& surface, const char* folder, int32_t id) {
+    char path[48];
+    std::snprintf(path, sizeof path, "DBDAT\\%s\\ba96%04u.bmp", folder, unsigned(id) % 10000u);
+    if (LoadWorldPicture(surface, path)) return;
+    std::snprintf(path, sizeof path, "DBDAT\\%s\\ba960000.bmp", folder);
+    if (!LoadWorldPicture(surface, path)) surface.Release();
+}
+
+void GrowFlagTable(CDynArray<CSurfaceRef>& table, int32_t n) {
+    const int32_t old = table.count;
+    if (n <= old) return;
+    table.SetSize(n);
+    for (int32_t i = old; i < n; ++i) table.data[i] = CSurfaceRef{};
+}
+}  // namespace
+
+void CCountryTable::LoadFlags(int32_t id) {
+    if (id >= largeFlags.count || id >= smallFlags.count) {
+        GrowFlagTable(largeFlags, id + 1);
+        GrowFlagTable(smallFlags, id + 1);
+    }
+    CSurfaceRef& large = largeFlags.data[id];
+    CSurfaceRef& small = smallFlags.data[id];
+    if (!large.surface) {
+        large = {NewWorldSurface(), 1};
+        if (!small.surface) small = {NewWorldSurface(), 1};
+    }
+    if (!small.surface) small = {NewWorldSurface(), 1};
+    if (!large.surface->HasPixels()) {
+        LoadFlagPicture(*small.surface, "MINIBAND", id);
+        LoadFlagPicture(*large.surface, "BANDERAS", id);
+    }
+}
+
+CSurface* CCountryTable::GetFlag(int32_t id) {
+    if (id < 0 || id == INT32_MAX) return nullptr;
+    LoadFlags(id);
+    return largeFlags.data[id].surface;
+}
+
+CSurface* CCountryTable::GetSmallFlag(int32_t id) {
+    if (id < 0 || id == INT32_MAX) return nullptr;
+    LoadFlags(id);
+    return smallFlags.data[id].surface;
 }
 
 // ---------------------------------------------------------------------------

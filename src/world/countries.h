@@ -46,6 +46,14 @@ public:
     void Clear();
     const char* GetName(int32_t id) const;
     uint32_t GetCount() const { return names.count; }
+    // The flags of a country, loaded on first use ("DBDAT\\BANDERAS\\ba96%04u.bmp"
+    // and "DBDAT\\MINIBAND\\ba96%04u.bmp", country 0's pictures when missing).
+    // Null for a negative id; the table keeps the surfaces.
+    CSurface* GetFlag(int32_t id);
+    CSurface* GetSmallFlag(int32_t id);
+
+private:
+    void LoadFlags(int32_t id);
 };
 
 int IsEuCountry(int32_t id);

@@ -1,9 +1,13 @@
 #include "world/playerindex.h"
 
+#include <cstdio>
 #include <cstring>
 
 #include "frame/exception.h"
 #include "toolkit/memory.h"
+#include "toolkit/surface.h"
+#include "frame/datafile.h"
+#include "world/pictures.h"
 #include "world/player.h"
 #include "world/readhelp.h"
 
@@ -136,4 +140,17 @@ void CTransferList::Clear() {
     MemFreeFun(ids);
     ids = nullptr;
     count = capacity = 0;
+}
+
+CSurface* LoadPlayerPhoto(uint32_t playerId) {
+    if (playerId >= 25000) return nullptr;
+    char code[16], path[48];
+    std::snprintf(path, sizeof path, "DBDAT\\MINIFOTO\\%s.bmp", FormatPhotoName(playerId, code));
+    if (!DataFileExists(path)) return nullptr;
+    CSurface* photo = NewWorldSurface();
+    if (!LoadWorldPicture(*photo, path)) {
+        delete photo;
+        return nullptr;
+    }
+    return photo;
 }

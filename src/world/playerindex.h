@@ -60,3 +60,8 @@ public:
 
 extern CPlayerIndex g_playerIndex;
 extern CTransferList g_transferList;
+
+// The photo of a database player ("DBDAT\\MINIFOTO\\J96%05u.bmp"), owned by
+// the caller; null for ids of 25000 and above (players the game made), when
+// there is no such file, or when the file is damaged.
+CSurface* LoadPlayerPhoto(uint32_t playerId);

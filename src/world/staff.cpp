@@ -115,8 +115,10 @@ int CStaff::SaveToGame(CDataWriter& w) const {
 int CStaff::LoadFromGame(CDataReader& r) {
     if (!r.IsOpen() || r.Remaining() < 1) return 0;
     uint8_t* start = r.cursor;
-    std::vector<char> text(65536);
     const uint8_t cat = r.U8();
+    // Room for the text as long as it says it is; the reader checks the rest.
+    const size_t length = r.Remaining() >= 2 ? CDataReader::FromLE<uint16_t>(r.cursor) : 0;
+    std::vector<char> text(length + 1);
     if (!r.ReadString2(text.data(), text.size()) || r.Remaining() < 3) {
         r.cursor = start;
         r.ClearError();

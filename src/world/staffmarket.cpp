@@ -1,5 +1,6 @@
 #include "world/staffmarket.h"
 
+#include <algorithm>
 #include <new>
 
 #include "frame/datafile.h"
@@ -13,40 +14,30 @@ namespace {
 
 [[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
 
+// Levels of the specialists, in their draw order.
 const CNamedStaff kNamed[kNamedStaffCount] = {
     // psychologists
-    {"H. Quillmore", kStaffPsychologist, 100}, {"E. Varnstadt", kStaffPsychologist, 100},
+    {kStaffPsychologist, 100}, {kStaffPsychologist, 100},
     // physiotherapists
-    {"T. Brackwell", kStaffPhysio, 90}, {"O. Lindqvarn", kStaffPhysio, 80}, {"M. Fennimore", kStaffPhysio, 100},
-    {"R. Ostergrave", kStaffPhysio, 85}, {"J. Callowden", kStaffPhysio, 90}, {"P. Sandermoor", kStaffPhysio, 80},
-    {"D. Whitterby", kStaffPhysio, 95}, {"L. Marrowfield", kStaffPhysio, 85}, {"A. Kestrelle", kStaffPhysio, 90},
-    {"G. Tollemarsh", kStaffPhysio, 100}, {"S. Pennywick", kStaffPhysio, 80}, {"N. Hargreen", kStaffPhysio, 90},
-    {"C. Bellingrove", kStaffPhysio, 85}, {"F. Aldermoss", kStaffPhysio, 95}, {"W. Crantock", kStaffPhysio, 80},
-    {"B. Ravelstone", kStaffPhysio, 90}, {"K. Draymere", kStaffPhysio, 100}, {"V. Smallbrook", kStaffPhysio, 85},
-    {"I. Thornleigh", kStaffPhysio, 80}, {"U. Merridew", kStaffPhysio, 90}, {"Y. Ashcombe", kStaffPhysio, 95},
-    {"Z. Fallowby", kStaffPhysio, 85}, {"E. Grimmsley", kStaffPhysio, 80}, {"H. Copperdale", kStaffPhysio, 90},
-    {"R. Wendlebury", kStaffPhysio, 100},
+    {kStaffPhysio, 90}, {kStaffPhysio, 80}, {kStaffPhysio, 100}, {kStaffPhysio, 85}, {kStaffPhysio, 90},
+    {kStaffPhysio, 80}, {kStaffPhysio, 95}, {kStaffPhysio, 85}, {kStaffPhysio, 90}, {kStaffPhysio, 100},
+    {kStaffPhysio, 80}, {kStaffPhysio, 90}, {kStaffPhysio, 85}, {kStaffPhysio, 95}, {kStaffPhysio, 80},
+    {kStaffPhysio, 90}, {kStaffPhysio, 100}, {kStaffPhysio, 85}, {kStaffPhysio, 80}, {kStaffPhysio, 90},
+    {kStaffPhysio, 95}, {kStaffPhysio, 85}, {kStaffPhysio, 80}, {kStaffPhysio, 90}, {kStaffPhysio, 100},
     // assistant managers
-    {"J. Harrowgate", kStaffAssistant, 90}, {"T. Moorcastle", kStaffAssistant, 100},
-    {"P. Quenby", kStaffAssistant, 85}, {"D. Strathmore", kStaffAssistant, 80},
-    {"A. Vellacott", kStaffAssistant, 95}, {"M. Burrowdale", kStaffAssistant, 90},
-    {"L. Inchbrook", kStaffAssistant, 80}, {"S. Oakenshaw", kStaffAssistant, 100},
-    {"G. Penharrow", kStaffAssistant, 85}, {"N. Tillingham", kStaffAssistant, 90},
-    {"C. Westerlund", kStaffAssistant, 80}, {"F. Yarrowby", kStaffAssistant, 95},
-    {"W. Esterbrook", kStaffAssistant, 90}, {"B. Gallowmere", kStaffAssistant, 85},
-    {"K. Holloway-Pike", kStaffAssistant, 80}, {"O. Dunsworth", kStaffAssistant, 100},
-    {"R. Mapplewick", kStaffAssistant, 90}, {"V. Trevanion", kStaffAssistant, 85},
-    {"I. Blackthorne", kStaffAssistant, 80}, {"E. Colderidge", kStaffAssistant, 95},
-    {"H. Ferncliffe", kStaffAssistant, 90}, {"U. Stannerby", kStaffAssistant, 100},
+    {kStaffAssistant, 90}, {kStaffAssistant, 100}, {kStaffAssistant, 85}, {kStaffAssistant, 80},
+    {kStaffAssistant, 95}, {kStaffAssistant, 90}, {kStaffAssistant, 80}, {kStaffAssistant, 100},
+    {kStaffAssistant, 85}, {kStaffAssistant, 90}, {kStaffAssistant, 80}, {kStaffAssistant, 95},
+    {kStaffAssistant, 90}, {kStaffAssistant, 85}, {kStaffAssistant, 80}, {kStaffAssistant, 100},
+    {kStaffAssistant, 90}, {kStaffAssistant, 85}, {kStaffAssistant, 80}, {kStaffAssistant, 95},
+    {kStaffAssistant, 90}, {kStaffAssistant, 100},
     // scouts
-    {"T. Wolverley", kStaffScout, 70}, {"J. Amberlight", kStaffScout, 80}, {"M. Rookhaven", kStaffScout, 90},
-    {"P. Glennister", kStaffScout, 100}, {"A. Sallowfield", kStaffScout, 75}, {"D. Kittering", kStaffScout, 85},
-    {"S. Hollowmere", kStaffScout, 95}, {"L. Quarrington", kStaffScout, 70}, {"G. Bramblecote", kStaffScout, 80},
-    {"N. Esselmont", kStaffScout, 90}, {"C. Marlingford", kStaffScout, 100}, {"F. Whinstone", kStaffScout, 75},
-    {"W. Tarrowby", kStaffScout, 85}, {"B. Lindenhall", kStaffScout, 95}, {"K. Pellacombe", kStaffScout, 70},
-    {"O. Threlkeld", kStaffScout, 80}, {"R. Dovercourt", kStaffScout, 90}, {"V. Ambleside-Rowe", kStaffScout, 100},
+    {kStaffScout, 70}, {kStaffScout, 80}, {kStaffScout, 90}, {kStaffScout, 100}, {kStaffScout, 75},
+    {kStaffScout, 85}, {kStaffScout, 95}, {kStaffScout, 70}, {kStaffScout, 80}, {kStaffScout, 90},
+    {kStaffScout, 100}, {kStaffScout, 75}, {kStaffScout, 85}, {kStaffScout, 95}, {kStaffScout, 70},
+    {kStaffScout, 80}, {kStaffScout, 90}, {kStaffScout, 100},
     // groundsman
-    {"E. Turfmaster", kStaffGroundsman, 100},
+    {kStaffGroundsman, 100},
 };
 
 CStaff* NewEmpty() {
@@ -58,6 +49,17 @@ CStaff* NewEmpty() {
 }  // namespace
 
 const CNamedStaff& GetNamedStaff(uint32_t i) { return kNamed[i < kNamedStaffCount ? i : 0]; }
+
+char* GetNamedStaffName(uint32_t i, char* buffer, size_t length) {
+    if (g_nameGen.firstNames.count == 0 || g_nameGen.surnames.count == 0) g_nameGen.Load();
+    const uint32_t n = std::min(g_nameGen.firstNames.count, g_nameGen.surnames.count);
+    if (n == 0) return FormatShortName("", "", buffer, length);
+    // Spread over the lists so that each specialist has a pair of his own
+    // whenever the lists hold enough names.
+    const uint32_t step = std::max<uint32_t>(1, n / kNamedStaffCount);
+    const uint32_t k = (i % kNamedStaffCount) * step % n;
+    return FormatShortName(g_nameGen.firstNames.Get(k), g_nameGen.surnames.Get(k), buffer, length);
+}
 
 void CStaffMarket::Resize(uint32_t c, uint32_t n) {
     CDynArray<CStaff*>& list = lists[c];
@@ -95,9 +97,11 @@ void CStaffMarket::Regenerate(uint32_t humanManagers) {
         else if (r <= 66) pick = 49 + RandomBelow(18);
         else pick = 67;
         const CNamedStaff& named = kNamed[pick];
+        char name[256];
+        GetNamedStaffName(pick, name, sizeof name);
         CStaff* s = lists[named.category].data[0];
         s->category = named.category;
-        s->Set(named.name, named.percent / 10u);
+        s->Set(name, named.percent / 10u);
     }
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "frame/dynarray.h"
@@ -38,13 +39,15 @@ private:
 };
 
 // The built-in specialists: 2 psychologists, 25 physiotherapists,
-// 22 assistant managers, 18 scouts and 1 groundsman.
+// 22 assistant managers, 18 scouts and 1 groundsman. Each keeps one name
+// from the person-name lists, the same every time he is offered.
 struct CNamedStaff {
-    const char* name;
     uint8_t category;
     uint8_t percent;  // level x 10
 };
 constexpr uint32_t kNamedStaffCount = 68;
 const CNamedStaff& GetNamedStaff(uint32_t i);
+// "F. Surname" of specialist i from the paired name lists; empty without lists.
+char* GetNamedStaffName(uint32_t i, char* buffer, size_t length);
 
 extern CStaffMarket g_staffMarket;

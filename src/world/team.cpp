@@ -6,6 +6,8 @@
 
 #include "frame/exception.h"
 #include "toolkit/memory.h"
+#include "toolkit/surface.h"
+#include "world/pictures.h"
 #include "world/player.h"
 
 namespace {
@@ -260,7 +262,43 @@ CTeam* CTeamHandle::GetTeam() {
     return level == kFull ? team : nullptr;
 }
 
-void CTeamHandle::FreeCrests() { smallCrest = tinyCrest = smallestCrest = nullptr; }
+void CTeamHandle::FreeCrests() {
+    delete smallCrest;
+    delete tinyCrest;
+    delete smallestCrest;
+    smallCrest = tinyCrest = smallestCrest = nullptr;
+}
+
+CSurface* CTeamHandle::LoadCrest(const char* folder) {
+    CSurface* crest = NewWorldSurface();
+    char code[16], path[64];
+    std::snprintf(path, sizeof path, "%s%s.bmp", folder, FormatTeamCode(teamId, code));
+    try {
+        if (!LoadWorldPicture(*crest, path)) {
+            std::snprintf(path, sizeof path, "%s%s.bmp", folder, FormatTeamCode(kDefaultCrestTeam, code));
+            if (!LoadWorldPicture(*crest, path)) crest->Release();
+        }
+    } catch (...) {
+        delete crest;
+        throw;
+    }
+    return crest;
+}
+
+CSurface* CTeamHandle::GetSmallCrest() {
+    if (!smallCrest) smallCrest = LoadCrest(kSmallCrestFolder);
+    return smallCrest;
+}
+
+CSurface* CTeamHandle::GetTinyCrest() {
+    if (!tinyCrest) tinyCrest = LoadCrest(kTinyCrestFolder);
+    return tinyCrest;
+}
+
+CSurface* CTeamHandle::GetSmallestCrest() {
+    if (!smallestCrest) smallestCrest = LoadCrest(kSmallestCrestFolder);
+    return smallestCrest;
+}
 
 // ---------------------------------------------------------------------------
 

@@ -361,9 +361,22 @@ public:
     const char* GetStadiumName();
     CTeam* GetTeam();
 
-    // The crest pointers stay empty until the toolkit's image loader exists.
+    // Crests in three sizes, loaded on first use and kept until FreeCrests.
+    CSurface* GetSmallCrest();
+    CSurface* GetTinyCrest();
+    CSurface* GetSmallestCrest();
+    // A new surface holding "<folder><team code>.bmp", else team 9902's crest
+    // of the folder, else empty. Owned by the caller.
+    CSurface* LoadCrest(const char* folder);
     void FreeCrests();
 };
+
+// Crest folders of the three sizes.
+inline constexpr const char* kSmallCrestFolder = "DBDAT\\MINIESC\\";
+inline constexpr const char* kTinyCrestFolder = "DBDAT\\NANOESC\\";
+inline constexpr const char* kSmallestCrestFolder = "DBDAT\\RIDIESC\\";
+// The crest shown for a club that has none of its own.
+inline constexpr uint32_t kDefaultCrestTeam = 9902;
 
 char* FormatTeamCode(uint32_t teamId, char* buffer);      // "eq96%04u", at least 16 bytes
 char* FormatTeamFilePath(uint32_t teamId, char* buffer);  // at least 40 bytes

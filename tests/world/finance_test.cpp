@@ -158,7 +158,6 @@ TEST_F(BooksFixture, RepayingEarly) {
     EXPECT_EQ(club.GetLoanAmount(1), 0.0f);
     EXPECT_EQ(club.GetWeekLoanDebt(g_weekOfSeason, 1), 0.0f);
     Saturday();  // nothing more to pay
-    EXPECT_EQ(club.GetWeekLoanRepayment((g_weekOfSeason + 51) % 52, 1), 6e6f - 0.0f + (club.GetWeekLoanRepayment((g_weekOfSeason + 51) % 52, 1) - 6e6f));
     EXPECT_NEAR(club.GetWeekLoanRepayment((g_weekOfSeason + 51) % 52, 1), 6e6f, 2.0f);
 
     // At once: 6,000,000 costs 6,720,000.
@@ -533,7 +532,9 @@ TEST_F(BooksFixture, SeasonOfWeeksKeepsTheBooksBalanced) {
     for (int week = 0; week < 52; ++week) {
         Sunday();
         const uint32_t w = g_weekOfSeason;
-        if (week % 13 == 1) ASSERT_EQ(club.TakeLoan(week % 4 == 1 ? 0 : 1, 52e6f, 8), 1);
+        if (week % 13 == 1) {
+            ASSERT_EQ(club.TakeLoan(week % 4 == 1 ? 0 : 1, 52e6f, 8), 1);
+        }
         if (week == 30) club.RepayLoan(1);
         if (week == 20) club.SellBoards();
         const float start = club.GetWeekBalance(w) - club.GetWeekIncomeTotal(w) + club.GetWeekExpensesTotal(w);

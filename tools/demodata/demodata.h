@@ -42,7 +42,7 @@ private:
     uint64_t state_;
 };
 
-// An 8-bit picture with its own palette, written as an uncompressed BMP.
+// An 8-bit picture with its own palette, written with the game's BMP writer.
 struct Picture {
     int width = 0, height = 0;
     uint8_t palette[256][3] = {};  // r, g, b

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "toolkit/palette.h"
+#include "toolkit/surface.h"
+
+// Windows bitmaps. Pictures are stored already in the game palette, so the
+// reader takes pixel values as palette indices and ignores the colour table.
+namespace bmp {
+
+constexpr uint32_t kFileHeader = 14;
+constexpr uint32_t kInfoHeader = 40;
+constexpr uint32_t kHeader8 = kFileHeader + kInfoHeader + 256 * 4;  // 1078
+constexpr uint32_t kHeader24 = kFileHeader + kInfoHeader;            // 54
+// Larger pictures are refused as damaged: nothing the game shows comes near.
+constexpr int kMaxSide = 8192;
+
+// Fills the surface from the bytes of a bitmap file; name is the file named
+// in error texts. A damaged file throws CGFXException kGeneral naming it and
+// leaves the surface empty; false when the surface cannot be created.
+bool Decode(CSurface& surface, const uint8_t* data, size_t size, const char* name, int creationFlags,
+            int colourKey);
+
+// The file's bytes: 8-bit surfaces with the given 256 entries, every other
+// format as 24-bit. Rows are the width rounded up to 4 pixels, bottom-up.
+// Empty when the surface has no pixels.
+std::vector<uint8_t> Encode(const CSurface& surface, const CPaletteEntry* palette);
+
+}  // namespace bmp

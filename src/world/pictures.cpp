@@ -1,0 +1,22 @@
+#include "world/pictures.h"
+
+#include <new>
+
+#include "frame/exception.h"
+#include "toolkit/surface.h"
+
+bool LoadWorldPicture(CSurface& surface, const char* path) {
+    try {
+        return surface.LoadImage(path, 0, -1);
+    } catch (const CGFXException& e) {
+        if (e.code == CGFXException::kOutOfMemory) throw;
+        surface.Release();
+        return false;
+    }
+}
+
+CSurface* NewWorldSurface() {
+    CSurface* s = new (std::nothrow) CSurface;
+    if (!s) throw CGFXException("", CGFXException::kOutOfMemory);
+    return s;
+}
