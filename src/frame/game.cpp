@@ -9,7 +9,8 @@
 #include "frame/exception.h"
 #include "frame/match_links_impl.h"
 #include "platform/rand.h"
-#include "frame/world_competition_link.h"
+#include "competitions/division.h"
+#include "world/finance.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -22,6 +23,12 @@
 
 namespace {
 void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
+
+// The league match days a division has played this season.
+int LeagueRoundsPlayed(uint32_t competition) {
+    auto* d = competition < 4 ? dynamic_cast<CDivision*>(g_competitions[competition]) : nullptr;
+    return d ? d->GetLastTableRound() + 1 : 0;
+}
 }  // namespace
 
 int CountHumanClubs() {
@@ -40,7 +47,7 @@ void CGameWnd::NewGameSetup() {
     g_world.LoadTeams(10000);
     CreateCompetitions();
     InstallGameMatchLinks();
-    InstallWorldCompetitionLink();
+    SetLeagueMatchCounter(LeagueRoundsPlayed);
     for (uint32_t i = 0; i < g_world.slotCount; ++i) {
         CTeamHandle* h = g_world.handles[i];
         if (!h) continue;

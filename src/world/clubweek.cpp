@@ -216,13 +216,10 @@ void CTeam::AfterMatchDay() {
         const int32_t share = home ? m->homeGateShare : m->awayGateShare;
         const int32_t sponsorShare = home ? m->homeSponsorShare : m->awaySponsorShare;
         const float tickets = float(m->gateReceipts) * float(share) * 0.01f;
-        const uint32_t week = static_cast<uint32_t>(g_weekOfSeason) % 52;
         if (tickets > 1) {
             AddTicketIncome(comp, tickets);
-            if (weeklyBooks) {
-                weeklyBooks[week].matchHomeTeam[comp] = m->homeTeamId;
-                weeklyBooks[week].matchAwayTeam[comp] = m->awayTeamId;
-            }
+            SetWeekMatchHomeTeam(comp, m->homeTeamId);
+            SetWeekMatchAwayTeam(comp, m->awayTeamId);
         }
         if (stadium && !stadium->boardsSold) {
             const float publicity = float(m->sponsorshipMoney) * float(sponsorShare) * 0.01f;
@@ -240,10 +237,8 @@ void CTeam::AfterMatchDay() {
         if (CManager* manager = GetManager()) manager->ChangeRatings(winner == 0 ? 1 : winner == mine ? 3 : -3);
         if (matchIncentive != 0 && winner == mine) {
             PayIncentive(float(matchIncentive));
-            if (weeklyBooks) {
-                weeklyBooks[week].incentiveHomeTeam = m->homeTeamId;
-                weeklyBooks[week].incentiveAwayTeam = m->awayTeamId;
-            }
+            SetWeekIncentiveHomeTeam(m->homeTeamId);
+            SetWeekIncentiveAwayTeam(m->awayTeamId);
         }
         matchIncentive = 0;
 

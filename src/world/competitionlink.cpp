@@ -2,12 +2,14 @@
 
 #include "world/playerlinks.h"
 
+// The registry's answers (competitionregistry.cpp).
+CWorldCompetitionLink& RegistryCompetitionLink();
+
 namespace {
-CWorldCompetitionLink g_neutral;
 CWorldCompetitionLink* g_link = nullptr;
 }  // namespace
 
 void SetWorldCompetitionLink(CWorldCompetitionLink* link) { g_link = link; }
-CWorldCompetitionLink& WorldCompetitions() { return g_link ? *g_link : g_neutral; }
+CWorldCompetitionLink& WorldCompetitions() { return g_link ? *g_link : RegistryCompetitionLink(); }
 
 int CWorldCompetitionLink::GetCurrentCompetitionId() { return plrules::CurrentCompetitionId(); }

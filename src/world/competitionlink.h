@@ -5,9 +5,9 @@
 #include "world/finance.h"
 
 // What the clubs' steps, the careers and the news ask of the competitions,
-// by competition id. The competitions install an implementation over their
-// registry; without one every answer is the neutral one below, so a world
-// can run its weeks on its own (tools, tests).
+// by competition id. By default the competition registry answers; where a
+// registry slot is empty the answer is the neutral one below, so a world can
+// run its weeks on its own (tools, tests). Tests may install their own.
 class CWorldCompetitionLink {
 public:
     virtual ~CWorldCompetitionLink() = default;
@@ -60,6 +60,6 @@ public:
     virtual void GetSeasonRecord(int /*team*/, CSeasonRecord& /*out*/) {}
 };
 
-// Installs the competitions' answers; null restores the neutral ones.
+// Installs other answers; null restores the registry's.
 void SetWorldCompetitionLink(CWorldCompetitionLink* link);
 CWorldCompetitionLink& WorldCompetitions();

@@ -7,6 +7,7 @@
 #include "frame/datafile.h"
 #include "frame/exception.h"
 #include "frame/format.h"
+#include "world/competitionlink.h"
 #include "world/contract.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
@@ -18,8 +19,6 @@ CNewsList* g_newsThisWeek = nullptr;
 CNewsList* g_newsLastWeek = nullptr;
 
 namespace {
-
-NewsGroupTest g_groupTest = nullptr;
 
 const char* PlayerName(uint32_t id) {
     const CPlayer* p = g_playerIndex.GetPlayer(id);
@@ -92,8 +91,7 @@ int CNewsItem::MatchesKind(int group, uint32_t clubFilter, uint32_t secondClubFi
 int CNewsItem::MatchesInCompetition(int group, int32_t comp, int competitionGroup, uint32_t clubFilter,
                                     uint32_t secondClubFilter) const {
     if (!MatchesKind(group, clubFilter, secondClubFilter) || competition != comp) return 0;
-    if (g_groupTest && !g_groupTest(comp, competitionGroup, club)) return 0;
-    return 1;
+    return WorldCompetitions().IsTeamInGroup(comp, competitionGroup, static_cast<int>(club)) ? 1 : 0;
 }
 
 char* CNewsItem::FormatShort(char* buffer, size_t size) const {
@@ -269,5 +267,3 @@ void FreeNews() {
     delete g_newsThisWeek;
     g_newsLastWeek = g_newsThisWeek = nullptr;
 }
-
-void SetNewsGroupTest(NewsGroupTest test) { g_groupTest = test; }

@@ -48,6 +48,7 @@ struct CNewsItem {
 class CNewsList {
 public:
     static constexpr uint32_t kCapacity = 128;
+    static constexpr uint32_t kSlots = kCapacity;
 
     CNewsItem items[kCapacity];
     uint32_t count = 0;
@@ -81,8 +82,3 @@ CNewsList& NewsThisWeek();
 // Saturday: last week's list goes, this week's becomes last week's, a new one starts.
 void RotateNews();
 void FreeNews();
-
-// Asks a competition whether a club is in one of its groups; the competitions
-// install it. Without one every club counts as in every group.
-using NewsGroupTest = int (*)(int32_t competition, int group, uint32_t club);
-void SetNewsGroupTest(NewsGroupTest test);

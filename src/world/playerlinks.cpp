@@ -1,5 +1,6 @@
 #include "world/playerlinks.h"
 
+#include "competitions/competition.h"
 #include "world/countries.h"
 #include "world/manager.h"
 #include "world/player.h"
@@ -7,22 +8,39 @@
 #include "world/world.h"
 
 namespace {
-int g_competitionId = 0;
 
+CCompetition* Competition(int id) { return (id >= 0 && id < kNumCompetitions) ? g_competitions[id] : nullptr; }
 }  // namespace
 
 namespace plrules {
 
-int CurrentCompetitionId() { return g_competitionId; }
-void SetCurrentCompetitionId(int id) { g_competitionId = (id >= 0 && id < 14) ? id : 0; }
+int CurrentCompetitionId() {
+    return (g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions) ? g_currentCompetitionId : 0;
+}
+void SetCurrentCompetitionId(int id) {
+    g_currentCompetitionId = (id >= 0 && id < kNumCompetitions) ? id : 0;
+    g_currentCompetition = g_competitions[g_currentCompetitionId];
+}
 
-// The English competitions field at most four and register at most six
-// players from outside the EU.
-int MaxNonEUFielded() { return 4; }
-int MaxNonEUPlayers(int) { return 6; }
-int IsNonEUPlayer(int, const CPlayer* player) { return player && !IsEuCountry(player->nationality); }
+// Without the registry (tools, tests) the English rules stand: four players
+// from outside the EU on the pitch, six in a squad.
+int MaxNonEUFielded() { return g_currentCompetition ? g_currentCompetition->GetMaxNonEUFielded() : 4; }
+int MaxNonEUPlayers(int competition) {
+    CCompetition* c = Competition(competition);
+    return c ? c->GetMaxNonEUPlayers() : 6;
+}
+int IsNonEUPlayer(int competition, const CPlayer* player) {
+    if (!player) return 0;
+    CCompetition* c = Competition(competition);
+    return c ? c->IsNonEUCountry(player->nationality) : !IsEuCountry(player->nationality);
+}
 
-int TeamMatchesPlayed(const CTeam* team) { return team ? static_cast<int>(team->matchDays) : 0; }
+int TeamMatchesPlayed(const CTeam* team) {
+    if (!team) return 0;
+    for (CCompetition* c : g_competitions)
+        if (c) return GetTotalMatchesPlayed(static_cast<int>(team->teamId));
+    return static_cast<int>(team->matchDays);
+}
 int TeamFormBonus(const CTeam*) { return 0; }
 
 CTeam* FindTeam(uint32_t teamId) {

@@ -121,7 +121,12 @@ void CTeam::PromoteYouthPlayer(uint32_t playerId) {
 
 void CTeam::LoanOut(uint32_t playerId, uint32_t borrowingClub) {
     CTeam* borrower = plrules::FindTeam(borrowingClub);
-    if (!borrower || borrower == this) return;
+    if (!borrower || borrower == this) {
+        // A request from a club that is gone is dropped.
+        for (CPlayer* p = squad; p; p = p->next)
+            if (p->id == playerId) p->ClearLoanRequest();
+        return;
+    }
     CPlayer* p = RemovePlayer(playerId);
     if (!p) return;
     p->SetTransferListed(0);

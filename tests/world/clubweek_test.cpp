@@ -264,7 +264,9 @@ TEST_F(ClubWeekTest, TrainingInjuriesNeedAHealthySquad) {
             continue;
         }
         EXPECT_EQ(injuries > 0, c.possible) << c.injured;
-        if (c.possible) EXPECT_LT(injuries, 75);  // one match day in seven at most
+        if (c.possible) {
+            EXPECT_LT(injuries, 75);  // about one match day in seven
+        }
         EXPECT_EQ(g_newsThisWeek->CountMatching(CNewsItem::kInjuries, 10, 0), uint32_t(injuries));
     }
     g_friendlyMode = 0;

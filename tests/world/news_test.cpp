@@ -7,6 +7,7 @@
 
 #include "frame/datafile.h"
 #include "players_fixture.h"
+#include "world/competitionlink.h"
 
 namespace {
 
@@ -82,10 +83,16 @@ TEST_F(NewsTest, KindGroupsAndFilters) {
     EXPECT_EQ(list.GetNthMatching(3, 10, 0, 3)->kind, 12);
     EXPECT_EQ(list.GetNthMatching(3, 10, 0, 4), nullptr);
     EXPECT_EQ(list.CountMatchingInCompetition(2, 1, 0, 0, 0), 1u);
-    SetNewsGroupTest([](int32_t, int, uint32_t club) { return club == 10 ? 1 : 0; });
-    EXPECT_EQ(list.CountMatchingInCompetition(3, 0, 0, 0, 0), 4u);
-    EXPECT_EQ(list.GetNthMatchingInCompetition(3, 0, 0, 0, 0, 0)->kind, 9);
-    SetNewsGroupTest(nullptr);
+    // The competition says which group a club plays in.
+    struct Groups : CWorldCompetitionLink {
+        int IsTeamInGroup(int, int group, int team) override { return (team == 10) == (group == 1); }
+    } groups;
+    SetWorldCompetitionLink(&groups);
+    EXPECT_EQ(list.CountMatchingInCompetition(3, 0, 1, 0, 0), 4u);
+    EXPECT_EQ(list.CountMatchingInCompetition(3, 0, 2, 0, 0), 1u);
+    EXPECT_EQ(list.GetNthMatchingInCompetition(3, 0, 1, 0, 0, 0)->kind, 9);
+    EXPECT_EQ(list.GetNthMatchingInCompetition(3, 0, 2, 0, 0, 0)->club, 20u);
+    SetWorldCompetitionLink(nullptr);
 }
 
 TEST_F(NewsTest, TransferWordings) {

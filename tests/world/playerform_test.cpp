@@ -137,7 +137,9 @@ TEST_F(PlayerForm, InjuryLengthsStayWithinTheirTable) {
             EXPECT_EQ(injury.treatmentLevel, 0);
             lo = std::min<int>(lo, injury.weeksLeft);
             hi = std::max<int>(hi, injury.weeksLeft);
-            if (k == 12) EXPECT_TRUE(injury.weeksLeft == 18 || injury.weeksLeft == 20 || injury.weeksLeft == 22);
+            if (k == 12) {
+                EXPECT_TRUE(injury.weeksLeft == 18 || injury.weeksLeft == 20 || injury.weeksLeft == 22);
+            }
         }
         EXPECT_EQ(lo, range[k][0]) << k;
         EXPECT_EQ(hi, range[k][1]) << k;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frame/datafile.h"
+#include "frame/package.h"
 #include "platform/paths.h"
 
 namespace {
@@ -184,6 +185,27 @@ TEST_F(TacticsFileTest, SavingTakesTheFirstFreeNameAndReadsBack) {
     std::strcpy(again.fileName, "TACTIC.002");
     ASSERT_EQ(again.Read(), 1);
     EXPECT_STREQ(again.name, "Changed");
+}
+
+TEST_F(TacticsFileTest, NamesOnDiskOrPackedAreTaken) {
+    Put("user/TACTICS/TACTIC.000", {0xFF});
+    Put("user/TACTICS/TACTIC.002", {0xFF});
+    CTacticsFile first = Sample();
+    ASSERT_EQ(first.Write(), 1);
+    EXPECT_STREQ(first.fileName, "TACTIC.001");
+
+    // A name that exists only inside the data package counts as taken.
+    {
+        CPackageFile pkf;
+        const std::string host = base_ + "/data/TACTICS.PKF";
+        ASSERT_TRUE(pkf.OpenHost(host.c_str(), CPackageFile::kRead | CPackageFile::kWrite | CPackageFile::kOpenAlways,
+                                 false));
+        ASSERT_TRUE(pkf.Write("TACTICS\\TACTIC.003", "\xFF", 1, 3, 4, true));
+        pkf.Close(false);
+    }
+    CTacticsFile second = Sample();
+    ASSERT_EQ(second.Write(), 1);
+    EXPECT_STREQ(second.fileName, "TACTIC.004");
 }
 
 TEST_F(TacticsFileTest, ReadsOnlyTheUsersOwnWellNamedFiles) {

@@ -1,3 +1,0 @@
-#pragma once
-// The world's questions to the competitions, answered by the registry.
-void InstallWorldCompetitionLink();

@@ -1,0 +1,108 @@
+// The clubs' questions answered by the competition registry. The registry's
+// competitions are asked whenever they exist; an empty slot gives the
+// neutral answer.
+#include "competitions/competition.h"
+#include "competitions/division.h"
+#include "competitions/idlist.h"
+#include "world/competitionlink.h"
+
+namespace {
+
+CCompetition* Get(int c) { return c >= 0 && c < kNumCompetitions ? g_competitions[c] : nullptr; }
+CDivision* GetDivision(int c) { return c >= 0 && c <= 3 ? dynamic_cast<CDivision*>(Get(c)) : nullptr; }
+
+class CRegistryLink : public CWorldCompetitionLink {
+public:
+    int GetCurrentCompetitionId() override {
+        return g_currentCompetition ? static_cast<int>(g_currentCompetitionId)
+                                    : CWorldCompetitionLink::GetCurrentCompetitionId();
+    }
+    int GetPosition(int c, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetPosition(team) : CWorldCompetitionLink::GetPosition(c, team);
+    }
+    int GetPositionAfterRound(int c, int team, int round) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetPositionAfterRound(team, round) : CWorldCompetitionLink::GetPositionAfterRound(c, team, round);
+    }
+    int GetPointsAfterRound(int c, int team, int round) override {
+        CDivision* d = GetDivision(c);
+        return d ? d->GetPointsAfterRound(team, round) : 0;
+    }
+    int GetLeaderAfterRound(int c, int round) override {
+        CDivision* d = GetDivision(c);
+        if (!d) return 0;
+        CIdList table;
+        d->GetTableAfterRound(&table, round);
+        return table.count > 0 ? table.data[0] : 0;
+    }
+    uint32_t GetRoundOfDate(int c, const CDate& date) override {
+        CDivision* d = GetDivision(c);
+        const int r = d ? d->GetRoundOfDate(date) : 0;
+        return r > 0 ? static_cast<uint32_t>(r) : 0;
+    }
+    int GetConfidenceChange(int c, int own, int opponent, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetConfidenceChange(own, opponent, team) : 0;
+    }
+    int GetObjectiveRating(int c, int team, int objective) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetObjectiveRating(team, objective) : 99;
+    }
+    int GetObjectiveForRating(int c, int rating) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetObjectiveForRating(rating) : CWorldCompetitionLink::GetObjectiveForRating(c, rating);
+    }
+    int IsObjectiveMet(int c, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->IsObjectiveMet(team) : 0;
+    }
+    int IsObjectiveAcceptable(int c, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->IsObjectiveAcceptable(team) : 1;
+    }
+    int HasTeam(int c, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->HasTeam(team) : 0;
+    }
+    int GetWinner(int c) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetWinner() : 0;
+    }
+    int GetPlayed(int c, int team) override { return Get(c) ? Get(c)->GetPlayed(team) : 0; }
+    int GetWon(int c, int team) override { return Get(c) ? Get(c)->GetWon(team) : 0; }
+    int GetDrawn(int c, int team) override { return Get(c) ? Get(c)->GetDrawn(team) : 0; }
+    int GetGoalsFor(int c, int team) override { return Get(c) ? Get(c)->GetGoalsFor(team) : 0; }
+    int GetGoalsAgainst(int c, int team) override { return Get(c) ? Get(c)->GetGoalsAgainst(team) : 0; }
+    int GetFinalPosition(int c, int team) override {
+        if (CDivision* d = GetDivision(c)) {
+            // The table of the last round played.
+            return d->GetPositionAtSnapshot(team, d->GetLastPlayedSnapshot());
+        }
+        CCompetition* k = Get(c);
+        return k ? k->GetFinalPosition(team) : 0;
+    }
+    int IsTeamInGroup(int c, int group, int team) override {
+        CCompetition* k = Get(c);
+        return k ? k->IsTeamInGroup(group, team) : 1;
+    }
+    CDate GetFirstDate() override {
+        CDate first;
+        for (int c = 0; c < kNumCompetitions; ++c) {
+            CCompetition* k = Get(c);
+            if (!k) continue;
+            CDate d;
+            k->GetFirstDate(&d);
+            if (d == CDate()) continue;
+            if (first == CDate() || d < first) first = d;
+        }
+        return first;
+    }
+};
+
+}  // namespace
+
+CWorldCompetitionLink& RegistryCompetitionLink() {
+    static CRegistryLink link;
+    return link;
+}
