@@ -44,7 +44,7 @@ int PlayerNationality(const CPlayer* p) { return p ? p->nationality : -1; }
 CPlayer* FindPlayer(int id) { return id > 0 ? g_playerIndex.GetPlayer(uint32_t(id)) : nullptr; }
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p) { return p->disciplinaryPoints; }
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
-    interim::AddMatchEvent(p, code, matches, competition);
+    if (p) p->AddMatchEvent(code, matches, competition);
 }
 
 int IsEuCountry(int c) { return ::IsEuCountry(c); }

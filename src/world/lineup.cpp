@@ -80,7 +80,8 @@ CPlayer* CTeam::FindBestInGroup(int group) const {
     }
     if (best) return best;
     // Another group gives its weakest suitable player.
-    for (int g = (group + 3) % 4; g != group; g = (g + 3) % 4) {
+    for (int step = 1; step < 4; ++step) {
+        const int g = ((group - step) % 4 + 4) % 4;
         int smallest = 9999;
         for (CPlayer* p = squad; p; p = p->next) {
             if (p->squadNumber != 99 || p->positionGroup != g) continue;

@@ -8,7 +8,6 @@
 #include "world/world.h"
 
 namespace {
-
 CCompetition* Competition(int id) { return (id >= 0 && id < kNumCompetitions) ? g_competitions[id] : nullptr; }
 }  // namespace
 
@@ -41,7 +40,7 @@ int TeamMatchesPlayed(const CTeam* team) {
         if (c) return GetTotalMatchesPlayed(static_cast<int>(team->teamId));
     return static_cast<int>(team->matchDays);
 }
-int TeamFormBonus(const CTeam*) { return 0; }
+int TeamFormBonus(const CTeam* team, const CPlayer* player) { return team ? team->GetFormBonus(player) : 0; }
 
 CTeam* FindTeam(uint32_t teamId) {
     if (teamId == 0 || teamId >= g_world.slotCount || !g_world.handles) return nullptr;

@@ -26,7 +26,7 @@ int MaxNonEUPlayers(int competition);
 int IsNonEUPlayer(int competition, const CPlayer* player);
 
 int TeamMatchesPlayed(const CTeam* team);  // every competition, this season
-int TeamFormBonus(const CTeam* team);      // human clubs' form bonus
+int TeamFormBonus(const CTeam* team, const CPlayer* player);  // human clubs' form bonus
 
 // A club already loaded in full; null otherwise (never reads a file).
 CTeam* FindTeam(uint32_t teamId);

@@ -127,6 +127,25 @@ TEST_F(LineUp, BenchStopsAtTheSquadSize) {
     for (CPlayer* p = big->squad; p; p = p->next) EXPECT_EQ(p->shirtNumber, p->squadNumber);
 }
 
+TEST_F(LineUp, BenchSearchFallsBackToTheWeakestOfTheNextGroup) {
+    CTeam* t = Club(1, {1, 2, 6, 9, 8, 13});  // two defenders, two midfielders, two forwards
+    for (CPlayer* p = t->squad; p; p = p->next) p->squadNumber = 99;
+    t->GetPlayer(4)->freshness = 50;  // the weaker forward
+    EXPECT_EQ(t->FindBestInGroup(3), t->GetPlayer(5));  // within the group: the best
+    // No keeper: the groups 3, 2, 1 in turn, and the weakest of the first that has one.
+    EXPECT_EQ(t->FindBestInGroup(0), t->GetPlayer(4));
+    t->GetPlayer(4)->squadNumber = 98;
+    t->GetPlayer(5)->squadNumber = 98;
+    t->GetPlayer(2)->freshness = 10;
+    EXPECT_EQ(t->FindBestInGroup(0), t->GetPlayer(2));
+    // Defenders missing: group 0 is empty, so group 3 comes next after wrapping.
+    t->GetPlayer(0)->squadNumber = t->GetPlayer(1)->squadNumber = 98;
+    t->GetPlayer(4)->squadNumber = 99;
+    EXPECT_EQ(t->FindBestInGroup(1), t->GetPlayer(4));
+    for (CPlayer* p = t->squad; p; p = p->next) p->squadNumber = 98;
+    EXPECT_EQ(t->FindBestInGroup(2), nullptr);
+}
+
 TEST_F(LineUp, UnavailablePlayersStayOffTheSheet) {
     CTeam* t = Club(1, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 1, 2, 6, 8, 9, 10});
     CPlayer* hurt = t->GetPlayer(3);

@@ -83,6 +83,23 @@ TEST_F(PlayerForm, CurrentFormPenalisesPlayingOutOfZone) {
     EXPECT_EQ(forward->GetOverall(), (70 * 4 + 90 + 55) / 6);
 }
 
+TEST_F(PlayerForm, HumanClubsAddTheirFormBonus) {
+    CTeam* t = AddTeam(1, 0, 2, true);
+    CPlayer* p = AddPlayer(t, 10, 2, 9, 70);
+    p->squadNumber = 20;  // off the grid: no zone test
+    p->morale = 60;
+    EXPECT_EQ(p->GetCurrentForm(), 60);
+    t->matchIncentive = 30000000;  // a bonus for every player of the squad
+    const int bonus = t->GetFormBonus(p);
+    ASSERT_GT(bonus, 0);
+    EXPECT_EQ(p->GetCurrentForm(), 60 + bonus);
+    p->morale = 99;
+    EXPECT_EQ(p->GetCurrentForm(), 99);
+    t->humanManager = 0xFFFF;  // computer clubs have none
+    p->morale = 60;
+    EXPECT_EQ(p->GetCurrentForm(), 60);
+}
+
 TEST_F(PlayerForm, MatchLevelDropsOutOfPlaceOnlyAtHumanClubs) {
     CTeam* human = AddTeam(1, 0, 5, true);
     CTeam* computer = AddTeam(2);
