@@ -162,11 +162,9 @@ void CTeam::PrepareMatchDay() {
         const int playing = WorldCompetitions().GetCurrentCompetitionId();
         if (HasHumanManager()) {
             if (tvMoneyPerMatch != 0) {
-                // Each televised match pays once.
                 if (playing >= 0 && playing < 14) AddTvIncome(static_cast<uint32_t>(playing), float(tvMoneyPerMatch));
                 ++tvMatches;
                 lastTvWeek = static_cast<uint32_t>(g_weekOfSeason);
-                tvMoneyPerMatch = 0;
             }
             if (g_currentMatch && g_currentMatch->venueTeamId == teamId && playing >= 0)
                 BookFacilityFines(static_cast<uint32_t>(playing));
@@ -193,7 +191,12 @@ void CTeam::PrepareMatchDay() {
         }
         PickLineUp();
     }
-    if (HasHumanManager() && g_managerTurn) g_managerTurn(*this);
+    if (HasHumanManager()) {
+        // The manager menu announces the sale of the TV rights; then it is
+        // spent, so each televised match pays once.
+        if (g_managerTurn) g_managerTurn(*this);
+        tvMoneyPerMatch = 0;
+    }
     for (CPlayer* p = squad; p; p = p->next) p->PrepareMatchDay();
 }
 

@@ -3,6 +3,7 @@
 // neutral answer.
 #include "competitions/competition.h"
 #include "competitions/division.h"
+#include "competitions/divisions.h"
 #include "competitions/idlist.h"
 #include "world/competitionlink.h"
 
@@ -85,6 +86,28 @@ public:
     int IsTeamInGroup(int c, int group, int team) override {
         CCompetition* k = Get(c);
         return k ? k->IsTeamInGroup(group, team) : 1;
+    }
+    void GetSeasonRecord(int team, CSeasonRecord& out) override {
+        for (int c = 0; c <= 3; ++c) {
+            CDivision* d = GetDivision(c);
+            if (!d || !d->HasTeam(team)) continue;
+            out.competition = static_cast<uint32_t>(c);
+            const int points = d->GetPointsAfterRound(team, d->GetNumRounds() - 1);
+            out.leaguePoints = points > 0 ? static_cast<uint32_t>(points) : 0;
+            out.champion = d->GetWinner() == team;
+            if (auto* first = dynamic_cast<CFirstDivision*>(d))
+                out.promoted = team == first->first || team == first->second || team == first->playoffWinner;
+            break;
+        }
+        // The cups' rounds reached and the league's European and promotion
+        // places have no question of their own yet: they count as none.
+        for (int c = 4; c < kNumCompetitions; ++c) {
+            CCompetition* k = Get(c);
+            if (!k || !k->HasTeam(team)) continue;
+            out.cups[c].tookPart = 1;
+            out.cups[c].winner = k->GetWinner() == team;
+            out.cups[c].runnerUp = k->GetRunnerUp() == team;
+        }
     }
     CDate GetFirstDate() override {
         CDate first;

@@ -108,6 +108,7 @@ public:
 
     const char* GetManagerName() const;
     void SetTacticName(const char* text);
+    char* GetTacticName() { return tacticName; }  // 25 bytes
 
     CStaff* GetStaff(uint32_t category) const;
     void SetStaff(uint32_t category, CStaff* member);

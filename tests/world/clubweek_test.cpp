@@ -279,7 +279,11 @@ TEST_F(ClubWeekTest, TelevisedMatchesPayOnce) {
     g_weekOfSeason = 12;
     human->UpdateWeeklyFinances();
     link.current = 5;
+    static uint32_t announced;
+    announced = 0;
+    SetManagerTurnHook([](CTeam& t) { announced = t.tvMoneyPerMatch; });  // the manager menu's notice
     human->PrepareMatchDay();
+    EXPECT_EQ(announced, 18000000u);
     EXPECT_FLOAT_EQ(Week(human).tvIncome[5], 18000000);
     EXPECT_EQ(human->tvMatches, 1u);
     EXPECT_EQ(human->lastTvWeek, 12u);
@@ -288,6 +292,13 @@ TEST_F(ClubWeekTest, TelevisedMatchesPayOnce) {
     human->PrepareMatchDay();
     EXPECT_FLOAT_EQ(Week(human).tvIncome[0], 0);
     EXPECT_EQ(human->tvMatches, 1u);
+    EXPECT_EQ(announced, 0u);
+    // A computer club books no TV money and keeps what the competition set.
+    CTeam* computer = Computer(20, 1, 5);
+    computer->tvMoneyPerMatch = 5000000;
+    computer->PrepareMatchDay();
+    EXPECT_EQ(computer->tvMoneyPerMatch, 5000000u);
+    EXPECT_EQ(computer->tvMatches, 0u);
 }
 
 TEST_F(ClubWeekTest, FacilityFinesForPromotedClubs) {

@@ -342,6 +342,12 @@ TEST_F(DemoSeasonTest, TheRegistryAnswersTheClubs) {
     EXPECT_EQ(b->GetLeagueMatchesPlayed(), 0);
     EXPECT_EQ(b->IsLeagueResultPoor(0), 0);
     EXPECT_FALSE(WorldCompetitions().GetFirstDate() == CDate());
+    CSeasonRecord record;
+    WorldCompetitions().GetSeasonRecord(third, record);
+    EXPECT_EQ(record.competition, 3u);
+    EXPECT_EQ(record.leaguePoints, 0u);  // nothing played yet
+    EXPECT_EQ(record.champion, 0);
+    EXPECT_EQ(record.cups[4].tookPart, WorldCompetitions().HasTeam(4, third));
     DestroyCompetitions();
     // With the registry gone every answer is the neutral one.
     a->UpdateCompetition();
