@@ -195,7 +195,9 @@ void CGameWnd::EndSeason() {
     if (onSeasonEnd) onSeasonEnd();
     ++seasonsPlayed;
     if (simulateSeasons && seasonsPlayed >= simulateSeasons) LeaveGame();
-    RollOverSeason(g_currentDate);
+    // A season that cannot be set up would end again at once, for ever.
+    if (!RollOverSeason(g_currentDate))
+        throw CGFXException("The new season could not be set up.", CGFXException::kGeneral);
 }
 
 void CGameWnd::AdvanceToNewSeason() {

@@ -312,3 +312,48 @@ TEST(ScreenSeam, HeadlessRunsTakeTheDefaultAnswer) {
     EXPECT_EQ(factory, 32);
     EXPECT_FALSE(IsFactoryScreen(918));
 }
+
+TEST_F(GameLoop, ASeasonThatCannotRollOverEndsTheGameWithAMessage) {
+    // The registry holds no divisions: the rollover cannot set up a season.
+    game.simulateSeasons = 0;
+    g_currentDate = CDate(6, 1, 1997);
+    try {
+        game.EndSeason();
+        FAIL() << "no exception";
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kGeneral);
+        EXPECT_STREQ(e.text, "The new season could not be set up.");
+    }
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end"}));
+}
+
+TEST_F(GameLoop, EndOfSeasonPagesOnlyInACareerGameLastManagerFirst) {
+    testworld::Reset();
+    CTeam* x = testworld::AddTeam(10, "X");
+    CTeam* y = testworld::AddTeam(11, "Y");
+    x->humanManager = 0;
+    y->humanManager = 2;
+    g_managers.Add(10);
+    g_managers.Add(0xFFFF);
+    g_managers.Add(11);
+    std::vector<std::pair<int, void*>> shown;
+    g_interactive = 1;
+    SetScreenRunner([&](int id, void* data, int32_t&) {
+        shown.push_back({id, data});
+        return 0;
+    });
+    g_dedArudoviLeague = 0;
+    game.RunEndOfSeasonScreens();
+    EXPECT_TRUE(shown.empty());
+    g_dedArudoviLeague = 1;
+    game.RunEndOfSeasonScreens();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::pair<int, void*>{kScreenEndOfSeason, y}));
+    EXPECT_EQ(shown[1], (std::pair<int, void*>{kScreenEndOfSeason, x}));
+    // No manager at all: the game ends.
+    g_managers.Clear();
+    EXPECT_THROW(game.RunEndOfSeasonScreens(), CGFXException);
+    g_dedArudoviLeague = 0;
+    g_interactive = 0;
+    g_world.Clear();
+}
