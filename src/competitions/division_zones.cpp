@@ -167,7 +167,6 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
             delete m;
             *promotionDecider = nullptr;
             *promotionPending = 0;
-            *promotionDeciderDate = CDate();
             played = true;
         }
         if (!upper) {
@@ -219,7 +218,6 @@ int CDivisionZones::DecideRelegation(const CDate& date) {
         delete m;
         *relegationDecider = nullptr;
         *relegationPending = 0;
-        *relegationDeciderDate = CDate();
         played = true;
     }
     if (down) {
