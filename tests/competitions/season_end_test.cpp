@@ -77,8 +77,6 @@ std::string RoundName(CCompetition& c, const CDate& date) {
     const char* name = c.GetRoundName(0, date, buffer, sizeof buffer);
     return name ? name : "";
 }
-
-int Loser(const CMatch& m) { return WinnerTeam(m) == m.homeTeamId ? m.awayTeamId : m.homeTeamId; }
 }  // namespace
 
 TEST(FirstDivisionSeasonEnd, PlayoffTimelineWithoutLevelClubs) {
