@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "competitions/divisions.h"
+#include "competitions/pending_competition.h"
 #include "frame/screen_seam.h"
 #include "platform/rand.h"
 #include "test_util.h"
@@ -404,4 +405,33 @@ TEST(DivisionRecords, LowerDivisionsAndTopDivisionRoundTrip) {
     EXPECT_EQ(third.Load(r), 0);
     EXPECT_EQ(r.cursor, r.data);
     g_world.Clear();
+}
+
+namespace {
+// A competition in which one club plays on the given days.
+class CBusyCompetition : public CPendingCompetition {
+public:
+    CBusyCompetition(int id, int team, std::vector<CDate> days) : CPendingCompetition(id), team_(team), days_(days) {}
+    int PlaysOn(const CDate& date, int team) override {
+        return team == team_ && std::count(days_.begin(), days_.end(), date) > 0;
+    }
+
+private:
+    int team_;
+    std::vector<CDate> days_;
+};
+}  // namespace
+
+TEST(DecidingMatchDates, FirstFreeWednesdayOrSaturday) {
+    DestroyCompetitions();
+    const int teams[2] = {301, 302};
+    // A free Saturday is taken as it is.
+    EXPECT_TRUE(FindFreeMatchDate(CDate(16, 5, 1998), teams, 2) == CDate(16, 5, 1998));
+    // From a Monday: the Wednesday.
+    EXPECT_TRUE(FindFreeMatchDate(CDate(11, 5, 1998), teams, 2) == CDate(13, 5, 1998));
+    // A match of either club that day or the day after rules a day out.
+    g_competitions[5] = new CBusyCompetition(5, 302, {CDate(13, 5, 1998), CDate(17, 5, 1998)});
+    EXPECT_TRUE(FindFreeMatchDate(CDate(11, 5, 1998), teams, 2) == CDate(20, 5, 1998));
+    EXPECT_TRUE(FindFreeMatchDate(CDate(11, 5, 1998), teams, 1) == CDate(13, 5, 1998));
+    DestroyCompetitions();
 }
