@@ -1,4 +1,6 @@
 #pragma once
+#include <functional>
+
 // What the top division reads of the cups to hand out the European places.
 struct CCupResults {
     bool faCupDone = false;          // final played, Cup Winners' Cup entrant chosen
@@ -11,3 +13,5 @@ struct CCupResults {
 };
 // The cups' state today.
 CCupResults GetCupResults();
+// Replaces where the results come from (tests); an empty function restores it.
+void SetCupResultsSource(std::function<CCupResults()> source);

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "competitions/cup_results.h"
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
 #include "frame/screen_seam.h"
@@ -434,4 +435,45 @@ TEST(DecidingMatchDates, FirstFreeWednesdayOrSaturday) {
     EXPECT_TRUE(FindFreeMatchDate(CDate(11, 5, 1998), teams, 2) == CDate(20, 5, 1998));
     EXPECT_TRUE(FindFreeMatchDate(CDate(11, 5, 1998), teams, 1) == CDate(13, 5, 1998));
     DestroyCompetitions();
+}
+
+TEST(TopDivisionSeasonEnd, EuropeanPlacesFollowTheCups) {
+    struct Case {
+        const char* name;
+        int cupWinnersCupEntrant;   // set-up index, -1 none
+        int leagueCupWinner;        // set-up index, -1 none
+        int europeanCupWinner;      // set-up index, -1 none
+        int uefa[4];                // set-up indexes of the four places
+    } cases[] = {
+        {"league cup winner third in the table takes the last place", 12, 2, -1, {3, 4, 5, 2}},
+        {"league cup winner already in the European Cup", 12, 0, -1, {2, 3, 4, 5}},
+        {"league cup winner holds the Cup Winners' Cup place", 12, 12, -1, {2, 3, 4, 5}},
+        {"European Cup winner skipped", 12, 9, 3, {2, 4, 5, 9}},
+        {"Cup Winners' Cup entrant from the table skipped", 2, -1, -1, {3, 4, 5, 6}},
+    };
+    for (const Case& c : cases) {
+        auto* top = new CGaldernLeague();
+        Fixture f(top, 0);
+        RankedSeason(*top);
+        CGaldernLeague& d = *top;
+        auto id = [&](int i) { return i < 0 ? 0 : T(d, i); };
+        CCupResults cups;
+        SetCupResultsSource([&] { return cups; });
+        EXPECT_EQ(f.Day(11, 5), 0);
+        EXPECT_EQ(d.GetEuropeanCupEntrant1(), T(d, 0)) << c.name;
+        EXPECT_EQ(d.cupWinnersCupDecided, 0) << c.name;   // the FA Cup has not chosen yet
+        EXPECT_EQ(d.GetUEFACupEntrant(0), 0) << c.name;
+        cups.faCupDone = true;
+        cups.faCupCupWinnersCupEntrant = id(c.cupWinnersCupEntrant);
+        EXPECT_EQ(f.Day(12, 5), 0);
+        EXPECT_EQ(d.GetCupWinnersCupEntrant(), id(c.cupWinnersCupEntrant)) << c.name;
+        EXPECT_EQ(d.GetUEFACupEntrant(0), 0) << c.name;   // the European finals are still to come
+        cups.leagueCupDone = cups.europeanFinalsDone = true;
+        cups.leagueCupWinner = id(c.leagueCupWinner);
+        cups.europeanCupWinner = id(c.europeanCupWinner);
+        EXPECT_EQ(f.Day(27, 5), 0);
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(d.GetUEFACupEntrant(i), T(d, c.uefa[i])) << c.name << " place " << i;
+        EXPECT_EQ(d.IsSeasonDecided(), 1) << c.name;
+        SetCupResultsSource(nullptr);
+    }
 }
