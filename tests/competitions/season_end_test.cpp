@@ -477,3 +477,24 @@ TEST(TopDivisionSeasonEnd, EuropeanPlacesFollowTheCups) {
         SetCupResultsSource(nullptr);
     }
 }
+
+TEST(TopDivisionSeasonEnd, LevelForTheLastUEFACupPlaceWaitsForItsDate) {
+    auto* top = new CGaldernLeague();
+    Fixture f(top, 0);
+    RankedSeason(*top, 5, 6);
+    CGaldernLeague& d = *top;
+    EXPECT_EQ(f.Day(11, 5), 0);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(d.GetUEFACupEntrant(i), T(d, 2 + i));
+    EXPECT_EQ(d.GetUEFACupEntrant(3), 0);
+    ASSERT_EQ(d.titlePending, 1);   // the title's fields serve this match
+    EXPECT_EQ(d.titleDecider->homeTeamId, T(d, 5));
+    EXPECT_EQ(d.titleDecider->awayTeamId, T(d, 6));
+    EXPECT_TRUE(d.titleDeciderDate == CDate(13, 5, 1998));
+    EXPECT_EQ(d.IsSeasonDecided(), 0);
+    EXPECT_EQ(f.Day(13, 5), 1);
+    EXPECT_TRUE(d.GetUEFACupEntrant(3) == T(d, 5) || d.GetUEFACupEntrant(3) == T(d, 6));
+    EXPECT_EQ(d.titlePending, 0);
+    EXPECT_EQ(d.IsSeasonDecided(), 1);
+    // Played, the match no longer widens the season's dates.
+    EXPECT_EQ(d.IsFinished(CDate(13, 5, 1998)), 1);
+}
