@@ -38,8 +38,10 @@ void PrintList(FILE* out, const char* caption, const int16_t* ids, int n) {
 void PrintPlayoffFinal(FILE* out, const CDynArray<CMatch>& finalMatch, int winner) {
     if (finalMatch.count != 1) return;
     const CMatch& f = finalMatch.data[0];
-    std::fprintf(out, "  Play-off final: %s %u-%u %s", Name(f.homeTeamId), unsigned(f.homeGoals + f.homeExtraTimeGoals),
-                 unsigned(f.awayGoals + f.awayExtraTimeGoals), Name(f.awayTeamId));
+    // The goals include those of extra time.
+    std::fprintf(out, "  Play-off final: %s %u-%u %s", Name(f.homeTeamId), unsigned(f.homeGoals), unsigned(f.awayGoals),
+                 Name(f.awayTeamId));
+    if (f.extraTimePlayed) std::fprintf(out, " after extra time");
     if (f.shootoutHeld) std::fprintf(out, " (%u-%u on penalties)", unsigned(f.homeShootoutGoals), unsigned(f.awayShootoutGoals));
     std::fprintf(out, "; winner %s\n", Name(winner));
 }
