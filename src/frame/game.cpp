@@ -40,8 +40,8 @@ int CountHumanClubs() {
     return n;
 }
 
-void CGameWnd::NewGameSetup() {
-    plat::SRand(uint32_t(std::time(nullptr)) * 123u);
+void CGameWnd::NewGameSetup(int64_t seed) {
+    plat::SRand(seed >= 0 ? uint32_t(seed) : uint32_t(std::time(nullptr)) * 123u);
     g_currentDate = CDate(1, 1, 1997);
     g_weekOfSeason = 0;
     g_world.LoadTeams(10000);
@@ -226,8 +226,7 @@ void CGameWnd::AdvanceToNewSeason() {
 void CGameWnd::RunGame() {
     try {
         if (!g_gameLoaded) {
-            NewGameSetup();
-            if (fixedSeed >= 0) plat::SRand(uint32_t(fixedSeed));
+            NewGameSetup(fixedSeed);
             if (!g_gameLoaded) {
                 if (!simulateSeasons) {
                     const int answer = RunScreen(g_dedArudoviLeague ? kScreenOffersSelection : kScreenTeamSelection,

@@ -29,7 +29,7 @@ public:
     // many season ends (0: no limit).
     int simulateSeasons = 0;
     int seasonsPlayed = 0;
-    // A headless run's seed, taken after the new game's own seeding; -1 none.
+    // A headless run's seed in place of the clock's; -1 none.
     int64_t fixedSeed = -1;
     // Called after each season's end steps, before the rollover (the tables
     // of the finished season are still there).
@@ -38,7 +38,8 @@ public:
     std::function<void(const CDate&)> onDayEnd;
 
     void RunGame();
-    static void NewGameSetup();
+    // A seed of -1 seeds the generator from the clock, as a new game does.
+    static void NewGameSetup(int64_t seed = -1);
     void SetUpManagers();
     void RunEndOfSeasonScreens();
     void RunCareerStep();

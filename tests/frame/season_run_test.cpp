@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 #include <map>
 #include <set>
 #include <tuple>
@@ -14,6 +16,7 @@
 #include "frame/game.h"
 #include "frame/match_links_impl.h"
 #include "frame/screen_seam.h"
+#include "frame/simulate.h"
 #include "match/match_day.h"
 #include "world/gameglobals.h"
 #include "world/world.h"
@@ -179,4 +182,22 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
     EXPECT_TRUE(firstDates[4] == CDate(8, 8, 1998));
     EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
     SetMatchLinks(nullptr, nullptr);
+}
+
+TEST(SeasonRun, TheSameSeedPlaysTheSameSeason) {
+    auto run = [](uint32_t seed) {
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(SimulateSeasons(1, seed, f), 0);
+        std::string text;
+        std::rewind(f);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+        return text;
+    };
+    const std::string a = run(11), b = run(11);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("==== Season 1 ends"), std::string::npos);
+    EXPECT_NE(a.find("Play-off final"), std::string::npos);
+    EXPECT_NE(run(12), a);
 }
