@@ -18,9 +18,7 @@ void BM_PlayStatisticalMatch(benchmark::State& state) {
     const bool cupTie = state.range(0) != 0;
     for (auto _ : state) {
         CMatch m;
-        m.homeTeamId = home;
-        m.awayTeamId = uint16_t(home % 20 + 1);
-        m.venueTeamId = home;
+        SetFixture(m, home, uint16_t(home % 20 + 1));
         m.extraTimeIfLevel = m.needsWinner = cupTie;
         m.SetUp(50, -1, -1, -1);
         m.Play(1);
@@ -37,9 +35,7 @@ void BM_MatchRecordRoundTrip(benchmark::State& state) {
     world.AddClub(1, 60, rng);
     world.AddClub(2, 60, rng);
     CMatch m;
-    m.homeTeamId = 1;
-    m.awayTeamId = 2;
-    m.venueTeamId = 1;
+    SetFixture(m, 1, 2);
     m.Play(1);
     std::vector<uint8_t> bytes;
     for (auto _ : state) {

@@ -13,10 +13,14 @@
 
 namespace {
 
-std::unique_ptr<plat::DisplayBackend> OpenDisplay() {
+// Null, with the benchmark marked skipped, where there is no SDL video.
+std::unique_ptr<plat::DisplayBackend> OpenDisplay(benchmark::State& state) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto d = plat::CreateSdlDisplay();
-    if (!d || !d->SetMode(640, 480, false, 0, 0)) return nullptr;
+    if (!d || !d->SetMode(640, 480, false, 0, 0)) {
+        state.SkipWithError("no SDL video");
+        return nullptr;
+    }
     plat::Rgb4 pal[256];
     for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
     d->SetPaletteEntries(0, 256, pal);
@@ -51,22 +55,16 @@ struct SdlConvert {
 };
 
 void BM_Present(benchmark::State& state) {
-    auto d = OpenDisplay();
-    if (!d) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
+    auto d = OpenDisplay(state);
+    if (!d) return;
     for (auto _ : state) d->Present();
     state.SetItemsProcessed(state.iterations());  // frames
 }
 BENCHMARK(BM_Present)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlConvertPixels(benchmark::State& state) {
-    auto d = OpenDisplay();
-    if (!d) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
+    auto d = OpenDisplay(state);
+    if (!d) return;
     // SDL_ConvertPixels refuses indexed sources without a palette; the
     // surface blit is the same conversion with one.
     std::unique_ptr<uint32_t[]> out(new uint32_t[640 * 480]);
@@ -92,11 +90,8 @@ BENCHMARK(BM_SdlConvertPixels)->Unit(benchmark::kMicrosecond);
 // Both in one loop: "present_over_convert" is the time of a whole present
 // (conversion, upload, render) in units of SDL's conversion alone.
 void BM_PresentRatio(benchmark::State& state) {
-    auto d = OpenDisplay();
-    if (!d) {
-        state.SkipWithError("no SDL video");
-        return;
-    }
+    auto d = OpenDisplay(state);
+    if (!d) return;
     SdlConvert conv(*d);
     if (!conv.Ok()) {
         state.SkipWithError("SDL cannot convert the frame");

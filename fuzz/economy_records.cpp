@@ -15,7 +15,7 @@
 
 namespace {
 
-template <class Load, class Save>
+template <class Save>
 std::vector<uint8_t> Saved(Save save) {
     CDataWriter w;
     if (!w.OpenMemory() || !save(w)) __builtin_trap();
@@ -28,10 +28,17 @@ void RoundTrip(const uint8_t* data, size_t size, Load load, Save save) {
     if (!r.OpenMemory(data, size)) return;
     if (!load(r)) return;
     if (r.Position() > size) __builtin_trap();
-    const std::vector<uint8_t> first = Saved<Load>(save);
+    const std::vector<uint8_t> first = Saved(save);
     CDataReader again;
     if (!again.OpenMemory(first.data(), first.size()) || !load(again) || again.Remaining() != 0) __builtin_trap();
-    if (Saved<Load>(save) != first) __builtin_trap();
+    if (Saved(save) != first) __builtin_trap();
+}
+
+// The records kept in the saved game.
+template <class Record>
+void GameRoundTrip(const uint8_t* data, size_t size, Record& record) {
+    RoundTrip(data, size, [&](CDataReader& r) { return record.LoadFromGame(r); },
+              [&](CDataWriter& w) { return record.SaveToGame(w); });
 }
 
 }  // namespace
@@ -45,20 +52,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         switch (which) {
             case 0: {
                 CStaffMarket market;
-                RoundTrip(data, size, [&](CDataReader& r) { return market.LoadFromGame(r); },
-                          [&](CDataWriter& w) { return market.SaveToGame(w); });
+                GameRoundTrip(data, size, market);
                 break;
             }
             case 1: {
                 CStaff s;
-                RoundTrip(data, size, [&](CDataReader& r) { return s.LoadFromGame(r); },
-                          [&](CDataWriter& w) { return s.SaveToGame(w); });
+                GameRoundTrip(data, size, s);
                 break;
             }
             case 2: {
                 CStadium s;
-                RoundTrip(data, size, [&](CDataReader& r) { return s.LoadFromGame(r); },
-                          [&](CDataWriter& w) { return s.SaveToGame(w); });
+                GameRoundTrip(data, size, s);
                 // Any loaded ground answers its queries without faults.
                 (void)s.GetPitchStage();
                 (void)s.GetShopFactor();

@@ -22,6 +22,24 @@ void ScrambleText2(uint8_t* bytes, size_t n) {
 
 }  // namespace datafile
 
+namespace {
+
+// Both files' OpenF. A path longer than the buffer is refused rather than
+// cut short, and leaves the file closed.
+template <class DataFile>
+__attribute__((format(printf, 3, 0)))
+bool OpenFormatted(DataFile& file, uint32_t openFlags, const char* format, va_list args) {
+    char path[256];
+    const int n = std::vsnprintf(path, sizeof path, format, args);
+    if (n < 0 || n >= static_cast<int>(sizeof path)) {
+        file.Close();
+        return false;
+    }
+    return file.Open(path, openFlags);
+}
+
+}  // namespace
+
 // ---------------------------------------------------------------- reader
 
 CDataReader::CDataReader() : manager(GetPackageManager()) {}
@@ -47,13 +65,11 @@ bool CDataReader::Open(const char* path, uint32_t openFlags) {
 }
 
 bool CDataReader::OpenF(const char* format, ...) {
-    char path[256];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(path, sizeof path, format, args);
+    const bool opened = OpenFormatted(*this, kRead, format, args);
     va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
-    return Open(path, kRead);
+    return opened;
 }
 
 bool CDataReader::OpenMemory(const void* bytes, size_t count) {
@@ -167,13 +183,11 @@ bool CDataWriter::Open(const char* path, uint32_t openFlags) {
 }
 
 bool CDataWriter::OpenF(const char* format, ...) {
-    char path[256];
     va_list args;
     va_start(args, format);
-    int n = std::vsnprintf(path, sizeof path, format, args);
+    const bool opened = OpenFormatted(*this, kWrite, format, args);
     va_end(args);
-    if (n < 0 || n >= static_cast<int>(sizeof path)) { Close(); return false; }
-    return Open(path, kWrite);
+    return opened;
 }
 
 bool CDataWriter::OpenHost(const char* hostPath, uint32_t openFlags) {

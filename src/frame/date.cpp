@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "frame/bytes.h"
 #include "frame/datafile.h"
 
 namespace {
@@ -214,5 +215,5 @@ void CDate::Read(CDataReader& reader) {
     }
     day = static_cast<int8_t>(b[0]);
     month = static_cast<int8_t>(b[1]);
-    year = static_cast<int16_t>(b[2] | (b[3] << 8));
+    year = static_cast<int16_t>(le::Get16(b + 2));
 }

@@ -7,16 +7,14 @@
 #include <unordered_map>
 #include <unordered_set>
 
+#include "frame/bytes.h"
 #include "frame/exception.h"
 #include "frame/winfile.h"
 
 namespace {
 
-uint32_t Get32(const uint8_t* b) {
-    return static_cast<uint32_t>(b[0]) | (static_cast<uint32_t>(b[1]) << 8) |
-           (static_cast<uint32_t>(b[2]) << 16) | (static_cast<uint32_t>(b[3]) << 24);
-}
-uint16_t Get16(const uint8_t* b) { return static_cast<uint16_t>(b[0] | (b[1] << 8)); }
+using le::Get16;
+using le::Get32;
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Splits at '\' and '/'; the last element is the file-name part (maybe empty).

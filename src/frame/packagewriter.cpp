@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "frame/bytes.h"
 #include "frame/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
@@ -16,13 +17,8 @@
 #include "platform/paths.h"
 
 namespace {
-void Put32(uint8_t* b, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>(v >> (8 * i));
-}
-void Put16(uint8_t* b, uint16_t v) {
-    b[0] = static_cast<uint8_t>(v);
-    b[1] = static_cast<uint8_t>(v >> 8);
-}
+using le::Put16;
+using le::Put32;
 }  // namespace
 
 bool CPackageFile::NewBlock(Kind& kind) {

@@ -265,37 +265,28 @@ int CMatchDay::CountPlayerGoals(uint16_t playerId) const {
     return n;
 }
 
-int CMatchDay::GetHomeGoals() const {
+// Goals for one side outside the shoot-out; an own goal counts for the other.
+int CMatchDay::SideGoals(int side) const {
+    const uint16_t ours = teams[side].teamId, theirs = teams[1 - side].teamId;
     int n = 0;
     for (const CMatchDayGoal& g : goals) {
         if (g.period == 4) continue;
-        if (g.ownGoal ? g.teamId == teams[1].teamId : g.teamId == teams[0].teamId) ++n;
+        if (g.ownGoal ? g.teamId == theirs : g.teamId == ours) ++n;
     }
     return n;
 }
 
-int CMatchDay::GetAwayGoals() const {
+int CMatchDay::SideShootoutGoals(int side) const {
     int n = 0;
-    for (const CMatchDayGoal& g : goals) {
-        if (g.period == 4) continue;
-        if (g.ownGoal ? g.teamId == teams[0].teamId : g.teamId == teams[1].teamId) ++n;
-    }
+    for (const CMatchDayGoal& g : goals)
+        if (g.period == 4 && g.teamId == teams[side].teamId) ++n;
     return n;
 }
 
-int CMatchDay::GetHomeShootoutGoals() const {
-    int n = 0;
-    for (const CMatchDayGoal& g : goals)
-        if (g.period == 4 && g.teamId == teams[0].teamId) ++n;
-    return n;
-}
-
-int CMatchDay::GetAwayShootoutGoals() const {
-    int n = 0;
-    for (const CMatchDayGoal& g : goals)
-        if (g.period == 4 && g.teamId == teams[1].teamId) ++n;
-    return n;
-}
+int CMatchDay::GetHomeGoals() const { return SideGoals(0); }
+int CMatchDay::GetAwayGoals() const { return SideGoals(1); }
+int CMatchDay::GetHomeShootoutGoals() const { return SideShootoutGoals(0); }
+int CMatchDay::GetAwayShootoutGoals() const { return SideShootoutGoals(1); }
 
 int CMatchDay::GetWinner() const {
     CWinnerInput in;

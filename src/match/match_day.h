@@ -116,8 +116,12 @@ private:
     void CardsOfHalf(int firstMinute, int span);
     void NormalHalfChances(int side, int period, int rating, int against);
     void ExtraHalfChances(int side, int period, int rating, int against);
+    using ChanceRule = void (CMatchDay::*)(int side, int period, int rating, int against);
+    void PlayHalf(int period, int firstMinute, int span, ChanceRule chances);
     void ShootOut();
     bool AnyHumanClub() const;
+    int SideGoals(int side) const;
+    int SideShootoutGoals(int side) const;
 };
 
 // The match screens (the user's match day) plug in here. Run hands them the

@@ -5,6 +5,20 @@
 #include "match/match_options.h"
 #include "match/match_record.h"
 
+namespace {
+
+// A block of fixed size: 0, and nothing taken, unless all of it is there.
+template <size_t N, class Decode>
+int ReadBlock(CDataReader& reader, Decode decode) {
+    if (!reader.IsOpen() || reader.Remaining() < N) return 0;
+    uint8_t bytes[N];
+    if (!reader.ReadBytes(bytes, sizeof bytes)) return 0;
+    decode(bytes);
+    return 1;
+}
+
+}  // namespace
+
 void CMatch::Save(CDataWriter& writer) const {
     if (!writer.IsOpen()) throw -1;
     std::vector<uint8_t> bytes;
@@ -26,11 +40,7 @@ int CMatchPlayerStats::WriteCounters(CDataWriter& writer) const {
 }
 
 int CMatchPlayerStats::ReadCounters(CDataReader& reader) {
-    if (!reader.IsOpen() || reader.Remaining() < kCounterBytes) return 0;
-    uint8_t bytes[kCounterBytes];
-    if (!reader.ReadBytes(bytes, sizeof bytes)) return 0;
-    DecodeCounters(bytes);
-    return 1;
+    return ReadBlock<kCounterBytes>(reader, [this](const uint8_t* bytes) { DecodeCounters(bytes); });
 }
 
 int CMatchOptions::Save(CDataWriter& writer) const {
@@ -46,9 +56,5 @@ int CMatchOptions::Save(CDataWriter& writer) const {
 }
 
 int CMatchOptions::Load(CDataReader& reader) {
-    if (!reader.IsOpen() || reader.Remaining() < kSavedBytes) return 0;
-    uint8_t bytes[kSavedBytes];
-    if (!reader.ReadBytes(bytes, sizeof bytes)) return 0;
-    Decode(bytes);
-    return 1;
+    return ReadBlock<kSavedBytes>(reader, [this](const uint8_t* bytes) { Decode(bytes); });
 }

@@ -1,5 +1,7 @@
 #include "match/match_options.h"
 
+#include "frame/bytes.h"
+
 namespace {
 
 // The platform reports a modern processor; no sound device until audio says so.
@@ -54,10 +56,8 @@ void CMatchOptions::Encode(uint8_t out[kSavedBytes]) const {
     out[2] = Out(player1Device, 2, d.player1Device);
     out[3] = Out(player2Device, 2, d.player2Device);
     for (int i = 0; i < 6; ++i) {
-        out[4 + 2 * i] = uint8_t(player1Keys[i]);
-        out[5 + 2 * i] = uint8_t(player1Keys[i] >> 8);
-        out[16 + 2 * i] = uint8_t(player2Keys[i]);
-        out[17 + 2 * i] = uint8_t(player2Keys[i] >> 8);
+        le::Put16(out + 4 + 2 * i, uint32_t(player1Keys[i]));
+        le::Put16(out + 16 + 2 * i, uint32_t(player2Keys[i]));
     }
     out[28] = Out(displayMode, 5, d.displayMode);
     out[29] = showSky ? 1 : 0;
@@ -81,8 +81,8 @@ void CMatchOptions::Decode(const uint8_t in[kSavedBytes]) {
     player1Device = Ranged(in[2], 2, d.player1Device);
     player2Device = Ranged(in[3], 2, d.player2Device);
     for (int i = 0; i < 6; ++i) {
-        player1Keys[i] = uint16_t(in[4 + 2 * i] | (in[5 + 2 * i] << 8));
-        player2Keys[i] = uint16_t(in[16 + 2 * i] | (in[17 + 2 * i] << 8));
+        player1Keys[i] = le::Get16(in + 4 + 2 * i);
+        player2Keys[i] = le::Get16(in + 16 + 2 * i);
     }
     displayMode = Ranged(in[28], 5, d.displayMode);
     showSky = Flag(in[29]);

@@ -4,6 +4,7 @@
 #include <new>
 #include <utility>
 
+#include "frame/bytes.h"
 #include "frame/exception.h"
 
 namespace {
@@ -29,14 +30,9 @@ CMatchGoal* NewGoalBlock(size_t n) {
     return block;
 }
 
-void Put8(std::vector<uint8_t>& out, uint32_t v) { out.push_back(uint8_t(v)); }
-void Put16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(uint8_t(v));
-    out.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& out, uint32_t v) {
-    for (int i = 0; i < 4; ++i) out.push_back(uint8_t(v >> (8 * i)));
-}
+using le::Put8;
+using le::Put16;
+using le::Put32;
 
 // Reads little-endian values and throws the int -1 at the end of the bytes.
 class CByteCursor {
@@ -47,14 +43,13 @@ public:
     uint8_t U8() { Need(1); return p_[pos_++]; }
     uint16_t U16() {
         Need(2);
-        uint16_t v = uint16_t(p_[pos_] | (p_[pos_ + 1] << 8));
+        const uint16_t v = le::Get16(p_ + pos_);
         pos_ += 2;
         return v;
     }
     uint32_t U32() {
         Need(4);
-        uint32_t v = uint32_t(p_[pos_]) | (uint32_t(p_[pos_ + 1]) << 8) |
-                     (uint32_t(p_[pos_ + 2]) << 16) | (uint32_t(p_[pos_ + 3]) << 24);
+        const uint32_t v = le::Get32(p_ + pos_);
         pos_ += 4;
         return v;
     }
@@ -94,18 +89,11 @@ void CMatchPlayerStats::Clear() {
 }
 
 void CMatchPlayerStats::EncodeCounters(uint8_t out[kCounterBytes]) const {
-    for (int i = 0; i < kCounterCount; ++i) {
-        const uint32_t v = uint32_t(Counter(i));
-        for (int b = 0; b < 4; ++b) out[4 * i + b] = uint8_t(v >> (8 * b));
-    }
+    for (int i = 0; i < kCounterCount; ++i) le::Put32(out + 4 * i, uint32_t(Counter(i)));
 }
 
 void CMatchPlayerStats::DecodeCounters(const uint8_t in[kCounterBytes]) {
-    for (int i = 0; i < kCounterCount; ++i) {
-        const uint8_t* p = in + 4 * i;
-        Counter(i) = int32_t(uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) |
-                             (uint32_t(p[3]) << 24));
-    }
+    for (int i = 0; i < kCounterCount; ++i) Counter(i) = int32_t(le::Get32(in + 4 * i));
 }
 
 void InitPlayerStats(CDynArray<CMatchPlayerStats>& list, int32_t n) { list.InitItems(n); }
@@ -167,10 +155,7 @@ CMatch::CMatch(const CMatch& other) { *this = other; }
 CMatch& CMatch::operator=(const CMatch& other) {
     if (this == &other) return *this;
     CopyFrom(other);
-    std::memcpy(setUpArgs, other.setUpArgs, sizeof setUpArgs);
-    homeFouls = other.homeFouls;
-    awayFouls = other.awayFouls;
-    substitutesNamed = other.substitutesNamed;
+    CopyMatchDayFields(other);
     return *this;
 }
 
@@ -184,50 +169,8 @@ CMatch& CMatch::operator=(CMatch&& other) noexcept {
     const uint16_t n = std::exchange(other.goalCount, 0);
     CDynArray<CMatchIncident> inc = std::move(other.incidents);
     CDynArray<CMatchPlayerStats> hs = std::move(other.homeStats), as = std::move(other.awayStats);
-    flags = other.flags;
-    std::memcpy(setUpArgs, other.setUpArgs, sizeof setUpArgs);
-    homeFouls = other.homeFouls;
-    awayFouls = other.awayFouls;
-    substitutesNamed = other.substitutesNamed;
-    homeSubstitutionsLeft = other.homeSubstitutionsLeft;
-    homeReserved = other.homeReserved;
-    awaySubstitutionsLeft = other.awaySubstitutionsLeft;
-    awayReserved = other.awayReserved;
-    awayGoalsAfterExtraTimeOnly = other.awayGoalsAfterExtraTimeOnly;
-    otherLegHomeGoals = other.otherLegHomeGoals;
-    otherLegAwayGoals = other.otherLegAwayGoals;
-    otherLegHomeGoalsAet = other.otherLegHomeGoalsAet;
-    otherLegAwayGoalsAet = other.otherLegAwayGoalsAet;
-    homeTeamId = other.homeTeamId;
-    awayTeamId = other.awayTeamId;
-    homeGoals = other.homeGoals;
-    awayGoals = other.awayGoals;
-    played = other.played;
-    venueTeamId = other.venueTeamId;
-    extraTimePlayed = other.extraTimePlayed;
-    homeExtraTimeGoals = other.homeExtraTimeGoals;
-    awayExtraTimeGoals = other.awayExtraTimeGoals;
-    shootoutHeld = other.shootoutHeld;
-    homeShootoutGoals = other.homeShootoutGoals;
-    awayShootoutGoals = other.awayShootoutGoals;
-    extraTimeIfLevel = other.extraTimeIfLevel;
-    needsWinner = other.needsWinner;
-    capacity = other.capacity;
-    attendancePercent = other.attendancePercent;
-    ticketPrice = other.ticketPrice;
-    homeGateShare = other.homeGateShare;
-    awayGateShare = other.awayGateShare;
-    gateReceipts = other.gateReceipts;
-    boardsSoldPercent = other.boardsSoldPercent;
-    homeSponsorShare = other.homeSponsorShare;
-    awaySponsorShare = other.awaySponsorShare;
-    sponsorshipMoney = other.sponsorshipMoney;
-    boardPrice = other.boardPrice;
-    manOfTheMatchId = other.manOfTheMatchId;
-    bestHomePlayerId = other.bestHomePlayerId;
-    bestAwayPlayerId = other.bestAwayPlayerId;
-    winterCondition = other.winterCondition;
-    venueCondition = other.venueCondition;
+    CopyPlainFields(other);
+    CopyMatchDayFields(other);
     goals = g;
     goalCount = n;
     incidents = std::move(inc);
@@ -308,8 +251,7 @@ void CMatch::RemoveIncident(int i) {
     ResizeIncidents(incidents, incidents.count - 1);
 }
 
-CMatch* CMatch::CopyFrom(const CMatch& other) {
-    if (this == &other) return this;
+void CMatch::CopyPlainFields(const CMatch& other) {
     flags = other.flags;
     homeSubstitutionsLeft = other.homeSubstitutionsLeft;
     homeReserved = other.homeReserved;
@@ -334,16 +276,6 @@ CMatch* CMatch::CopyFrom(const CMatch& other) {
     awayShootoutGoals = other.awayShootoutGoals;
     extraTimeIfLevel = other.extraTimeIfLevel;
     needsWinner = other.needsWinner;
-
-    CMatchGoal* block = nullptr;
-    if (other.goalCount && other.goals) {
-        block = NewGoalBlock(other.goalCount);
-        std::memcpy(block, other.goals, sizeof(CMatchGoal) * other.goalCount);
-    }
-    delete[] goals;
-    goals = block;
-    goalCount = block ? other.goalCount : 0;
-
     capacity = other.capacity;
     attendancePercent = other.attendancePercent;
     ticketPrice = other.ticketPrice;
@@ -355,18 +287,38 @@ CMatch* CMatch::CopyFrom(const CMatch& other) {
     awaySponsorShare = other.awaySponsorShare;
     sponsorshipMoney = other.sponsorshipMoney;
     boardPrice = other.boardPrice;
+    manOfTheMatchId = other.manOfTheMatchId;
+    bestHomePlayerId = other.bestHomePlayerId;
+    bestAwayPlayerId = other.bestAwayPlayerId;
+    winterCondition = other.winterCondition;
+    venueCondition = other.venueCondition;
+}
+
+void CMatch::CopyMatchDayFields(const CMatch& other) {
+    std::memcpy(setUpArgs, other.setUpArgs, sizeof setUpArgs);
+    homeFouls = other.homeFouls;
+    awayFouls = other.awayFouls;
+    substitutesNamed = other.substitutesNamed;
+}
+
+CMatch* CMatch::CopyFrom(const CMatch& other) {
+    if (this == &other) return this;
+    // The new goal block first: if it cannot be had, nothing has changed.
+    CMatchGoal* block = nullptr;
+    if (other.goalCount && other.goals) {
+        block = NewGoalBlock(other.goalCount);
+        std::memcpy(block, other.goals, sizeof(CMatchGoal) * other.goalCount);
+    }
+    CopyPlainFields(other);
+    delete[] goals;
+    goals = block;
+    goalCount = block ? other.goalCount : 0;
 
     ResizeIncidents(incidents, 0);
     ResizeIncidents(incidents, other.incidents.count);
     for (int i = 0; i < other.incidents.count; ++i) incidents.data[i] = other.incidents.data[i];
     homeStats.CopyFrom(other.homeStats);
     awayStats.CopyFrom(other.awayStats);
-
-    manOfTheMatchId = other.manOfTheMatchId;
-    bestHomePlayerId = other.bestHomePlayerId;
-    bestAwayPlayerId = other.bestAwayPlayerId;
-    winterCondition = other.winterCondition;
-    venueCondition = other.venueCondition;
     return this;
 }
 

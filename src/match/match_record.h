@@ -184,4 +184,8 @@ public:
 
 private:
     void ReleaseAll();
+    // The fields CopyFrom takes, apart from the owned blocks.
+    void CopyPlainFields(const CMatch& other);
+    // The fields CopyFrom leaves alone; the full copies take them too.
+    void CopyMatchDayFields(const CMatch& other);
 };

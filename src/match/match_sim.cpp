@@ -91,30 +91,27 @@ void CMatchDay::ShootOut() {
     shootoutHeld = 1;
 }
 
+// One half: its cards, then both sides' chances from the ratings as they
+// stand after the cards, then the statistics of its minutes.
+void CMatchDay::PlayHalf(int period, int firstMinute, int span, ChanceRule chances) {
+    CardsOfHalf(firstMinute, span);
+    const int rh = SideRating(0), ra = SideRating(1);
+    (this->*chances)(0, period, rh, ra);
+    (this->*chances)(1, period, ra, rh);
+    SimulateStretch(span, 0, 0);
+}
+
 void CMatchDay::Simulate() {
-    for (int half = 0; half < 2; ++half) {
-        CardsOfHalf(half == 0 ? 1 : 46, 45);
-        const int rh = SideRating(0), ra = SideRating(1);
-        NormalHalfChances(0, half, rh, ra);
-        NormalHalfChances(1, half, ra, rh);
-        SimulateStretch(45, 0, 0);
-        if (half == 0) HalfTime();
-    }
+    PlayHalf(0, 1, 45, &CMatchDay::NormalHalfChances);
+    HalfTime();
+    PlayHalf(1, 46, 45, &CMatchDay::NormalHalfChances);
     if (GetWinner() == 0 && extraTimeIfLevel) FullTime();
     if (extraTimeIfLevel && GetWinner() == 0) {
-        for (int half = 2; half < 4; ++half) {
-            CardsOfHalf(half == 2 ? 91 : 106, 15);
-            const int rh = SideRating(0), ra = SideRating(1);
-            ExtraHalfChances(0, half, rh, ra);
-            ExtraHalfChances(1, half, ra, rh);
-            SimulateStretch(15, 0, 0);
-            if (half == 2) {
-                ExtraTimeBreak();
-            } else {
-                extraTimePlayed = 1;
-                if (GetWinner() == 0 && shootoutIfLevel) EndOfExtraTime();
-            }
-        }
+        PlayHalf(2, 91, 15, &CMatchDay::ExtraHalfChances);
+        ExtraTimeBreak();
+        PlayHalf(3, 106, 15, &CMatchDay::ExtraHalfChances);
+        extraTimePlayed = 1;
+        if (GetWinner() == 0 && shootoutIfLevel) EndOfExtraTime();
     }
     if (shootoutIfLevel && GetWinner() == 0) ShootOut();
     played = 1;

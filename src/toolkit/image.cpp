@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "frame/bufferedfile.h"
+#include "frame/bytes.h"
 #include "frame/exception.h"
 #include "frame/packagemanager.h"
 
@@ -17,17 +18,10 @@ namespace {
     throw CGFXException(text, CGFXException::kGeneral);
 }
 
-uint16_t Get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-uint32_t Get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
-
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using le::Get16;
+using le::Get32;
+using le::Put16;
+using le::Put32;
 
 // The RLE8 stream from `at`: writes only inside the surface and reads only
 // inside the data. File row r is surface row r (top-down) or rows-1-r.

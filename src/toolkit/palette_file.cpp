@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/bytes.h"
+
 namespace {
 
 const uint8_t kSystem[20][3] = {
@@ -13,14 +15,8 @@ const uint8_t kSystem[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-void Put16(std::vector<uint8_t>& b, uint32_t v) {
-    b.push_back(uint8_t(v));
-    b.push_back(uint8_t(v >> 8));
-}
-void Put32(std::vector<uint8_t>& b, uint32_t v) {
-    Put16(b, v & 0xFFFF);
-    Put16(b, v >> 16);
-}
+using le::Put16;
+using le::Put32;
 
 }  // namespace
 

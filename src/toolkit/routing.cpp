@@ -192,26 +192,41 @@ CControlWnd* FindPointerTarget(CGfxPoint displayPoint, CGfxPoint& targetPoint) {
     return target;
 }
 
+namespace {
+
+// The hovered control, if any, is told the pointer has left it.
+void LeaveHover(CGfxPoint displayPoint, uint32_t flags) {
+    if (CControlWnd* h = g_hoverWnd) {
+        g_hoverWnd = nullptr;
+        const CGfxPoint hp = ToControl(h, displayPoint);
+        h->OnMouseLeave(hp.x, hp.y, flags);
+    }
+}
+
+// The control under the pointer that takes a button: past the modal gate,
+// enabled and, where needHit, inside its hit area; else null.
+CControlWnd* ButtonTarget(CGfxPoint dp, CGfxPoint& p, bool needHit) {
+    CControlWnd* t = FindPointerTarget(dp, p);
+    if (!t || !t->PassesModalGate() || !t->IsEnabled()) return nullptr;
+    if (needHit && !t->hitRect.Contains(p)) return nullptr;
+    return t;
+}
+
+}  // namespace
+
 void RoutePointerMove(CGfxPoint displayPoint, uint32_t flags) {
     if (!MouseGate()) return;
     CGfxPoint p;
     CControlWnd* t = FindPointerTarget(displayPoint, p);
     if (!t) {
         if (g_hoverWnd) {
-            CControlWnd* h = g_hoverWnd;
-            g_hoverWnd = nullptr;
-            h->OnMouseLeave(ToControl(h, displayPoint).x, ToControl(h, displayPoint).y, flags);
+            LeaveHover(displayPoint, flags);
             ShowArrow();
         }
         return;
     }
     if (!t->PassesModalGate() || !t->IsEnabled()) {
-        if (g_hoverWnd) {
-            CControlWnd* h = g_hoverWnd;
-            g_hoverWnd = nullptr;
-            const CGfxPoint hp = ToControl(h, displayPoint);
-            h->OnMouseLeave(hp.x, hp.y, flags);
-        }
+        LeaveHover(displayPoint, flags);
         ShowArrow();
         return;
     }
@@ -235,11 +250,7 @@ void RoutePointerMove(CGfxPoint displayPoint, uint32_t flags) {
             t->OnMouseLeave(p.x, p.y, flags);
         }
     } else if (hit) {
-        if (CControlWnd* old = g_hoverWnd) {
-            g_hoverWnd = nullptr;
-            const CGfxPoint op = ToControl(old, displayPoint);
-            old->OnMouseLeave(op.x, op.y, flags);
-        }
+        LeaveHover(displayPoint, flags);
         g_hoverWnd = t;
         t->OnMouseEnter(p.x, p.y, flags);
         if (!t->alive) g_hoverWnd = nullptr;
@@ -252,8 +263,7 @@ void RouteLButtonDown(CGfxPoint dp, uint32_t flags) {
     g_lastPressPoint = g_displayWnd->ClientToScreenPoint(dp);
     if (plat::DisplayBackend* d = plat::GetDisplay()) d->SetCapture(true);
     CGfxPoint p;
-    CControlWnd* t = FindPointerTarget(dp, p);
-    if (t && t->PassesModalGate() && t->IsEnabled() && t->hitRect.Contains(p)) t->OnLButtonDown(p.x, p.y, flags);
+    if (CControlWnd* t = ButtonTarget(dp, p, true)) t->OnLButtonDown(p.x, p.y, flags);
 }
 
 void RouteLButtonUp(CGfxPoint dp, uint32_t flags) {
@@ -272,29 +282,25 @@ void RouteLButtonUp(CGfxPoint dp, uint32_t flags) {
 void RouteLButtonDblClk(CGfxPoint dp, uint32_t flags) {
     if (!MouseGate()) return;
     CGfxPoint p;
-    CControlWnd* t = FindPointerTarget(dp, p);
-    if (t && t->PassesModalGate() && t->IsEnabled() && t->hitRect.Contains(p)) t->OnLButtonDblClk(p.x, p.y, flags);
+    if (CControlWnd* t = ButtonTarget(dp, p, true)) t->OnLButtonDblClk(p.x, p.y, flags);
 }
 
 void RouteRButtonDown(CGfxPoint dp, uint32_t flags) {
     if (!MouseGate()) return;
     CGfxPoint p;
-    CControlWnd* t = FindPointerTarget(dp, p);
-    if (t && t->PassesModalGate() && t->IsEnabled() && t->hitRect.Contains(p)) t->OnRButtonDown(p.x, p.y, flags);
+    if (CControlWnd* t = ButtonTarget(dp, p, true)) t->OnRButtonDown(p.x, p.y, flags);
 }
 
 void RouteRButtonUp(CGfxPoint dp, uint32_t flags) {
     if (!MouseGate()) return;
     CGfxPoint p;
-    CControlWnd* t = FindPointerTarget(dp, p);
-    if (t && t->PassesModalGate() && t->IsEnabled()) t->OnRButtonUp(p.x, p.y, flags);
+    if (CControlWnd* t = ButtonTarget(dp, p, false)) t->OnRButtonUp(p.x, p.y, flags);
 }
 
 void RouteRButtonDblClk(CGfxPoint dp, uint32_t flags) {
     if (!MouseGate()) return;
     CGfxPoint p;
-    CControlWnd* t = FindPointerTarget(dp, p);
-    if (t && t->PassesModalGate() && t->IsEnabled() && t->hitRect.Contains(p)) t->OnRButtonDblClk(p.x, p.y, flags);
+    if (CControlWnd* t = ButtonTarget(dp, p, true)) t->OnRButtonDblClk(p.x, p.y, flags);
 }
 
 void RouteKeyDown(int scanCode, int repeat) {

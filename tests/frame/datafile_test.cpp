@@ -227,6 +227,26 @@ TEST_F(DataFileTest, WriterGoesToTheUserFolderAndReaderFindsIt) {
     EXPECT_TRUE(w.Close());
 }
 
+// A formatted path that does not fit is refused, not cut short, and closes
+// what was open.
+TEST_F(DataFileTest, OverlongFormattedPathIsRefused) {
+    const std::string name(300, 'A');
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenF("TACTICS\\TACTIC.%03d", 1));
+    EXPECT_TRUE(w.U8(5));
+    EXPECT_FALSE(w.OpenF("TACTICS\\%s", name.c_str()));
+    EXPECT_EQ(w.stream, nullptr);
+    EXPECT_EQ(w.flags & CDataWriter::kOpen, 0u);
+    // The 255 characters a cut would keep name no file either.
+    EXPECT_FALSE(std::filesystem::exists(user_ + "/TACTICS/" + name.substr(0, 255 - 8)));
+
+    CDataReader r;
+    ASSERT_TRUE(r.OpenF("TACTICS\\TACTIC.%03d", 1));
+    EXPECT_FALSE(r.OpenF("TACTICS\\%s", name.c_str()));
+    EXPECT_FALSE(r.IsOpen());
+    EXPECT_EQ(r.data, nullptr);
+}
+
 TEST_F(DataFileTest, EmptyLooseFileIsNotFound) {
     Put(data_ + "/EMPTY.DAT", "");
     CDataReader r;

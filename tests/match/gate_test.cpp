@@ -21,9 +21,7 @@ protected:
         world.AddClub(2, 60, rng, false);
         world.clubs[1].gate.objectiveLevel = 0;
         world.clubs[2].gate.objectiveLevel = 0;
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         plat::SRand(1);
     }
 };

@@ -26,9 +26,7 @@ TEST(MatchDataFile, PlayedRecordsRoundTrip) {
     ASSERT_TRUE(writer.OpenMemory());
     for (size_t i = 0; i < played.size(); ++i) {
         CMatch& m = played[i];
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         m.needsWinner = m.extraTimeIfLevel = int(i % 2);
         if (i % 4 == 0) {
             // Keep the rows and cards of this one: store a match day by hand.

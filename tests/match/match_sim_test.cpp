@@ -21,9 +21,7 @@ protected:
     void SetUp() override {
         world.AddClub(1, 60, rng);
         world.AddClub(2, 60, rng);
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         g_currentMatch = &m;
         g_pendingMatchFlags = 0;
         plat::SRand(99);
@@ -84,6 +82,7 @@ TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
     EXPECT_EQ(day.GetHomeGoals(), 3);
     EXPECT_EQ(day.GetAwayGoals(), 1);
     EXPECT_EQ(day.GetAwayShootoutGoals(), 1);
+    EXPECT_EQ(day.GetHomeShootoutGoals(), 0);
     EXPECT_EQ(day.CountPlayerGoals(awayPlayer), 1);
     day.StoreResult();
     EXPECT_EQ(m.homeGoals, 3);
@@ -209,9 +208,7 @@ TEST_F(MatchDayTest, FlagsAndPreparationOrder) {
     EXPECT_EQ(world.calls[2], "after 1");
 
     CMatch second;
-    second.homeTeamId = 1;
-    second.awayTeamId = 2;
-    second.venueTeamId = 1;
+    SetFixture(second, 1, 2);
     second.flags = 0x48;
     g_pendingMatchFlags = 0x50;
     world.clubs[2].gate.humanManaged = true;
@@ -472,9 +469,7 @@ TEST(MatchSimulation, FriendliesAddNoSeasonStatistics) {
     int goals = 0;
     for (int i = 0; i < 200; ++i) {
         CMatch m;
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         m.Play(0);
         goals += m.homeGoals + m.awayGoals;
         EXPECT_EQ(m.played, 1);
@@ -497,9 +492,7 @@ TEST(MatchSimulation, SameSeedSameMatch) {
         world.AddClub(2, 60, rng);
         plat::SRand(seed);
         CMatch m;
-        m.homeTeamId = 1;
-        m.awayTeamId = 2;
-        m.venueTeamId = 1;
+        SetFixture(m, 1, 2);
         m.needsWinner = m.extraTimeIfLevel = 1;
         m.Play(1);
         std::vector<uint8_t> bytes;

@@ -10,6 +10,7 @@
 
 #include "match/match_links.h"
 #include "match/match_options.h"
+#include "match/match_record.h"
 
 struct CTestPlayer {
     CMatchSquadPlayer squad;
@@ -155,3 +156,10 @@ public:
     bool IsGameLoaded() override { return gameLoaded; }
     void ClearGameLoaded() override { gameLoaded = false; }
 };
+
+// A fixture played at the home club's ground.
+inline void SetFixture(CMatch& m, uint16_t home, uint16_t away) {
+    m.homeTeamId = home;
+    m.awayTeamId = away;
+    m.venueTeamId = home;
+}

@@ -49,6 +49,11 @@ public:
     std::string base, data, user;
 };
 
+// A screen over the whole display window, as most tests want one.
+inline void OpenScreen(CScreenWnd& s, int id = 1) {
+    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, id, CGfxColour(), CGfxColour());
+}
+
 // The headless display opened as the game opens it, windowed, 640x480.
 class ToolkitTest : public ::testing::Test {
 protected:

@@ -5,8 +5,6 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -51,11 +49,6 @@ std::vector<uint8_t> Pixels(const CSurface& s) {
     std::vector<uint8_t> out;
     for (int y = 0; y < s.height; ++y) out.insert(out.end(), s.Row(y), s.Row(y) + s.width);
     return out;
-}
-
-std::string Slurp(const std::string& host) {
-    std::ifstream f(host, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), {}};
 }
 
 // Texts of the exception a decode throws, or "" when it does not throw.

@@ -102,7 +102,7 @@ TEST_F(ModalLoop, TimersAreSafeWhileHandlersChangeTheList) {
 
 TEST_F(ModalLoop, CycleLimitEndModalAndChain) {
     TickScreen s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     EXPECT_EQ(s.RunModal(5), 0);
     EXPECT_EQ(s.ticks, 5);
     EXPECT_EQ(g_modalWnd, nullptr);
@@ -143,7 +143,7 @@ TEST_F(ModalLoop, CycleLimitEndModalAndChain) {
 
 TEST_F(ModalLoop, FailureRules) {
     TickScreen s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     // Running a window that is already in the chain.
     s.onTick = [&](int) { EXPECT_THROW(s.RunModal(1), int); s.EndModal(2); };
     EXPECT_EQ(s.RunModal(0), 2);
@@ -158,7 +158,7 @@ TEST_F(ModalLoop, FailureRules) {
     EXPECT_EQ(g_modalWnd, nullptr);
     // A quit message ends every loop with the int exception 0, and stays queued.
     TickScreen t;
-    t.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(t);
     display->PostQuit();
     try {
         t.RunModal(0);
@@ -183,7 +183,7 @@ TEST_F(ModalLoop, RedrawDefersUntilDrawnAndPresentCopiesTheUpdate) {
         }
     };
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Painted p;
     p.Create(&s, CGfxRect(100, 100, 110, 105), "", 0, 2, CGfxColour(), CGfxColour());
     g_displayWnd->paintArea = g_displayWnd->updateArea = CGfxRect::Empty();

@@ -26,6 +26,13 @@ void GradientPalette(uint8_t rgb[256][3]) {
     }
 }
 
+// The same colours as display entries.
+void GradientEntries(CPaletteEntry entries[256]) {
+    uint8_t rgb[256][3];
+    GradientPalette(rgb);
+    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+}
+
 void WritePal(const TempFolders& f, const char* name, const uint8_t rgb[256][3]) {
     ASSERT_TRUE(WritePaletteFile(f.data + "/dat/" + name + ".pal", rgb));
 }
@@ -161,10 +168,8 @@ TEST(Palette, CacheFileIsTrustedByNameAndWrittenWhenMissing) {
 
 TEST(Palette, UnnamedPaletteNeverTouchesACacheFile) {
     TempFolders f;
-    uint8_t rgb[256][3];
-    GradientPalette(rgb);
     CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+    GradientEntries(entries);
     std::vector<uint8_t> marked(131072, 7);
     TempFolders::Put(f.user + "/dat/.ind", marked.data(), marked.size());
     SetPaletteColours(entries, nullptr, false, false);
@@ -177,10 +182,8 @@ TEST(Palette, UnnamedPaletteNeverTouchesACacheFile) {
 
 TEST(Palette, CallerTableBuffer) {
     TempFolders f;
-    uint8_t rgb[256][3];
-    GradientPalette(rgb);
     CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+    GradientEntries(entries);
     std::vector<uint8_t> buffer(65536, 0);
     // Computed into the buffer: dither equals nearest.
     SetPaletteColours(entries, buffer.data(), true, false);

@@ -14,6 +14,10 @@ namespace {
 struct Probe : CControlWnd {
     std::vector<std::string>* log = nullptr;
     std::string name;
+    void Watch(std::vector<std::string>& into, const char* as) {
+        log = &into;
+        name = as;
+    }
     void Note(const std::string& what) {
         if (log) log->push_back(name + ":" + what);
     }
@@ -62,7 +66,7 @@ using Routing = ToolkitTest;
 
 TEST_F(Routing, HitTestPrefersTheEarlierSiblingAndSkipsDisabled) {
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     CControlWnd a, b, inner;
     a.Create(&s, CGfxRect(10, 10, 60, 60), "", 0, 2, CGfxColour(), CGfxColour());
     b.Create(&s, CGfxRect(30, 30, 90, 90), "", 0, 3, CGfxColour(), CGfxColour());
@@ -82,11 +86,10 @@ TEST_F(Routing, HitTestPrefersTheEarlierSiblingAndSkipsDisabled) {
 TEST_F(Routing, ModalGateBlocksTheScreenBehindAPopup) {
     std::vector<std::string> log;
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Probe behind, inPopup;
-    behind.log = inPopup.log = &log;
-    behind.name = "behind";
-    inPopup.name = "popup";
+    behind.Watch(log, "behind");
+    inPopup.Watch(log, "popup");
     behind.Create(&s, CGfxRect(0, 0, 100, 100), "", 0, 2, CGfxColour(), CGfxColour());
     CScreenWnd popup;
     popup.Create(&s, CGfxRect(200, 200, 400, 300), "", 0x1402, 3, CGfxColour(), CGfxColour());
@@ -120,7 +123,7 @@ TEST_F(Routing, ModalGateBlocksTheScreenBehindAPopup) {
 
 TEST_F(Routing, DragIsClampedToTheParentAndEndsWithDragEndThenUp) {
     LogScreen s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     CControlWnd panel;
     panel.Create(&s, CGfxRect(100, 100, 300, 200), "", kStyleFramed | kStyleDraggable, 7, CGfxColour(), CGfxColour());
     // Press in the title bar, move far up and left: stops at the corner.
@@ -147,10 +150,9 @@ TEST_F(Routing, DragIsClampedToTheParentAndEndsWithDragEndThenUp) {
 TEST_F(Routing, CapturedButtonGetsTheReleaseOutside) {
     std::vector<std::string> log;
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Probe p;
-    p.log = &log;
-    p.name = "p";
+    p.Watch(log, "p");
     p.Create(&s, CGfxRect(10, 10, 50, 50), "", 0, 2, CGfxColour(), CGfxColour());
     RouteLButtonDown({20, 20}, plat::kMkLButton);
     p.SetCapture();
@@ -166,11 +168,10 @@ TEST_F(Routing, CapturedButtonGetsTheReleaseOutside) {
 TEST_F(Routing, HoverEnterAndLeave) {
     std::vector<std::string> log;
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Probe a, b;
-    a.log = b.log = &log;
-    a.name = "a";
-    b.name = "b";
+    a.Watch(log, "a");
+    b.Watch(log, "b");
     a.Create(&s, CGfxRect(0, 0, 50, 50), "", 0, 2, CGfxColour(), CGfxColour());
     b.Create(&s, CGfxRect(100, 0, 150, 50), "", 0, 3, CGfxColour(), CGfxColour());
     RoutePointerMove({10, 10}, 0);
@@ -185,11 +186,10 @@ TEST_F(Routing, HoverEnterAndLeave) {
 TEST_F(Routing, KeysGoToTheFocusAndClimbToTheModalWindow) {
     std::vector<std::string> log;
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Probe outer, inner;
-    outer.log = inner.log = &log;
-    outer.name = "outer";
-    inner.name = "inner";
+    outer.Watch(log, "outer");
+    inner.Watch(log, "inner");
     outer.Create(&s, CGfxRect(0, 0, 100, 100), "", 0, 2, CGfxColour(), CGfxColour());
     inner.Create(&outer, CGfxRect(0, 0, 10, 10), "", 0, 3, CGfxColour(), CGfxColour());
     RouteKeyDown(0x1E, 0);

@@ -48,7 +48,7 @@ using Screens = ToolkitTest;
 TEST_F(Screens, EventMapPrecedenceRangesAndCaching) {
     g_calls.clear();
     DerivedScreen s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     struct Case {
         int id;
         const char* expect;  // null: no handler
@@ -87,7 +87,7 @@ TEST_F(Screens, EventMapPrecedenceRangesAndCaching) {
 TEST_F(Screens, HotkeysFirstMappingWinsAndDisabledPassesOn) {
     g_calls.clear();
     DerivedScreen s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     CControlWnd ok, other, off;
     ok.Create(&s, CGfxRect(0, 0, 10, 10), "", 0, 918, CGfxColour(), CGfxColour());
     other.Create(&s, CGfxRect(0, 0, 10, 10), "", 0, 930, CGfxColour(), CGfxColour());
@@ -113,7 +113,7 @@ TEST_F(Screens, HotkeysFirstMappingWinsAndDisabledPassesOn) {
         }
     };
     CharLog outer;
-    outer.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 2, CGfxColour(), CGfxColour());
+    OpenScreen(outer, 2);
     DerivedScreen inner;
     inner.Create(&outer, CGfxRect(0, 0, 100, 100), "", 0x8, 3, CGfxColour(), CGfxColour());
     CControlWnd disabled;
@@ -164,7 +164,7 @@ TEST_F(Screens, ScreenshotTakesTheFirstFreeNumber) {
         TempFolders::Put(folders.user + name, "x", 1);
     }
     CScreenWnd s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Pump(1);
     s.Activate();
     g_modalWnd = &s;  // as while the screen runs
@@ -202,7 +202,7 @@ TEST_F(Screens, PopupDarkensTheScreenBehindAtItsFirstPaint) {
     struct Solid : CScreenWnd {
         void Draw(CDrawContext& dc) override { dc.FillRect(GetLocalRect(), 200); }
     } s;
-    s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour());
+    OpenScreen(s);
     Pump(1);
     ASSERT_EQ(display->Canvas()[10], 200);
     CScreenWnd popup;
