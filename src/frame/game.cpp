@@ -5,13 +5,13 @@
 #include <new>
 
 #include "competitions/competition.h"
+#include "competitions/division.h"
 #include "competitions/season_rollover.h"
 #include "frame/exception.h"
 #include "frame/match_links_impl.h"
 #include "platform/rand.h"
-#include "competitions/division.h"
-#include "world/finance.h"
 #include "world/countries.h"
+#include "world/finance.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/news.h"
@@ -30,15 +30,6 @@ int LeagueRoundsPlayed(uint32_t competition) {
     return d ? d->GetLastTableRound() + 1 : 0;
 }
 }  // namespace
-
-int CountHumanClubs() {
-    int n = 0;
-    for (uint32_t i = 1; i < g_world.slotCount && i <= kLastDatabaseTeam; ++i) {
-        CTeamHandle* h = g_world.handles[i];
-        if (h && h->level == CTeamHandle::kFull && h->team && h->team->humanManager != 0xFFFF) ++n;
-    }
-    return n;
-}
 
 void CGameWnd::NewGameSetup(int64_t seed) {
     plat::SRand(seed >= 0 ? uint32_t(seed) : uint32_t(std::time(nullptr)) * 123u);

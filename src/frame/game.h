@@ -58,6 +58,3 @@ public:
     void EndSeason();
     void AdvanceToNewSeason();
 };
-
-// The human clubs left in the world (clubs whose manager field is set).
-int CountHumanClubs();
