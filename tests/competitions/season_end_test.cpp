@@ -498,3 +498,34 @@ TEST(TopDivisionSeasonEnd, LevelForTheLastUEFACupPlaceWaitsForItsDate) {
     // Played, the match no longer widens the season's dates.
     EXPECT_EQ(d.IsFinished(CDate(13, 5, 1998)), 1);
 }
+
+TEST(LowerDivisionSeasonEnd, ASavedDivisionResumesItsPlayoffs) {
+    auto* second = new CSecondDivision();
+    Fixture f(second, 2);
+    RankedSeason(*second);
+    for (int day = 3; day <= 6; ++day) f.Day(day, 5);
+    ASSERT_EQ(second->firstLegs.data[0].played, 1);
+    const std::vector<uint8_t> bytes = Record([&](CDataWriter& w) { return second->Save(w); });
+    ASSERT_FALSE(bytes.empty());
+
+    CSecondDivision loaded;
+    CDataReader r;
+    r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_EQ(loaded.Load(r), 1);
+    EXPECT_EQ(loaded.GetPlayoffState(), 1);
+    EXPECT_TRUE(loaded.secondLegDate == CDate(9, 5, 1998));
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(loaded.playoffTeams[i], second->playoffTeams[i]);
+    const uint8_t firstLegHome = loaded.firstLegs.data[0].homeGoals;
+    g_currentCompetition = &loaded;
+    int played = 0;
+    for (CDate day(7, 5, 1998); day.IsBefore(CDate(1, 6, 1998)); day.NextDay()) {
+        g_currentDate = day;
+        played += loaded.ProcessDay(day);
+    }
+    g_currentCompetition = second;
+    EXPECT_EQ(played, 2);   // second legs and the final; the first legs stand
+    EXPECT_EQ(loaded.firstLegs.data[0].homeGoals, firstLegHome);
+    EXPECT_EQ(loaded.GetPlayoffState(), 3);
+    EXPECT_EQ(loaded.IsSeasonDecided(), 1);
+    EXPECT_EQ(loaded.secondLegs.data[0].otherLegAwayGoals, firstLegHome);
+}
