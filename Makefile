@@ -11,6 +11,8 @@ build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
+# Until the start menu exists the game runs a season of the four divisions headless.
+ARGS ?= --simulate 1
 run: build
 	build/vardolin98 $(ARGS)
 

@@ -1,9 +1,12 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "frame/config.h"
 #include "frame/exception.h"
+#include "frame/simulate.h"
 #include "platform/paths.h"
 
 namespace {
@@ -16,9 +19,12 @@ bool IsFolder(const std::string& path) {
 int main(int argc, char** argv) {
     try {
         if (!plat::ParseDataArgument(argc, argv)) {
-            std::fprintf(stderr, "usage: %s [--data DIR]\n", argv[0]);
+            std::fprintf(stderr, "usage: %s [--data DIR] [--simulate N]\n", argv[0]);
             return 2;
         }
+        int simulate = 0;
+        for (int i = 1; i < argc; ++i)
+            if (std::strcmp(argv[i], "--simulate") == 0 && i + 1 < argc) simulate = std::atoi(argv[++i]);
         CConfig config;
         LoadConfigFile(config);
 
@@ -27,6 +33,11 @@ int main(int argc, char** argv) {
         std::printf("Data folder: %s%s\n", data.c_str(), IsFolder(data) ? "" : " (not found)");
         std::printf("User folder: %s\n", plat::UserRoot().c_str());
 
+        if (simulate > 0) {
+            const int answer = SimulateSeasons(simulate, 1997, stdout);
+            SaveConfigFile(config);
+            return answer;
+        }
         if (!SaveConfigFile(config))
             std::fprintf(stderr, "The configuration file could not be written.\n");
         return 0;

@@ -37,15 +37,14 @@ const char* CLeagueDivisionBase::GetObjectiveName(int objective) {
     }
 }
 
-CGaldernLeague::CGaldernLeague() : CLeagueDivisionBase(kCompGaldernLeague) { CopyBuiltInFixtures(0); }
 int CGaldernLeague::GetObjectiveForRating(int rating) {
     return rating >= 80 ? 0 : rating >= 76 ? 1 : rating >= 72 ? 2 : 3;
 }
 
-CSecondDivision::CSecondDivision() : CLeagueDivisionBase(kCompSecondDivision) { CopyBuiltInFixtures(2); }
+CSecondDivision::CSecondDivision() : CLowerDivision(kCompSecondDivision, 2, 4) { CopyBuiltInFixtures(2); }
 int CSecondDivision::GetObjectiveForRating(int rating) { return rating >= 54 ? 7 : rating >= 52 ? 8 : 9; }
 
-CThirdDivision::CThirdDivision() : CLeagueDivisionBase(kCompThirdDivision) { CopyBuiltInFixtures(3); }
+CThirdDivision::CThirdDivision() : CLowerDivision(kCompThirdDivision, 3, 0) { CopyBuiltInFixtures(3); }
 int CThirdDivision::GetObjectiveForRating(int rating) { return rating >= 50 ? 10 : rating >= 48 ? 11 : 12; }
 
 // First Division.

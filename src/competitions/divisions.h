@@ -1,5 +1,6 @@
 #pragma once
 #include "competitions/division.h"
+#include "competitions/division_zones.h"
 
 // The four league divisions of the registry, ids 0 to 3, each starting from
 // its built-in first season.
@@ -26,7 +27,55 @@ protected:
 class CGaldernLeague : public CLeagueDivisionBase {
 public:
     CGaldernLeague();
+    ~CGaldernLeague() override;
     int GetObjectiveForRating(int rating) override;
+    int IsObjectiveMet(int team) override;
+    int IsObjectiveAcceptable(int team) override;
+    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
+    int PlaysOn(const CDate& date, int team) override;
+    int ProcessDay(const CDate& date) override;
+    CDate* GetFirstDate(CDate* out) override;
+    CDate* GetLastDate(CDate* out) override;
+    int IsSeasonDecided() override;
+    int AllocateSeason(int reset) override;
+
+    int GetEuropeanCupEntrant1() const { return europeanCup[0]; }
+    int GetEuropeanCupEntrant2() const { return europeanCup[1]; }
+    int GetCupWinnersCupEntrant() const { return cupWinnersCup; }
+    int GetUEFACupEntrant(int i) const { return i >= 0 && i < 4 ? uefaCup[i] : 0; }
+
+    // The end-of-season steps; each answers 1 on a day it plays a match.
+    int DecideChampion(const CDate& date);
+    int FillEuropeanCupPlaces();
+    int FillCupWinnersCupPlace();
+    int FillUEFACupPlaces(const CDate& date);
+    int DecideRelegation(const CDate& date);
+
+    int16_t europeanCup[2] = {};
+    int16_t cupWinnersCup = 0;
+    int32_t cupWinnersCupDecided = 0;
+    int16_t uefaCup[4] = {};
+    int16_t relegated[3] = {};
+    int32_t titlePending = 0;
+    CMatch* titleDecider = nullptr;
+    CDate titleDeciderDate;
+    int32_t relegationPending = 0;
+    CMatch* relegationDecider = nullptr;
+    CDate relegationDeciderDate;
+
+protected:
+    int SaveOwn(CDataWriter& w) override;
+    int LoadOwn(CDataReader& r) override;
+
+private:
+    void DestroyDeciders();
+    // Plays the pending match of a slot when it is dated today: 1 and the
+    // winner and loser when it was played.
+    int PlayPending(int32_t& pending, CMatch*& match, const CDate& matchDate, const CDate& date, int* winner,
+                    int* loser);
+    bool HoldsEuropeanPlace(int team) const;
+    int IsRelegatedTeam(int team) const;
 };
 
 class CFirstDivision : public CLeagueDivisionBase {
@@ -39,6 +88,16 @@ public:
     int IsSeasonDecided() override;
     int AllocateSeason(int reset) override;
     int GetPlayoffState();
+    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
+    int PlaysOn(const CDate& date, int team) override;
+    int ProcessDay(const CDate& date) override;
+    CDate* GetFirstDate(CDate* out) override;
+    CDate* GetLastDate(CDate* out) override;
+    int DecidePromotionPlaces(const CDate& date) { return Zones().DecidePromotionPlaces(date); }
+    int DecideRelegation(const CDate& date) { return Zones().DecideRelegation(date); }
+    int ProcessPlayoffs(const CDate& date) { return Zones().ProcessPlayoffs(date); }
+    CDivisionZones Zones();
 
     int16_t first = 0, second = 0, playoffWinner = 0;
     int16_t playoffTeams[4] = {};
@@ -65,13 +124,61 @@ private:
     void DestroyDeciders();
 };
 
-class CSecondDivision : public CLeagueDivisionBase {
+// The Second and Third Divisions: the First Division's season end with
+// their own places (promoted first, then the play-off clubs, then the
+// relegated).
+class CLowerDivision : public CLeagueDivisionBase {
+public:
+    CLowerDivision(int id, int directCount, int relegatedCount);
+    ~CLowerDivision() override;
+    int IsObjectiveMet(int team) override;
+    int IsObjectiveAcceptable(int team) override;
+    int IsSeasonDecided() override;
+    int AllocateSeason(int reset) override;
+    int GetPlayoffState() { return Zones().GetPlayoffState(); }
+    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
+    int PlaysOn(const CDate& date, int team) override;
+    int ProcessDay(const CDate& date) override;
+    CDate* GetFirstDate(CDate* out) override;
+    CDate* GetLastDate(CDate* out) override;
+    int DecidePromotionPlaces(const CDate& date) { return Zones().DecidePromotionPlaces(date); }
+    int DecideRelegation(const CDate& date) { return Zones().DecideRelegation(date); }
+    int ProcessPlayoffs(const CDate& date) { return Zones().ProcessPlayoffs(date); }
+    CDivisionZones Zones();
+
+    const int directCount;
+    const int relegatedCount;
+    int16_t promoted[4] = {};      // direct places, then the play-off winner
+    int16_t playoffTeams[4] = {};
+    int16_t relegated[4] = {};
+    int32_t promotionPending = 0;
+    CMatch* promotionDecider = nullptr;
+    CDate promotionDeciderDate;
+    int32_t relegationPending = 0;
+    CMatch* relegationDecider = nullptr;
+    CDate relegationDeciderDate;
+    int32_t playoffsSetUp = 0;
+    CDynArray<CMatch> firstLegs;
+    CDynArray<CMatch> finalMatch;
+    CDynArray<CMatch> secondLegs;
+    CDate firstLegDate, finalDate, secondLegDate;
+
+protected:
+    int SaveOwn(CDataWriter& w) override { return Zones().Save(w); }
+    int LoadOwn(CDataReader& r) override { return Zones().Load(r); }
+
+private:
+    void DestroyDeciders();
+};
+
+class CSecondDivision : public CLowerDivision {
 public:
     CSecondDivision();
     int GetObjectiveForRating(int rating) override;
 };
 
-class CThirdDivision : public CLeagueDivisionBase {
+class CThirdDivision : public CLowerDivision {
 public:
     CThirdDivision();
     int GetObjectiveForRating(int rating) override;

@@ -308,17 +308,28 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
     testworld::Team(345)->fileValueA = 1;
     CSecondDivision d;
     testworld::MatchWorld clubs(d.teamIds.data, 24);
+    clubs.world.clubs[kNeutralGround];   // the play-off final's ground
     plat::SRand(1997);
     g_currentCompetitionId = 2;
     CDate day(1, 8, 1997);
-    int matchDays = 0;
-    for (; day.IsBefore(CDate(10, 5, 1998)); day.NextDay()) matchDays += d.ProcessDay(day);
+    int matchDays = 0, laterDays = 0;
+    for (; day.IsBefore(CDate(1, 6, 1998)); day.NextDay()) {
+        const int played = d.ProcessDay(day);
+        (day.IsBefore(CDate(3, 5, 1998)) ? matchDays : laterDays) += played;
+    }
     EXPECT_EQ(matchDays, 58);
+    // First legs, second legs and the final, and a day for each deciding match.
+    EXPECT_GE(laterDays, 3);
+    EXPECT_LE(laterDays, 6);
     for (int i = 0; i < d.GetNumMatches(); ++i) ASSERT_EQ(d.matches.data[i].played, 1) << i;
     EXPECT_EQ(d.IsSeasonDecided(), 1);
+    EXPECT_EQ(d.GetPlayoffState(), 3);
     EXPECT_EQ(d.GetLastTableRound(), d.GetNumRounds() - 1);
-    EXPECT_EQ(d.IsFinished(CDate(2, 5, 1998)), 0);
-    EXPECT_EQ(d.IsFinished(CDate(3, 5, 1998)), 1);
+    EXPECT_EQ(d.IsFinished(CDate(3, 5, 1998)), 0);
+    // The season's last date is the play-off final's.
+    CDate after = d.finalDate;
+    EXPECT_EQ(d.IsFinished(after), 0);
+    EXPECT_EQ(d.IsFinished(after.NextDay()), 1);
 
     struct Row {
         int id, points = 0, gf = 0, ga = 0, played = 0, won = 0, drawn = 0, lost = 0;

@@ -1,0 +1,17 @@
+#pragma once
+#include <functional>
+
+// What the top division reads of the cups to hand out the European places.
+struct CCupResults {
+    bool faCupDone = false;          // final played, Cup Winners' Cup entrant chosen
+    int faCupCupWinnersCupEntrant = 0;
+    bool leagueCupDone = false;      // final played
+    int leagueCupWinner = 0;
+    bool europeanFinalsDone = false; // European Cup and Cup Winners' Cup finals played
+    int europeanCupWinner = 0;
+    int cupWinnersCupWinner = 0;
+};
+// The cups' state today.
+CCupResults GetCupResults();
+// Replaces where the results come from (tests); an empty function restores it.
+void SetCupResultsSource(std::function<CCupResults()> source);

@@ -1,0 +1,72 @@
+#pragma once
+// The end of a league season in the three lower divisions: the boundary
+// deciding matches, the two-legged play-offs with their final, and the
+// relegated places. Each division hands over its own fields and rules.
+#include <cstddef>
+#include <cstdint>
+
+#include "competitions/division.h"
+
+constexpr uint16_t kNeutralGround = 9956;
+
+struct CDivisionZones {
+    CDivision* division = nullptr;
+    // Direct promotion places in order (2 or 3), then the play-off winner.
+    int directCount = 2;
+    int16_t* direct[3] = {};
+    int16_t* playoffWinner = nullptr;
+    int16_t* playoffTeams = nullptr;   // 4
+    int relegatedCount = 0;            // 0, 3 or 4
+    int16_t* relegated = nullptr;      // the first is the boundary club
+    int32_t* promotionPending = nullptr;
+    CMatch** promotionDecider = nullptr;
+    CDate* promotionDeciderDate = nullptr;
+    int32_t* relegationPending = nullptr;   // null: no relegation
+    CMatch** relegationDecider = nullptr;
+    CDate* relegationDeciderDate = nullptr;
+    int32_t* playoffsSetUp = nullptr;
+    CDynArray<CMatch>* firstLegs = nullptr;
+    CDynArray<CMatch>* finalMatch = nullptr;
+    CDynArray<CMatch>* secondLegs = nullptr;
+    CDate* firstLegDate = nullptr;
+    CDate* finalDate = nullptr;
+    CDate* secondLegDate = nullptr;
+    const char* deciderName = "Qualifier";
+    int aggregateRule = 0;          // every play-off match carries the aggregate flag
+    int32_t tableSelector = 0x20000;
+
+    int DecidePromotionPlaces(const CDate& date);
+    int ProcessPlayoffs(const CDate& date);
+    int DecideRelegation(const CDate& date);
+
+    // The date queries of the extra matches.
+    char* GetRoundName(const CDate& date, char* buffer, size_t size);
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size);
+    int PlaysOn(const CDate& date, int team);
+    void WidenDates(CDate* out, bool latest);
+    int GetPlayoffState() const;
+    // All promotion places (direct and play-off winner) filled.
+    bool PromotionDecided() const;
+    bool RelegationDecided() const;
+    int IsPromoted(int team) const;
+    int IsRelegated(int team) const;
+
+    // The state record's fields after the division block.
+    int Save(CDataWriter& w);
+    int Load(CDataReader& r);
+};
+
+// The final table over every league match: false when the season's lists do
+// not add up. order gets GetNumTeams ids, first place first.
+bool BuildFinalTable(CDivision& d, int16_t* order, class CLeagueTable** tableOut = nullptr);
+// Two clubs level on every criterion of the league table.
+bool AreLevel(CDivision& d, int a, int b);
+// The first Wednesday or Saturday from start on which none of the clubs plays
+// in any competition, that day or the next.
+CDate FindFreeMatchDate(CDate start, const int* teams, int count);
+// A deciding match or final at the neutral ground that must have a winner.
+CMatch* NewDecidingMatch(int home, int away);
+// Winner of a played match by the match record's rule: 1 home, else away.
+int WinnerTeam(const CMatch& m);
+// The league tables screen over the division, after the play-offs are drawn.
+void ShowLeagueTables(int32_t selector);

@@ -1,0 +1,294 @@
+#include "frame/game.h"
+
+#include <algorithm>
+#include <ctime>
+#include <new>
+
+#include "competitions/competition.h"
+#include "competitions/division.h"
+#include "competitions/season_rollover.h"
+#include "frame/exception.h"
+#include "frame/match_links_impl.h"
+#include "platform/rand.h"
+#include "world/countries.h"
+#include "world/finance.h"
+#include "world/gameglobals.h"
+#include "world/manager.h"
+#include "world/news.h"
+#include "world/playerlinks.h"
+#include "world/staff.h"
+#include "world/staffmarket.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
+
+// The league match days a division has played this season.
+int LeagueRoundsPlayed(uint32_t competition) {
+    auto* d = competition < 4 ? dynamic_cast<CDivision*>(g_competitions[competition]) : nullptr;
+    return d ? d->GetLastTableRound() + 1 : 0;
+}
+}  // namespace
+
+void CGameWnd::NewGameSetup(int64_t seed) {
+    plat::SRand(seed >= 0 ? uint32_t(seed) : uint32_t(std::time(nullptr)) * 123u);
+    g_currentDate = CDate(1, 1, 1997);
+    g_weekOfSeason = 0;
+    g_world.LoadTeams(10000);
+    CreateCompetitions();
+    InstallGameMatchLinks();
+    SetLeagueMatchCounter(LeagueRoundsPlayed);
+    for (uint32_t i = 0; i < g_world.slotCount; ++i) {
+        CTeamHandle* h = g_world.handles[i];
+        if (!h) continue;
+        if (CTeam* t = h->GetTeam()) t->SetUpNewGame();
+    }
+}
+
+namespace {
+CTeam* ClubOf(const CManager& m) {
+    if (m.club == 0xFFFF || m.club == 0 || m.club >= g_world.slotCount) return nullptr;
+    CTeamHandle* h = g_world.GetTeamHandle(m.club);
+    return h ? h->GetTeam() : nullptr;
+}
+
+void RemoveManager(uint32_t j) {
+    const uint32_t n = g_managers.Size();
+    for (uint32_t k = j; k + 1 < n; ++k) g_managers.data[k] = g_managers.data[k + 1];
+    g_managers.SetSize(int32_t(n - 1));
+}
+
+CStaff* NewStaff(uint32_t category, const char* name, uint32_t level) {
+    CStaff* s = new (std::nothrow) CStaff();
+    if (!s) throw CGFXException("", CGFXException::kOutOfMemory);
+    s->category = uint8_t(category);
+    s->Set(name, level);
+    return s;
+}
+}  // namespace
+
+void CGameWnd::SetUpManagers() {
+    SwapInAllCompetitions();
+    g_staffMarket.Regenerate(g_managers.Size());
+    delete g_newsThisWeek;
+    g_newsThisWeek = new (std::nothrow) CNewsList();
+    if (!g_newsThisWeek) throw CGFXException("", CGFXException::kOutOfMemory);
+    g_newsThisWeek->Clear();
+    if (!g_trainerLevel) return;
+    // At the Trainer level the staff screen is closed: the human clubs get theirs.
+    for (uint32_t i = g_managers.Size(); i-- > 0;) {
+        CTeam* t = ClubOf(g_managers.data[i]);
+        if (!t) continue;
+        const uint32_t level = 10 - std::min<uint32_t>(t->objective, 12) / 2;
+        char name[64];
+        t->SetStaff(8, NewStaff(8, g_nameGen.RandomPairedShortName(name, sizeof name), 10));
+        t->SetStaff(6, NewStaff(6, g_nameGen.RandomPairedFullName(name, sizeof name), level));
+        for (uint32_t c = 0; c <= 5; ++c) t->SetStaff(c, NewStaff(c, g_nameGen.RandomPairedFullName(name, sizeof name), level));
+    }
+}
+
+int CGameWnd::PurgeManagers() {
+    uint32_t i = 0, j = 0;
+    while (j < g_managers.Size()) {
+        CManager& m = g_managers.data[j];
+        CTeam* t = m.club == 0xFFFF ? nullptr : ClubOf(m);
+        if (t && t->humanManager == i) {
+            if (j != i) t->humanManager = j;
+            ++i;
+            ++j;
+        } else {
+            RemoveManager(j);
+            ++i;
+        }
+    }
+    return int(g_managers.Size());
+}
+
+void CGameWnd::SetStartDate() {
+    g_competitions[0]->GetFirstDate(&g_currentDate);
+    for (int id = 1; id < kNumCompetitions; ++id) {
+        g_currentCompetitionId = id;
+        g_currentCompetition = g_competitions[id];
+        if (g_currentCompetition && !g_currentCompetition->IsBeforeStart(g_currentDate)) {
+            CDate first;
+            g_currentCompetition->GetFirstDate(&first);
+            if (first.year) g_currentDate = first;
+        }
+    }
+    g_currentCompetition = nullptr;
+}
+
+void CGameWnd::StartSeason() {
+    calendar.startSeason();
+    if (g_dedArudoviLeague && g_currentDate.year > 1997) RunScreen(kScreenOffersSelection, nullptr, 0);
+    if (PurgeManagers() == 0 && !simulateSeasons) LeaveGame();
+}
+
+void CGameWnd::RunDays() {
+    for (;;) {
+        if (!g_gameLoaded) {
+            if (g_currentDate.IsSunday()) calendar.sundayStep();
+            calendar.notices();
+            g_currentCompetitionId = kNumCompetitions;
+        } else {
+            g_currentCompetitionId = g_currentCompetitionId + 1;
+        }
+        while (g_currentCompetitionId != 0) {
+            --g_currentCompetitionId;
+            if (g_currentCompetitionId < 0 || g_currentCompetitionId >= kNumCompetitions) break;
+            g_currentCompetition = g_competitions[g_currentCompetitionId];
+            plrules::SetCurrentCompetitionId(g_currentCompetitionId);
+            if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
+        }
+        g_currentCompetition = nullptr;
+        g_gameLoaded = 0;
+        if (g_currentDate.IsSaturday()) calendar.weeklyUpdate();
+        bool open = false;
+        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
+            CCompetition* c = g_competitions[g_currentCompetitionId];
+            if (c && !c->IsFinished(g_currentDate)) {
+                open = true;
+                break;
+            }
+        }
+        if (onDayEnd) onDayEnd(g_currentDate);
+        g_currentDate.NextDay();
+        if (!open) return;
+    }
+}
+
+void CGameWnd::RunEndOfSeasonScreens() {
+    if (!g_dedArudoviLeague) return;
+    if (g_managers.Size() == 0) {
+        if (simulateSeasons) return;
+        LeaveGame();
+    }
+    for (uint32_t i = g_managers.Size(); i-- > 0;)
+        if (g_managers.data[i].club != 0xFFFF) RunScreen(kScreenEndOfSeason, ClubOf(g_managers.data[i]), 0);
+}
+
+void CGameWnd::RunCareerStep() {
+    for (uint32_t i = g_managers.Size(); i-- > 0;) {
+        const uint32_t before = g_managers.data[i].careerLevel;
+        g_managers.data[i].AddSeasonToHistory();
+        if (g_dedArudoviLeague && before < 12 && g_managers.data[i].careerLevel >= 12) {
+            int32_t argument = int32_t(i);
+            RunScreen(kScreenEndOfGame, nullptr, argument, 0);
+        }
+    }
+}
+
+void CGameWnd::EndSeason() {
+    RunEndOfSeasonScreens();
+    calendar.endSeason();
+    RunCareerStep();
+    if (onSeasonEnd) onSeasonEnd();
+    ++seasonsPlayed;
+    if (simulateSeasons && seasonsPlayed >= simulateSeasons) LeaveGame();
+    // A season that cannot be set up would end again at once, for ever.
+    if (!RollOverSeason(g_currentDate))
+        throw CGFXException("The new season could not be set up.", CGFXException::kGeneral);
+}
+
+void CGameWnd::AdvanceToNewSeason() {
+    for (int guard = 0; guard < 800; ++guard) {
+        bool reached = false;
+        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
+            CCompetition* c = g_competitions[g_currentCompetitionId];
+            CDate first;
+            if (c && c->GetFirstDate(&first) && first.year && !g_currentDate.IsBefore(first)) {
+                reached = true;
+                break;
+            }
+        }
+        if (reached) {
+            if (g_currentDate.IsSunday()) calendar.sundayStep();
+            return;
+        }
+        if (g_currentDate.IsSunday()) calendar.sundayStep();
+        else if (g_currentDate.IsSaturday()) calendar.weeklyUpdate();
+        g_currentDate.NextDay();
+    }
+    // No competition has a date ahead: the season could not be set up.
+    throw CGFXException("The new season has no match dates.", CGFXException::kGeneral);
+}
+
+void CGameWnd::RunGame() {
+    try {
+        if (!g_gameLoaded) {
+            NewGameSetup(fixedSeed);
+            if (!g_gameLoaded) {
+                if (!simulateSeasons) {
+                    const int answer = RunScreen(g_dedArudoviLeague ? kScreenOffersSelection : kScreenTeamSelection,
+                                                 nullptr, 0);
+                    if (answer == 0) {
+                        FreeGame();
+                        return;
+                    }
+                }
+                if (!g_gameLoaded) {
+                    SetUpManagers();
+                    SetStartDate();
+                }
+            }
+        }
+        InstallGameMatchLinks();
+        for (;;) {
+            if (!g_gameLoaded) StartSeason();
+            RunDays();
+            EndSeason();
+            AdvanceToNewSeason();
+        }
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kLeaveGame) throw;
+        FreeGame();
+    }
+}
+
+void CGameWnd::FreeGame() {
+    g_managers.Clear();
+    g_world.Clear();
+    delete g_newsThisWeek;
+    delete g_newsLastWeek;
+    g_newsThisWeek = g_newsLastWeek = nullptr;
+    g_staffMarket.Clear();
+    DestroyCompetitions();
+    g_currentCompetition = nullptr;
+}
+
+bool CGameWnd::AnyHumanClubLeft() {
+    for (uint32_t i = g_managers.Size(); i-- > 0;) {
+        const uint32_t club = g_managers.data[i].club;
+        if (club == 0 || club >= 9902) continue;
+        CTeam* t = ClubOf(g_managers.data[i]);
+        if (t && t->humanManager != 0xFFFF) return true;
+    }
+    return false;
+}
+
+void CGameWnd::RunScreenChain(CTeam* club, int id, int32_t argument) {
+    for (;;) {
+        int next = kScreenContinue;
+        int32_t nextArgument = 0;
+        if (IsFactoryScreen(id)) {
+            if (club && club->humanManager != 0xFFFF) {
+                int32_t arg = argument;
+                const int answer = RunScreen(id, club, arg, kScreenContinue);
+                if (answer == kNoScreen) {
+                    next = kScreenContinue;
+                } else {
+                    next = answer;
+                    nextArgument = arg;
+                }
+            }
+            // The manager went while the page ran (or before it): the game
+            // goes on while another human club is left.
+            if (!club || club->humanManager == 0xFFFF) next = AnyHumanClubLeft() ? kScreenContinue : kScreenStartMenu;
+        }
+        if (next == kScreenStartMenu) LeaveGame();
+        if (next == kScreenContinue || !IsFactoryScreen(next)) return;
+        id = next;
+        argument = nextArgument;
+    }
+}

@@ -1,0 +1,159 @@
+#include "frame/match_links_impl.h"
+
+#include <algorithm>
+
+#include "competitions/division.h"
+#include "competitions/match_link.h"
+#include "frame/game.h"
+#include "frame/screen_seam.h"
+#include "match/match_options.h"
+#include "world/clubweek.h"
+#include "world/gameglobals.h"
+#include "world/manager.h"
+#include "match/match_day.h"
+#include "world/player.h"
+#include "world/playerindex.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+CTeam* Team(uint16_t id) {
+    if (id == 0 || id >= g_world.slotCount) return nullptr;
+    CTeamHandle* h = g_world.GetTeamHandle(id);
+    return h ? h->GetTeam() : nullptr;
+}
+CPlayer* Player(uint16_t id) { return g_playerIndex.GetPlayer(id); }
+
+// The eleven of a club: squad numbers 1..11, or the first eleven players
+// when the club has given out no numbers.
+void LineUp(const CTeam& t, CPlayer* out[11]) {
+    bool any = false;
+    for (uint32_t n = 1; n <= 11; ++n) {
+        out[n - 1] = t.FindPlayerBySquadNumber(n);
+        any = any || out[n - 1];
+    }
+    if (any) return;
+    uint32_t slot = 0;
+    for (CPlayer* p = t.squad; p && slot < 11; p = p->next) out[slot++] = p;
+}
+}  // namespace
+
+bool CGameMatchWorldLink::GetClubGate(uint16_t teamId, CMatchClubGate& out) {
+    CTeam* t = Team(teamId);
+    if (!t) return false;
+    out.humanManaged = t->humanManager != 0xFFFF;
+    out.objectiveLevel = int(std::min<uint32_t>(t->objective, 12));
+    out.ticketPrice = t->ticketPrice;
+    out.boardPrice = int32_t(t->sponsorBoardPrice);
+    out.capacity = int32_t(t->GetCapacity());
+    out.standsCapacity = int32_t(t->seats);
+    return true;
+}
+
+bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubSheet& out) {
+    CTeam* t = Team(teamId);
+    if (!t) return false;
+    CTeamHandle* h = g_world.GetTeamHandle(teamId);
+    out.shortName = h ? h->GetName() : "";
+    out.managerName = t->GetManagerName() ? t->GetManagerName() : "";
+    out.humanManaged = t->humanManager != 0xFFFF;
+    std::copy(std::begin(t->tacticSettings), std::end(t->tacticSettings), out.tacticBytes);
+    out.midfieldLine = t->midfieldLine;
+    out.defenceLine = t->defenceLine;
+    CPlayer* eleven[11] = {};
+    LineUp(*t, eleven);
+    for (int s = 0; s < 11; ++s) {
+        const CTacticPosition& tp = t->tactic[s];
+        out.slots[s].defencePosition[0] = tp.v[CTacticPosition::kDefenceX];
+        out.slots[s].defencePosition[1] = tp.v[CTacticPosition::kDefenceY];
+        out.slots[s].attackPosition[0] = tp.v[CTacticPosition::kAttackX];
+        out.slots[s].attackPosition[1] = tp.v[CTacticPosition::kAttackY];
+        out.slots[s].zone[0] = tp.v[CTacticPosition::kZoneX];
+        out.slots[s].zone[1] = tp.v[CTacticPosition::kZoneY];
+        out.slots[s].zone[2] = tp.v[CTacticPosition::kZoneX] + tp.v[CTacticPosition::kZoneWidth];
+        out.slots[s].zone[3] = tp.v[CTacticPosition::kZoneY] + tp.v[CTacticPosition::kZoneHeight];
+        out.slots[s].markingSlot = t->markings[s];
+        CPlayer* p = eleven[s];
+        out.hasPlayer[s] = p != nullptr;
+        if (!p) continue;
+        CMatchSquadPlayer& q = out.players[s];
+        q.playerId = p->id;
+        q.name = p->shortName ? p->shortName : "";
+        const int c = g_currentCompetitionId >= 0 && g_currentCompetitionId < 14 ? g_currentCompetitionId : 0;
+        q.status = (p->injury.weeksLeft || p->absenceMatches[c]) ? 1 : 0;
+        q.role = p->currentRole;
+        q.position = p->positionGroup;
+        q.energy = p->fitness;
+        q.speed = p->speed;
+        q.stamina = p->stamina;
+        q.aggression = p->aggression;
+        q.quality = p->quality;
+        q.overall = uint8_t((p->speed + p->stamina + p->aggression + p->quality) / 4);
+        q.handling = p->handling;
+        q.tackling = p->tackling;
+        q.passing = p->passing;
+        q.dribbling = p->dribbling;
+        q.heading = p->heading;
+        q.shooting = p->shooting;
+        q.shirtNumber = uint8_t(s + 1);
+    }
+    return true;
+}
+
+bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width) {
+    // The neutral ground and clubs without a recorded pitch play on the
+    // standard one.
+    CTeam* t = Team(teamId);
+    const bool own = t && t->pitchLength && t->pitchWidth;
+    length = own ? t->pitchLength : 105;
+    width = own ? t->pitchWidth : 68;
+    return true;
+}
+
+void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->PrepareMatchDay();
+}
+void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->AfterMatchDay();
+}
+void CGameMatchWorldLink::AutoSubstitute(uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(g_currentMatch);
+}
+void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
+    if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));
+}
+void CGameMatchWorldLink::AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) {
+    CPlayer* p = Player(playerId);
+    if (!p) return;
+    for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) p->seasonStats[i] += uint32_t(row.Counter(i));
+}
+void CGameMatchWorldLink::SetPlayerEnergy(uint16_t playerId, uint8_t energy) {
+    if (CPlayer* p = Player(playerId)) p->fitness = energy;
+}
+void CGameMatchWorldLink::SufferInjury(uint16_t playerId) {
+    if (CPlayer* p = Player(playerId)) p->SufferInjury();
+}
+namespace {
+CManager* ManagerOf(uint16_t teamId) {
+    for (uint32_t i = 0; i < g_managers.Size(); ++i)
+        if (g_managers.data[i].club == teamId) return &g_managers.data[i];
+    return nullptr;
+}
+}  // namespace
+
+bool CGameMatchWorldLink::GetManagerOptions(uint16_t teamId, CMatchOptions& out) {
+    CManager* m = ManagerOf(teamId);
+    if (!m) return false;
+    out = m->matchOptions;
+    return true;
+}
+void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions& options) {
+    if (CManager* m = ManagerOf(teamId)) m->matchOptions = options;
+}
+
+void InstallGameMatchLinks() {
+    static CGameMatchWorldLink world;
+    SetMatchLinks(&world, GetCompetitionMatchLink());
+    // A human club's match day hands the turn to its manager.
+    SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The match day's view of the real clubs, players and running competition.
+#include "match/match_links.h"
+
+class CTeam;
+
+class CGameMatchWorldLink : public CMatchWorldLink {
+public:
+    bool GetClubGate(uint16_t teamId, CMatchClubGate& out) override;
+    bool GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) override;
+    bool GetPitchSize(uint16_t teamId, int& lengthMetres, int& widthMetres) override;
+    void PrepareMatchDay(uint16_t teamId) override;
+    void AfterMatchDay(uint16_t teamId) override;
+    void AutoSubstitute(uint16_t teamId) override;
+    void AddMinutesPlayed(uint16_t teamId, int minutes) override;
+    void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) override;
+    void SetPlayerEnergy(uint16_t playerId, uint8_t energy) override;
+    void SufferInjury(uint16_t playerId) override;
+    bool GetManagerOptions(uint16_t teamId, CMatchOptions& out) override;
+    void SetManagerOptions(uint16_t teamId, const CMatchOptions& options) override;
+};
+
+
+// Installs the world link with the competitions' own and the manager's
+// turn on a human club's match day (at game set-up).
+void InstallGameMatchLinks();

@@ -1,0 +1,38 @@
+#include "frame/screen_seam.h"
+
+#include <algorithm>
+#include <utility>
+
+int g_interactive = 1;
+
+namespace {
+ScreenRunner& Runner() {
+    static ScreenRunner runner;
+    return runner;
+}
+}  // namespace
+
+void SetScreenRunner(ScreenRunner runner) { Runner() = std::move(runner); }
+bool HasScreenRunner() { return static_cast<bool>(Runner()); }
+
+int RunScreen(int id, void* data, int32_t& argument, int defaultAnswer) {
+    if (!g_interactive || !Runner()) return defaultAnswer;
+    // A copy: the page may replace the runner while it runs.
+    ScreenRunner runner = Runner();
+    return runner(id, data, argument);
+}
+
+void ShowChampionScreen(int competition, int winner, int runnerUp, CMatch* finalMatch) {
+    CChampionPage page;
+    page.competition = competition;
+    page.winner = winner;
+    page.runnerUp = runnerUp;
+    page.finalMatch = finalMatch;
+    RunScreen(kPageChampion, &page, 0);
+}
+
+bool IsFactoryScreen(int id) {
+    static const int kIds[] = {900, 914, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 931, 932, 933, 934,
+                               935, 938, 939, 940, 941, 942, 943, 944, 950, 952, 954, 955, 959, 960, 961, 20030};
+    return std::find(std::begin(kIds), std::end(kIds), id) != std::end(kIds);
+}

@@ -1,0 +1,101 @@
+#include "frame/simulate.h"
+
+#include "competitions/divisions.h"
+#include "frame/exception.h"
+#include "frame/game.h"
+#include "frame/screen_seam.h"
+#include "world/gameglobals.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+const char* Name(int team) {
+    if (team <= 0 || uint32_t(team) >= g_world.slotCount) return "-";
+    CTeamHandle* h = g_world.GetTeamHandle(uint32_t(team));
+    const char* n = h ? h->GetName() : "";
+    return n && *n ? n : "?";
+}
+
+void PrintTable(FILE* out, CDivision& d) {
+    std::fprintf(out, "\n%s\n", d.GetName());
+    std::fprintf(out, "Pos Club                        P   W   D   L   F   A  Pts\n");
+    CIdList table;
+    d.GetTableAfterRound(&table, d.GetNumRounds() - 1);
+    for (int i = 0; i < table.count; ++i) {
+        const int t = table.data[i];
+        const int w = d.GetWon(t), dr = d.GetDrawn(t);
+        std::fprintf(out, "%3d %-26.26s %3d %3d %3d %3d %3d %3d %4d\n", i + 1, Name(t), d.GetPlayed(t), w, dr,
+                     d.GetLost(t), d.GetGoalsFor(t), d.GetGoalsAgainst(t), 3 * w + dr);
+    }
+}
+
+void PrintList(FILE* out, const char* caption, const int16_t* ids, int n) {
+    std::fprintf(out, "  %s:", caption);
+    for (int i = 0; i < n; ++i) std::fprintf(out, "%s %s", i ? "," : "", Name(ids[i]));
+    std::fprintf(out, "\n");
+}
+
+void PrintPlayoffFinal(FILE* out, const CDynArray<CMatch>& finalMatch, int winner) {
+    if (finalMatch.count != 1) return;
+    const CMatch& f = finalMatch.data[0];
+    // The goals include those of extra time.
+    std::fprintf(out, "  Play-off final: %s %u-%u %s", Name(f.homeTeamId), unsigned(f.homeGoals), unsigned(f.awayGoals),
+                 Name(f.awayTeamId));
+    if (f.extraTimePlayed) std::fprintf(out, " after extra time");
+    if (f.shootoutHeld) std::fprintf(out, " (%u-%u on penalties)", unsigned(f.homeShootoutGoals), unsigned(f.awayShootoutGoals));
+    std::fprintf(out, "; winner %s\n", Name(winner));
+}
+
+void PrintSeason(FILE* out, int season) {
+    auto* top = static_cast<CGaldernLeague*>(g_competitions[0]);
+    auto* first = static_cast<CFirstDivision*>(g_competitions[1]);
+    auto* second = static_cast<CLowerDivision*>(g_competitions[2]);
+    auto* third = static_cast<CLowerDivision*>(g_competitions[3]);
+    std::fprintf(out, "\n==== Season %d ends on %02d/%02d/%d ====\n", season, g_currentDate.day, g_currentDate.month,
+                 g_currentDate.year);
+    for (CDivision* d : {static_cast<CDivision*>(top), static_cast<CDivision*>(first), static_cast<CDivision*>(second),
+                         static_cast<CDivision*>(third)})
+        PrintTable(out, *d);
+    std::fprintf(out, "\n%s\n", top->GetName());
+    std::fprintf(out, "  Champion: %s; runner-up: %s\n", Name(top->champion), Name(top->runnerUp));
+    PrintList(out, "European Cup", top->europeanCup, 2);
+    PrintList(out, "UEFA Cup", top->uefaCup, 4);
+    PrintList(out, "Relegated", top->relegated, 3);
+    std::fprintf(out, "%s\n", first->GetName());
+    const int16_t firstUp[3] = {first->first, first->second, first->playoffWinner};
+    PrintList(out, "Promoted", firstUp, 3);
+    PrintList(out, "Play-off clubs", first->playoffTeams, 4);
+    PrintPlayoffFinal(out, first->finalMatch, first->playoffWinner);
+    PrintList(out, "Relegated", first->relegated, 3);
+    for (CLowerDivision* d : {second, third}) {
+        std::fprintf(out, "%s\n", d->GetName());
+        PrintList(out, "Promoted", d->promoted, d->directCount + 1);
+        PrintList(out, "Play-off clubs", d->playoffTeams, 4);
+        PrintPlayoffFinal(out, d->finalMatch, d->promoted[d->directCount]);
+        if (d->relegatedCount) PrintList(out, "Relegated", d->relegated, d->relegatedCount);
+    }
+    std::fflush(out);
+}
+}  // namespace
+
+int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
+    if (seasons <= 0) return 0;
+    const int wasInteractive = g_interactive;
+    g_interactive = 0;
+    g_gameLoaded = 0;
+    CGameWnd game;
+    game.simulateSeasons = seasons;
+    game.fixedSeed = seed;
+    game.onSeasonEnd = [&] { PrintSeason(out, game.seasonsPlayed + 1); };
+    int answer = 0;
+    try {
+        game.RunGame();
+    } catch (const CGFXException& e) {
+        std::fprintf(stderr, "%s\n", e.text);
+        CGameWnd::FreeGame();
+        answer = 1;
+    }
+    g_interactive = wasInteractive;
+    if (!answer && game.seasonsPlayed < seasons) answer = 1;
+    return answer;
+}

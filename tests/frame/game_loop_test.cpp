@@ -1,0 +1,359 @@
+// The day loop's order of steps, a resumed game, the days between seasons,
+// the manager purge and the navigator's chain of screens.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../competitions/test_world.h"
+#include "competitions/pending_competition.h"
+#include "frame/exception.h"
+#include "frame/game.h"
+#include "frame/screen_seam.h"
+#include "world/gameglobals.h"
+#include "world/manager.h"
+
+namespace {
+std::vector<std::string> g_log;
+
+// A competition that notes its day and finishes on a given date.
+class CRecordingCompetition : public CPendingCompetition {
+public:
+    CRecordingCompetition(int id, CDate first, CDate last) : CPendingCompetition(id), id_(id), first_(first), last_(last) {}
+    int ProcessDay(const CDate&) override {
+        g_log.push_back("C" + std::to_string(id_));
+        return 0;
+    }
+    int IsFinished(const CDate& date) override {
+        g_log.push_back("F" + std::to_string(id_));
+        return last_.IsBefore(date);
+    }
+    CDate* GetFirstDate(CDate* out) override {
+        *out = first_;
+        return out;
+    }
+    CDate* GetLastDate(CDate* out) override {
+        *out = last_;
+        return out;
+    }
+
+private:
+    int id_;
+    CDate first_, last_;
+};
+
+class GameLoop : public testing::Test {
+protected:
+    void SetUp() override {
+        g_log.clear();
+        for (int id = 0; id < kNumCompetitions; ++id)
+            g_competitions[id] = new CRecordingCompetition(id, CDate(4, 1, 1997), CDate(5, 1, 1997));
+        game.calendar.sundayStep = [] { g_log.push_back("sunday"); };
+        game.calendar.notices = [] { g_log.push_back("notices"); };
+        game.calendar.weeklyUpdate = [] { g_log.push_back("saturday"); };
+        game.calendar.startSeason = [] { g_log.push_back("start"); };
+        game.calendar.endSeason = [] { g_log.push_back("end"); };
+        g_gameLoaded = 0;
+    }
+    void TearDown() override {
+        DestroyCompetitions();
+        g_gameLoaded = 0;
+        SetScreenRunner(nullptr);
+        g_managers.Clear();
+    }
+    static std::vector<std::string> Pass(int from) {
+        std::vector<std::string> v;
+        for (int id = from; id >= 0; --id) v.push_back("C" + std::to_string(id));
+        return v;
+    }
+    static std::vector<std::string> Finished(int upTo) {
+        std::vector<std::string> v;
+        for (int id = 0; id <= upTo; ++id) v.push_back("F" + std::to_string(id));
+        return v;
+    }
+    static void Add(std::vector<std::string>& a, const std::vector<std::string>& b) { a.insert(a.end(), b.begin(), b.end()); }
+    CGameWnd game;
+};
+}  // namespace
+
+TEST_F(GameLoop, DaysRunTheirStepsInOrder) {
+    // Saturday 4 and Sunday 5 January 1997; the competitions end on the 5th.
+    g_currentDate = CDate(4, 1, 1997);
+    game.RunDays();
+    std::vector<std::string> want = {"notices"};
+    Add(want, Pass(13));
+    want.push_back("saturday");
+    Add(want, Finished(0));   // the test stops at the first that has not finished
+    want.push_back("sunday");
+    want.push_back("notices");
+    Add(want, Pass(13));
+    Add(want, Finished(0));
+    want.push_back("notices");   // Monday 6th: every competition has finished
+    Add(want, Pass(13));
+    Add(want, Finished(13));
+    EXPECT_EQ(g_log, want);
+    // The date moves on after the last day too.
+    EXPECT_TRUE(g_currentDate == CDate(7, 1, 1997));
+    EXPECT_EQ(g_currentCompetition, nullptr);
+}
+
+TEST_F(GameLoop, ALoadedGameResumesAtTheSavedCompetition) {
+    // Saved on Sunday 5 January while competition 5 played its day.
+    g_currentDate = CDate(5, 1, 1997);
+    g_gameLoaded = 1;
+    g_currentCompetitionId = 5;
+    game.RunDays();
+    std::vector<std::string> want = Pass(5);   // no Sunday step and no notices again
+    Add(want, Finished(0));
+    want.push_back("notices");
+    Add(want, Pass(13));
+    Add(want, Finished(13));
+    EXPECT_EQ(g_log, want);
+    EXPECT_EQ(g_gameLoaded, 0);
+}
+
+TEST_F(GameLoop, ALoadedSaturdayStillRunsTheWeeklyUpdate) {
+    g_currentDate = CDate(4, 1, 1997);
+    g_gameLoaded = 1;
+    g_currentCompetitionId = 0;
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        delete g_competitions[id];
+        g_competitions[id] = new CRecordingCompetition(id, CDate(4, 1, 1997), CDate(3, 1, 1997));
+    }
+    game.RunDays();
+    std::vector<std::string> want = {"C0", "saturday"};
+    Add(want, Finished(13));
+    EXPECT_EQ(g_log, want);
+}
+
+TEST_F(GameLoop, DaysBetweenSeasonsRunOnlyTheWeekSteps) {
+    // Next season starts on Sunday 12 January: Thursday 9th to Saturday 11th
+    // pass with the Saturday step only; the 12th gets its Sunday step here and
+    // again in the day loop.
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        delete g_competitions[id];
+        g_competitions[id] = new CRecordingCompetition(id, CDate(12, 1, 1997), CDate(20, 1, 1997));
+    }
+    g_currentDate = CDate(9, 1, 1997);
+    game.AdvanceToNewSeason();
+    EXPECT_EQ(g_log, (std::vector<std::string>{"saturday", "sunday"}));
+    EXPECT_TRUE(g_currentDate == CDate(12, 1, 1997));
+    g_log.clear();
+    g_managers.Add(0xFFFF);
+    game.simulateSeasons = 1;   // no human club needed
+    game.StartSeason();
+    g_currentDate = CDate(12, 1, 1997);
+    game.calendar.notices = [] { throw CGFXException("", CGFXException::kAbort); };
+    EXPECT_THROW(game.RunDays(), CGFXException);
+    EXPECT_EQ(g_log, (std::vector<std::string>{"start", "sunday"}));
+}
+
+TEST_F(GameLoop, NewGameStartsOnTheEarliestFirstDate) {
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        delete g_competitions[id];
+        const CDate first = id == 7 ? CDate(2, 8, 1997) : id == 3 ? CDate(9, 8, 1997) : CDate(16, 8, 1997);
+        g_competitions[id] = new CRecordingCompetition(id, first, CDate(1, 5, 1998));
+    }
+    g_currentDate = CDate(1, 1, 1997);
+    game.SetStartDate();
+    EXPECT_TRUE(g_currentDate == CDate(2, 8, 1997));
+    EXPECT_EQ(g_currentCompetition, nullptr);
+}
+
+TEST_F(GameLoop, SeasonStartPurgesAndRenumbersManagers) {
+    testworld::Reset();
+    CTeam* x = testworld::AddTeam(10, "X");
+    CTeam* y = testworld::AddTeam(11, "Y");
+    CTeam* z = testworld::AddTeam(12, "Z");
+    x->humanManager = 0;
+    y->humanManager = 2;
+    z->humanManager = 0;   // names another manager
+    g_managers.Add(10);
+    g_managers.Add(0xFFFF);
+    g_managers.Add(11);
+    g_managers.Add(12);
+    std::snprintf(g_managers.data[2].name, sizeof g_managers.data[2].name, "C");
+    EXPECT_EQ(CGameWnd::PurgeManagers(), 2);
+    EXPECT_EQ(g_managers.data[0].club, 10u);
+    EXPECT_EQ(g_managers.data[1].club, 11u);
+    EXPECT_STREQ(g_managers.data[1].name, "C");
+    EXPECT_EQ(y->humanManager, 1u);
+    EXPECT_EQ(x->humanManager, 0u);
+
+    // With nobody left the game ends: the start menu returns.
+    g_managers.Clear();
+    EXPECT_EQ(CGameWnd::PurgeManagers(), 0);
+    try {
+        game.StartSeason();
+        FAIL() << "no exception";
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kLeaveGame);
+        EXPECT_STREQ(e.text, "");
+    }
+    g_world.Clear();
+}
+
+TEST_F(GameLoop, OffersScreenFromTheSecondSeasonOfACareer) {
+    testworld::Reset();
+    testworld::AddTeam(10, "X")->humanManager = 0;
+    g_managers.Add(10);
+    std::vector<int> shown;
+    g_interactive = 1;
+    SetScreenRunner([&](int id, void*, int32_t&) {
+        shown.push_back(id);
+        return 1;
+    });
+    g_dedArudoviLeague = 1;
+    g_currentDate = CDate(9, 8, 1997);
+    game.StartSeason();
+    EXPECT_TRUE(shown.empty());
+    g_currentDate = CDate(8, 8, 1998);
+    game.StartSeason();
+    EXPECT_EQ(shown, std::vector<int>{kScreenOffersSelection});
+    g_dedArudoviLeague = 0;
+    g_interactive = 0;
+    g_world.Clear();
+}
+
+// The navigator over scripted answers.
+namespace {
+struct Step {
+    int answer;
+    int32_t argumentOut;
+};
+}  // namespace
+
+TEST_F(GameLoop, ScreenChainFollowsTheAnswers) {
+    testworld::Reset();
+    CTeam* club = testworld::AddTeam(10, "X");
+    CTeam* other = testworld::AddTeam(11, "Y");
+    club->humanManager = 0;
+    other->humanManager = 1;
+    g_managers.Add(10);
+    g_managers.Add(11);
+    g_interactive = 1;
+
+    struct Case {
+        const char* name;
+        std::vector<Step> script;
+        std::vector<int> wantIds;
+        std::vector<int32_t> wantArguments;
+        bool sackOnSecond;
+        bool leaves;
+    };
+    const Case cases[] = {
+        {"continue at once", {{918, 0}}, {900}, {5}, false, false},
+        {"through two screens", {{927, 7}, {923, 9}, {918, 0}}, {900, 927, 923}, {5, 7, 9}, false, false},
+        {"an id without a screen ends it", {{1, 0}}, {900}, {5}, false, false},
+        {"958 makes no screen", {{958, 0}}, {900}, {5}, false, false},
+        {"leave the game", {{927, 0}, {20030, 0}}, {900, 927}, {5, 0}, false, true},
+        {"sacked while another manager plays on", {{944, 0}, {900, 0}}, {900, 944}, {5, 0}, true, false},
+    };
+    for (const Case& c : cases) {
+        club->humanManager = 0;
+        std::vector<int> ids;
+        std::vector<int32_t> arguments;
+        size_t step = 0;
+        SetScreenRunner([&](int id, void*, int32_t& argument) {
+            ids.push_back(id);
+            arguments.push_back(argument);
+            const Step s = step < c.script.size() ? c.script[step] : Step{918, 0};
+            ++step;
+            if (c.sackOnSecond && step == 2) club->humanManager = 0xFFFF;
+            argument = s.argumentOut;
+            return s.answer;
+        });
+        bool left = false;
+        try {
+            CGameWnd::RunScreenChain(club, 900, 5);
+        } catch (const CGFXException& e) {
+            left = e.code == CGFXException::kLeaveGame;
+        }
+        EXPECT_EQ(left, c.leaves) << c.name;
+        EXPECT_EQ(ids, c.wantIds) << c.name;
+        EXPECT_EQ(arguments, c.wantArguments) << c.name;
+    }
+
+    // The only manager sacked: the game ends.
+    other->humanManager = 0xFFFF;
+    club->humanManager = 0;
+    SetScreenRunner([&](int, void*, int32_t&) {
+        club->humanManager = 0xFFFF;
+        return 900;
+    });
+    EXPECT_THROW(CGameWnd::RunScreenChain(club, 900, 0), CGFXException);
+
+    // A chain for a club without a manager runs no screen.
+    int runs = 0;
+    SetScreenRunner([&](int, void*, int32_t&) { return ++runs, 918; });
+    other->humanManager = 1;
+    CGameWnd::RunScreenChain(club, 900, 0);
+    EXPECT_EQ(runs, 0);
+    g_interactive = 0;
+    g_world.Clear();
+}
+
+TEST(ScreenSeam, HeadlessRunsTakeTheDefaultAnswer) {
+    int runs = 0;
+    SetScreenRunner([&](int, void*, int32_t&) { return ++runs, 5; });
+    g_interactive = 0;
+    int32_t argument = 3;
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 77);
+    EXPECT_EQ(argument, 3);
+    EXPECT_EQ(runs, 0);
+    g_interactive = 1;
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 5);
+    EXPECT_EQ(runs, 1);
+    SetScreenRunner(nullptr);
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 77);
+    g_interactive = 0;
+    int factory = 0;
+    for (int id = 0; id < 21000; ++id) factory += IsFactoryScreen(id);
+    EXPECT_EQ(factory, 32);
+    EXPECT_FALSE(IsFactoryScreen(918));
+}
+
+TEST_F(GameLoop, ASeasonThatCannotRollOverEndsTheGameWithAMessage) {
+    // The registry holds no divisions: the rollover cannot set up a season.
+    game.simulateSeasons = 0;
+    g_currentDate = CDate(6, 1, 1997);
+    try {
+        game.EndSeason();
+        FAIL() << "no exception";
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kGeneral);
+        EXPECT_STREQ(e.text, "The new season could not be set up.");
+    }
+    EXPECT_EQ(g_log, (std::vector<std::string>{"end"}));
+}
+
+TEST_F(GameLoop, EndOfSeasonPagesOnlyInACareerGameLastManagerFirst) {
+    testworld::Reset();
+    CTeam* x = testworld::AddTeam(10, "X");
+    CTeam* y = testworld::AddTeam(11, "Y");
+    x->humanManager = 0;
+    y->humanManager = 2;
+    g_managers.Add(10);
+    g_managers.Add(0xFFFF);
+    g_managers.Add(11);
+    std::vector<std::pair<int, void*>> shown;
+    g_interactive = 1;
+    SetScreenRunner([&](int id, void* data, int32_t&) {
+        shown.push_back({id, data});
+        return 0;
+    });
+    g_dedArudoviLeague = 0;
+    game.RunEndOfSeasonScreens();
+    EXPECT_TRUE(shown.empty());
+    g_dedArudoviLeague = 1;
+    game.RunEndOfSeasonScreens();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0], (std::pair<int, void*>{kScreenEndOfSeason, y}));
+    EXPECT_EQ(shown[1], (std::pair<int, void*>{kScreenEndOfSeason, x}));
+    // No manager at all: the game ends.
+    g_managers.Clear();
+    EXPECT_THROW(game.RunEndOfSeasonScreens(), CGFXException);
+    g_dedArudoviLeague = 0;
+    g_interactive = 0;
+    g_world.Clear();
+}

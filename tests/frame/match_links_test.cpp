@@ -1,0 +1,124 @@
+// The match day's view of real club records, and a match played through it.
+#include <gtest/gtest.h>
+
+#include "../competitions/test_world.h"
+#include "competitions/division_zones.h"
+#include "frame/match_links_impl.h"
+#include "frame/screen_seam.h"
+#include "match/match_options.h"
+#include "world/manager.h"
+#include "world/player.h"
+#include "world/playerindex.h"
+
+namespace {
+// A club of n players with ids base+1..base+n; numbered: squad numbers
+// 1..11 go to the last eleven players.
+CTeam* Club(uint16_t id, int n, bool numbered) {
+    CTeam* t = testworld::AddTeam(id, id == 10 ? "Home" : "Away");
+    for (int i = 0; i < n; ++i) {
+        auto* p = new CPlayer(id);
+        p->id = uint16_t(id * 100 + n - i);
+        p->positionGroup = uint8_t(i == n - 1 ? 0 : 1 + i % 3);
+        p->speed = p->stamina = p->quality = 60;
+        p->aggression = 40;
+        p->handling = p->tackling = p->passing = p->dribbling = p->heading = p->shooting = 55;
+        p->fitness = 90;
+        p->squadNumber = uint8_t(numbered && n - i <= 11 ? n - i : 0);
+        t->PushSquadPlayer(p);
+        g_playerIndex.Register(p);
+    }
+    return t;
+}
+}  // namespace
+
+TEST(GameMatchLinks, ClubSheetsGroundsAndOptionsComeFromTheRecords) {
+    testworld::Reset();
+    g_playerIndex.Reset(40000);
+    CTeam* home = Club(10, 13, true);
+    CTeam* away = Club(11, 12, false);
+    home->humanManager = 0;
+    home->pitchLength = 100;
+    home->pitchWidth = 64;
+    home->ticketPrice = 2500;
+    home->seats = 18000;
+    g_managers.Add(10);
+    CGameMatchWorldLink link;
+
+    CMatchClubSheet sheet;
+    ASSERT_TRUE(link.GetClubSheet(10, 10, sheet));
+    EXPECT_EQ(sheet.shortName, "Home");
+    EXPECT_TRUE(sheet.humanManaged);
+    for (int s = 0; s < 11; ++s) {
+        ASSERT_TRUE(sheet.hasPlayer[s]);
+        EXPECT_EQ(sheet.players[s].playerId, home->FindPlayerBySquadNumber(uint32_t(s + 1))->id) << s;
+        EXPECT_EQ(sheet.players[s].shirtNumber, s + 1);
+    }
+    // A club that gave out no numbers fields its first eleven.
+    ASSERT_TRUE(link.GetClubSheet(11, 10, sheet));
+    EXPECT_EQ(sheet.players[0].playerId, away->squad->id);
+    EXPECT_FALSE(sheet.humanManaged);
+    away->squad->injury.weeksLeft = 2;
+    ASSERT_TRUE(link.GetClubSheet(11, 10, sheet));
+    EXPECT_NE(sheet.players[0].status, 0);
+    EXPECT_EQ(sheet.players[1].status, 0);
+    EXPECT_FALSE(link.GetClubSheet(8888, 10, sheet));
+
+    int length = 0, width = 0;
+    ASSERT_TRUE(link.GetPitchSize(10, length, width));
+    EXPECT_EQ(length, 100);
+    EXPECT_EQ(width, 64);
+    ASSERT_TRUE(link.GetPitchSize(kNeutralGround, length, width));   // the neutral ground
+    EXPECT_EQ(length, 105);
+    EXPECT_EQ(width, 68);
+
+    CMatchClubGate gate;
+    ASSERT_TRUE(link.GetClubGate(10, gate));
+    EXPECT_TRUE(gate.humanManaged);
+    EXPECT_EQ(gate.ticketPrice, 2500);
+    EXPECT_FALSE(link.GetClubGate(8889, gate));
+
+    CMatchOptions options;
+    EXPECT_FALSE(link.GetManagerOptions(11, options));
+    ASSERT_TRUE(link.GetManagerOptions(10, options));
+    options.mode = 2;
+    link.SetManagerOptions(10, options);
+    EXPECT_EQ(g_managers.data[0].matchOptions.mode, 2);
+
+    CMatchPlayerStats row;
+    row.goals = 2;
+    row.minutesPlayed = 90;
+    const uint16_t scorer = home->FindPlayerBySquadNumber(9)->id;
+    link.AddSeasonStatistics(scorer, row);
+    link.AddSeasonStatistics(scorer, row);
+    EXPECT_EQ(g_playerIndex.GetPlayer(scorer)->seasonStats[4], 4u);
+    EXPECT_EQ(g_playerIndex.GetPlayer(scorer)->seasonStats[1], 180u);
+    link.AddSeasonStatistics(9999, row);   // no such player: nothing happens
+
+    g_managers.Clear();
+    g_world.Clear();
+}
+
+TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {
+    testworld::Reset();
+    g_playerIndex.Reset(40000);
+    CTeam* home = Club(10, 16, true);
+    CTeam* away = Club(11, 16, true);
+    InstallGameMatchLinks();
+    g_interactive = 0;
+    g_currentCompetitionId = 1;
+    g_currentCompetition = nullptr;
+    CMatch m;
+    m.homeTeamId = 10;
+    m.awayTeamId = 11;
+    m.venueTeamId = 10;
+    m.SetUp(75, -1, -1, -1);
+    m.Play(1);
+    EXPECT_EQ(m.played, 1);
+    EXPECT_EQ(home->matchDays, 1u);
+    EXPECT_EQ(away->matchDays, 1u);
+    uint32_t goals = 0;
+    for (CPlayer* p = home->squad; p; p = p->next) goals += p->seasonStats[4];
+    EXPECT_LE(goals, m.homeGoals);   // own goals count for the other side
+    SetMatchLinks(nullptr, nullptr);
+    g_world.Clear();
+}

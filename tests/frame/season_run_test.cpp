@@ -1,0 +1,203 @@
+// Two whole seasons of the four divisions through the game loop on the demo
+// data, with no screens: every match played once, tables that add up, the
+// zones filled and the clubs moved between the divisions.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <map>
+#include <set>
+#include <tuple>
+#include <vector>
+
+#include "competitions/divisions.h"
+#include "competitions/match_link.h"
+#include "frame/game.h"
+#include "frame/match_links_impl.h"
+#include "frame/screen_seam.h"
+#include "frame/simulate.h"
+#include "match/match_day.h"
+#include "world/gameglobals.h"
+#include "world/world.h"
+
+namespace {
+// Notes every match as its home club books it.
+class CCountingLink : public CGameMatchWorldLink {
+public:
+    std::map<std::tuple<int, int, int, int32_t>, int> played;   // competition, home, away, day
+    void AfterMatchDay(uint16_t teamId) override {
+        if (g_currentMatch && teamId == g_currentMatch->homeTeamId) {
+            const CDate& d = g_currentDate;
+            ++played[{g_currentCompetitionId, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
+                      d.year * 400 + d.month * 32 + d.day}];
+        }
+        CGameMatchWorldLink::AfterMatchDay(teamId);
+    }
+};
+
+struct Row {
+    int played = 0, won = 0, drawn = 0, lost = 0, gf = 0, ga = 0;
+};
+
+std::vector<int> Table(CDivision& d) {
+    CIdList t;
+    d.GetTableAfterRound(&t, d.GetNumRounds() - 1);
+    return std::vector<int>(t.data, t.data + t.count);
+}
+
+bool In(const std::vector<int>& v, int x, size_t from, size_t to) {
+    for (size_t i = from; i < to && i < v.size(); ++i)
+        if (v[i] == x) return true;
+    return false;
+}
+
+std::set<int> Members(CDivision& d) {
+    std::set<int> s;
+    for (int i = 0; i < d.GetNumTeams(); ++i) s.insert(d.GetTeam(i));
+    return s;
+}
+}  // namespace
+
+TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
+    g_interactive = 0;
+    g_gameLoaded = 0;
+    CCountingLink counting;
+    CGameWnd game;
+    game.simulateSeasons = 2;
+    game.fixedSeed = 1998;
+    game.calendar.startSeason = [&] {
+        g_world.StartSeason();
+        SetMatchLinks(&counting, GetCompetitionMatchLink());
+    };
+    std::vector<std::set<int>> upFrom[2], downFrom[2];   // by season: clubs leaving each division
+    std::set<int> before[4];
+    std::vector<CDate> firstDates;
+    game.onSeasonEnd = [&] {
+        const int season = game.seasonsPlayed;
+        auto* top = static_cast<CGaldernLeague*>(g_competitions[0]);
+        auto* first = static_cast<CFirstDivision*>(g_competitions[1]);
+        auto* second = static_cast<CLowerDivision*>(g_competitions[2]);
+        auto* third = static_cast<CLowerDivision*>(g_competitions[3]);
+        CDivision* divisions[4] = {top, first, second, third};
+        const int teams[4] = {20, 24, 24, 24};
+        std::set<int> everyone;
+        for (int k = 0; k < 4; ++k) {
+            CDivision& d = *divisions[k];
+            ASSERT_EQ(d.GetNumTeams(), teams[k]);
+            ASSERT_EQ(d.GetNumMatches(), teams[k] * (teams[k] - 1));
+            CDate firstDate;
+            firstDates.push_back(*d.GetFirstDate(&firstDate));
+            // Every ordered pair once, every match played, and each booked once.
+            std::set<std::pair<int, int>> pairs;
+            std::map<int, Row> rows;
+            for (int i = 0; i < d.GetNumMatches(); ++i) {
+                const CMatch& m = d.matches.data[i];
+                ASSERT_EQ(m.played, 1) << k << " " << i;
+                EXPECT_TRUE(pairs.insert({m.homeTeamId, m.awayTeamId}).second);
+                const CDate& day = d.matchDates.data[i];
+                EXPECT_EQ((counting.played[{k, m.homeTeamId, m.awayTeamId, day.year * 400 + day.month * 32 + day.day}]), 1);
+                Row& h = rows[m.homeTeamId];
+                Row& a = rows[m.awayTeamId];
+                ++h.played, ++a.played;
+                h.gf += m.homeGoals, h.ga += m.awayGoals, a.gf += m.awayGoals, a.ga += m.homeGoals;
+                if (m.homeGoals > m.awayGoals) ++h.won, ++a.lost;
+                else if (m.homeGoals < m.awayGoals) ++a.won, ++h.lost;
+                else ++h.drawn, ++a.drawn;
+            }
+            // The table agrees with the results and is ordered by points.
+            const std::vector<int> table = Table(d);
+            ASSERT_EQ(int(table.size()), teams[k]);
+            int lastPoints = 1 << 30;
+            for (int t : table) {
+                const Row& r = rows[t];
+                EXPECT_EQ(d.GetPlayed(t), r.played);
+                EXPECT_EQ(d.GetWon(t), r.won);
+                EXPECT_EQ(d.GetDrawn(t), r.drawn);
+                EXPECT_EQ(d.GetLost(t), r.lost);
+                EXPECT_EQ(d.GetGoalsFor(t), r.gf);
+                EXPECT_EQ(d.GetGoalsAgainst(t), r.ga);
+                const int points = 3 * r.won + r.drawn;
+                EXPECT_EQ(d.GetPointsAfterRound(t, d.GetNumRounds() - 1), points);
+                EXPECT_LE(points, lastPoints);
+                lastPoints = points;
+                EXPECT_TRUE(everyone.insert(t).second) << "club in two divisions: " << t;
+            }
+            EXPECT_EQ(d.IsSeasonDecided(), 1) << k;
+            EXPECT_EQ(d.IsFinished(g_currentDate), 1) << k;
+        }
+        // The zones hold the right number of clubs from the right places.
+        const std::vector<int> t0 = Table(*top), t1 = Table(*first), t2 = Table(*second), t3 = Table(*third);
+        EXPECT_TRUE(In(t0, top->champion, 0, 2));
+        EXPECT_TRUE(In(t0, top->runnerUp, 0, 2));
+        EXPECT_EQ(top->GetEuropeanCupEntrant1(), top->champion);
+        std::set<int> europe = {top->europeanCup[0], top->europeanCup[1]};
+        for (int16_t u : top->uefaCup) {
+            EXPECT_TRUE(In(t0, u, 2, 8));
+            EXPECT_TRUE(europe.insert(u).second);
+        }
+        EXPECT_EQ(top->relegated[0], t0[19]);
+        EXPECT_EQ(top->relegated[1], t0[18]);
+        EXPECT_TRUE(In(t0, top->relegated[2], 16, 18));
+        const std::set<int> firstUp = {first->first, first->second, first->playoffWinner};
+        EXPECT_EQ(firstUp.size(), 3u);
+        EXPECT_TRUE(In(t1, first->first, 0, 1));
+        EXPECT_TRUE(In(t1, first->second, 1, 3));
+        EXPECT_TRUE(std::count(first->playoffTeams, first->playoffTeams + 4, first->playoffWinner));
+        for (int16_t p : first->playoffTeams) EXPECT_TRUE(In(t1, p, 1, 7));
+        for (int16_t r : first->relegated) EXPECT_TRUE(In(t1, r, 20, 24));
+        EXPECT_EQ(first->GetPlayoffState(), 3);
+        for (CLowerDivision* d : {second, third}) {
+            const std::vector<int>& t = d == second ? t2 : t3;
+            std::set<int> up(d->promoted, d->promoted + d->directCount + 1);
+            EXPECT_EQ(int(up.size()), d->directCount + 1);
+            for (int i = 0; i < d->directCount; ++i) EXPECT_TRUE(In(t, d->promoted[i], 0, size_t(d->directCount + 1)));
+            EXPECT_TRUE(std::count(d->playoffTeams, d->playoffTeams + 4, d->promoted[d->directCount]));
+            std::set<int> down(d->relegated, d->relegated + d->relegatedCount);
+            EXPECT_EQ(int(down.size()), d->relegatedCount);
+            for (int16_t r : down) EXPECT_TRUE(In(t, r, size_t(24 - d->relegatedCount - 1), 24));
+            EXPECT_EQ(d->GetPlayoffState(), 3);
+        }
+        // Last season's movers are where they belong.
+        if (season == 1) {
+            for (int k = 0; k < 4; ++k) {
+                const std::set<int> now = Members(*divisions[k]);
+                for (int t : before[k]) EXPECT_TRUE(now.count(t)) << "division " << k << " club " << t;
+            }
+        }
+        for (std::set<int>& s : before) s.clear();
+        for (int16_t r : top->relegated) before[1].insert(r);
+        for (int t : firstUp) before[0].insert(t);
+        for (int16_t r : first->relegated) before[2].insert(r);
+        for (int i = 0; i < 3; ++i) before[1].insert(second->promoted[i]);
+        for (int16_t r : second->relegated) before[3].insert(r);
+        for (int i = 0; i < 4; ++i) before[2].insert(third->promoted[i]);
+        counting.played.clear();
+    };
+    game.RunGame();
+    EXPECT_EQ(game.seasonsPlayed, 2);
+    ASSERT_EQ(firstDates.size(), 8u);
+    EXPECT_TRUE(firstDates[0] == CDate(9, 8, 1997));
+    // The second season's dates moved on a year on the same weekday.
+    EXPECT_TRUE(firstDates[4] == CDate(8, 8, 1998));
+    EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
+    SetMatchLinks(nullptr, nullptr);
+}
+
+TEST(SeasonRun, TheSameSeedPlaysTheSameSeason) {
+    auto run = [](uint32_t seed) {
+        FILE* f = std::tmpfile();
+        EXPECT_EQ(SimulateSeasons(1, seed, f), 0);
+        std::string text;
+        std::rewind(f);
+        char buffer[4096];
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, f)) > 0;) text.append(buffer, n);
+        std::fclose(f);
+        return text;
+    };
+    const std::string a = run(11), b = run(11);
+    EXPECT_EQ(a, b);
+    EXPECT_NE(a.find("==== Season 1 ends"), std::string::npos);
+    EXPECT_NE(a.find("Play-off final"), std::string::npos);
+    EXPECT_NE(run(12), a);
+}
