@@ -4,10 +4,11 @@
 #include <cstdint>
 #include <string>
 
-#include "competitions/interim/stand_ins.h"  // g_interactive, g_gameLoaded
 #include "frame/datafile.h"
+#include "frame/screen_seam.h"  // g_interactive
 #include "match/match_day.h"
 #include "match/match_record.h"
+#include "world/gameglobals.h"  // g_gameLoaded
 #include "world/player.h"
 #include "world/team.h"
 

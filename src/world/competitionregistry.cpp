@@ -95,12 +95,17 @@ public:
             const int points = d->GetPointsAfterRound(team, d->GetNumRounds() - 1);
             out.leaguePoints = points > 0 ? static_cast<uint32_t>(points) : 0;
             out.champion = d->GetWinner() == team;
-            if (auto* first = dynamic_cast<CFirstDivision*>(d))
-                out.promoted = team == first->first || team == first->second || team == first->playoffWinner;
+            if (auto* top = dynamic_cast<CGaldernLeague*>(d)) {
+                for (int i = 0; i < 4; ++i) out.uefaPlace |= team != 0 && top->GetUEFACupEntrant(i) == team;
+            } else if (auto* first = dynamic_cast<CFirstDivision*>(d)) {
+                out.promoted = first->Zones().IsPromoted(team);
+            } else if (auto* lower = dynamic_cast<CLowerDivision*>(d)) {
+                out.promoted = lower->Zones().IsPromoted(team);
+            }
             break;
         }
-        // The cups' rounds reached and the league's European and promotion
-        // places have no question of their own yet: they count as none.
+        // The cups have no question for the rounds a club reached: they count
+        // as none.
         for (int c = 4; c < kNumCompetitions; ++c) {
             CCompetition* k = Get(c);
             if (!k || !k->HasTeam(team)) continue;

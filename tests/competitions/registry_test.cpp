@@ -215,3 +215,51 @@ TEST_F(RegistryTest, BoardOfferEndsAfterTenLeagueMatchDays) {
     g_managers.Clear();
     g_weekOfSeason = 0;
 }
+
+// The season's record for the bonus names the top division's UEFA Cup
+// places and every lower division's promoted clubs, play-off winner included.
+TEST_F(RegistryTest, SeasonRecordHoldsTheEuropeanAndPromotionPlaces) {
+    SetWorldCompetitionLink(nullptr);
+    auto* top = dynamic_cast<CGaldernLeague*>(g_competitions[0]);
+    auto* first = dynamic_cast<CFirstDivision*>(g_competitions[1]);
+    auto* second = dynamic_cast<CLowerDivision*>(g_competitions[2]);
+    auto* third = dynamic_cast<CLowerDivision*>(g_competitions[3]);
+    ASSERT_TRUE(top && first && second && third);
+    auto team = [](int c, int i) { return g_competitions[c]->GetTeam(i); };
+    for (int i = 0; i < 4; ++i) top->uefaCup[i] = int16_t(team(0, 4 + i));
+    first->first = int16_t(team(1, 0));
+    first->second = int16_t(team(1, 1));
+    first->playoffWinner = int16_t(team(1, 5));
+    for (int i = 0; i < 3; ++i) second->promoted[i] = int16_t(team(2, i == 2 ? 4 : i));
+    for (int i = 0; i < 4; ++i) third->promoted[i] = int16_t(team(3, i == 3 ? 6 : i));
+
+    struct Case {
+        int competition, index;
+        int uefa, promoted;
+        double bonus;  // with no points, no title and no cups
+    } cases[] = {
+        {0, 4, 1, 0, 10000000.0}, {0, 7, 1, 0, 10000000.0}, {0, 3, 0, 0, 0.0},   {0, 8, 0, 0, 0.0},
+        {1, 0, 0, 1, 40000000.0}, {1, 5, 0, 1, 40000000.0}, {1, 2, 0, 0, 0.0},   {2, 1, 0, 1, 20000000.0},
+        {2, 4, 0, 1, 20000000.0}, {2, 2, 0, 0, 0.0},        {3, 2, 0, 1, 20000000.0}, {3, 6, 0, 1, 20000000.0},
+        {3, 3, 0, 0, 0.0},
+    };
+    for (const Case& c : cases) {
+        const int id = team(c.competition, c.index);
+        SCOPED_TRACE(id);
+        CSeasonRecord record;
+        WorldCompetitions().GetSeasonRecord(id, record);
+        EXPECT_EQ(record.competition, uint32_t(c.competition));
+        EXPECT_EQ(record.uefaPlace, c.uefa);
+        EXPECT_EQ(record.promoted, c.promoted);
+        EXPECT_EQ(record.champion, 0);
+        for (auto& cup : record.cups) cup = CSeasonRecord::Cup{};
+        EXPECT_DOUBLE_EQ(CalcSeasonBonus(record), c.bonus);
+    }
+    // A champion's title pays instead of the place.
+    top->champion = int16_t(team(0, 4));
+    CSeasonRecord record;
+    WorldCompetitions().GetSeasonRecord(team(0, 4), record);
+    EXPECT_EQ(record.champion, 1);
+    for (auto& cup : record.cups) cup = CSeasonRecord::Cup{};
+    EXPECT_DOUBLE_EQ(CalcSeasonBonus(record), 100000000.0);
+}
