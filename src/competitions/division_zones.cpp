@@ -405,21 +405,16 @@ int CDivisionZones::Save(CDataWriter& w) {
 }
 
 int CDivisionZones::Load(CDataReader& r) {
-    uint16_t v;
-    for (int i = 0; i < directCount; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        *direct[i] = int16_t(v);
-    }
-    if (!rec::GetU16(r, v)) return 0;
-    *playoffWinner = int16_t(v);
-    for (int i = 0; i < 4; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        playoffTeams[i] = int16_t(v);
-    }
-    for (int i = 0; i < relegatedCount; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        relegated[i] = int16_t(v);
-    }
+    // All places are read before any is set, so a short record leaves them.
+    uint16_t places[3 + 1 + 4 + 4];
+    const int placeCount = directCount + 1 + 4 + relegatedCount;
+    for (int i = 0; i < placeCount; ++i)
+        if (!rec::GetU16(r, places[i])) return 0;
+    const uint16_t* v = places;
+    for (int i = 0; i < directCount; ++i) *direct[i] = int16_t(*v++);
+    *playoffWinner = int16_t(*v++);
+    for (int i = 0; i < 4; ++i) playoffTeams[i] = int16_t(*v++);
+    for (int i = 0; i < relegatedCount; ++i) relegated[i] = int16_t(*v++);
     auto decider = [&](int32_t& pending, CMatch*& m, CDate& d) {
         uint8_t b;
         if (!rec::GetU8(r, b)) return false;
