@@ -380,6 +380,22 @@ void CDivisionZones::WidenDates(CDate* out, bool latest) {
 
 // ---------------------------------------------------------------- record
 
+bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date) {
+    const bool with = pending && match;
+    return rec::PutU8(w, with ? 1 : 0) && (!with || (complink::SaveMatch(w, *match) && rec::PutDate(w, date)));
+}
+
+bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date) {
+    uint8_t b;
+    if (!rec::GetU8(r, b)) return false;
+    pending = b == 1;
+    delete match;
+    match = nullptr;
+    if (!pending) return true;
+    match = new CMatch();
+    return complink::LoadMatch(r, *match) && rec::GetDate(r, date);
+}
+
 int CDivisionZones::Save(CDataWriter& w) {
     for (int i = 0; i < directCount; ++i)
         if (!rec::PutU16(w, uint16_t(*direct[i]))) return 0;
@@ -388,12 +404,9 @@ int CDivisionZones::Save(CDataWriter& w) {
         if (!rec::PutU16(w, uint16_t(playoffTeams[i]))) return 0;
     for (int i = 0; i < relegatedCount; ++i)
         if (!rec::PutU16(w, uint16_t(relegated[i]))) return 0;
-    auto decider = [&](int32_t pending, const CMatch* m, const CDate& d) {
-        const bool with = pending && m;
-        return rec::PutU8(w, with ? 1 : 0) && (!with || (complink::SaveMatch(w, *m) && rec::PutDate(w, d)));
-    };
-    if (!decider(*promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !decider(*relegationPending, *relegationDecider, *relegationDeciderDate)) return 0;
+    if (!SaveDecider(w, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
+    if (relegationPending && !SaveDecider(w, *relegationPending, *relegationDecider, *relegationDeciderDate))
+        return 0;
     const bool withPlayoffs = *playoffsSetUp && firstLegs->count == 2 && finalMatch->count == 1 && secondLegs->count == 2;
     if (!rec::PutU8(w, withPlayoffs ? 1 : 0)) return 0;
     if (!withPlayoffs) return 1;
@@ -405,33 +418,19 @@ int CDivisionZones::Save(CDataWriter& w) {
 }
 
 int CDivisionZones::Load(CDataReader& r) {
-    uint16_t v;
-    for (int i = 0; i < directCount; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        *direct[i] = int16_t(v);
-    }
-    if (!rec::GetU16(r, v)) return 0;
-    *playoffWinner = int16_t(v);
-    for (int i = 0; i < 4; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        playoffTeams[i] = int16_t(v);
-    }
-    for (int i = 0; i < relegatedCount; ++i) {
-        if (!rec::GetU16(r, v)) return 0;
-        relegated[i] = int16_t(v);
-    }
-    auto decider = [&](int32_t& pending, CMatch*& m, CDate& d) {
-        uint8_t b;
-        if (!rec::GetU8(r, b)) return false;
-        pending = b == 1;
-        delete m;
-        m = nullptr;
-        if (!pending) return true;
-        m = new CMatch();
-        return complink::LoadMatch(r, *m) && rec::GetDate(r, d);
-    };
-    if (!decider(*promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !decider(*relegationPending, *relegationDecider, *relegationDeciderDate)) return 0;
+    // All places are read before any is set, so a short record leaves them.
+    uint16_t places[3 + 1 + 4 + 4];
+    const int placeCount = directCount + 1 + 4 + relegatedCount;
+    for (int i = 0; i < placeCount; ++i)
+        if (!rec::GetU16(r, places[i])) return 0;
+    const uint16_t* v = places;
+    for (int i = 0; i < directCount; ++i) *direct[i] = int16_t(*v++);
+    *playoffWinner = int16_t(*v++);
+    for (int i = 0; i < 4; ++i) playoffTeams[i] = int16_t(*v++);
+    for (int i = 0; i < relegatedCount; ++i) relegated[i] = int16_t(*v++);
+    if (!LoadDecider(r, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
+    if (relegationPending && !LoadDecider(r, *relegationPending, *relegationDecider, *relegationDeciderDate))
+        return 0;
     uint8_t b;
     if (!rec::GetU8(r, b)) return 0;
     *playoffsSetUp = b == 1;

@@ -70,3 +70,8 @@ CMatch* NewDecidingMatch(int home, int away);
 int WinnerTeam(const CMatch& m);
 // The league tables screen over the division, after the play-offs are drawn.
 void ShowLeagueTables(int32_t selector);
+// A deciding-match slot in a division record: a flag, then the match and its
+// date. The flag is only written as set with a match behind it, so the
+// record always reads back; loading replaces the slot's match.
+bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date);
+bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date);

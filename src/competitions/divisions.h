@@ -78,30 +78,27 @@ private:
     int IsRelegatedTeam(int team) const;
 };
 
-class CFirstDivision : public CLeagueDivisionBase {
+// A division whose season ends in promotion places, play-offs and
+// relegation deciders: the First, Second and Third Divisions. The slots are
+// shared; each division names its own places through Zones().
+class CPlayoffDivision : public CLeagueDivisionBase {
 public:
-    CFirstDivision();
-    ~CFirstDivision() override;
-    int GetObjectiveForRating(int rating) override;
-    int IsObjectiveMet(int team) override;
-    int IsObjectiveAcceptable(int team) override;
-    int IsSeasonDecided() override;
+    ~CPlayoffDivision() override;
     int AllocateSeason(int reset) override;
-    int GetPlayoffState();
     char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
     int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
     int PlaysOn(const CDate& date, int team) override;
-    int ProcessDay(const CDate& date) override;
     CDate* GetFirstDate(CDate* out) override;
     CDate* GetLastDate(CDate* out) override;
+    int IsSeasonDecided() override;
+    int GetPlayoffState() { return Zones().GetPlayoffState(); }
+    int ProcessDay(const CDate& date) override;
     int DecidePromotionPlaces(const CDate& date) { return Zones().DecidePromotionPlaces(date); }
     int DecideRelegation(const CDate& date) { return Zones().DecideRelegation(date); }
     int ProcessPlayoffs(const CDate& date) { return Zones().ProcessPlayoffs(date); }
-    CDivisionZones Zones();
+    virtual CDivisionZones Zones() = 0;
 
-    int16_t first = 0, second = 0, playoffWinner = 0;
     int16_t playoffTeams[4] = {};
-    int16_t relegated[3] = {};
     int32_t promotionPending = 0;
     CMatch* promotionDecider = nullptr;
     CDate promotionDeciderDate;
@@ -115,61 +112,42 @@ public:
     CDate firstLegDate, finalDate, secondLegDate;
 
 protected:
-    int SaveOwn(CDataWriter& w) override;
-    int LoadOwn(CDataReader& r) override;
+    using CLeagueDivisionBase::CLeagueDivisionBase;
+    int SaveOwn(CDataWriter& w) override { return Zones().Save(w); }
+    int LoadOwn(CDataReader& r) override { return Zones().Load(r); }
+    // The zones over the shared slots; the caller adds its own places.
+    CDivisionZones SharedZones(bool withRelegation);
 
 private:
-    int IsPromoted(int team) const;
-    int IsRelegated(int team) const;
     void DestroyDeciders();
+};
+
+class CFirstDivision : public CPlayoffDivision {
+public:
+    CFirstDivision();
+    int GetObjectiveForRating(int rating) override;
+    int IsObjectiveMet(int team) override;
+    int IsObjectiveAcceptable(int team) override;
+    CDivisionZones Zones() override;
+
+    int16_t first = 0, second = 0, playoffWinner = 0;
+    int16_t relegated[3] = {};
 };
 
 // The Second and Third Divisions: the First Division's season end with
 // their own places (promoted first, then the play-off clubs, then the
 // relegated).
-class CLowerDivision : public CLeagueDivisionBase {
+class CLowerDivision : public CPlayoffDivision {
 public:
     CLowerDivision(int id, int directCount, int relegatedCount);
-    ~CLowerDivision() override;
     int IsObjectiveMet(int team) override;
     int IsObjectiveAcceptable(int team) override;
-    int IsSeasonDecided() override;
-    int AllocateSeason(int reset) override;
-    int GetPlayoffState() { return Zones().GetPlayoffState(); }
-    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
-    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
-    int PlaysOn(const CDate& date, int team) override;
-    int ProcessDay(const CDate& date) override;
-    CDate* GetFirstDate(CDate* out) override;
-    CDate* GetLastDate(CDate* out) override;
-    int DecidePromotionPlaces(const CDate& date) { return Zones().DecidePromotionPlaces(date); }
-    int DecideRelegation(const CDate& date) { return Zones().DecideRelegation(date); }
-    int ProcessPlayoffs(const CDate& date) { return Zones().ProcessPlayoffs(date); }
-    CDivisionZones Zones();
+    CDivisionZones Zones() override;
 
     const int directCount;
     const int relegatedCount;
     int16_t promoted[4] = {};      // direct places, then the play-off winner
-    int16_t playoffTeams[4] = {};
     int16_t relegated[4] = {};
-    int32_t promotionPending = 0;
-    CMatch* promotionDecider = nullptr;
-    CDate promotionDeciderDate;
-    int32_t relegationPending = 0;
-    CMatch* relegationDecider = nullptr;
-    CDate relegationDeciderDate;
-    int32_t playoffsSetUp = 0;
-    CDynArray<CMatch> firstLegs;
-    CDynArray<CMatch> finalMatch;
-    CDynArray<CMatch> secondLegs;
-    CDate firstLegDate, finalDate, secondLegDate;
-
-protected:
-    int SaveOwn(CDataWriter& w) override { return Zones().Save(w); }
-    int LoadOwn(CDataReader& r) override { return Zones().Load(r); }
-
-private:
-    void DestroyDeciders();
 };
 
 class CSecondDivision : public CLowerDivision {

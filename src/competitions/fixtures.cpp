@@ -162,9 +162,13 @@ CFixture g_secondDivisionFixtures[552];
 CFixture g_thirdDivisionFixtures[552];
 
 namespace {
-void Fill(CFixture* dest, size_t count, const CSeasonPlan& plan) {
+// The list's length and the opening pairs' count come from the arrays.
+template <size_t Count, size_t Pairs>
+void Fill(CFixture (&dest)[Count], const int16_t (&opening)[Pairs][2], CSeasonPlan& plan) {
+    plan.openingPairs = opening;
+    plan.openingCount = int(Pairs);
     std::vector<CFixture> list = BuildLeagueFixtures(plan);
-    if (list.size() != count) PlanFault("the list has the wrong length");
+    if (list.size() != Count) PlanFault("the list has the wrong length");
     std::copy(list.begin(), list.end(), dest);
 }
 }  // namespace
@@ -174,14 +178,12 @@ void InitGaldernLeagueFixtures() {
     CSeasonPlan p;
     p.teamCount = 20;
     p.teamIds = g_galdernLeagueTeamIds;
-    p.openingPairs = opening;
-    p.openingCount = 5;
     p.openingOnFirstDay = 9;
     p.firstDate = CDate(9, 8, 1997);
     p.lastDate = CDate(10, 5, 1998);
     p.emptyWeeks = {14, 31, 39};
     p.distinctDates = 72;
-    Fill(g_galdernLeagueFixtures, 380, p);
+    Fill(g_galdernLeagueFixtures, opening, p);
 }
 
 void InitFirstDivisionFixtures() {
@@ -190,14 +192,12 @@ void InitFirstDivisionFixtures() {
     CSeasonPlan p;
     p.teamCount = 24;
     p.teamIds = g_firstDivisionTeamIds;
-    p.openingPairs = opening;
-    p.openingCount = 12;
     p.openingOnFirstDay = 11;
     p.firstDate = CDate(9, 8, 1997);
     p.lastDate = CDate(3, 5, 1998);
     p.emptyWeeks = {9, 16, 28, 33};
     p.distinctDates = 81;
-    Fill(g_firstDivisionFixtures, 552, p);
+    Fill(g_firstDivisionFixtures, opening, p);
 }
 
 void InitSecondDivisionFixtures() {
@@ -205,13 +205,11 @@ void InitSecondDivisionFixtures() {
     CSeasonPlan p;
     p.teamCount = 24;
     p.teamIds = g_secondDivisionTeamIds;
-    p.openingPairs = opening;
-    p.openingCount = 4;
     p.openingOnFirstDay = 12;
     p.firstDate = CDate(9, 8, 1997);
     p.lastDate = CDate(2, 5, 1998);
     p.distinctDates = 58;
-    Fill(g_secondDivisionFixtures, 552, p);
+    Fill(g_secondDivisionFixtures, opening, p);
 }
 
 void InitThirdDivisionFixtures() {
@@ -219,13 +217,11 @@ void InitThirdDivisionFixtures() {
     CSeasonPlan p;
     p.teamCount = 24;
     p.teamIds = g_thirdDivisionTeamIds;
-    p.openingPairs = opening;
-    p.openingCount = 5;
     p.openingOnFirstDay = 12;
     p.firstDate = CDate(9, 8, 1997);
     p.lastDate = CDate(2, 5, 1998);
     p.distinctDates = 63;
-    Fill(g_thirdDivisionFixtures, 552, p);
+    Fill(g_thirdDivisionFixtures, opening, p);
 }
 
 const CBuiltInSeason& GetBuiltInSeason(int division) {

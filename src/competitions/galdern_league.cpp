@@ -303,12 +303,8 @@ int CGaldernLeague::SaveOwn(CDataWriter& w) {
         if (!rec::PutU16(w, uint16_t(v))) return 0;
     for (int16_t v : relegated)
         if (!rec::PutU16(w, uint16_t(v))) return 0;
-    auto decider = [&](int32_t pending, const CMatch* m, const CDate& d) {
-        const bool with = pending && m;
-        return rec::PutU8(w, with ? 1 : 0) && (!with || (complink::SaveMatch(w, *m) && rec::PutDate(w, d)));
-    };
-    return decider(titlePending, titleDecider, titleDeciderDate) &&
-           decider(relegationPending, relegationDecider, relegationDeciderDate);
+    return SaveDecider(w, titlePending, titleDecider, titleDeciderDate) &&
+           SaveDecider(w, relegationPending, relegationDecider, relegationDeciderDate);
 }
 
 int CGaldernLeague::LoadOwn(CDataReader& r) {
@@ -331,16 +327,6 @@ int CGaldernLeague::LoadOwn(CDataReader& r) {
         if (!rec::GetU16(r, x)) return 0;
         u = int16_t(x);
     }
-    auto decider = [&](int32_t& pending, CMatch*& m, CDate& d) {
-        uint8_t flag;
-        if (!rec::GetU8(r, flag)) return false;
-        pending = flag == 1;
-        delete m;
-        m = nullptr;
-        if (!pending) return true;
-        m = new CMatch();
-        return complink::LoadMatch(r, *m) && rec::GetDate(r, d);
-    };
-    return decider(titlePending, titleDecider, titleDeciderDate) &&
-           decider(relegationPending, relegationDecider, relegationDeciderDate);
+    return LoadDecider(r, titlePending, titleDecider, titleDeciderDate) &&
+           LoadDecider(r, relegationPending, relegationDecider, relegationDeciderDate);
 }

@@ -1,86 +1,23 @@
 // The season end of the First, Second and Third Divisions.
 #include "competitions/divisions.h"
 
-// ---------------------------------------------------------------- First Division
+// ---------------------------------------------------------------- shared slots
 
-CDivisionZones CFirstDivision::Zones() {
-    CDivisionZones z;
-    z.division = this;
-    z.directCount = 2;
-    z.direct[0] = &first;
-    z.direct[1] = &second;
-    z.playoffWinner = &playoffWinner;
-    z.playoffTeams = playoffTeams;
-    z.relegatedCount = 3;
-    z.relegated = relegated;
-    z.promotionPending = &promotionPending;
-    z.promotionDecider = &promotionDecider;
-    z.promotionDeciderDate = &promotionDeciderDate;
-    z.relegationPending = &relegationPending;
-    z.relegationDecider = &relegationDecider;
-    z.relegationDeciderDate = &relegationDeciderDate;
-    z.playoffsSetUp = &playoffsSetUp;
-    z.firstLegs = &firstLegs;
-    z.finalMatch = &finalMatch;
-    z.secondLegs = &secondLegs;
-    z.firstLegDate = &firstLegDate;
-    z.finalDate = &finalDate;
-    z.secondLegDate = &secondLegDate;
-    z.deciderName = "Qualifier";
-    z.aggregateRule = 0;
-    z.tableSelector = 0x20000;
-    return z;
-}
-
-int CFirstDivision::ProcessDay(const CDate& date) {
-    if (CDivision::ProcessDay(date)) return 1;
-    if (DecidePromotionPlaces(date)) return 1;
-    return DecideRelegation(date);
-}
-
-char* CFirstDivision::GetRoundName(int, const CDate& date, char* buffer, size_t size) {
-    return Zones().GetRoundName(date, buffer, size);
-}
-int CFirstDivision::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
-    return Zones().FindMatch(out, date, team, buffer, size);
-}
-int CFirstDivision::PlaysOn(const CDate& date, int team) { return Zones().PlaysOn(date, team); }
-CDate* CFirstDivision::GetFirstDate(CDate* out) {
-    CDivision::GetFirstDate(out);
-    Zones().WidenDates(out, false);
-    return out;
-}
-CDate* CFirstDivision::GetLastDate(CDate* out) {
-    CDivision::GetLastDate(out);
-    Zones().WidenDates(out, true);
-    return out;
-}
-
-// ---------------------------------------------------------------- Second and Third
-
-CLowerDivision::CLowerDivision(int id, int direct, int relegatedPlaces)
-    : CLeagueDivisionBase(id), directCount(direct), relegatedCount(relegatedPlaces) {}
-
-CLowerDivision::~CLowerDivision() {
+CPlayoffDivision::~CPlayoffDivision() {
     AllocateSeason(1);
     firstLegs.Free();
     finalMatch.Free();
     secondLegs.Free();
 }
 
-CDivisionZones CLowerDivision::Zones() {
+CDivisionZones CPlayoffDivision::SharedZones(bool withRelegation) {
     CDivisionZones z;
     z.division = this;
-    z.directCount = directCount;
-    for (int i = 0; i < directCount; ++i) z.direct[i] = &promoted[i];
-    z.playoffWinner = &promoted[directCount];
     z.playoffTeams = playoffTeams;
-    z.relegatedCount = relegatedCount;
-    z.relegated = relegated;
     z.promotionPending = &promotionPending;
     z.promotionDecider = &promotionDecider;
     z.promotionDeciderDate = &promotionDeciderDate;
-    if (relegatedCount) {
+    if (withRelegation) {
         z.relegationPending = &relegationPending;
         z.relegationDecider = &relegationDecider;
         z.relegationDeciderDate = &relegationDeciderDate;
@@ -92,13 +29,10 @@ CDivisionZones CLowerDivision::Zones() {
     z.firstLegDate = &firstLegDate;
     z.finalDate = &finalDate;
     z.secondLegDate = &secondLegDate;
-    z.deciderName = "Resolution";
-    z.aggregateRule = id == kCompThirdDivision ? 1 : 0;
-    z.tableSelector = id == kCompThirdDivision ? 0x40000 : 0x30000;
     return z;
 }
 
-void CLowerDivision::DestroyDeciders() {
+void CPlayoffDivision::DestroyDeciders() {
     delete promotionDecider;
     promotionDecider = nullptr;
     promotionPending = 0;
@@ -107,7 +41,7 @@ void CLowerDivision::DestroyDeciders() {
     relegationPending = 0;
 }
 
-int CLowerDivision::AllocateSeason(int reset) {
+int CPlayoffDivision::AllocateSeason(int reset) {
     DestroyDeciders();
     firstLegs.Free();
     finalMatch.Free();
@@ -128,33 +62,67 @@ int CLowerDivision::AllocateSeason(int reset) {
     return 1;
 }
 
-int CLowerDivision::IsSeasonDecided() {
+int CPlayoffDivision::IsSeasonDecided() {
     CDivisionZones z = Zones();
     return z.PromotionDecided() && z.RelegationDecided();
 }
 
-int CLowerDivision::ProcessDay(const CDate& date) {
+int CPlayoffDivision::ProcessDay(const CDate& date) {
     if (CDivision::ProcessDay(date)) return 1;
     if (DecidePromotionPlaces(date)) return 1;
-    return relegatedCount ? DecideRelegation(date) : 0;
+    return Zones().relegatedCount ? DecideRelegation(date) : 0;
 }
 
-char* CLowerDivision::GetRoundName(int, const CDate& date, char* buffer, size_t size) {
+char* CPlayoffDivision::GetRoundName(int, const CDate& date, char* buffer, size_t size) {
     return Zones().GetRoundName(date, buffer, size);
 }
-int CLowerDivision::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
+int CPlayoffDivision::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     return Zones().FindMatch(out, date, team, buffer, size);
 }
-int CLowerDivision::PlaysOn(const CDate& date, int team) { return Zones().PlaysOn(date, team); }
-CDate* CLowerDivision::GetFirstDate(CDate* out) {
+int CPlayoffDivision::PlaysOn(const CDate& date, int team) { return Zones().PlaysOn(date, team); }
+CDate* CPlayoffDivision::GetFirstDate(CDate* out) {
     CDivision::GetFirstDate(out);
     Zones().WidenDates(out, false);
     return out;
 }
-CDate* CLowerDivision::GetLastDate(CDate* out) {
+CDate* CPlayoffDivision::GetLastDate(CDate* out) {
     CDivision::GetLastDate(out);
     Zones().WidenDates(out, true);
     return out;
+}
+
+// ---------------------------------------------------------------- First Division
+
+CDivisionZones CFirstDivision::Zones() {
+    CDivisionZones z = SharedZones(true);
+    z.directCount = 2;
+    z.direct[0] = &first;
+    z.direct[1] = &second;
+    z.playoffWinner = &playoffWinner;
+    z.relegatedCount = 3;
+    z.relegated = relegated;
+    z.deciderName = "Qualifier";
+    z.aggregateRule = 0;
+    z.tableSelector = 0x20000;
+    return z;
+}
+
+// ---------------------------------------------------------------- Second and Third
+
+CLowerDivision::CLowerDivision(int id, int direct, int relegatedPlaces)
+    : CPlayoffDivision(id), directCount(direct), relegatedCount(relegatedPlaces) {}
+
+CDivisionZones CLowerDivision::Zones() {
+    CDivisionZones z = SharedZones(relegatedCount != 0);
+    z.directCount = directCount;
+    for (int i = 0; i < directCount; ++i) z.direct[i] = &promoted[i];
+    z.playoffWinner = &promoted[directCount];
+    z.relegatedCount = relegatedCount;
+    z.relegated = relegated;
+    z.deciderName = "Resolution";
+    z.aggregateRule = id == kCompThirdDivision ? 1 : 0;
+    z.tableSelector = id == kCompThirdDivision ? 0x40000 : 0x30000;
+    return z;
 }
 
 int CLowerDivision::IsObjectiveMet(int team) {

@@ -41,7 +41,8 @@ void RankedSeason(CDivision& d, int levelA = -1, int levelB = -1) {
 int T(CDivision& d, int position) { return d.teamIds.data[position]; }
 
 struct Fixture {
-    explicit Fixture(CDivision* division, int id) : d(division) {
+    explicit Fixture(CDivision* division) : d(division) {
+        const int id = d->id;
         testworld::Reset();
         testworld::AddBuiltInTeams();
         DestroyCompetitions();
@@ -74,6 +75,15 @@ struct Fixture {
     std::vector<int32_t> arguments;
 };
 
+// A fresh division of type D over a ranked season (see RankedSeason).
+template <class D>
+struct RankedFixture : Fixture {
+    explicit RankedFixture(int levelA = -1, int levelB = -1) : Fixture(new D()), div(static_cast<D&>(*d)) {
+        RankedSeason(div, levelA, levelB);
+    }
+    D& div;
+};
+
 std::string RoundName(CCompetition& c, const CDate& date) {
     char buffer[32];
     const char* name = c.GetRoundName(0, date, buffer, sizeof buffer);
@@ -82,10 +92,8 @@ std::string RoundName(CCompetition& c, const CDate& date) {
 }  // namespace
 
 TEST(FirstDivisionSeasonEnd, PlayoffTimelineWithoutLevelClubs) {
-    auto* first = new CFirstDivision();
-    Fixture f(first, 1);
-    RankedSeason(*first);
-    CFirstDivision& d = *first;
+    RankedFixture<CFirstDivision> f;
+    CFirstDivision& d = f.div;
     EXPECT_EQ(d.GetPlayoffState(), 0);
     EXPECT_EQ(RoundName(d, CDate(3, 5, 1998)), "Week 40");
 
@@ -156,10 +164,8 @@ TEST(FirstDivisionSeasonEnd, PlayoffTimelineWithoutLevelClubs) {
 }
 
 TEST(FirstDivisionSeasonEnd, LevelAtSecondAndThirdPlaysADecidingMatchTheSameDay) {
-    auto* first = new CFirstDivision();
-    Fixture f(first, 1);
-    RankedSeason(*first, 1, 2);
-    CFirstDivision& d = *first;
+    RankedFixture<CFirstDivision> f(1, 2);
+    CFirstDivision& d = f.div;
     EXPECT_EQ(f.Day(4, 5), 1);
     EXPECT_EQ(d.promotionPending, 0);
     EXPECT_EQ(d.promotionDecider, nullptr);
@@ -182,10 +188,8 @@ TEST(FirstDivisionSeasonEnd, LevelAtTheOtherBoundaries) {
         int a, b;
     } cases[] = {{0, 1}, {5, 6}, {20, 21}};
     for (const Case& c : cases) {
-        auto* first = new CFirstDivision();
-        Fixture f(first, 1);
-        RankedSeason(*first, c.a, c.b);
-        CFirstDivision& d = *first;
+        RankedFixture<CFirstDivision> f(c.a, c.b);
+        CFirstDivision& d = f.div;
         int matchDays = 0;
         for (int day = 4; day <= 20; ++day) matchDays += f.Day(day, 5);
         EXPECT_EQ(d.IsSeasonDecided(), 1) << c.a;
@@ -208,10 +212,8 @@ TEST(FirstDivisionSeasonEnd, LevelAtTheOtherBoundaries) {
 }
 
 TEST(LowerDivisionSeasonEnd, ThirdDivisionDecidesThirdAndFourthAndPlaysOffOnAggregate) {
-    auto* third = new CThirdDivision();
-    Fixture f(third, 3);
-    RankedSeason(*third, 2, 3);
-    CThirdDivision& d = *third;
+    RankedFixture<CThirdDivision> f(2, 3);
+    CThirdDivision& d = f.div;
     EXPECT_EQ(f.Day(3, 5), 1);
     EXPECT_EQ(d.promoted[0], T(d, 0));
     EXPECT_EQ(d.promoted[1], T(d, 1));
@@ -239,10 +241,8 @@ TEST(LowerDivisionSeasonEnd, ThirdDivisionDecidesThirdAndFourthAndPlaysOffOnAggr
 }
 
 TEST(LowerDivisionSeasonEnd, SecondDivisionRelegationDecider) {
-    auto* second = new CSecondDivision();
-    Fixture f(second, 2);
-    RankedSeason(*second, 19, 20);
-    CSecondDivision& d = *second;
+    RankedFixture<CSecondDivision> f(19, 20);
+    CSecondDivision& d = f.div;
     // 3 May: places and the play-offs; 6 May is free for the first legs, so
     // the relegation step plays its deciding match the same day.
     EXPECT_EQ(f.Day(3, 5), 1);
@@ -276,10 +276,8 @@ TEST(LowerDivisionSeasonEnd, DecidingMatchNamesItsDay) {
 }
 
 TEST(TopDivisionSeasonEnd, LevelAtTheTopWaitsForItsDate) {
-    auto* top = new CGaldernLeague();
-    Fixture f(top, 0);
-    RankedSeason(*top, 0, 1);
-    CGaldernLeague& d = *top;
+    RankedFixture<CGaldernLeague> f(0, 1);
+    CGaldernLeague& d = f.div;
     // Monday 11 May: the title deciding match is arranged for Wednesday 13th;
     // relegation is settled the same day.
     EXPECT_EQ(f.Day(11, 5), 0);
@@ -311,10 +309,8 @@ TEST(TopDivisionSeasonEnd, LevelAtTheTopWaitsForItsDate) {
 }
 
 TEST(TopDivisionSeasonEnd, LevelAtSeventeenthAndEighteenth) {
-    auto* top = new CGaldernLeague();
-    Fixture f(top, 0);
-    RankedSeason(*top, 16, 17);
-    CGaldernLeague& d = *top;
+    RankedFixture<CGaldernLeague> f(16, 17);
+    CGaldernLeague& d = f.div;
     EXPECT_EQ(f.Day(11, 5), 0);
     EXPECT_EQ(d.champion, T(d, 0));
     EXPECT_EQ(d.GetEuropeanCupEntrant1(), T(d, 0));
@@ -452,10 +448,8 @@ TEST(TopDivisionSeasonEnd, EuropeanPlacesFollowTheCups) {
         {"Cup Winners' Cup entrant from the table skipped", 2, -1, -1, {3, 4, 5, 6}},
     };
     for (const Case& c : cases) {
-        auto* top = new CGaldernLeague();
-        Fixture f(top, 0);
-        RankedSeason(*top);
-        CGaldernLeague& d = *top;
+        RankedFixture<CGaldernLeague> f;
+        CGaldernLeague& d = f.div;
         auto id = [&](int i) { return i < 0 ? 0 : T(d, i); };
         CCupResults cups;
         SetCupResultsSource([&] { return cups; });
@@ -479,10 +473,8 @@ TEST(TopDivisionSeasonEnd, EuropeanPlacesFollowTheCups) {
 }
 
 TEST(TopDivisionSeasonEnd, LevelForTheLastUEFACupPlaceWaitsForItsDate) {
-    auto* top = new CGaldernLeague();
-    Fixture f(top, 0);
-    RankedSeason(*top, 5, 6);
-    CGaldernLeague& d = *top;
+    RankedFixture<CGaldernLeague> f(5, 6);
+    CGaldernLeague& d = f.div;
     EXPECT_EQ(f.Day(11, 5), 0);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(d.GetUEFACupEntrant(i), T(d, 2 + i));
     EXPECT_EQ(d.GetUEFACupEntrant(3), 0);
@@ -500,9 +492,8 @@ TEST(TopDivisionSeasonEnd, LevelForTheLastUEFACupPlaceWaitsForItsDate) {
 }
 
 TEST(LowerDivisionSeasonEnd, ASavedDivisionResumesItsPlayoffs) {
-    auto* second = new CSecondDivision();
-    Fixture f(second, 2);
-    RankedSeason(*second);
+    RankedFixture<CSecondDivision> f;
+    CSecondDivision* second = &f.div;
     for (int day = 3; day <= 6; ++day) f.Day(day, 5);
     ASSERT_EQ(second->firstLegs.data[0].played, 1);
     const std::vector<uint8_t> bytes = Record([&](CDataWriter& w) { return second->Save(w); });
