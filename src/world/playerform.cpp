@@ -1,6 +1,4 @@
 // How a player's condition moves with matches, weeks and seasons.
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -8,6 +6,7 @@
 #include "frame/format.h"
 #include "match/match_record.h"
 #include "toolkit/memory.h"
+#include "world/clubmessage.h"
 #include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -99,19 +98,6 @@ void ChangeBounded(uint8_t& value, int delta) {
     if (v >= 99) v = 99;
     value = static_cast<uint8_t>(v);
 }
-
-void MessageToClub(uint32_t teamId, const char* format, ...) {
-    CTeam* team = plrules::FindTeam(teamId);
-    if (!team) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    team->AddMessage(text);
-}
-
-const char* ShortName(const CPlayer* p) { return p->shortName ? p->shortName : ""; }
 
 uint8_t Clamp99(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 99 ? 99 : v); }
 
@@ -292,10 +278,10 @@ void CPlayer::AfterMatchDay(const CMatchPlayerStats* row, uint32_t objective) {
         if (contract.matchesPlayed == contract.matchesToRenew) {
             char ordinal[32];
             FormatOrdinal(ordinal, contract.matchesToRenew);
-            MessageToClub(contract.club,
+            MessageToTeamId(contract.club,
                           "%s has played his %s match this season,\nbecause of this his contract will be "
                           "automaticaly renewed.",
-                          ShortName(this), ordinal);
+                          ShortNameOf(this), ordinal);
         }
     }
 }
@@ -393,10 +379,10 @@ void CPlayer::WeeklyUpdate() {
                     }
                     if (ready) {
                         training = 0;
-                        MessageToClub(club,
+                        MessageToTeamId(club,
                                       "Your youth manager has informed you that\n%s is ready to be promoted "
                                       "to the first team squad.",
-                                      ShortName(this));
+                                      ShortNameOf(this));
                     }
                 }
                 break;

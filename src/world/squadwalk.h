@@ -1,0 +1,19 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "world/player.h"
+#include "world/playerindex.h"
+
+// The ids of a player list: players may leave it while it is walked.
+inline std::vector<uint16_t> PlayerIds(const CPlayer* list) {
+    std::vector<uint16_t> ids;
+    for (const CPlayer* p = list; p; p = p->next) ids.push_back(p->id);
+    return ids;
+}
+
+// The player while he still belongs to the club (he may have left or retired).
+inline CPlayer* StillAtClub(uint16_t id, uint32_t teamId) {
+    CPlayer* p = g_playerIndex.GetPlayer(id);
+    return p && p->club == teamId ? p : nullptr;
+}
