@@ -11,12 +11,11 @@
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
+#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/world.h"
 
 namespace {
-
-int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 
 // A club's objective; clubs without a record count as the least ambitious.
 int Objective(uint32_t teamId) {
@@ -177,7 +176,7 @@ void CPlayer::CheckLoanRequest() {
         CLoanRequest request;
         request.club = loanRequestClub;
         request.length = loanRequestLength;
-        if (Draw(100) < static_cast<int>(request.GetAcceptChance())) {
+        if (RandomDraw(100) < static_cast<int>(request.GetAcceptChance())) {
             const int oq = Objective(q), oh = static_cast<int>(h->objective);
             const int f = static_cast<int>((seasonStats[0] + weeksInjured) * 8 / static_cast<uint32_t>(t));
             if (oq < oh || (oq == oh && f < 6) || (oq > oh && f < 3 && oq < oh + 4)) return;
