@@ -242,12 +242,7 @@ void CTeam::AfterMatchDay() {
                 PayBonus(float(row->goals) * p->contract.scoringBonus);
             }
             if (c != 0 && played(row)) p->ChangeMorale(c);
-            p->ContractEndCheck(1, n, average, 0);
-            p = StillAtClub(id, teamId);
-            if (!p) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, 1, n, average, 0))) continue;
             p->AfterMatch();
         }
         SettlePendingMoves(0, 1);
@@ -285,12 +280,7 @@ void CTeam::EndWeek() {
         if (!p) continue;
         if (int(p->morale) > r + 8) p->ChangeMorale(-(10 + int(RandomBelow(3))));
         if (!human) {
-            p->ContractEndCheck(0, n, average, 0);
-            p = StillAtClub(id, teamId);
-            if (!p) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, 0, n, average, 0))) continue;
         }
         p->WeeklyUpdate();
     }

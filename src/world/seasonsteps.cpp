@@ -85,11 +85,7 @@ void CTeam::StartSeason() {
                 fresh.Compute(teamId, objective, MainBarsMean(*p), p->GetAge(), p->currentRole + 1u);
                 p->contract.clubFee = fresh.clubFee;
             }
-            p->ContractEndCheck(human ? 1 : 0, n, average, relegated);
-            if (!(p = StillAtClub(id, teamId))) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, human ? 1 : 0, n, average, relegated))) continue;
         }
         p->StartSeason();
         if (competition >= 4) p->ChangeFitness(25);

@@ -17,3 +17,14 @@ inline CPlayer* StillAtClub(uint16_t id, uint32_t teamId) {
     CPlayer* p = g_playerIndex.GetPlayer(id);
     return p && p->club == teamId ? p : nullptr;
 }
+
+// The contract check may take the player away (sold, released, retired); then
+// the club has one player fewer to count on. Null when he is gone.
+inline CPlayer* StillAfterContractCheck(CPlayer* p, uint32_t teamId, int humanClub, uint32_t& squadLeft,
+                                        uint32_t averageLevel, int relegated) {
+    const uint16_t id = p->id;
+    p->ContractEndCheck(humanClub, squadLeft, averageLevel, relegated);
+    CPlayer* still = StillAtClub(id, teamId);
+    if (!still && squadLeft) --squadLeft;
+    return still;
+}
