@@ -2,17 +2,18 @@
 // Saturday steps).
 #include "world/clubweek.h"
 
-#include <cstdio>
 #include <vector>
 
 #include "frame/format.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
+#include "world/clubmessage.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/player.h"
 #include "world/playerindex.h"
+#include "world/squadwalk.h"
 #include "world/stadium.h"
 #include "world/team.h"
 #include "world/world.h"
@@ -20,19 +21,6 @@
 namespace {
 
 ManagerTurnHook g_managerTurn = nullptr;
-
-// The ids of a player list: players may leave it while it is walked.
-std::vector<uint16_t> Ids(const CPlayer* list) {
-    std::vector<uint16_t> ids;
-    for (const CPlayer* p = list; p; p = p->next) ids.push_back(p->id);
-    return ids;
-}
-
-// The player still belongs to the club (he may have left or retired).
-CPlayer* StillOurs(uint16_t id, uint32_t teamId) {
-    CPlayer* p = g_playerIndex.GetPlayer(id);
-    return p && p->club == teamId ? p : nullptr;
-}
 
 CTeam* TeamOf(uint32_t id) {
     CTeamHandle* h = g_world.GetTeamHandle(id);
@@ -82,11 +70,8 @@ CPlayer* CTeam::MaybeTrainingInjury() {
     if (!candidate) return nullptr;
     candidate->SetTrainingInjury(1);
     const uint32_t weeks = candidate->injury.untreatedWeeksLeft;
-    char text[256];
-    std::snprintf(text, sizeof text, "%s is out for %u week%s with a %s.",
-                  candidate->shortName ? candidate->shortName : "", weeks, weeks > 1 ? "s" : "",
-                  candidate->injury.GetName());
-    AddMessage(text);
+    MessageToTeam(this, "%s is out for %u week%s with a %s.", ShortNameOf(candidate), weeks,
+                  weeks > 1 ? "s" : "", candidate->injury.GetName());
     return candidate;
 }
 
@@ -212,7 +197,7 @@ void CTeam::AfterMatchDay() {
     const int c = comps.GetConfidenceChange(playing, Objective(m->homeTeamId), Objective(m->awayTeamId),
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
-    const std::vector<uint16_t> ids = Ids(squad);
+    const std::vector<uint16_t> ids = PlayerIds(squad);
     auto played = [](const CMatchPlayerStats* row) { return row && (row->appearances > 0 || row->minutesPlayed > 0); };
 
     if (HasHumanManager()) {
@@ -248,7 +233,7 @@ void CTeam::AfterMatchDay() {
         uint32_t n = squadCount;
         const uint32_t average = GetAverageLevel();
         for (uint16_t id : ids) {
-            CPlayer* p = StillOurs(id, teamId);
+            CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
             const CMatchPlayerStats* row = m->FindPlayerStats(id);
             if (row) p->AfterMatchDay(row, objective);
@@ -257,18 +242,13 @@ void CTeam::AfterMatchDay() {
                 PayBonus(float(row->goals) * p->contract.scoringBonus);
             }
             if (c != 0 && played(row)) p->ChangeMorale(c);
-            p->ContractEndCheck(1, n, average, 0);
-            p = StillOurs(id, teamId);
-            if (!p) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, 1, n, average, 0))) continue;
             p->AfterMatch();
         }
         SettlePendingMoves(0, 1);
     } else {
         for (uint16_t id : ids) {
-            CPlayer* p = StillOurs(id, teamId);
+            CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
             const CMatchPlayerStats* row = m->FindPlayerStats(id);
             if (row) {
@@ -295,23 +275,18 @@ void CTeam::EndWeek() {
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
     const uint32_t average = GetAverageLevel();
-    for (uint16_t id : Ids(squad)) {
-        CPlayer* p = StillOurs(id, teamId);
+    for (uint16_t id : PlayerIds(squad)) {
+        CPlayer* p = StillAtClub(id, teamId);
         if (!p) continue;
         if (int(p->morale) > r + 8) p->ChangeMorale(-(10 + int(RandomBelow(3))));
         if (!human) {
-            p->ContractEndCheck(0, n, average, 0);
-            p = StillOurs(id, teamId);
-            if (!p) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, 0, n, average, 0))) continue;
         }
         p->WeeklyUpdate();
     }
     if (human) {
-        for (uint16_t id : Ids(youth)) {
-            CPlayer* p = StillOurs(id, teamId);
+        for (uint16_t id : PlayerIds(youth)) {
+            CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
             if (g_autoContractRenewal && p->contract.seasonsLeft == 0) {
                 auto* renewal = new COffer;
@@ -323,7 +298,7 @@ void CTeam::EndWeek() {
             }
             if (p->contract.seasonsLeft == 0) p->ResolveContractExpiry();
             else p->AcceptBestOffer();
-            if ((p = StillOurs(id, teamId)) != nullptr) p->WeeklyUpdate();
+            if ((p = StillAtClub(id, teamId)) != nullptr) p->WeeklyUpdate();
         }
         if (g_world.inSeason) {
             auto step = [this](CScoutSearch* search, const char* found, const char* notFound) {

@@ -11,6 +11,7 @@
 #include "toolkit/memory.h"
 #include "toolkit/surface.h"
 #include "world/pictures.h"
+#include "world/randomdraw.h"
 #include "world/readhelp.h"
 
 CCountryTable g_countries;
@@ -18,7 +19,6 @@ CNameGen g_nameGen;
 
 namespace {
 constexpr uint32_t kLanguageFiles = 30;
-int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 }  // namespace
 
 int CStringList::Load(const char* path) {
@@ -180,7 +180,7 @@ int32_t DrawOther(const CStringList& list, int32_t last) {
     if (n <= 0) return -1;
     if (n == 1) return 0;
     int32_t i;
-    do i = Draw(n);
+    do i = RandomDraw(n);
     while (i == last);
     return i;
 }

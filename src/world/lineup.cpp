@@ -32,6 +32,23 @@ int IsNonEU(const CPlayer* p) { return p->IsNonEu(); }
 
 int Fitness(const CPlayer* p) { return p->freshness * p->GetOverall(); }
 
+// The fittest unplaced player (squad number 99) the test accepts; the last of
+// equals wins.
+template <class Accept>
+CPlayer* FittestSpare(CPlayer* squad, Accept accept) {
+    CPlayer* best = nullptr;
+    int bestValue = -1;
+    for (CPlayer* p = squad; p; p = p->next) {
+        if (p->squadNumber != 99 || !accept(p)) continue;
+        const int v = Fitness(p);
+        if (v >= bestValue) {
+            bestValue = v;
+            best = p;
+        }
+    }
+    return best;
+}
+
 CMatch* CurrentMatch() { return g_currentMatch; }
 
 }  // namespace
@@ -50,16 +67,9 @@ CPlayer* CTeam::FindBestForPosition(int position, int limit, int count) const {
     for (int a = 0;; ++a) {
         if (target < 0 || target >= 18) return nullptr;
         for (int rank = 0; rank < 6; ++rank) {
-            CPlayer* best = nullptr;
-            int bestValue = -1;
-            for (CPlayer* p = squad; p; p = p->next) {
-                if (p->squadNumber != 99 || p->roles[rank] != target || !p->IsEligibleForLineUp(limit, count)) continue;
-                const int v = Fitness(p);
-                if (v >= bestValue) {
-                    bestValue = v;
-                    best = p;
-                }
-            }
+            CPlayer* best = FittestSpare(squad, [&](const CPlayer* p) {
+                return p->roles[rank] == target && p->IsEligibleForLineUp(limit, count);
+            });
             if (best) return best;
         }
         if (a >= 3 || !kAlternates[position][a]) return nullptr;
@@ -68,16 +78,7 @@ CPlayer* CTeam::FindBestForPosition(int position, int limit, int count) const {
 }
 
 CPlayer* CTeam::FindBestInGroup(int group) const {
-    CPlayer* best = nullptr;
-    int bestValue = -1;
-    for (CPlayer* p = squad; p; p = p->next) {
-        if (p->squadNumber != 99 || p->positionGroup != group) continue;
-        const int v = Fitness(p);
-        if (v >= bestValue) {
-            bestValue = v;
-            best = p;
-        }
-    }
+    CPlayer* best = FittestSpare(squad, [&](const CPlayer* p) { return p->positionGroup == group; });
     if (best) return best;
     // Another group gives its weakest suitable player.
     for (int step = 1; step < 4; ++step) {

@@ -12,6 +12,7 @@
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
 #include "world/team.h"
+#include "world/textcopy.h"
 #include "world/world.h"
 
 CManagerList g_managers;
@@ -74,13 +75,6 @@ bool IsDigest(const char* text) {
     for (size_t i = 1; text[i]; ++i)
         if (!std::strchr(kAlphabet, text[i])) return false;
     return true;
-}
-
-void CopyCut(char* out, size_t chars, const char* text) {
-    size_t n = text ? std::strlen(text) : 0;
-    if (n > chars) n = chars;
-    if (n) std::memcpy(out, text, n);
-    out[n] = 0;
 }
 
 }  // namespace

@@ -1,36 +1,21 @@
 // Offers for players, the player's choice between them, contract ends,
 // loans, and the settling of agreed moves.
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
 #include <vector>
 
 #include "frame/exception.h"
 #include "frame/format.h"
+#include "world/clubmessage.h"
 #include "world/contract.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
+#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/world.h"
 
 namespace {
-
-int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
-
-const char* ShortName(const CPlayer* p) { return p->shortName ? p->shortName : ""; }
-
-void MessageTo(uint32_t teamId, const char* format, ...) {
-    CTeam* team = plrules::FindTeam(teamId);
-    if (!team) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    team->AddMessage(text);
-}
 
 // A club's objective; clubs without a record count as the least ambitious.
 int Objective(uint32_t teamId) {
@@ -59,16 +44,16 @@ const char* PlayerClubName(const CPlayer* p, uint32_t clubId) {
 void TellRejected(const CPlayer* p, uint32_t rejected) {
     const uint32_t h = p->contract.club;
     if (rejected == h) {
-        MessageTo(rejected, "%s has rejected your offer for renewal.", ShortName(p));
+        MessageToTeamId(rejected, "%s has rejected your offer for renewal.", ShortNameOf(p));
         return;
     }
-    MessageTo(h, "%s has rejected the offer %s%s.", ShortName(p), "of ", plrules::TeamName(rejected));
+    MessageToTeamId(h, "%s has rejected the offer %s%s.", ShortNameOf(p), "of ", plrules::TeamName(rejected));
     if (h == kTeamFreeAgents)
-        MessageTo(rejected, "%s, free agent,\nhas rejected your offer.", ShortName(p));
+        MessageToTeamId(rejected, "%s, free agent,\nhas rejected your offer.", ShortNameOf(p));
     else if (h == kTeamYouth)
-        MessageTo(rejected, "The youth player %s has rejected your offer.", ShortName(p));
+        MessageToTeamId(rejected, "The youth player %s has rejected your offer.", ShortNameOf(p));
     else
-        MessageTo(rejected, "%s, player %s%s,\nhas rejected your offer.", ShortName(p), "of ", PlayerClubName(p, h));
+        MessageToTeamId(rejected, "%s, player %s%s,\nhas rejected your offer.", ShortNameOf(p), "of ", PlayerClubName(p, h));
 }
 
 // The thresholds of the comparison for clubs of like ambition.
@@ -169,7 +154,7 @@ void CPlayer::CancelOffer(uint32_t clubId, float) {
 
 void CPlayer::AddLoanRequest(uint16_t requestClub, uint8_t length) {
     auto reject = [this](uint32_t q) {
-        MessageTo(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortName(this), "of ",
+        MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
                   plrules::TeamName(club));
     };
     if (club == contract.club && (loanRequestClub == 0 || Objective(loanRequestClub) > Objective(requestClub))) {
@@ -191,14 +176,14 @@ void CPlayer::CheckLoanRequest() {
         CLoanRequest request;
         request.club = loanRequestClub;
         request.length = loanRequestLength;
-        if (Draw(100) < static_cast<int>(request.GetAcceptChance())) {
+        if (RandomDraw(100) < static_cast<int>(request.GetAcceptChance())) {
             const int oq = Objective(q), oh = static_cast<int>(h->objective);
             const int f = static_cast<int>((seasonStats[0] + weeksInjured) * 8 / static_cast<uint32_t>(t));
             if (oq < oh || (oq == oh && f < 6) || (oq > oh && f < 3 && oq < oh + 4)) return;
         }
     }
     ClearLoanRequest();
-    MessageTo(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortName(this), "of ",
+    MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
               plrules::TeamName(contract.club));
 }
 
@@ -345,7 +330,7 @@ void CPlayer::AcceptBestOffer() {
     const uint32_t h = contract.club, c = p->contract.club;
     CTeam* home = plrules::FindTeam(h);
     if (c != h && home && !home->IsHuman() && h <= kLastDatabaseTeam && !home->IsOfferEnough(this, p)) {
-        MessageTo(c, "%s%s has rejected your offer for %s.", "Of ", plrules::TeamName(h), ShortName(this));
+        MessageToTeamId(c, "%s%s has rejected your offer for %s.", "Of ", plrules::TeamName(h), ShortNameOf(this));
         ClearOffers();
         return;
     }
@@ -355,7 +340,7 @@ void CPlayer::AcceptBestOffer() {
                          (!g_playersDontAge && GetAge() > GetRetirementAge()) || PreferOffer(p, &own) == &own;
     if (refuses) {
         if (c == h) {
-            MessageTo(c, "%s has rejected your offer for renewal.", ShortName(this));
+            MessageToTeamId(c, "%s has rejected your offer for renewal.", ShortNameOf(this));
         } else {
             TellRejected(this, c);
         }
@@ -368,18 +353,18 @@ void CPlayer::AcceptBestOffer() {
     SetNextContract(agreed);
     SetTransferListed(0);
     if (c == h) {
-        MessageTo(c, "%s has renewed his contract.", ShortName(this));
+        MessageToTeamId(c, "%s has renewed his contract.", ShortNameOf(this));
     } else {
         if (c == kTeamFreeAgents)
-            MessageTo(h, "%s has left your club as his contract has not been renewed", ShortName(this));
+            MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
         else
-            MessageTo(h, "%s has been signed by %s%s.", ShortName(this), "", plrules::TeamName(c));
+            MessageToTeamId(h, "%s has been signed by %s%s.", ShortNameOf(this), "", plrules::TeamName(c));
         if (h == kTeamFreeAgents)
-            MessageTo(c, "%s, free agent, has joined your team.", ShortName(this));
+            MessageToTeamId(c, "%s, free agent, has joined your team.", ShortNameOf(this));
         else if (h == kTeamYouth)
-            MessageTo(c, "%s has joined your Youth Team.", ShortName(this));
+            MessageToTeamId(c, "%s has joined your Youth Team.", ShortNameOf(this));
         else
-            MessageTo(c, "You have signed %s %s%s.", ShortName(this), "of ", PlayerClubName(this, h));
+            MessageToTeamId(c, "You have signed %s %s%s.", ShortNameOf(this), "of ", PlayerClubName(this, h));
     }
     ClearOffers();
 }
@@ -392,13 +377,13 @@ void CPlayer::ResolveContractExpiry() {
             SetNextContract(NewContract(p->contract));
             const uint32_t c = nextContract->club;
             if (c == h)
-                MessageTo(h, "%s has renewed his contract.", ShortName(this));
+                MessageToTeamId(h, "%s has renewed his contract.", ShortNameOf(this));
             else if (contract.seasons) {
                 if (c == kTeamFreeAgents)
-                    MessageTo(h, "%s has left your club as his contract has not been renewed", ShortName(this));
+                    MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
                 else
-                    MessageTo(h, "%s has been contracted by %s%s.\nHe will join this team the next season.",
-                              ShortName(this), "", plrules::TeamName(c));
+                    MessageToTeamId(h, "%s has been contracted by %s%s.\nHe will join this team the next season.",
+                              ShortNameOf(this), "", plrules::TeamName(c));
             }
         } else {
             CContract* free = NewContract(contract);
@@ -408,7 +393,7 @@ void CPlayer::ResolveContractExpiry() {
             free->matchesToRenew = 0;
             SetNextContract(free);
             if (contract.seasons)
-                MessageTo(h, "%s has left your club as his contract has not been renewed", ShortName(this));
+                MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
         }
         SetTransferListed(0);
     }
@@ -426,7 +411,7 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
     if (club >= kTeamOutside) {
         stays = true;
     } else if (!g_playersDontAge && GetAge() >= GetRetirementAge()) {
-        MessageTo(club, "%s, has retired and has left your club.", ShortName(this));
+        MessageToTeamId(club, "%s, has retired and has left your club.", ShortNameOf(this));
         Retire();
         CContract* fresh = NewContract(CContract{});
         fresh->Compute(club, static_cast<uint32_t>(Objective(club)), static_cast<uint32_t>(GetQualityLevel()), GetAge(),
@@ -444,9 +429,9 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
         stays = true;
     } else if (relegated && contract.freeIfRelegated) {
         contract.seasons = contract.seasonsLeft = 0;
-        MessageTo(club,
+        MessageToTeamId(club,
                   "%s, has left your team due to\nthe clause in his contract freeing himif your were relegated.",
-                  ShortName(this));
+                  ShortNameOf(this));
         stays = false;
     } else if (contract.matchesToRenew != 0 && contract.matchesToRenew <= contract.matchesPlayed) {
         stays = true;
@@ -522,8 +507,8 @@ void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
                 for (int32_t i = p->offers.count - 1; i >= 0; --i) {
                     const uint32_t c = p->offers[i].contract.club;
                     if (c == p->contract.club) continue;
-                    MessageTo(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
-                              ShortName(p));
+                    MessageToTeamId(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
+                              ShortNameOf(p));
                     p->RemoveOffer(i);
                 }
                 p->ClearLoanRequest();
@@ -547,8 +532,8 @@ void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
                 p->CheckLoanRequest();
                 if (p->loanRequestClub) LoanOut(p->id, p->loanRequestClub);
             } else {
-                MessageTo(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
-                          ShortName(p));
+                MessageToTeamId(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
+                          ShortNameOf(p));
                 p->ClearLoanRequest();
             }
         }

@@ -7,13 +7,12 @@
 #include "frame/format.h"
 #include "toolkit/memory.h"
 #include "world/playerindex.h"
+#include "world/randomdraw.h"
 #include "world/readhelp.h"
 
 int g_playersDontAge = 0;
 
 namespace {
-
-int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 
 // The order in which the database stores the ten attributes, as indexes of base[].
 constexpr int kFileAttributeOrder[10] = {0, 1, 2, 3, 7, 8, 6, 9, 5, 4};
@@ -66,11 +65,11 @@ int CPlayer::Parse(char* block, uint32_t blockSize, uint32_t* used, CDataReader&
     int16_t year = 0;
     if (!wio::U8(r, day) || !wio::U8(r, month) || !wio::I16(r, year)) return -1;
     birthDate = CDate(day ? day : g_currentDate.day, month ? month : g_currentDate.month, year);
-    if (year <= 1900 || year >= 1986) birthDate.year = static_cast<int16_t>(g_currentDate.year - 25 - Draw(5));
+    if (year <= 1900 || year >= 1986) birthDate.year = static_cast<int16_t>(g_currentDate.year - 25 - RandomDraw(5));
 
     if (!wio::U8(r, height) || !wio::U8(r, weight)) return -1;
-    if (height < 150) height = static_cast<uint8_t>(170 + Draw(10));
-    if (weight < 20) weight = static_cast<uint8_t>(75 + Draw(10));
+    if (height < 150) height = static_cast<uint8_t>(170 + RandomDraw(10));
+    if (weight < 20) weight = static_cast<uint8_t>(75 + RandomDraw(10));
 
     outsideClubName = nullptr;
     if (shortForm == 0) {
@@ -91,7 +90,7 @@ int CPlayer::Parse(char* block, uint32_t blockSize, uint32_t* used, CDataReader&
         base[slot] = b;
     }
     if (club == kTeamYouth) {
-        const int lower = 35 + Draw(11);
+        const int lower = 35 + RandomDraw(11);
         for (int i = 0; i < 10; ++i) {
             uint8_t* v = Attribute(i);
             *v = static_cast<uint8_t>(*v > lower ? *v - lower : 0);

@@ -1,6 +1,4 @@
 // How a player's condition moves with matches, weeks and seasons.
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -8,16 +6,16 @@
 #include "frame/format.h"
 #include "match/match_record.h"
 #include "toolkit/memory.h"
+#include "world/clubmessage.h"
 #include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
+#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/transfernews.h"
 
 namespace {
-
-int Draw(int size) { return static_cast<int>(RandomBelow(static_cast<uint32_t>(size))); }
 
 const char* const kInjuryNames[18] = {
     "virus",          "cold",           "pulled muscle",    "dead leg",         "pulled hamstring",
@@ -100,19 +98,6 @@ void ChangeBounded(uint8_t& value, int delta) {
     value = static_cast<uint8_t>(v);
 }
 
-void MessageToClub(uint32_t teamId, const char* format, ...) {
-    CTeam* team = plrules::FindTeam(teamId);
-    if (!team) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    team->AddMessage(text);
-}
-
-const char* ShortName(const CPlayer* p) { return p->shortName ? p->shortName : ""; }
-
 uint8_t Clamp99(int v) { return static_cast<uint8_t>(v < 0 ? 0 : v > 99 ? 99 : v); }
 
 }  // namespace
@@ -124,7 +109,7 @@ const char* CInjury::GetName(uint32_t k) { return k < 18 ? kInjuryNames[k] : "XX
 
 void CInjury::SetKind(uint32_t newKind) {
     kind = static_cast<uint8_t>(newKind);
-    const int t = Draw(100) < 75, h = Draw(100) < 50, q = Draw(100) < 25, e = Draw(100) < 12;
+    const int t = RandomDraw(100) < 75, h = RandomDraw(100) < 50, q = RandomDraw(100) < 25, e = RandomDraw(100) < 12;
     int weeks;
     switch (newKind) {
         case 0: case 1: case 2: case 8: weeks = 1 + h; break;
@@ -147,8 +132,8 @@ void CInjury::SetKind(uint32_t newKind) {
     if (newKind <= 17) treatmentLevel = 0;
 }
 
-void CInjury::RollTrainingInjury() { SetKind(static_cast<uint32_t>(TrainingKind(Draw(100)))); }
-void CInjury::RollMatchInjury() { SetKind(static_cast<uint32_t>(MatchKind(Draw(100)))); }
+void CInjury::RollTrainingInjury() { SetKind(static_cast<uint32_t>(TrainingKind(RandomDraw(100)))); }
+void CInjury::RollMatchInjury() { SetKind(static_cast<uint32_t>(MatchKind(RandomDraw(100)))); }
 
 void CInjury::WeeklyUpdate() {
     if (weeksLeft) --weeksLeft;
@@ -292,10 +277,10 @@ void CPlayer::AfterMatchDay(const CMatchPlayerStats* row, uint32_t objective) {
         if (contract.matchesPlayed == contract.matchesToRenew) {
             char ordinal[32];
             FormatOrdinal(ordinal, contract.matchesToRenew);
-            MessageToClub(contract.club,
+            MessageToTeamId(contract.club,
                           "%s has played his %s match this season,\nbecause of this his contract will be "
                           "automaticaly renewed.",
-                          ShortName(this), ordinal);
+                          ShortNameOf(this), ordinal);
         }
     }
 }
@@ -370,7 +355,7 @@ void CPlayer::WeeklyUpdate() {
         if (weeksInjured < 255) ++weeksInjured;
     }
     if (training != 0) {
-        const int a = 18 + Draw(7);
+        const int a = 18 + RandomDraw(7);
         int limit[6] = {0, 0, 0, 0, 0, 0};  // handling, tackling, passing, dribbling, heading, shooting
         int step = 1;
         switch (training) {
@@ -383,7 +368,7 @@ void CPlayer::WeeklyUpdate() {
             case 8: limit[5] = a; break;
             case 2: step = 0; break;
             case 32: {
-                step = Draw(100) >= 40 ? 1 : 0;
+                step = RandomDraw(100) >= 40 ? 1 : 0;
                 if (step) {
                     bool ready = true;
                     for (int i = 0; i < 4; ++i) {
@@ -393,10 +378,10 @@ void CPlayer::WeeklyUpdate() {
                     }
                     if (ready) {
                         training = 0;
-                        MessageToClub(club,
+                        MessageToTeamId(club,
                                       "Your youth manager has informed you that\n%s is ready to be promoted "
                                       "to the first team squad.",
-                                      ShortName(this));
+                                      ShortNameOf(this));
                     }
                 }
                 break;
@@ -450,7 +435,7 @@ void CPlayer::StartSeason() {
     std::memset(seasonStats, 0, sizeof seasonStats);
     contract.matchesPlayed = 0;
     contract.bonusGoals = 0;
-    morale = static_cast<uint8_t>(90 + Draw(10));
+    morale = static_cast<uint8_t>(90 + RandomDraw(10));
     freshness = 99;
     if (!injury.weeksLeft) {
         fitness = static_cast<uint8_t>(fitness + (40 - fitness) / 2);
@@ -493,7 +478,7 @@ void CPlayer::Retire() {
     DeleteNextContract();
     ClearOffers();
     SetTransferListed(0);
-    birthDate.AddYears(static_cast<int16_t>(10 + Draw(3)));
+    birthDate.AddYears(static_cast<int16_t>(10 + RandomDraw(3)));
     speed = base[0];
     stamina = base[1];
     aggression = base[2];

@@ -7,6 +7,7 @@
 #include "world/manager.h"
 #include "world/player.h"
 #include "world/playerindex.h"
+#include "world/squadwalk.h"
 #include "world/stadium.h"
 #include "world/team.h"
 #include "world/world.h"
@@ -15,17 +16,6 @@ namespace {
 
 uint32_t MainBarsMean(const CPlayer& p) {
     return (uint32_t(p.speed) + p.stamina + p.aggression + p.quality) / 4;
-}
-
-std::vector<uint16_t> Ids(const CPlayer* list) {
-    std::vector<uint16_t> ids;
-    for (const CPlayer* p = list; p; p = p->next) ids.push_back(p->id);
-    return ids;
-}
-
-CPlayer* StillOurs(uint16_t id, uint32_t teamId) {
-    CPlayer* p = g_playerIndex.GetPlayer(id);
-    return p && p->club == teamId ? p : nullptr;
 }
 
 }  // namespace
@@ -86,8 +76,8 @@ void CTeam::StartSeason() {
     uint32_t n = squadCount;
     const uint32_t average = GetAverageLevel();
     const int relegated = competition <= 3 && previousCompetition < competition;
-    for (uint16_t id : Ids(squad)) {
-        CPlayer* p = StillOurs(id, teamId);
+    for (uint16_t id : PlayerIds(squad)) {
+        CPlayer* p = StillAtClub(id, teamId);
         if (!p) continue;
         if (later) {
             if (!p->nextContract) {
@@ -95,11 +85,7 @@ void CTeam::StartSeason() {
                 fresh.Compute(teamId, objective, MainBarsMean(*p), p->GetAge(), p->currentRole + 1u);
                 p->contract.clubFee = fresh.clubFee;
             }
-            p->ContractEndCheck(human ? 1 : 0, n, average, relegated);
-            if (!(p = StillOurs(id, teamId))) {
-                if (n) --n;
-                continue;
-            }
+            if (!(p = StillAfterContractCheck(p, teamId, human ? 1 : 0, n, average, relegated))) continue;
         }
         p->StartSeason();
         if (competition >= 4) p->ChangeFitness(25);
@@ -118,7 +104,7 @@ void CTeam::EndSeason() {
         ReturnAllLoans();
         if (g_dedArudoviLeague && HasHumanManager() && !IsObjectiveAcceptable()) SetManagerIndex(0xFFFF);
     }
-    for (uint16_t id : Ids(squad))
-        if (CPlayer* p = StillOurs(id, teamId)) p->EndSeason();
+    for (uint16_t id : PlayerIds(squad))
+        if (CPlayer* p = StillAtClub(id, teamId)) p->EndSeason();
 }
 

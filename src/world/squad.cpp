@@ -1,9 +1,8 @@
 // Putting players into a club's lists and taking them out, and the moves
 // between clubs built on that.
-#include <cstdarg>
-#include <cstdio>
 #include <cstring>
 
+#include "world/clubmessage.h"
 #include "world/contract.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -12,18 +11,6 @@
 #include "world/transfernews.h"
 
 namespace {
-
-const char* ShortName(const CPlayer* p) { return p->shortName ? p->shortName : ""; }
-
-void Message(CTeam* team, const char* format, ...) {
-    if (!team) return;
-    char text[256];
-    va_list args;
-    va_start(args, format);
-    std::vsnprintf(text, sizeof text, format, args);
-    va_end(args);
-    team->AddMessage(text);
-}
 
 // Unlinks the player with this id from a list; null when he is not in it.
 CPlayer* Unlink(CPlayer*& head, uint32_t playerId) {
@@ -134,7 +121,7 @@ void CTeam::LoanOut(uint32_t playerId, uint32_t borrowingClub) {
     p->loanWeeksLeft = p->loanRequestLength;
     p->ClearLoanRequest();
     borrower->AddPlayer(p);
-    Message(borrower, "%s is joining your squad on loan", ShortName(p));
+    MessageToTeam(borrower, "%s is joining your squad on loan", ShortNameOf(p));
 }
 
 void CTeam::ReturnFromLoan(uint32_t playerId) {

@@ -9,17 +9,11 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
+#include "world/textcopy.h"
 
 namespace {
 
 constexpr uint8_t kMarker = 0xFF;
-
-void CopyCut(char* out, size_t chars, const char* text) {
-    size_t n = text ? std::strlen(text) : 0;
-    if (n > chars) n = chars;
-    if (n) std::memcpy(out, text, n);
-    out[n] = 0;
-}
 
 std::string GamePath(const char* fileName) {
     return std::string(1, plat::CurrentDriveLetter()) + ":TACTICS\\" + fileName;

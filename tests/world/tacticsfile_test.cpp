@@ -12,25 +12,13 @@
 #include "frame/datafile.h"
 #include "frame/package.h"
 #include "platform/paths.h"
+#include "platform/temp_roots.h"
 
 namespace {
 
-class TacticsFileTest : public ::testing::Test {
+// Paths below the temporary base: "data/..." or "user/...".
+class TacticsFileTest : public TempRoots {
 protected:
-    void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "vdtactics.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        base_ = tmpl;
-        std::filesystem::create_directories(base_ + "/data");
-        plat::SetDataRoot(base_ + "/data");
-        plat::SetUserRoot(base_ + "/user");
-    }
-    void TearDown() override {
-        plat::SetDataRoot("");
-        plat::SetUserRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
-    }
     void Put(const std::string& rel, const std::vector<uint8_t>& bytes) {
         const std::filesystem::path p = std::filesystem::path(base_) / rel;
         std::filesystem::create_directories(p.parent_path());
@@ -51,7 +39,6 @@ protected:
             for (int i = 0; i < 8; ++i) t.positions[k].v[i] = k * 20 + i;
         return t;
     }
-    std::string base_;
 };
 
 std::vector<uint8_t> Scrambled(const std::string& s) {

@@ -11,6 +11,7 @@
 
 #include "frame/datafile.h"
 #include "platform/paths.h"
+#include "platform/temp_roots.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/team.h"
@@ -166,16 +167,10 @@ inline std::vector<uint8_t> BuildPlayerFile(const PlayerSpec& p, uint16_t versio
 }
 
 // Fresh temporary data and user folders for one test, and a clean world.
-class WorldTest : public ::testing::Test {
+class WorldTest : public TempRoots {
 protected:
     void SetUp() override {
-        std::string tmpl = ::testing::TempDir() + "vdworld.XXXXXX";
-        ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
-        base_ = tmpl;
-        data_ = base_ + "/data";
-        std::filesystem::create_directories(data_);
-        plat::SetDataRoot(data_);
-        plat::SetUserRoot(base_ + "/user");
+        TempRoots::SetUp();
         g_world.Clear();
         g_playerIndex.Reset();
         g_currentDate = CDate(1, 1, 1997);
@@ -183,10 +178,7 @@ protected:
     void TearDown() override {
         g_world.Clear();
         g_playerIndex.Clear();
-        plat::SetDataRoot("");
-        plat::SetUserRoot("");
-        std::error_code ec;
-        std::filesystem::remove_all(base_, ec);
+        TempRoots::TearDown();
     }
     void PutData(const std::string& rel, const std::vector<uint8_t>& bytes) {
         const std::filesystem::path p = std::filesystem::path(data_) / rel;
@@ -204,7 +196,6 @@ protected:
         std::snprintf(name, sizeof name, "DBDAT/JU030030/J96%05u.DBC", id);
         PutData(name, bytes);
     }
-    std::string base_, data_;
 };
 
 // Parses a team file from memory at the given level.
