@@ -81,7 +81,7 @@ TEST_F(NamesTest, EuropeanSets) {
     for (int id = -5; id < 256; ++id) {
         eu += IsEuCountry(id);
         european += IsEuropeanCountry(id);
-        if (IsEuCountry(id)) EXPECT_TRUE(IsEuropeanCountry(id)) << id;
+        if (IsEuCountry(id)) { EXPECT_TRUE(IsEuropeanCountry(id)) << id; }
     }
     EXPECT_EQ(eu, 18);
     EXPECT_EQ(european, 45);

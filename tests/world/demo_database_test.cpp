@@ -95,10 +95,10 @@ TEST_F(DemoDatabaseTest, EveryPlayerBelongsToExactlyOneClub) {
                 EXPECT_GE(age, 16) << p->id;
                 EXPECT_LE(age, 36) << p->id;
             }
-            if (id == demo::kOutsideClub) EXPECT_NE(p->outsideClubName, nullptr);
+            if (id == demo::kOutsideClub) { EXPECT_NE(p->outsideClubName, nullptr); }
         }
         EXPECT_EQ(n, t->squadCount);
-        if (n) EXPECT_EQ(groups.size(), 4u) << "club " << id << " lacks a position group";
+        if (n) { EXPECT_EQ(groups.size(), 4u) << "club " << id << " lacks a position group"; }
         total += n;
     }
     EXPECT_EQ(g_playerIndex.CountPlayers(), total);

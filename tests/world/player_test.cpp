@@ -20,7 +20,7 @@ int ParseOne(CPlayer& p, const PlayerSpec& spec, uint16_t version = 520, bool sh
     static char block[512];
     uint32_t used = 0;
     const int result = p.Parse(block, sizeof block, &used, r, version, shortForm);
-    if (!(result == 0 && version >= 600)) EXPECT_EQ(r.Remaining(), 0u);
+    if (!(result == 0 && version >= 600)) { EXPECT_EQ(r.Remaining(), 0u); }
     return result;
 }
 
@@ -244,7 +244,7 @@ TEST_F(PlayerTest, SavedGameBlockRoundTrip) {
         EXPECT_EQ(r.Remaining(), 0u);
         EXPECT_STREQ(dst.shortName, src->shortName);
         EXPECT_STREQ(dst.fullName, src->fullName);
-        if (origin == kTeamOutside) EXPECT_STREQ(dst.outsideClubName, "Olympia Sarnesse");
+        if (origin == kTeamOutside) { EXPECT_STREQ(dst.outsideClubName, "Olympia Sarnesse"); }
         EXPECT_EQ(dst.originClub, origin);
         EXPECT_EQ(dst.club, 312);
         EXPECT_EQ(0, std::memcmp(dst.roles, src->roles, 6));

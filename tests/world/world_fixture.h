@@ -75,7 +75,7 @@ struct TeamSpec {
     uint8_t byteB = 3;
     std::vector<std::string> people = {"Chair Man", "Boss Person"};
     std::vector<PlayerSpec> players = {PlayerSpec{}};
-    std::vector<uint8_t> playerNumbers;  // version 600 and up
+    std::vector<uint8_t> playerNumbers{};// version 600 and up
     int blockSizeAdjust = 0;              // added to the exact text size
     bool outside = false;                 // players carry an outside club name
 };
