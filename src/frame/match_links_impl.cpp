@@ -1,8 +1,11 @@
 #include "frame/match_links_impl.h"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "competitions/division.h"
+#include "frame/datafile.h"
+#include "frame/exception.h"
 #include "competitions/match_link.h"
 #include "frame/game.h"
 #include "frame/screen_seam.h"
@@ -20,7 +23,15 @@ namespace {
 CTeam* Team(uint16_t id) {
     if (id == 0 || id >= g_world.slotCount) return nullptr;
     CTeamHandle* h = g_world.GetTeamHandle(id);
-    return h ? h->GetTeam() : nullptr;
+    if (!h) return nullptr;
+    if (CTeam* t = h->GetTeam()) return t;
+    // A club file that is there but would not load is named, rather than let
+    // the match report a club that seems not to exist.
+    char path[64], text[128];
+    FormatTeamFilePath(id, path);
+    if (!DataFileExists(path)) return nullptr;
+    std::snprintf(text, sizeof text, "The club file %s is damaged and cannot be read.", path);
+    throw CGFXException(text, CGFXException::kGeneral);
 }
 CPlayer* Player(uint16_t id) { return g_playerIndex.GetPlayer(id); }
 

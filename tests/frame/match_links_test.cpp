@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "../competitions/test_world.h"
+#include "../world/world_fixture.h"
 #include "competitions/division_zones.h"
 #include "frame/match_links_impl.h"
 #include "frame/screen_seam.h"
@@ -121,4 +122,29 @@ TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {
     EXPECT_LE(goals, m.homeGoals);   // own goals count for the other side
     SetMatchLinks(nullptr, nullptr);
     g_world.Clear();
+}
+
+namespace {
+class DamagedClubFile : public wt::WorldTest {};
+}  // namespace
+
+TEST_F(DamagedClubFile, IsNamedWhenTheMatchDayNeedsIt) {
+    wt::TeamSpec spec;
+    const std::vector<uint8_t> whole = wt::BuildTeamFile(spec);
+    PutTeam(373, whole);
+    PutTeam(374, std::vector<uint8_t>(whole.begin(), whole.begin() + 50));
+    g_world.LoadTeams();   // passes over the damaged file, as it must
+    CGameMatchWorldLink link;
+    CMatchClubGate gate;
+    try {
+        link.GetClubGate(374, gate);
+        FAIL() << "a damaged club file was not reported";
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kGeneral);
+        EXPECT_NE(std::string(e.text).find("eq960374.dbc"), std::string::npos) << e.text;
+    }
+    // A sound club reads, and one the database does not hold is still just
+    // "no such club".
+    EXPECT_TRUE(link.GetClubGate(373, gate));
+    EXPECT_FALSE(link.GetClubGate(375, gate));
 }
