@@ -21,8 +21,7 @@
 
 namespace {
 CTeam* Team(uint16_t id) {
-    if (id == 0 || id >= g_world.slotCount) return nullptr;
-    CTeamHandle* h = g_world.GetTeamHandle(id);
+    CTeamHandle* h = g_world.GetTeamHandle(id);  // null outside the world's slots
     if (!h) return nullptr;
     if (CTeam* t = h->GetTeam()) return t;
     // A club file that is there but would not load is named, rather than let
