@@ -89,8 +89,7 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
         CMatchSquadPlayer& q = out.players[s];
         q.playerId = p->id;
         q.name = p->shortName ? p->shortName : "";
-        const int c = g_currentCompetitionId >= 0 && g_currentCompetitionId < 14 ? g_currentCompetitionId : 0;
-        q.status = (p->injury.weeksLeft || p->absenceMatches[c]) ? 1 : 0;
+        q.status = p->GetStatusLength() ? 1 : 0;  // injured or banned in this competition
         q.role = p->currentRole;
         q.position = p->positionGroup;
         q.energy = p->fitness;
