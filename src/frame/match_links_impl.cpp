@@ -97,7 +97,7 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
         q.stamina = p->stamina;
         q.aggression = p->aggression;
         q.quality = p->quality;
-        q.overall = uint8_t((p->speed + p->stamina + p->aggression + p->quality) / 4);
+        q.overall = uint8_t(p->GetQualitySum() / 4);
         q.handling = p->handling;
         q.tackling = p->tackling;
         q.passing = p->passing;

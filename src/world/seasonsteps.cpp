@@ -15,7 +15,7 @@
 namespace {
 
 uint32_t MainBarsMean(const CPlayer& p) {
-    return (uint32_t(p.speed) + p.stamina + p.aggression + p.quality) / 4;
+    return uint32_t(p.GetQualitySum()) / 4;
 }
 
 }  // namespace

@@ -109,7 +109,7 @@ CPlayer* CTeam::GetNthPlayerInPosition(int group, uint32_t n) const {
 uint32_t CTeam::GetAverageLevel() const {
     if (!squadCount) return 0;
     uint32_t sum = 0;
-    for (CPlayer* p = squad; p; p = p->next) sum += p->speed + p->stamina + p->aggression + p->quality;
+    for (CPlayer* p = squad; p; p = p->next) sum += uint32_t(p->GetQualitySum());
     return sum / (squadCount * 4);
 }
 
