@@ -137,8 +137,7 @@ void CGameWnd::RunDays() {
         while (g_currentCompetitionId != 0) {
             --g_currentCompetitionId;
             if (g_currentCompetitionId < 0 || g_currentCompetitionId >= kNumCompetitions) break;
-            g_currentCompetition = g_competitions[g_currentCompetitionId];
-            plrules::SetCurrentCompetitionId(g_currentCompetitionId);
+            plrules::SetCurrentCompetitionId(g_currentCompetitionId);  // also sets g_currentCompetition
             if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
         }
         g_currentCompetition = nullptr;
