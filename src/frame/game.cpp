@@ -92,7 +92,7 @@ int CGameWnd::PurgeManagers() {
     uint32_t i = 0, j = 0;
     while (j < g_managers.Size()) {
         CManager& m = g_managers.data[j];
-        CTeam* t = m.club == 0xFFFF ? nullptr : ClubOf(m);
+        CTeam* t = ClubOf(m);
         if (t && t->humanManager == i) {
             if (j != i) t->humanManager = j;
             ++i;
