@@ -48,9 +48,7 @@ void CGameWnd::NewGameSetup(int64_t seed) {
 
 namespace {
 CTeam* ClubOf(const CManager& m) {
-    if (m.club == 0xFFFF || m.club == 0 || m.club >= g_world.slotCount) return nullptr;
-    CTeamHandle* h = g_world.GetTeamHandle(m.club);
-    return h ? h->GetTeam() : nullptr;
+    return m.club == 0xFFFF ? nullptr : g_world.GetTeam(m.club);
 }
 
 void RemoveManager(uint32_t j) {

@@ -22,13 +22,8 @@ namespace {
 
 ManagerTurnHook g_managerTurn = nullptr;
 
-CTeam* TeamOf(uint32_t id) {
-    CTeamHandle* h = g_world.GetTeamHandle(id);
-    return h ? h->GetTeam() : nullptr;
-}
-
 int Objective(uint32_t id) {
-    const CTeam* t = TeamOf(id);
+    const CTeam* t = g_world.GetTeam(id);
     return t ? static_cast<int>(t->objective) : 0;
 }
 

@@ -82,6 +82,11 @@ CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
     return handles[teamId];
 }
 
+CTeam* CWorld::GetTeam(uint32_t teamId) {
+    CTeamHandle* h = GetTeamHandle(teamId);
+    return h ? h->GetTeam() : nullptr;
+}
+
 uint32_t CWorld::CountTeams() const {
     uint32_t n = 0;
     for (uint32_t i = 0; i < slotCount && i <= kLastDatabaseTeam; ++i) n += handles[i] != nullptr;

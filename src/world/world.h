@@ -27,6 +27,9 @@ public:
     void Clear();
 
     CTeamHandle* GetTeamHandle(uint32_t teamId);
+    // The club in full, loading it when needed; null outside the slots or
+    // when its file cannot be loaded.
+    CTeam* GetTeam(uint32_t teamId);
     // The scans below cover the database clubs (slots up to 9901) only.
     uint32_t CountTeams() const;
     CTeam* GetNthTeam(uint32_t n);

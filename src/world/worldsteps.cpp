@@ -24,8 +24,7 @@ void ForEachClub(CWorld& world, F&& step) {
 
 CTeam* HumanClubOf(const CManager& m) {
     if (m.club == 0 || m.club >= 0xFFFF) return nullptr;
-    CTeamHandle* h = g_world.GetTeamHandle(m.club);
-    CTeam* t = h ? h->GetTeam() : nullptr;
+    CTeam* t = g_world.GetTeam(m.club);
     return t && t->HasHumanManager() ? t : nullptr;
 }
 
