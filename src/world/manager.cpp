@@ -158,8 +158,7 @@ void CManager::AddSeasonToHistory() {
     entry.Init(*this);
     *history.AddSlot() = entry;
     if (!g_dedArudoviLeague) return;
-    CTeamHandle* handle = g_world.GetTeamHandle(club);
-    CTeam* team = handle ? handle->GetTeam() : nullptr;
+    CTeam* team = g_world.GetTeam(club);
     if (!team) return;
     const int met = team->humanManager != 0xFFFF ? team->IsObjectiveMet() : 0;
     UpdateCareerLevel(careerLevel, met, static_cast<uint32_t>(team->leaguePositionAtStart),
@@ -177,8 +176,7 @@ void CCareerSeason::Init(const CManager& m) {
     managerRating = static_cast<uint16_t>(m.managerRating);
     spareA = m.spareA;
     spareB = m.spareB;
-    CTeamHandle* handle = g_world.GetTeamHandle(m.club);
-    CTeam* team = handle ? handle->GetTeam() : nullptr;
+    CTeam* team = g_world.GetTeam(m.club);
     if (team) {
         competition = static_cast<uint16_t>(team->competition);
         objective = static_cast<uint8_t>(team->objective);
