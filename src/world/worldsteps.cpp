@@ -71,10 +71,7 @@ void CWorld::SeasonStep() {
     ForEachClub(*this, [](CTeam& t) { t.BeginWeek(); });
 }
 
-bool CWorld::IsTransferWindowOpen(const CDate& d) {
-    const CDate closes(20, 3, d.year), opens(30, 6, d.year);
-    return !closes.IsBefore(d) || !d.IsBefore(opens);
-}
+bool CWorld::IsTransferWindowOpen(const CDate& d) { return ::IsTransferWindowOpen(d) != 0; }
 
 bool CWorld::GetDeadlineNotice(const CDate& today, char* text, unsigned size) {
     if (!IsTransferWindowOpen(today)) return false;
