@@ -36,7 +36,7 @@ int TeamObjective(int team) {
     CTeam* t = GetTeamRecord(team);
     return t ? int(t->objective) : -1;
 }
-int TeamHasHumanManager(const CTeamRecord* t) { return t && t->humanManager != 0xFFFF; }
+int TeamHasHumanManager(const CTeamRecord* t) { return t && t->HasHumanManager(); }
 uint32_t TeamTvMatches(const CTeamRecord* t) { return t ? t->tvMatches : 0; }
 void SetTeamTvMoney(CTeamRecord* t, int32_t money) {
     if (t) t->tvMoneyPerMatch = uint32_t(money);

@@ -259,7 +259,7 @@ bool CGameWnd::AnyHumanClubLeft() {
         const uint32_t club = g_managers.data[i].club;
         if (club == 0 || club >= 9902) continue;
         CTeam* t = ClubOf(g_managers.data[i]);
-        if (t && t->humanManager != 0xFFFF) return true;
+        if (t && t->HasHumanManager()) return true;
     }
     return false;
 }
@@ -269,7 +269,7 @@ void CGameWnd::RunScreenChain(CTeam* club, int id, int32_t argument) {
         int next = kScreenContinue;
         int32_t nextArgument = 0;
         if (IsFactoryScreen(id)) {
-            if (club && club->humanManager != 0xFFFF) {
+            if (club && club->HasHumanManager()) {
                 int32_t arg = argument;
                 const int answer = RunScreen(id, club, arg, kScreenContinue);
                 if (answer == kNoScreen) {
@@ -281,7 +281,7 @@ void CGameWnd::RunScreenChain(CTeam* club, int id, int32_t argument) {
             }
             // The manager went while the page ran (or before it): the game
             // goes on while another human club is left.
-            if (!club || club->humanManager == 0xFFFF) next = AnyHumanClubLeft() ? kScreenContinue : kScreenStartMenu;
+            if (!club || !club->HasHumanManager()) next = AnyHumanClubLeft() ? kScreenContinue : kScreenStartMenu;
         }
         if (next == kScreenStartMenu) LeaveGame();
         if (next == kScreenContinue || !IsFactoryScreen(next)) return;

@@ -51,7 +51,7 @@ void LineUp(const CTeam& t, CPlayer* out[11]) {
 bool CGameMatchWorldLink::GetClubGate(uint16_t teamId, CMatchClubGate& out) {
     CTeam* t = Team(teamId);
     if (!t) return false;
-    out.humanManaged = t->humanManager != 0xFFFF;
+    out.humanManaged = t->HasHumanManager() != 0;
     out.objectiveLevel = int(std::min<uint32_t>(t->objective, 12));
     out.ticketPrice = t->ticketPrice;
     out.boardPrice = int32_t(t->sponsorBoardPrice);
@@ -66,7 +66,7 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
     CTeamHandle* h = g_world.GetTeamHandle(teamId);
     out.shortName = h ? h->GetName() : "";
     out.managerName = t->GetManagerName() ? t->GetManagerName() : "";
-    out.humanManaged = t->humanManager != 0xFFFF;
+    out.humanManaged = t->HasHumanManager() != 0;
     std::copy(std::begin(t->tacticSettings), std::end(t->tacticSettings), out.tacticBytes);
     out.midfieldLine = t->midfieldLine;
     out.defenceLine = t->defenceLine;

@@ -160,7 +160,7 @@ void CManager::AddSeasonToHistory() {
     if (!g_dedArudoviLeague) return;
     CTeam* team = g_world.GetTeam(club);
     if (!team) return;
-    const int met = team->humanManager != 0xFFFF ? team->IsObjectiveMet() : 0;
+    const int met = team->HasHumanManager() ? team->IsObjectiveMet() : 0;
     UpdateCareerLevel(careerLevel, met, static_cast<uint32_t>(team->leaguePositionAtStart),
                       static_cast<uint32_t>(team->GetLeaguePosition()), team->objective);
 }
@@ -181,7 +181,7 @@ void CCareerSeason::Init(const CManager& m) {
         competition = static_cast<uint16_t>(team->competition);
         objective = static_cast<uint8_t>(team->objective);
         startPosition = static_cast<uint8_t>(team->leaguePositionAtStart);
-        objectiveMet = team->humanManager != 0xFFFF ? static_cast<uint32_t>(team->IsObjectiveMet()) : 0;
+        objectiveMet = team->HasHumanManager() ? static_cast<uint32_t>(team->IsObjectiveMet()) : 0;
     }
     CWorldCompetitionLink& comps = WorldCompetitions();
     const int id = static_cast<int>(m.club);

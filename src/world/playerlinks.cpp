@@ -72,7 +72,7 @@ void BookCompensation(CTeam* team, float amount, uint32_t playerId) {
 }
 
 void ChangeConfidence(const CTeam* team, int directors, int supporters, int rating) {
-    if (!team || team->humanManager == 0xFFFF) return;
+    if (!team || !team->HasHumanManager()) return;
     if (CManager* m = g_managers.Get(team->humanManager)) m->ChangeConfidence(directors, supporters, rating);
 }
 
