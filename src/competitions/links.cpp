@@ -20,10 +20,7 @@ const char* TeamShortName(int team) {
     CTeamHandle* h = Handle(team);
     return h ? h->GetName() : "";
 }
-CTeamRecord* GetTeamRecord(int team) {
-    CTeamHandle* h = Handle(team);
-    return h ? h->GetTeam() : nullptr;
-}
+CTeamRecord* GetTeamRecord(int team) { return team > 0 ? g_world.GetTeam(uint32_t(team)) : nullptr; }
 int TeamFileValueA(int team) {
     CTeam* t = GetTeamRecord(team);
     return t ? t->fileValueA : 0;
