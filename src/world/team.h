@@ -184,7 +184,7 @@ public:
     void UpdateMoraleOnSigning(const CPlayer* newPlayer);
     void AddOfferForPlayer(CPlayer* player, COffer* offer);
     void RemoveFromBidList(uint32_t playerId);
-    int IsHuman() const { return humanManager != 0xFFFF; }
+    int IsHuman() const { return HasHumanManager(); }
 
     // --- Offers and pending moves -----------------------------------------
     int IsOfferEnough(const CPlayer* player, const COffer* offer) const;
