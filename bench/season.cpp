@@ -5,7 +5,7 @@
 
 #include <cstdio>
 
-#include "frame/simulate.h"
+#include "game/simulate.h"
 
 static void BM_HeadlessSeason(benchmark::State& state) {
     FILE* sink = std::fopen("/dev/null", "w");

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "frame/date.h"
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 #include "frame/format.h"
 
 // Lists grow one slot at a time with exact-size blocks (id lists, news lists).

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "world/insurance.h"
 #include "world/stadium.h"
 #include "world/staff.h"

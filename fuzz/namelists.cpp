@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <string>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/paths.h"
 #include "world/countries.h"
 

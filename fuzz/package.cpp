@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/package.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "toolkit/palette.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/paths.h"
 #include "world/playerindex.h"
 #include "world/team.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "frame/config.h"
-#include "frame/exception.h"
-#include "frame/simulate.h"
+#include "core/exception.h"
+#include "game/simulate.h"
 #include "platform/paths.h"
 
 namespace {

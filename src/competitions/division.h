@@ -3,7 +3,7 @@
 
 #include "competitions/competition.h"
 #include "competitions/idlist.h"
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 class CLeagueTable;
 

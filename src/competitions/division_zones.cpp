@@ -4,7 +4,7 @@
 
 #include "competitions/record_io.h"
 #include "competitions/standings.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/screen_seam.h"
 
 namespace {

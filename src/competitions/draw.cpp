@@ -1,6 +1,6 @@
 #include "competitions/draw.h"
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/rand.h"
 
 static void CheckDrawable(uint16_t n, const int16_t* ids) {

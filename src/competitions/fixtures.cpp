@@ -5,7 +5,7 @@
 #include <mutex>
 #include <set>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 
 int32_t DayNumberOf(const CDate& d) {
     // Days from civil (proleptic Gregorian), 1 January 1970 = 0.

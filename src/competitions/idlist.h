@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "competitions/links.h"
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 // A growable list of 16-bit club or country ids. Record: u16 count, then the
 // ids as u16 in list order.

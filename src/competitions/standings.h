@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "competitions/links.h"
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 // Table calculator over clubs and played match records; built, filled once,
 // asked and thrown away. It never changes the matches.

@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/exception.h"
-#include "toolkit/memory.h"
+#include "core/exception.h"
+#include "core/memory.h"
 
 namespace {
 

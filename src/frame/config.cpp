@@ -3,7 +3,7 @@
 #include <cstdio>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/clock.h"
 
 namespace {

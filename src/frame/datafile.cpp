@@ -5,7 +5,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/packagemanager.h"
 #include "platform/paths.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/bytes.h"
+#include "core/bytes.h"
 #include "frame/datafile.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "frame/bytes.h"
-#include "frame/exception.h"
+#include "core/bytes.h"
+#include "core/exception.h"
 #include "frame/winfile.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <new>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"

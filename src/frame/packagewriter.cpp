@@ -9,8 +9,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/bytes.h"
-#include "frame/exception.h"
+#include "core/bytes.h"
+#include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
 #include "platform/clock.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "match/match_links.h"
 
 CMatch* g_currentMatch = nullptr;

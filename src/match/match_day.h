@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 #include "match/match_options.h"
 #include "match/match_record.h"
 

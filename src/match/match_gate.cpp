@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "match/match_links.h"
 #include "match/match_record.h"
 #include "platform/rand.h"

@@ -1,6 +1,6 @@
 #include "match/match_links.h"
 
-#include "frame/exception.h"
+#include "core/exception.h"
 
 namespace {
 CMatchWorldLink* g_worldLink = nullptr;

@@ -1,6 +1,6 @@
 #include "match/match_options.h"
 
-#include "frame/bytes.h"
+#include "core/bytes.h"
 
 namespace {
 

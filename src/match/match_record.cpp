@@ -4,8 +4,8 @@
 #include <new>
 #include <utility>
 
-#include "frame/bytes.h"
-#include "frame/exception.h"
+#include "core/bytes.h"
+#include "core/exception.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 class CDataReader;
 class CDataWriter;

@@ -13,7 +13,7 @@
 #include <mutex>
 #include <unordered_map>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 
 #ifndef VARDOLIN_DEMO_DATA
 #define VARDOLIN_DEMO_DATA "data"

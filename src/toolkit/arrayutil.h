@@ -2,7 +2,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 // Removal and insertion for arrays of plain records.
 template <class T>

@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/display.h"
 #include "toolkit/display_state.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 #include "toolkit/drawcontext.h"
 #include "toolkit/geometry.h"
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
 #include "toolkit/palette.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/packagemanager.h"
 #include "platform/files.h"
 

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "frame/bufferedfile.h"
-#include "frame/bytes.h"
-#include "frame/exception.h"
+#include "core/bytes.h"
+#include "core/exception.h"
 #include "frame/packagemanager.h"
 
 namespace {

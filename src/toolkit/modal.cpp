@@ -1,7 +1,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "toolkit/arrayutil.h"

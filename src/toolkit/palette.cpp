@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/display.h"
 #include "toolkit/display_state.h"
 #include "toolkit/gamefiles.h"

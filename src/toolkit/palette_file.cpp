@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/bytes.h"
+#include "core/bytes.h"
 
 namespace {
 

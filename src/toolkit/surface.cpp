@@ -2,9 +2,9 @@
 
 #include <cstring>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/display.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "toolkit/palette.h"
 
 namespace {

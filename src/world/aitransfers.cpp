@@ -2,7 +2,7 @@
 // their own transfer-list entries.
 #include <new>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
 #include "world/contract.h"
 #include "world/manager.h"

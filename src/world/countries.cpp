@@ -6,9 +6,9 @@
 #include <cstring>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "toolkit/surface.h"
 #include "world/pictures.h"
 #include "world/randomdraw.h"

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 
 class CSurface;
 

@@ -8,7 +8,7 @@
 #include <new>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
 #include "world/insurance.h"
 #include "world/manager.h"

@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/paths.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"

@@ -5,7 +5,7 @@
 #include <new>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
 #include "world/competitionlink.h"
 #include "world/contract.h"

@@ -4,7 +4,7 @@
 #include <new>
 #include <vector>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
 #include "world/clubmessage.h"
 #include "world/contract.h"

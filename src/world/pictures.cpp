@@ -2,7 +2,7 @@
 
 #include <new>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "toolkit/surface.h"
 
 bool LoadWorldPicture(CSurface& surface, const char* path) {

@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "world/playerindex.h"
 #include "world/randomdraw.h"
 #include "world/readhelp.h"

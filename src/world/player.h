@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "frame/date.h"
-#include "frame/dynarray.h"
+#include "core/dynarray.h"
 #include "world/contract.h"
 
 class CDataReader;

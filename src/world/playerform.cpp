@@ -2,10 +2,10 @@
 #include <cstring>
 #include <new>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/format.h"
 #include "match/match_record.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "world/clubmessage.h"
 #include "world/countries.h"
 #include "world/player.h"

@@ -2,7 +2,7 @@
 
 #include <cstring>
 
-#include "toolkit/memory.h"
+#include "core/memory.h"
 
 void CStaff::SetName(const char* text) {
     MemFreeFun(name);

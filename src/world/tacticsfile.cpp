@@ -5,7 +5,7 @@
 #include <string>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"

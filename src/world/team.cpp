@@ -4,8 +4,8 @@
 #include <cstring>
 #include <new>
 
-#include "frame/exception.h"
-#include "toolkit/memory.h"
+#include "core/exception.h"
+#include "core/memory.h"
 #include "toolkit/surface.h"
 #include "world/competitionlink.h"
 #include "world/manager.h"

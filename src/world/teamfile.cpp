@@ -2,8 +2,8 @@
 #include <cstring>
 #include <new>
 
-#include "frame/exception.h"
-#include "toolkit/memory.h"
+#include "core/exception.h"
+#include "core/memory.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/readhelp.h"

@@ -4,10 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/packagemanager.h"
 #include "platform/files.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "world/playerindex.h"
 #include "world/team.h"
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "competitions/draw.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/rand.h"
 
 TEST(Draw, PairsEveryClubOnceWithHomeVenues) {

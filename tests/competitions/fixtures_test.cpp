@@ -5,7 +5,7 @@
 
 #include "competitions/divisions.h"
 #include "competitions/fixtures.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 
 namespace {
 struct SeasonFacts {

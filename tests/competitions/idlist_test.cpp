@@ -7,7 +7,7 @@
 
 #include "competitions/idlist.h"
 #include "competitions/record_io.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "world/countries.h"
 #include "platform/rand.h"
 #include "test_util.h"

@@ -7,7 +7,7 @@
 #include "../match/match_test_world.h"
 #include "competitions/fixtures.h"
 #include "competitions/match_link.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "world/team.h"
 #include "world/world.h"
 

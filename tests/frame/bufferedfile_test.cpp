@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "frame/bufferedfile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/temp_roots.h"
 
 using BufferedFileTest = TempRoots;

@@ -7,7 +7,7 @@
 #include <string>
 #include <thread>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/lock.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
 #include "platform/temp_roots.h"

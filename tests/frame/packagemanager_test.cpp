@@ -7,7 +7,7 @@
 #include <thread>
 
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagemanager.h"
 #include "platform/temp_roots.h"

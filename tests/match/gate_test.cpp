@@ -3,7 +3,7 @@
 #include <climits>
 #include <random>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "match/match_record.h"
 #include "match_test_world.h"
 #include "platform/rand.h"

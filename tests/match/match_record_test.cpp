@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "match/match_record.h"
 
 namespace {

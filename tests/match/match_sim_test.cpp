@@ -4,7 +4,7 @@
 #include <map>
 #include <set>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "match_test_world.h"

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <thread>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "platform/files.h"
 #include "platform/paths.h"
 #include "temp_roots.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/packagemanager.h"
 #include "toolkit/image.h"
 

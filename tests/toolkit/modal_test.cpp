@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "fixture.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "toolkit/palette.h"
 #include "toolkit/palette_file.h"
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "toolkit/palette.h"
 #include "toolkit/surface.h"
 

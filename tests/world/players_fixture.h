@@ -9,7 +9,7 @@
 #include "frame/format.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
-#include "toolkit/memory.h"
+#include "core/memory.h"
 #include "world/countries.h"
 #include "world/manager.h"
 #include "world/player.h"

@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "demodata.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 
 namespace demo {
 

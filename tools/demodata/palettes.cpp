@@ -1,6 +1,6 @@
 // The game's two palettes, "MENU" and "MANAGER", in the palette file form.
 #include "demodata.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "toolkit/palette_file.h"
 
 DEMODATA_GENERATOR(palettes) {

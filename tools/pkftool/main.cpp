@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
 

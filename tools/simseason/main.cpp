@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/exception.h"
-#include "frame/simulate.h"
+#include "core/exception.h"
+#include "game/simulate.h"
 #include "platform/paths.h"
 
 int main(int argc, char** argv) {

@@ -13,10 +13,10 @@
 
 #include "competitions/divisions.h"
 #include "competitions/match_link.h"
-#include "frame/game.h"
-#include "frame/match_links_impl.h"
+#include "game/game.h"
+#include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
-#include "frame/simulate.h"
+#include "game/simulate.h"
 #include "match/match_day.h"
 #include "world/gameglobals.h"
 #include "world/world.h"

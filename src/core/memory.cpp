@@ -1,10 +1,10 @@
-#include "toolkit/memory.h"
+#include "core/memory.h"
 
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
-#include "frame/exception.h"
+#include "core/exception.h"
 
 std::atomic<int> g_liveBlocks{0};
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "frame/exception.h"
-#include "toolkit/memory.h"
+#include "core/exception.h"
+#include "core/memory.h"
 
 // The program's growable array: a data pointer and a count, no capacity.
 // Every change of size resizes the block to exactly count elements; storage

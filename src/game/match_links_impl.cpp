@@ -1,13 +1,13 @@
-#include "frame/match_links_impl.h"
+#include "game/match_links_impl.h"
 
 #include <algorithm>
 #include <cstdio>
 
 #include "competitions/division.h"
 #include "frame/datafile.h"
-#include "frame/exception.h"
+#include "core/exception.h"
 #include "competitions/match_link.h"
-#include "frame/game.h"
+#include "game/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
 #include "world/clubweek.h"

@@ -1,4 +1,4 @@
-#include "frame/game.h"
+#include "game/game.h"
 
 #include <algorithm>
 #include <ctime>
@@ -7,8 +7,8 @@
 #include "competitions/competition.h"
 #include "competitions/division.h"
 #include "competitions/season_rollover.h"
-#include "frame/exception.h"
-#include "frame/match_links_impl.h"
+#include "core/exception.h"
+#include "game/match_links_impl.h"
 #include "platform/rand.h"
 #include "world/countries.h"
 #include "world/finance.h"

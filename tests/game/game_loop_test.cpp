@@ -7,8 +7,8 @@
 
 #include "../competitions/test_world.h"
 #include "competitions/pending_competition.h"
-#include "frame/exception.h"
-#include "frame/game.h"
+#include "core/exception.h"
+#include "game/game.h"
 #include "frame/screen_seam.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"

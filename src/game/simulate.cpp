@@ -1,8 +1,8 @@
-#include "frame/simulate.h"
+#include "game/simulate.h"
 
 #include "competitions/divisions.h"
-#include "frame/exception.h"
-#include "frame/game.h"
+#include "core/exception.h"
+#include "game/game.h"
 #include "frame/screen_seam.h"
 #include "world/gameglobals.h"
 #include "world/team.h"

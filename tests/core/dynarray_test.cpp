@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <string>
 
-#include "frame/dynarray.h"
-#include "frame/exception.h"
-#include "toolkit/memory.h"
+#include "core/dynarray.h"
+#include "core/exception.h"
+#include "core/memory.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "../competitions/test_world.h"
 #include "../world/world_fixture.h"
 #include "competitions/division_zones.h"
-#include "frame/match_links_impl.h"
+#include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
 #include "world/manager.h"

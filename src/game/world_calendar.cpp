@@ -1,5 +1,5 @@
 // The day loop's calendar steps are the world's own.
-#include "frame/game.h"
+#include "game/game.h"
 #include "world/world.h"
 
 CGameCalendar WorldCalendar() {
