@@ -5,6 +5,7 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "toolkit/arrayutil.h"
+#include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
@@ -332,20 +333,19 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
         if (!tooltip[0]) return;
         StopTimer(kTimerTooltip);
         if (!g_tooltipFontName[0]) SetTooltipFont("DERIDU8");
-        if (!g_toolkitHooks.measureText || !g_displayWnd) return;
-        const CGfxPoint size = g_toolkitHooks.measureText(g_tooltipFont, tooltip);
+        if (!g_displayWnd) return;
+        const CGfxPoint size = MeasureText(g_tooltipFont, tooltip);
         int x = 0, y = 0;
         uint32_t flags = 0;
         if (plat::DisplayBackend* d = plat::GetDisplay()) d->GetPointer(x, y, flags);
         const CGfxRect box =
             PlaceTooltip(x, y, size.x, size.y, g_displayWnd->Width(), g_displayWnd->Height());
-        if (!g_tooltipWnd) {
-            g_tooltipWnd = g_toolkitHooks.newTooltipWindow ? g_toolkitHooks.newTooltipWindow() : new CControlWnd;
-        }
-        CControlWnd* tip = g_tooltipWnd;
+        if (!g_tooltipWnd) g_tooltipWnd = new CTextWnd;
+        CTextWnd* tip = static_cast<CTextWnd*>(g_tooltipWnd);
         tip->Create(g_displayWnd, box, tooltip, kStyleOutline, 0, CGfxColour(0, 0, 0), CGfxColour(255, 255, 170));
         g_tooltipWnd = tip;
         tip->SetFont(g_tooltipFontName);
+        tip->textMargin = 0;
         tip->Redraw(true);
         return;
     }
@@ -385,6 +385,9 @@ bool CWndPainter::Begin(CControlWnd* w) {
     std::memcpy(context->fontName, w->fontName, sizeof context->fontName);
     context->font = w->font;
     context->flags = w->style;
+    // The text-style bytes: the image and text relief pairs, then the orientation.
+    std::memcpy(context->style, w->effectParams, 4);
+    context->style[4] = w->textLayoutFlags;
     int level = 0;
     for (CControlWnd* a = w->parent; a && level < 3; a = a->parent, ++level)
         context->ClipTo(w->ScreenToClientRect(a->ClientToScreenRect(a->GetLocalRect())));

@@ -109,7 +109,7 @@ TEST(SdlDisplay, RealWindowUnderX) {
     XServer x;
     if (!x.Start()) GTEST_SKIP() << "no X server and no Xvfb";
     setenv("SDL_VIDEODRIVER", "x11", 1);
-    LeakCheckOff leakCheckOff;
+    [[maybe_unused]] LeakCheckOff leakCheckOff;
     TempFolders folders;
     auto sdl = plat::CreateSdlDisplay();
     if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
