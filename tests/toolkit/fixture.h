@@ -12,12 +12,15 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/paths.h"
+#include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
 #include "toolkit/startup.h"
+#include "toolkit/transitions.h"
 
 // A clock the tests drive.
 inline uint32_t g_testNow = 1000;
@@ -79,6 +82,14 @@ protected:
         g_modalWnd = nullptr;
         g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
         g_outsideParentCount = 0;
+        // The settings the drawing, sound and transition tests change.
+        g_transitionCpu = {plat::ProcessorFamily(), 0};
+        g_transitionsOn = 1;
+        g_soundOn = 1;
+        g_soundVolume = g_effectsVolumeApplied = 100;
+        g_edgeTableReady = false;
+        g_pendingTransitionWnd = nullptr;
+        SetLanguage(1);
     }
     // Runs a few cycles of the display's loop so queued events are handled.
     void Pump(int cycles = 30) {
