@@ -308,8 +308,12 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
         const CDynArray<CImageCell>& row = imageRows[currentRow];
         if (row.count <= 1) return;
         const uint32_t now = plat::TimeGetTime();
+        // The frame shown now ends after its own duration; stepping adds the
+        // duration of the frame stepped to, so each frame stays its own time.
+        auto length = [&row](int frame) -> uint32_t { return row.data[frame].duration ? row.data[frame].duration : 1; };
+        if (currentFrame < 0 || currentFrame >= row.count) currentFrame = 0;
         if (nextFrameTime == 0xFFFFFFFFu) {
-            nextFrameTime = now;
+            nextFrameTime = now + length(currentFrame);
             return;
         }
         // A frame of no length counts as 1 ms; far behind, whole rounds are
@@ -320,10 +324,8 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
             nextFrameTime += (now - nextFrameTime) / round * round;
         bool changed = false;
         while (int32_t(nextFrameTime - now) < 0) {
-            if (currentFrame < 0 || currentFrame >= row.count) currentFrame = 0;
-            const uint16_t d = row.data[currentFrame].duration;
-            nextFrameTime += d ? d : 1;
             currentFrame = (currentFrame + 1) % row.count;
+            nextFrameTime += length(currentFrame);
             changed = true;
         }
         if (changed) Redraw(true);

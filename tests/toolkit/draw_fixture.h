@@ -118,11 +118,13 @@ inline void MakeCanvas(CDrawContext& dc, int w, int h, uint8_t fill) {
     dc.FillRect(CGfxRect(0, 0, w, h), fill);
 }
 
-// The bounding box of pixels that differ from a background index.
-inline CGfxRect InkBox(const CSurface& s, uint8_t background) {
+// The bounding box of pixels that differ from a background index (within
+// a part of the surface when given).
+inline CGfxRect InkBox(const CSurface& s, uint8_t background, CGfxRect within = CGfxRect()) {
+    if (!within.IsValid()) within = CGfxRect(0, 0, s.width, s.height);
     CGfxRect box = CGfxRect::Empty();
-    for (int y = 0; y < s.height; ++y)
-        for (int x = 0; x < s.width; ++x)
+    for (int y = within.top; y < within.bottom; ++y)
+        for (int x = within.left; x < within.right; ++x)
             if (s.Row(y)[x] != background) {
                 box.ExtendTo({x, y});
                 box.ExtendTo({x + 1, y + 1});

@@ -63,7 +63,7 @@ protected:
     void SetUp() override {
         g_testNow = 1000;
         plat::SetTimeSource(&TestClock);
-        auto d = std::make_unique<plat::HeadlessDisplay>();
+        auto d = MakeDisplay();
         display = d.get();
         plat::SetDisplay(std::move(d));
         ASSERT_EQ(Graphics_Startup(), 1);
@@ -91,6 +91,8 @@ protected:
         g_pendingTransitionWnd = nullptr;
         SetLanguage(1);
     }
+    // The backend the test runs on.
+    virtual std::unique_ptr<plat::HeadlessDisplay> MakeDisplay() { return std::make_unique<plat::HeadlessDisplay>(); }
     // Runs a few cycles of the display's loop so queued events are handled.
     void Pump(int cycles = 30) {
         try {
