@@ -263,7 +263,7 @@ void CButtonWnd::Draw(CDrawContext& dc) {
     const bool transparent = style & kStyleTransparent;
     CDrawContext under;
     const bool keepUnder = transparent && L < 256 && under.CreateOffscreen(dc, rect, true);
-    if (!(style & (uint32_t(kStyleTransparent) | kStyleBevel))) dc.FillRectRGB(rect, dc.faceColour);
+    if (!(style & (kStyleTransparent | kStyleBevel))) dc.FillRectRGB(rect, dc.faceColour);
 
     CGfxRect content = rect;
     if (style & kStyleHoverFrame) content = content.Deflate(2);

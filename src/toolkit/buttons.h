@@ -4,19 +4,17 @@
 #include "toolkit/control.h"
 
 // Style flags of the static and button controls.
-enum : uint32_t {
-    kStyleToggle = 0x10000,       // on a radio member: the first of its group
-    kStyleRadio = 0x20000,
-    kStyleRadioClears = 0x40000,  // clicking the checked member unchecks it
-    kStyleBevel = 0x80000,
-    kStyleHoverColours = 0x200000,
-    kStyleHoverFrame = 0x400000,  // and a hit area inset by 2
-    kStyleImageLeft = 0x800000,
-    kStyleImageRight = 0x1000000,
-};
+constexpr uint32_t kStyleToggle = 0x10000;       // on a radio member: the first of its group
+constexpr uint32_t kStyleRadio = 0x20000;
+constexpr uint32_t kStyleRadioClears = 0x40000;  // clicking the checked member unchecks it
+constexpr uint32_t kStyleBevel = 0x80000;
+constexpr uint32_t kStyleHoverColours = 0x200000;
+constexpr uint32_t kStyleHoverFrame = 0x400000;  // and a hit area inset by 2
+constexpr uint32_t kStyleImageLeft = 0x800000;
+constexpr uint32_t kStyleImageRight = 0x1000000;
 
 // State bits.
-enum : uint32_t { kStatePressed = 0x1, kStateHover = 0x2, kStateChecked = 0x10 };
+constexpr uint32_t kStatePressed = 0x1, kStateHover = 0x2, kStateChecked = 0x10;
 
 // The head of a compound control: the nearest earlier sibling without 0x10.
 CControlWnd* FindGroupHead(CControlWnd* control);
