@@ -63,7 +63,10 @@ uint8_t Clamp255(double v) { return uint8_t(std::clamp(v, 0.0, 255.0)); }
 // 8-bit mono at 11,000 Hz in a WAVE file.
 std::vector<uint8_t> Wave(const std::vector<uint8_t>& samples) {
     std::vector<uint8_t> b;
-    auto tag = [&](const char* t) { b.insert(b.end(), t, t + 4); };
+    b.reserve(44 + samples.size());
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
+    };
     tag("RIFF");
     le::Put32(b, uint32_t(36 + samples.size()));
     tag("WAVE");
@@ -77,7 +80,7 @@ std::vector<uint8_t> Wave(const std::vector<uint8_t>& samples) {
     le::Put16(b, 8);
     tag("data");
     le::Put32(b, uint32_t(samples.size()));
-    b.insert(b.end(), samples.begin(), samples.end());
+    for (uint8_t v : samples) b.push_back(v);
     return b;
 }
 
