@@ -10,15 +10,15 @@ void CDrawContext3D::BeginFrame(CCameraBase& camera) {
 }
 
 void CDrawContext3D::SetView(const CVector& e, int16_t y, int16_t p, int16_t r, int32_t z) {
-    yaw = y;
-    pitch = p;
-    roll = r;
+    cameraYaw = y;
+    cameraPitch = p;
+    cameraRoll = r;
     zoom = z;
     eye = e;
     centreX = int32_t((int64_t(area.left) + area.right) / 2);
     centreY = int32_t((int64_t(area.top) + area.bottom) / 2);
     CMatrix view;
-    view.SetView(eye, yaw, pitch, roll);
+    view.SetView(eye, cameraYaw, cameraPitch, cameraRoll);
     const int32_t s = FixedMul(WrapMul(WrapSub(area.right, area.left), 256), zoom);
     scaleY = scaleZ = s;
     CMatrix scale;
@@ -161,15 +161,26 @@ void CDrawContext3D::DrawGroundArc(const CVector& centre, int32_t radius, int32_
     if (combinedMatrix.ClassifyBox(ViewBox(), 4, box) == 0) return;
     // A chord of 1/64 turn, a shade longer than the arc so chords overlap.
     const int32_t chord = FixedMul(radius, 206045) / 32;
-    int16_t a = startAngle;
-    // The stop test compares without wrapping and never holds for some ends:
-    // a whole turn is 64 chords.
-    for (int n = 0; n < 64; ++n) {
+    int16_t angles[kMaxArcChords];
+    const int n = GroundArcChordAngles(startAngle, endAngle, angles);
+    for (int i = 0; i < n; ++i) {
+        const int16_t a = angles[i];
         const CVector p(WrapAdd(centre.x, FixedMul(radius, FixedCos(a))),
                         WrapAdd(centre.y, FixedMul(radius, FixedSin(a))), 0);
         DrawGroundLine(p, chord, halfWidth, Angle16(a + 0x4200));
+    }
+}
+
+int GroundArcChordAngles(int16_t startAngle, int16_t endAngle, int16_t* angles) {
+    // The stop test compares without wrapping and never holds for some ends:
+    // a whole turn is the most there is.
+    int16_t a = startAngle;
+    int n = 0;
+    while (n < kMaxArcChords) {
+        angles[n++] = a;
         a = Angle16(a + 1024);
         const int gap = int(a) - int(endAngle);
         if (gap >= -512 && gap <= 512) break;
     }
+    return n;
 }

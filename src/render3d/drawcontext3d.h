@@ -29,9 +29,11 @@ public:
     CMatrix combinedMatrix;  // model, then the scaled view
     CMatrix viewMatrix;      // view, then the projection scale
     CMatrix modelMatrix;
-    int16_t yaw = 0;
-    int16_t pitch = 0;
-    int16_t roll = 0;
+    // The camera's angles (about z, y and x); "pitch" alone is the surface's
+    // row pitch.
+    int16_t cameraYaw = 0;
+    int16_t cameraPitch = 0;
+    int16_t cameraRoll = 0;
     CVector eye;
     int32_t centreX = 0;
     int32_t centreY = 0;
@@ -88,3 +90,8 @@ public:
     void DrawGroundArc(const CVector& centre, int32_t radius, int32_t halfWidth, int16_t startAngle,
                        int16_t endAngle);
 };
+
+// The start angles of a ground arc's chords, at least one and at most a
+// whole turn of them; returns their number.
+constexpr int kMaxArcChords = 64;
+int GroundArcChordAngles(int16_t startAngle, int16_t endAngle, int16_t* angles);
