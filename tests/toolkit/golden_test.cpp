@@ -1,7 +1,7 @@
 // Pictures of text and buttons in every style, compared byte for byte with
 // the palette-index PNGs in tests/toolkit/golden/. After a deliberate change
 // of the drawing, write them again with:
-//     VARDOLIN_UPDATE_GOLDEN=1 build-test/tests/test_toolkit --gtest_filter='Golden*'
+//     VARDOLIN_REGEN_GOLDEN=1 build-test/tests/test_toolkit --gtest_filter='Golden*'
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -16,7 +16,7 @@ namespace {
 void CompareWithGolden(const CSurface& picture, const char* name) {
     const std::vector<uint8_t> png = png::Encode(picture, g_palette.entries);
     const std::string golden = std::string(VARDOLIN_SOURCE_DIR) + "/tests/toolkit/golden/" + name + ".png";
-    if (const char* update = std::getenv("VARDOLIN_UPDATE_GOLDEN"); update && *update == '1') {
+    if (const char* update = std::getenv("VARDOLIN_REGEN_GOLDEN"); update && *update == '1') {
         std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
         return;
     }
