@@ -85,7 +85,7 @@ TEST(FontFile, RoundTripsAndRefusesDamage) {
         {"glyph before the glyph bits", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 6, 10); }},
         {"glyph outside the glyph bits", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 10, 0xFFF0); }},
         {"glyph width", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 4, 300); }},
-        {"glyph bits cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 300); }},
+        {"glyph bits cut short", [](std::vector<uint8_t>& b) { b.erase(b.end() - 300, b.end()); }},
     };
     for (const Case& c : cases) {
         std::vector<uint8_t> b = good;
