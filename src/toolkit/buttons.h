@@ -91,6 +91,7 @@ public:
 // A panel filled with a colour ramp, framed 2 pixels thick or outlined.
 class CValueWnd : public CControlWnd {
 public:
+    using CControlWnd::Create;
     bool Create(CControlWnd* parent, const CGfxRect& rect, CGfxColour first, CGfxColour second,
                 CGfxColour frame, int mode, bool thickFrame);
     void Draw(CDrawContext& dc) override;
