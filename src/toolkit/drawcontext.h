@@ -53,6 +53,7 @@ public:
 
 // Width: the widest line's advances; height: font height x lines.
 CGfxPoint MeasureText(const CFontEntry* font, const char* text);
+inline void MeasureText(const CFontEntry* font, CGfxPoint& size, const char* text) { size = MeasureText(font, text); }
 // Paints 1-bit glyphs in a palette index into 8-bit pixels (surface
 // coordinates), inside clip, which must lie inside the pixels.
 void DrawGlyphs(const char* text, CGfxPoint position, uint8_t colourIndex, const CFontEntry& font,
