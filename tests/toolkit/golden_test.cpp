@@ -100,13 +100,13 @@ TEST_F(Golden, ButtonsInEveryStyle) {
     CSurface icon;
     MakeIcon(icon);
     const CGfxColour text(255, 255, 255), face(70, 100, 170);
-    struct Spec {
+    struct Look {
         const char* caption;
         uint32_t style;
         uint32_t state;
         bool icon;
     };
-    const Spec specs[] = {
+    const Look looks[] = {
         {"Plain", 0, 0, false},
         {"Bevel", kStyleBevel, 0, false},
         {"Pressed", kStyleBevel, kStatePressed, false},
@@ -121,8 +121,8 @@ TEST_F(Golden, ButtonsInEveryStyle) {
         {"Styled", kStyleBevel | kStyleStyledText, 0, false},
     };
     std::vector<std::unique_ptr<CButtonWnd>> buttons;
-    for (size_t i = 0; i < std::size(specs); ++i) {
-        const Spec& s = specs[i];
+    for (size_t i = 0; i < std::size(looks); ++i) {
+        const Look& s = looks[i];
         auto b = std::make_unique<CButtonWnd>();
         const int x = 4 + int(i % 3) * 104, y = 4 + int(i / 3) * 30;
         ASSERT_TRUE(b->Create(&back, CGfxRect(x, y, x + 100, y + 26), s.caption, s.style, int(10 + i), text, face));

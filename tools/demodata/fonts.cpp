@@ -38,14 +38,14 @@ std::string FontFolder() {
     return "/usr/share/fonts/truetype/dejavu";
 }
 
-struct FontSpec {
+struct DemoFont {
     const char* name;  // file name without ".FNT"
     const char* face;  // DejaVu file
     int size;          // pixels per em
 };
 
 // Every font the game asks for by name.
-constexpr FontSpec kFonts[] = {
+constexpr DemoFont kFonts[] = {
     {"DERIDU8", "DejaVuSansCondensed-Bold.ttf", 8},    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
     {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},  {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
     {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},  {"DERIDU24", "DejaVuSansCondensed-Bold.ttf", 24},
@@ -83,17 +83,17 @@ void SetSize(FT_Face face, int ppem, int& ascent, int& descent) {
     descent = -Px(face->size->metrics.descender);
 }
 
-CFontEntry Rasterise(FT_Library lib, const FontSpec& spec) {
-    Face face(lib, FontFolder() + "/" + spec.face);
+CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
+    Face face(lib, FontFolder() + "/" + font.face);
     int ascent = 0, descent = 0;
-    SetSize(face.face, spec.size, ascent, descent);
+    SetSize(face.face, font.size, ascent, descent);
     const int baseline = ascent;
     const int h = ascent + descent;
 
     CFontEntry f{};
     f.height = uint8_t(h);
     f.ascent = uint8_t(baseline);
-    f.internalLeading = uint16_t(std::max(0, h - spec.size));
+    f.internalLeading = uint16_t(std::max(0, h - font.size));
     f.externalLeading = 0;
     f.firstChar = 32;
     f.lastChar = 255;
@@ -139,12 +139,12 @@ void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 DEMODATA_GENERATOR(fonts) {
     Library lib;
-    for (const FontSpec& spec : kFonts) {
-        CFontEntry f = Rasterise(lib.lib, spec);
-        const std::vector<uint8_t> bytes = EncodeFnt(f, spec.name);
+    for (const DemoFont& font : kFonts) {
+        CFontEntry f = Rasterise(lib.lib, font);
+        const std::vector<uint8_t> bytes = EncodeFnt(f, font.name);
         f.FreeBits();
-        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + spec.name + " does not fit its file");
-        WriteFile(ctx.PathFor(std::string("WinFonts\\") + spec.name + ".FNT"), bytes);
+        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + font.name + " does not fit its file");
+        WriteFile(ctx.PathFor(std::string("WinFonts\\") + font.name + ".FNT"), bytes);
     }
 }
 
