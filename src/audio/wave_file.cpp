@@ -8,12 +8,12 @@
 namespace {
 uint32_t U32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t U16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-void Put32(std::vector<uint8_t>& v, uint32_t x) {
-    for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
+void Put32(std::vector<uint8_t>& v, size_t at, uint32_t x) {
+    for (int i = 0; i < 4; ++i) v[at + size_t(i)] = uint8_t(x >> (8 * i));
 }
-void Put16(std::vector<uint8_t>& v, uint16_t x) {
-    v.push_back(uint8_t(x));
-    v.push_back(uint8_t(x >> 8));
+void Put16(std::vector<uint8_t>& v, size_t at, uint16_t x) {
+    v[at] = uint8_t(x);
+    v[at + 1] = uint8_t(x >> 8);
 }
 
 // The chunk of that id among those from `at` up to `end`: its data's offset
@@ -88,22 +88,20 @@ bool ParseWaveBytes(const uint8_t* bytes, size_t size, CWaveFormat& format, uint
 }
 
 std::vector<uint8_t> BuildWaveFile(const CWaveFormat& format, const uint8_t* data, uint32_t size) {
-    std::vector<uint8_t> v;
-    v.reserve(44 + size + 1);
-    v.insert(v.end(), {'R', 'I', 'F', 'F'});
-    Put32(v, 36 + size + (size & 1));
-    v.insert(v.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    Put32(v, 16);
+    std::vector<uint8_t> v(44 + size + (size & 1), 0);
     const uint16_t align = uint16_t(format.bits / 8 * format.channels);
-    Put16(v, format.formatTag);
-    Put16(v, format.channels);
-    Put32(v, format.rate);
-    Put32(v, format.rate * align);
-    Put16(v, align);
-    Put16(v, format.bits);
-    v.insert(v.end(), {'d', 'a', 't', 'a'});
-    Put32(v, size);
-    if (size) v.insert(v.end(), data, data + size);
-    if (size & 1) v.push_back(0);
+    std::memcpy(v.data(), "RIFF", 4);
+    Put32(v, 4, 36 + size + (size & 1));
+    std::memcpy(v.data() + 8, "WAVEfmt ", 8);
+    Put32(v, 16, 16);
+    Put16(v, 20, format.formatTag);
+    Put16(v, 22, format.channels);
+    Put32(v, 24, format.rate);
+    Put32(v, 28, format.rate * align);
+    Put16(v, 32, align);
+    Put16(v, 34, format.bits);
+    std::memcpy(v.data() + 36, "data", 4);
+    Put32(v, 40, size);
+    if (size) std::memcpy(v.data() + 44, data, size);
     return v;
 }
