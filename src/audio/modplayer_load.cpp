@@ -43,6 +43,8 @@ void CModPlayer::FreeModule() {
 }
 
 int CModPlayer::ParseModule(const uint8_t* bytes, uint32_t size) {
+    // The mixer reads the table, with or without a device.
+    BuildMixVolumeTable();
     CLockGuard guard(&lock);
     FreeModule();
     loaded = 0;
