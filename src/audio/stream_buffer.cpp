@@ -37,8 +37,9 @@ void StartFeeder() {
 }  // namespace
 
 CStreamBuffer::CStreamBuffer() {
+    // No other thread sees this buffer before it is on the list, so its own
+    // lock is not needed here (and the feeder's order, list then buffer, holds).
     std::lock_guard<std::mutex> life(g_feederLife);
-    CLockGuard own(&lock);
     CLockGuard list(&g_streamBufferLock);
     *g_streamBufferList.AddSlot() = this;
     g_listChanged = 1;
@@ -245,15 +246,14 @@ bool StreamBufferPass() {
         CStreamBuffer* s = g_streamBufferList[i];
         s->lock.Lock(-1);
         list.Release();
-        try {
-            s->Feed();
-        } catch (...) {
-            list.Acquire();
-            s->lock.Unlock();
-            throw;
-        }
+        // The buffer's lock goes before the list's is taken again: one order
+        // only (list, then buffer). Once unlocked the buffer is not touched;
+        // its destructor waits for that lock and leaves the list first.
+        CLockGuard own(&s->lock, false);
+        own.held = 1;
+        s->Feed();
+        own.Release();
         list.Acquire();
-        s->lock.Unlock();
     }
     return !g_stopRequested;
 }

@@ -170,6 +170,24 @@ TEST_F(StreamBufferTest, TheFeederLivesWithTheBuffers) {
     EXPECT_EQ(c.buffer->Status(), plat::kSoundPlaying | plat::kSoundLooping);
 }
 
+TEST_F(StreamBufferTest, ARealFeederFillsAndEndsWithTheLastBuffer) {
+    SetAudioThreadsManual(false);
+    {
+        CStreamBuffer s;
+        ASSERT_EQ(s.Open(11000, 8, 0), 1);
+        const auto a = Block(2000, 0x55);
+        s.QueueBlock(a.data(), 2000);
+        s.Play();
+        for (int i = 0; i < 200 && s.GetQueuedBlockCount() > 0; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        EXPECT_EQ(s.GetQueuedBlockCount(), 0);
+        EXPECT_EQ(Count(s.buffer->Bytes(), 0, 2000, 0x55), 2000);
+        EXPECT_TRUE(StreamFeederRunning());
+    }
+    EXPECT_FALSE(StreamFeederRunning());
+    SetAudioThreadsManual(true);
+}
+
 TEST_F(StreamBufferTest, WithoutSoundNothingIsQueued) {
     ShutdownDirectSound();
     plat::SetSoundDevice(std::make_shared<plat::NullSoundDevice>());

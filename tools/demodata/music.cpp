@@ -203,8 +203,11 @@ struct Composer {
                     }
                     degree = best;
                 } else {
-                    const int step = rng.Below(5) - 2;   // -2..2 scale steps
-                    degree = std::clamp(degree + (step == 0 ? 1 : step), 4, 14);
+                    // Mostly steps, sometimes a skip; turned back at the range's edges.
+                    static const int steps[8] = {-1, 1, -1, 1, -2, 2, 0, 3};
+                    int step = steps[rng.Below(8)];
+                    if (degree + step > 13 || degree + step < 4) step = -step;
+                    degree += step;
                 }
                 out.push_back({int(bar) * tune.rowsPerBar + rhythm[k].first, rhythm[k].second, degree});
             }
@@ -224,7 +227,7 @@ struct Composer {
         int previous = -1;
         for (size_t i = 0; i < notes.size(); ++i) {
             const MelodyNote& n = notes[i];
-            const int pitch = Scale(n.degree) + 48;
+            const int pitch = Scale(n.degree) + 36;
             S3MEvent e = On(0, pitch, ins, 48);
             if (slides && previous >= 0 && std::abs(pitch - previous) >= 3 && rng.Below(4) == 0) e = Fx(e, 'G', 0x30);
             p.rows[n.row].push_back(e);
@@ -339,7 +342,7 @@ struct Composer {
         pats.push_back(Section(second, &a2, kLead, true, true, true, true));                   // 7 A end
         // 8 outro: the tonic held while everything slides away.
         S3MPattern outro = Section(std::vector<int>(4, 0), nullptr, kLead, false, false, false, false);
-        outro.rows[0].push_back(On(0, Scale(7) + 48, kLead, 44));
+        outro.rows[0].push_back(On(0, Scale(7) + 36, kLead, 44));
         for (int r = 8; r < tune.rowsPerBar * 4 - 1; ++r)
             for (int ch = 0; ch < 6; ++ch) outro.rows[r].push_back(Fx(ch, 'D', 0x01));
         pats.push_back(outro);
