@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/sound_device.h"
 #include "platform/display.h"
 #include "platform/files.h"
 #include "toolkit/arrayutil.h"

@@ -1,42 +1,15 @@
 #include "toolkit/soundeffect.h"
 
-#include <cmath>
 #include <cstring>
-#include <utility>
 
+#include "audio/sound_device.h"
 #include "frame/datafile.h"
-
-namespace {
-bool g_soundStarted = false;
-}
-
-bool InitDirectSound(void* /*window*/) {
-    g_soundStarted = true;
-    return true;
-}
-
-void ShutdownDirectSound() { g_soundStarted = false; }
-
-bool IsSoundAvailable() { return g_soundStarted; }
 
 CSoundEffect::~CSoundEffect() { Release(); }
 
-CSoundEffect::CSoundEffect(CSoundEffect&& other) noexcept
-    : buffer(std::exchange(other.buffer, nullptr)), duration(std::exchange(other.duration, 0)) {}
-
-CSoundEffect& CSoundEffect::operator=(CSoundEffect&& other) noexcept {
-    if (this != &other) {
-        Release();
-        buffer = std::exchange(other.buffer, nullptr);
-        duration = std::exchange(other.duration, 0);
-    }
-    return *this;
-}
-
 void CSoundEffect::Release() {
     Stop();
-    delete buffer;
-    buffer = nullptr;
+    buffer.reset();
     duration = 0;
 }
 
@@ -47,37 +20,43 @@ int CSoundEffect::LoadFile(const char* path, int rate, int bits, int stereo) {
     return LoadFromBytes(reader.data, reader.Loaded(), rate, bits, stereo);
 }
 
-int CSoundEffect::LoadFromBytes(const uint8_t* /*data*/, uint32_t length, int rate, int bits, int stereo) {
+int CSoundEffect::LoadFromBytes(const uint8_t* data, uint32_t length, int rate, int bits, int stereo) {
     Release();
     if (!IsSoundAvailable()) return 5;
     if (bits != 8 && bits != 16) return 6;
-    const uint32_t frame = uint32_t(bits / 8) * (stereo ? 2u : 1u);
-    if (length % frame) return 6;
-    buffer = new CSilentBuffer;
-    buffer->bytes = length;
-    buffer->rate = rate;
-    duration = rate > 0 ? int(uint64_t(length / frame) * 1000 / uint32_t(rate)) : 0;
+    plat::SoundFormat format;
+    format.rate = uint32_t(rate > 0 ? rate : 0);
+    format.bits = uint16_t(bits);
+    format.channels = stereo ? 2 : 1;
+    if (length % format.BlockAlign()) return 6;
+    std::shared_ptr<plat::SoundDevice> device;
+    if (GetDirectSound(&device) != 0 || !device) return 5;
+    std::unique_ptr<plat::SoundBuffer> b = device->CreateBuffer(format, length);
+    if (!b) return 5;
+    void* p1 = nullptr;
+    void* p2 = nullptr;
+    uint32_t n1 = 0, n2 = 0;
+    if (!b->Lock(0, length, &p1, &n1, &p2, &n2) || !p1) return 5;
+    if (data) std::memcpy(p1, data, n1);
+    b->Unlock();
+    b->SetFrequency(format.rate);
+    b->SetVolume(0);
+    duration = int(uint64_t(length / format.BlockAlign()) * 1000 / format.rate);
+    buffer = std::move(b);
     return 0;
 }
 
 int CSoundEffect::Play(int loop) {
     if (!buffer) return 0;
-    buffer->playing = true;
-    buffer->looping = loop != 0;
-    ++buffer->plays;
-    return 1;
+    buffer->Stop();
+    return buffer->Play(loop ? uint32_t(plat::kSoundPlayLooping) : 0u) ? 1 : 0;
 }
 
 void CSoundEffect::Stop() {
-    if (buffer) buffer->playing = false;
+    if (buffer) buffer->Stop();
 }
 
 int CSoundEffect::SetVolume(uint8_t percent) {
     if (!buffer) return 0;
-    int v = -10000;
-    if (percent) v = 100 * int(-10.0 * std::log2(100.0 / percent));
-    // The device takes no gain above full volume.
-    if (v > 0) return 0;
-    buffer->volume = v;
-    return 1;
+    return buffer->SetVolume(PercentToHundredthsDb(percent)) ? 1 : 0;
 }

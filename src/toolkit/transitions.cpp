@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/clock.h"
+#include "platform/cpuinfo.h"
 #include "platform/display.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
@@ -13,7 +14,6 @@
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 
-CTransitionCpu g_transitionCpu = {plat::ProcessorFamily(), 0};
 CSurface g_fader;
 CSurface g_faderSlow;
 
@@ -50,20 +50,22 @@ private:
     bool started_ = false;
 };
 
-int FadeStep() { return g_transitionCpu.family < 5 ? 32 : 16; }
+int FadeStep() { return g_cpuInfo.family < 5 ? 32 : 16; }
 
 const CSurface& WipeFader() {
-    const bool slow = g_transitionCpu.family < 4 || (g_transitionCpu.family == 4 && g_transitionCpu.model < 3);
+    const bool slow = g_cpuInfo.family < 4 || (g_cpuInfo.family == 4 && g_cpuInfo.model < 3);
     return slow ? g_faderSlow : g_fader;
 }
 
 int WipeStep() {
-    const int f = g_transitionCpu.family, m = g_transitionCpu.model;
+    const int f = g_cpuInfo.family, m = g_cpuInfo.model;
     if (f > 5 || (f == 5 && m >= 4)) return 16;
     if (f == 5) return 32;
     if (f == 4 && m >= 3) return 64;
     return 16;
 }
+
+// The processor's family and model set the speed of the wipe and the fades.
 
 // The opening animation of a pending control: R its rectangle in the
 // screen's coordinates, old the picture there before it was painted.

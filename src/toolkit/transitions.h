@@ -5,14 +5,6 @@
 
 class CScreenWnd;
 
-// The processor class the transition speeds follow (family 6 and above is
-// a fast machine).
-struct CTransitionCpu {
-    int family;
-    int model;
-};
-extern CTransitionCpu g_transitionCpu;
-
 // Blend levels of the soft wipe, loaded when the display opens.
 extern CSurface g_fader;      // "dat\fader.bmp"
 extern CSurface g_faderSlow;  // "dat\faderp.bmp", for the slowest processors

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "platform/clock.h"
+#include "platform/cpuinfo.h"
+#include "platform/sound.h"
 #include "platform/display.h"
 #include "platform/paths.h"
 #include "toolkit/buttons.h"
@@ -63,6 +66,9 @@ protected:
     void SetUp() override {
         g_testNow = 1000;
         plat::SetTimeSource(&TestClock);
+        savedCpu_ = g_cpuInfo;
+        sound = std::make_shared<plat::FakeSoundDevice>(22000);
+        plat::SetSoundDevice(sound);
         auto d = MakeDisplay();
         display = d.get();
         plat::SetDisplay(std::move(d));
@@ -83,7 +89,8 @@ protected:
         g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
         g_outsideParentCount = 0;
         // The settings the drawing, sound and transition tests change.
-        g_transitionCpu = {plat::ProcessorFamily(), 0};
+        g_cpuInfo = savedCpu_;
+        ResetAudioState();
         g_transitionsOn = 1;
         g_soundOn = 1;
         g_soundVolume = g_effectsVolumeApplied = 100;
@@ -103,5 +110,7 @@ protected:
 
     TempFolders folders;
     plat::HeadlessDisplay* display = nullptr;
+    std::shared_ptr<plat::FakeSoundDevice> sound;
+    CCpuInfo savedCpu_;
     std::unique_ptr<CDisplayWnd> wnd;
 };

@@ -7,6 +7,7 @@
 #include "core/bytes.h"
 #include "core/exception.h"
 #include "draw_fixture.h"
+#include "audio/sound_device.h"
 #include "platform/cursor.h"
 
 namespace {
@@ -128,6 +129,9 @@ protected:
         wnd.reset();
         Graphics_Shutdown();
         ASSERT_EQ(Graphics_Startup(), 1);
+        // Closing the display closed the sound device too.
+        sound = std::make_shared<plat::FakeSoundDevice>(22000);
+        plat::SetSoundDevice(sound);
         wnd = std::make_unique<CDisplayWnd>();
         ASSERT_TRUE(wnd->OpenDisplay());
     }
@@ -241,7 +245,7 @@ TEST_F(Registries, SoundEffectsByNameVolumeAndLoading) {
     EXPECT_EQ(FindSoundEffect("sonidos\\PASA8"), pasa);
     EXPECT_EQ(FindSoundEffect("nothing"), nullptr);
     EXPECT_EQ(pasa->duration, 50);
-    EXPECT_EQ(pasa->buffer->volume, -1000);  // the setting applied when the display opened
+    EXPECT_EQ(pasa->buffer->Volume(), -1000);  // the setting applied when the display opened
     struct Case {
         uint8_t percent;
         int volume;
@@ -249,7 +253,7 @@ TEST_F(Registries, SoundEffectsByNameVolumeAndLoading) {
     for (const Case& c : {Case{100, 0}, Case{50, -1000}, Case{25, -2000}, Case{1, -6600}, Case{0, -10000}}) {
         SetEffectsVolume(c.percent);
         EXPECT_EQ(g_soundVolume, c.percent);
-        EXPECT_EQ(FindSoundEffect("selec8")->buffer->volume, c.volume) << int(c.percent);
+        EXPECT_EQ(FindSoundEffect("selec8")->buffer->Volume(), c.volume) << int(c.percent);
     }
     // Loading results of the sound device.
     CSoundEffect e;
@@ -270,13 +274,15 @@ TEST_F(Registries, SoundEffectsByNameVolumeAndLoading) {
     c.sounds[kSoundEnter] = pasa;
     display->MovePointer(10, 10);
     Pump(3);
-    EXPECT_EQ(pasa->buffer->plays, 1);
+    EXPECT_TRUE(pasa->buffer->Status() & plat::kSoundPlaying);
+    sound->AdvanceMs(100);  // played out
+    EXPECT_FALSE(pasa->buffer->Status() & plat::kSoundPlaying);
     g_soundOn = 0;
     display->MovePointer(100, 100);
     Pump(3);
     display->MovePointer(10, 10);
     Pump(3);
-    EXPECT_EQ(pasa->buffer->plays, 1);
+    EXPECT_FALSE(pasa->buffer->Status() & plat::kSoundPlaying);
     // Without a device nothing loads.
     ShutdownDirectSound();
     EXPECT_EQ(e.LoadFromBytes(odd.data(), 100, 11000, 8, 0), 5);

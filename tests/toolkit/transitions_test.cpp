@@ -31,6 +31,9 @@ protected:
     }
     void SetUp() override {
         DrawTest::SetUp();
+        // The frame counts below are a fast machine's.
+        g_cpuInfo.family = 6;
+        g_cpuInfo.model = 0;
         OpenScreen(screen);
         ground.index = kGround;
         ASSERT_TRUE(ground.Create(&screen, CGfxRect(0, 0, 640, 480), "", 0, 1, CGfxColour(), CGfxColour()));
@@ -121,7 +124,8 @@ TEST_F(Transitions, FramesOfTheSqueezeTheFadeAndTheWipe) {
         size_t frames;
     };
     for (const Case& c : {Case{6, 0, 22}, Case{5, 1, 11}, Case{4, 3, 6}}) {
-        g_transitionCpu = {c.family, c.model};
+        g_cpuInfo.family = c.family;
+        g_cpuInfo.model = c.model;
         b.index = b.index == kA ? kB : kA;
         film->frames.clear();
         b.RedrawWithTransition(4);
@@ -131,7 +135,8 @@ TEST_F(Transitions, FramesOfTheSqueezeTheFadeAndTheWipe) {
     }
     // When the fader's left edge reaches the box (the tenth frame) the columns
     // it has passed are new and those beyond its right edge still old.
-    g_transitionCpu = {6, 0};
+    g_cpuInfo.family = 6;
+    g_cpuInfo.model = 0;
     b.index = kA;
     b.Redraw(false);
     Pump(1);

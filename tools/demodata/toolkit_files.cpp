@@ -1,6 +1,5 @@
-// The window toolkit's own files: pointer cursors (Cursores\), the soft
-// wipe's fader bitmaps (dat\fader.bmp, dat\faderp.bmp) and the controls'
-// sound effects (Sonidos\), all drawn or synthesised here.
+// The window toolkit's own files: pointer cursors (Cursores\) and the soft
+// wipe's fader bitmaps (dat\fader.bmp, dat\faderp.bmp), drawn here.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -8,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
 #include "demodata.h"
 #include "platform/cursor.h"
 
@@ -60,44 +58,6 @@ const std::vector<const char*> kHourglass = {
 
 uint8_t Clamp255(double v) { return uint8_t(std::clamp(v, 0.0, 255.0)); }
 
-// 8-bit mono at 11,000 Hz in a WAVE file.
-std::vector<uint8_t> Wave(const std::vector<uint8_t>& samples) {
-    std::vector<uint8_t> b;
-    b.reserve(44 + samples.size());
-    auto tag = [&](const char* t) {
-        for (int i = 0; i < 4; ++i) b.push_back(uint8_t(t[i]));
-    };
-    tag("RIFF");
-    le::Put32(b, uint32_t(36 + samples.size()));
-    tag("WAVE");
-    tag("fmt ");
-    le::Put32(b, 16);
-    le::Put16(b, 1);
-    le::Put16(b, 1);
-    le::Put32(b, 11000);
-    le::Put32(b, 11000);
-    le::Put16(b, 1);
-    le::Put16(b, 8);
-    tag("data");
-    le::Put32(b, uint32_t(samples.size()));
-    for (uint8_t v : samples) b.push_back(v);
-    return b;
-}
-
-// A decaying tone gliding from f0 to f1.
-std::vector<uint8_t> Blip(double ms, double f0, double f1, double loud, double decay) {
-    const int n = int(11000 * ms / 1000);
-    std::vector<uint8_t> s(static_cast<size_t>(n));
-    double phase = 0;
-    for (int i = 0; i < n; ++i) {
-        const double t = double(i) / n;
-        phase += 2 * M_PI * (f0 + (f1 - f0) * t) / 11000;
-        const double env = std::exp(-decay * t) * std::min(1.0, i / 30.0);
-        s[size_t(i)] = Clamp255(128 + 127 * loud * env * std::sin(phase));
-    }
-    return s;
-}
-
 }  // namespace
 
 DEMODATA_GENERATOR(toolkit_cursors) {
@@ -128,9 +88,4 @@ DEMODATA_GENERATOR(toolkit_faders) {
         }
         demo::WriteBmp(ctx.PathFor(stepped ? "dat\\faderp.bmp" : "dat\\fader.bmp"), pic);
     }
-}
-
-DEMODATA_GENERATOR(toolkit_sounds) {
-    WriteFile(ctx.PathFor("Sonidos\\pasa8.wav"), Wave(Blip(35, 1900, 1700, 0.35, 6)));
-    WriteFile(ctx.PathFor("Sonidos\\selec8.wav"), Wave(Blip(70, 950, 600, 0.7, 4)));
 }
