@@ -9,13 +9,11 @@
 #include <vector>
 
 #include "toolkit/control.h"
+#include "toolkit/control_media.h"
 #include "toolkit/drawcontext.h"
 #include "toolkit/palette.h"
 #include "toolkit/surface.h"
 
-// Every frame of a GIF file as 8-bit surfaces in the game palette; false
-// when the file cannot be opened (toolkit/control_gif.cpp).
-bool DecodeGifFrames(const char* path, std::vector<std::unique_ptr<CSurface>>& frames);
 
 namespace {
 
@@ -138,6 +136,8 @@ bool CControlWnd::SelectStateRow(int row) {
     if (!c.image && c.name[0]) {
         auto image = std::make_unique<CSurface>();
         image->LoadImage(c.name);
+        // A clip plays in a loop from the moment it is opened.
+        if (IsVideoSurface(*image)) StartVideo(*image);
         c.image = image.release();
         c.ownsImage = 1;
         if (c.flags & 0x40) {
@@ -151,7 +151,7 @@ bool CControlWnd::SelectStateRow(int row) {
     if (!c.image) return false;
     if (row != currentRow || notYetDrawn) {
         currentRow = row;
-        if (cells.count > 1) StartTimer(kTimerAnimation, 10);
+        if (cells.count > 1 || IsVideoSurface(*c.image)) StartTimer(kTimerAnimation, 10);
     }
     return true;
 }

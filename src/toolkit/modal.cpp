@@ -7,10 +7,12 @@
 #include "toolkit/arrayutil.h"
 #include "toolkit/buttons.h"
 #include "toolkit/control.h"
+#include "toolkit/control_media.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
+#include "toolkit/transitions.h"
 
 CControlWnd* g_modalWnd = nullptr;
 CControlWnd* g_tooltipWnd = nullptr;
@@ -306,6 +308,17 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
         if (g_modalWnd && g_modalWnd->kind != kKindDisplay && !IsInside(g_modalWnd)) return;
         if (currentRow < 0 || currentRow > 4) return;
         const CDynArray<CImageCell>& row = imageRows[currentRow];
+        if (row.count == 1 && row.data[0].image && IsVideoSurface(*row.data[0].image)) {
+            // A clip: its next frame goes straight to the display at the control's place.
+            CSurface& clip = *row.data[0].image;
+            if (!NextVideoFrame(clip) || !ownerScreen || !g_primarySurface.HasPixels()) return;
+            AimPrimaryAt(ownerScreen);
+            g_primarySurface.Blit(GetScreenRect(), clip, 0, 0);
+            g_primarySurface.origin = {};
+            g_primarySurface.ResetClip();
+            if (plat::DisplayBackend* d = plat::GetDisplay()) d->Present();
+            return;
+        }
         if (row.count <= 1) return;
         const uint32_t now = plat::TimeGetTime();
         // The frame shown now ends after its own duration; stepping adds the
