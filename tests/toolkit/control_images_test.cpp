@@ -178,3 +178,35 @@ TEST_F(ControlImages, BackgroundStylesAndTheFramedPanel) {
     EXPECT_EQ(c.Row(218)[150], Blended(w, black, 25, 150, 218));
     EXPECT_EQ(panel.hitRect, CGfxRect(0, 0, 194, 114));
 }
+
+#if __has_include("toolkit/frameset.h")
+// GIF frames and clips come from the image readers, here the demo data's.
+TEST_F(ControlImages, GifFramesWithTheirMasksAndClipsThatPlay) {
+    for (const char* f : {"balon.gif", "balon_ALPHA.GIF", "clip.avi"}) {
+        const std::vector<uint8_t> b = ReadHostFile(std::string(VARDOLIN_DEMO_DATA) + "/recursos/DEMO/" + f);
+        ASSERT_FALSE(b.empty()) << f;
+        TempFolders::Put(folders.data + "/recursos/DEMO/" + f, b.data(), b.size());
+    }
+    CControlWnd c;
+    ASSERT_TRUE(c.Create(&screen, CGfxRect(0, 0, 32, 32), "", 0, 2, CGfxColour(), CGfxColour()));
+    c.LoadStateImage("recursos\\DEMO\\balon.gif", 1, 0x40, 40, -1);
+    ASSERT_GT(c.imageRows[1].count, 1);  // every frame at once
+    for (const CImageCell& cell : c.imageRows[1]) {
+        ASSERT_NE(cell.image, nullptr);
+        ASSERT_NE(cell.mask, nullptr);  // from balon_ALPHA.GIF, frame by frame
+        EXPECT_EQ(cell.duration, 40);
+        EXPECT_EQ(cell.image->Size(), cell.mask->Size());
+    }
+    // Frames added after the existing ones.
+    const int frames = c.imageRows[1].count;
+    c.LoadStateImage("recursos\\DEMO\\balon.gif", 1, 0, 40, -1);
+    EXPECT_EQ(c.imageRows[1].count, 2 * frames);
+    // A clip opens at once and runs the animation timer.
+    CControlWnd v;
+    ASSERT_TRUE(v.Create(&screen, CGfxRect(100, 100, 164, 148), "", 0, 3, CGfxColour(), CGfxColour()));
+    v.LoadStateImage("recursos\\DEMO\\clip.avi", 0, 0, 50, -1);
+    ASSERT_NE(v.imageRows[0].data[0].image, nullptr);
+    EXPECT_TRUE(v.imageRows[0].data[0].image->IsVideo());
+    EXPECT_TRUE(HasAnimationTimer(v));
+}
+#endif
