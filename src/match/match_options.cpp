@@ -25,6 +25,8 @@ void SetMatchOptionsMachine(MatchOptionsQuery cpuFamily, MatchOptionsQuery sound
     g_soundQuery = soundAvailable ? soundAvailable : DefaultSound;
 }
 
+bool IsSoundAvailable() { return g_soundQuery() != 0; }
+
 CMatchOptions& CMatchOptions::SetDefaults() {
     return SetDefaults(g_cpuFamilyQuery(), g_soundQuery() != 0);
 }
