@@ -2,6 +2,8 @@
 // entrant and its state record.
 #include "competitions/cup_fa.h"
 
+#include <vector>
+
 #include "competitions/cup_fields.h"
 #include "competitions/divisions.h"
 #include "competitions/draw.h"
@@ -46,18 +48,16 @@ int CNumberedTeamList::Assign(const int16_t* teamIds, int n) {
     ids.SetSize(n);
     drawNumbers.SetSize(n);
     count = uint16_t(n);
+    std::vector<bool> used(10001, false);
     for (int i = 0; i < n; ++i) {
         ids.data[i] = teamIds ? teamIds[i] : 0;
-        auto used = [&](int number) {
-            for (int j = 0; j < i; ++j)
-                if (drawNumbers.data[j] == number) return true;
-            return false;
-        };
         int number = plat::Rand() * 10001 / 32768;
-        for (int misses = 0; used(number) && misses < kMaxDrawMisses; ++misses) number = plat::Rand() * 10001 / 32768;
+        for (int misses = 0; used[size_t(number)] && misses < kMaxDrawMisses; ++misses)
+            number = plat::Rand() * 10001 / 32768;
         // Still taken: the lowest free number (there is one while the list is
         // shorter than the 10,001 numbers).
-        for (int free = 0; used(number) && free <= 10000; ++free) number = free;
+        for (int free = 0; used[size_t(number)] && free <= 10000; ++free) number = free;
+        used[size_t(number)] = true;
         drawNumbers.data[i] = uint16_t(number);
     }
     return 1;
@@ -490,7 +490,7 @@ int CFACup::SwapOut() {
 int CFACup::SwapIn() {
     if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
     // As the League Cup's: a cup under way keeps its rounds.
-    if (!entrantsValid || roundTeams[0].count == 0) return 0;
+    if (!entrantsValid || firstMatches[0].count == 0) return 0;
     if (state < 0 || state > kNotStarted) state = kNotStarted;
     return 1;
 }

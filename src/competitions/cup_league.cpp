@@ -362,7 +362,7 @@ int CLeagueCup::SwapIn() {
     // Without a state file a cup that is under way keeps its rounds (a game
     // loaded mid-season has them from the saved game); one whose rounds were
     // swapped out cannot be restored.
-    if (!entrantsValid || roundTeams[0].count == 0) return 0;
+    if (!entrantsValid || firstMatches[0].count == 0) return 0;
     if (state < 0 || state > kNotStarted) state = kNotStarted;
     return 1;
 }

@@ -228,6 +228,7 @@ void CMatchDay::RunScreens() {
 
 void CMatchDay::ShowBreakScreens(int kind) {
     if (kind != 6 && !(kind == 1 && options.mode == kResultsOnly)) return;
+    if (quitRequested) return;   // the user is leaving the game
     CMatchMusic* music = GetMatchMusic();
     if (screensRunning && music) {
         CLockGuard guard(&music->lock);

@@ -24,7 +24,8 @@ MatchViewFactory g_factory = nullptr;
 
 void SetMatchViewFactory(MatchViewFactory factory) { g_factory = factory; }
 
+std::unique_ptr<CMatchViewHost> CreateStatisticalView(CMatchDay& day) { return std::make_unique<CStatisticalView>(day); }
+
 std::unique_ptr<CMatchViewHost> CreateMatchViewHost(CMatchDay& day) {
-    if (g_factory) return g_factory(day);
-    return std::make_unique<CStatisticalView>(day);
+    return g_factory ? g_factory(day) : CreateStatisticalView(day);
 }

@@ -20,3 +20,5 @@ using MatchViewFactory = std::unique_ptr<CMatchViewHost> (*)(CMatchDay& day);
 // Installs the view (the 3D match, tests); null: the statistical stand-in.
 void SetMatchViewFactory(MatchViewFactory factory);
 std::unique_ptr<CMatchViewHost> CreateMatchViewHost(CMatchDay& day);
+// The stand-in itself: the statistical match at the first Run.
+std::unique_ptr<CMatchViewHost> CreateStatisticalView(CMatchDay& day);
