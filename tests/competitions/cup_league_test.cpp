@@ -235,7 +235,8 @@ TEST(LeagueCup, NoFreePlaceIsLogged) {
     CupBench bench;
     CLeagueCup c;
     bench.Run(c, kSeasonStart, CDate(29, 8, 1997));
-    for (int i = 0; i < c.roundTeams[1].count; ++i) c.roundTeams[1].data[i] = int16_t(5000 + i);
+    // 28 places left for the 29 clubs that join on the second legs' day.
+    for (int i = 28; i < c.roundTeams[1].count; ++i) c.roundTeams[1].data[i] = int16_t(5000 + i);
     EXPECT_EQ(bench.Day(c, CDate(30, 8, 1997)), 0);
     ASSERT_EQ(bench.log.size(), 1u);
     EXPECT_NE(bench.log[0].find("no free place in Round 2"), std::string::npos);
