@@ -131,7 +131,16 @@ void COneMatchCup::Fields(V& v, Self& c) {
     v.Key(c.rules_.key);
     v.U16(c.homeTeamId);
     v.U16(c.awayTeamId);
-    v.Match(*c.match);
+    if constexpr (V::kReading) {
+        // A match record's reader appends its lists to what the record
+        // holds: the record is read into a fresh one, so a cup loaded twice
+        // holds one match's incidents and rows, not two.
+        CMatch fresh;
+        v.Match(fresh);
+        if (!v.Failed()) *c.match = std::move(fresh);
+    } else {
+        v.Match(*c.match);
+    }
     v.Date(c.date);
     v.U16(c.winner);
     v.U16(c.runnerUp);

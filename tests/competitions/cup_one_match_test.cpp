@@ -175,6 +175,11 @@ TEST_F(OneMatchRecord, RoundTripAndStateFile) {
     CCharityShield charity;
     CIntercontinentalCup inter;
     bench.Day(charity, charity.date);
+    // A card kept in the record: loading it twice must not give two.
+    CMatchIncident* card = charity.match->incidents.AddSlot();
+    card->kind = 1;
+    card->teamId = 303;
+    card->playerId = 12;
     struct Case {
         COneMatchCup* cup;
         const char* key;
@@ -202,6 +207,7 @@ TEST_F(OneMatchRecord, RoundTripAndStateFile) {
         again.OpenMemory(bytes.data(), bytes.size());
         ASSERT_EQ(fresh->Load(again), 1);
         EXPECT_EQ(SaveOf(*fresh), bytes);
+        EXPECT_EQ(fresh->match->incidents.count, c.match->incidents.count);
         // The other cup's record and a short one are refused, the cursor kept.
         COneMatchCup& other = &c == &charity ? static_cast<COneMatchCup&>(inter) : charity;
         CDataReader foreign;
