@@ -8,7 +8,7 @@
 #include "frame/log.h"
 #include "frame/screen_seam.h"
 
-CCompetition* GetCompetition(int id) { return id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr; }
+CCompetition* RegistryCompetition(int id) { return id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr; }
 
 char* CCupCompetition::GetGroupName(int group, char* buffer, size_t size) {
     if (group != 0 || size == 0) return nullptr;

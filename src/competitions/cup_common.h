@@ -118,4 +118,4 @@ private:
 };
 
 // The competition being processed, as the cups need it when they play.
-CCompetition* GetCompetition(int id);
+CCompetition* RegistryCompetition(int id);

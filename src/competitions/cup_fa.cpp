@@ -271,7 +271,7 @@ void CFACup::OnPlayerSentOff(CPlayer* p) {
 // ---------------------------------------------------------------- the day
 
 int CFACup::DrawSemiFinalVenue(int home, int away) {
-    CCompetition* top = GetCompetition(kCompGaldernLeague);
+    CCompetition* top = RegistryCompetition(kCompGaldernLeague);
     const int n = top->GetNumTeams();
     auto fits = [&](int club) {
         return club && club != home && club != away && complink::TeamCapacity(club) >= kSemiFinalCapacity;
@@ -288,7 +288,7 @@ int CFACup::DrawSemiFinalVenue(int home, int away) {
 }
 
 int CFACup::DrawRound(int r) {
-    if (r == SemiFinalRound() && !GetCompetition(kCompGaldernLeague)) return 0;
+    if (r == SemiFinalRound() && !RegistryCompetition(kCompGaldernLeague)) return 0;
     CDynArray<int16_t>& clubs = roundTeams[r];
     DrawSingleTies(uint16_t(clubs.count), clubs.data, firstMatches[r].data);
     for (int k = 0; k < Ties(r); ++k) {
@@ -376,7 +376,7 @@ int CFACup::PlayRound(int r, const CDate& date) {
 }
 
 int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
-    auto* top = dynamic_cast<CGaldernLeague*>(GetCompetition(kCompGaldernLeague));
+    auto* top = dynamic_cast<CGaldernLeague*>(RegistryCompetition(kCompGaldernLeague));
     if (!winner || !runnerUp || !top) return 0;
     const int euro1 = top->GetEuropeanCupEntrant1(), euro2 = top->GetEuropeanCupEntrant2();
     if (!top->GetWinner() || !top->GetRunnerUp() || !euro1 || !euro2) return 0;
@@ -384,7 +384,7 @@ int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
         state = kFinished;
         return 0;
     }
-    CCompetition* european = GetCompetition(kCompEuropeanCup);
+    CCompetition* european = RegistryCompetition(kCompEuropeanCup);
     const int holder = european ? european->GetWinner() : 0;
     auto inEuropeanCup = [&](int club) { return club == euro1 || club == euro2 || (holder && club == holder); };
     int played = 0;

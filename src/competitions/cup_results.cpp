@@ -24,11 +24,12 @@ CCupResults GetCupResults() {
     // A cup the registry does not hold counts as settled with no winner.
     CCupResults r;
     r.faCupDone = r.leagueCupDone = true;
-    if (auto* fa = dynamic_cast<CFACup*>(g_competitions[kCompFACup])) {
+    // So does a cup whose rounds could not be made: it will never play.
+    if (auto* fa = dynamic_cast<CFACup*>(g_competitions[kCompFACup]); fa && fa->Ties(0)) {
         r.faCupDone = fa->state == CFACup::kFinished && fa->winner && fa->runnerUp && fa->cupWinnersCupEntrant;
         r.faCupCupWinnersCupEntrant = r.faCupDone ? fa->cupWinnersCupEntrant : 0;
     }
-    if (auto* lc = dynamic_cast<CLeagueCup*>(g_competitions[kCompLeagueCup])) {
+    if (auto* lc = dynamic_cast<CLeagueCup*>(g_competitions[kCompLeagueCup]); lc && lc->Ties(0)) {
         r.leagueCupDone = lc->state == CLeagueCup::kFinished && lc->winner && lc->runnerUp;
         r.leagueCupWinner = r.leagueCupDone ? lc->winner : 0;
     }

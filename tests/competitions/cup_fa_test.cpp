@@ -6,6 +6,8 @@
 
 #include "../platform/temp_roots.h"
 #include "competitions/cup_fa.h"
+#include "competitions/cup_league.h"
+#include "competitions/cup_results.h"
 #include "competitions/divisions.h"
 #include "cup_test_util.h"
 #include "test_util.h"
@@ -345,4 +347,41 @@ TEST_F(FACupRecord, StateFileAndALiveCup) {
     Put(file, "CCCUP\x1A");
     EXPECT_EQ(c.SwapIn(), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
+}
+
+// What the top division reads of the two cups for its European places.
+TEST(CupResults, TheDomesticCupsResults) {
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
+    CreateCompetitions();
+    auto* fa = static_cast<CFACup*>(g_competitions[kCompFACup]);
+    auto* lc = static_cast<CLeagueCup*>(g_competitions[kCompLeagueCup]);
+    CCupResults r = GetCupResults();
+    EXPECT_FALSE(r.faCupDone);
+    EXPECT_FALSE(r.leagueCupDone);
+    EXPECT_TRUE(r.europeanFinalsDone);   // not in the game yet: settled, no winners
+    lc->state = CLeagueCup::kFinished;
+    lc->winner = 315;
+    lc->runnerUp = 314;
+    fa->state = 7;
+    fa->winner = 303;
+    fa->runnerUp = 307;
+    fa->cupWinnersCupEntrant = 307;
+    r = GetCupResults();
+    EXPECT_TRUE(r.leagueCupDone);
+    EXPECT_EQ(r.leagueCupWinner, 315);
+    EXPECT_FALSE(r.faCupDone);   // the final is decided, the cup not done
+    fa->state = CFACup::kFinished;
+    r = GetCupResults();
+    EXPECT_TRUE(r.faCupDone);
+    EXPECT_EQ(r.faCupCupWinnersCupEntrant, 307);
+    // A cup whose rounds are gone will never play: settled with no winner,
+    // so the league's season can still end.
+    fa->AllocateRounds(1);
+    fa->state = 3;
+    r = GetCupResults();
+    EXPECT_TRUE(r.faCupDone);
+    EXPECT_EQ(r.faCupCupWinnersCupEntrant, 0);
+    DestroyCompetitions();
+    testworld::Reset();
 }
