@@ -401,6 +401,13 @@ int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
                 if (!home) home = t;
                 away = t;
             }
+            if (!home || !away || home == away) {
+                // No two beaten semi-finalists to play for it: the runner-up goes.
+                LogLine("%s: no play-off for the Cup Winners' Cup place; the runner-up takes it.", GetName());
+                cupWinnersCupEntrant = runnerUp;
+                state = kFinished;
+                return 0;
+            }
             playOff = std::make_unique<CMatch>();
             playOff->homeTeamId = uint16_t(home);
             playOff->awayTeamId = uint16_t(away);

@@ -111,21 +111,7 @@ void CMatchDay::RunScreens() {
         music->DiscardModule();
     }
     CMatchMusic* const aside = SetMatchMusicAside();
-
-    std::unique_ptr<CMatchCommentary> commentary = aside ? aside->NewCommentary() : nullptr;
-    if (aside && !commentary) throw CGFXException("", CGFXException::kOutOfMemory);
-    commentaryVoice = commentary ? commentary->Voice() : nullptr;
-    GetMatchCompetitionLink()->QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr);
-    if (commentary) commentary->SetEnabled(options.commentary != 0);
-
-    screensRunning = 1;
-    g_matchRunning = 1;
-    g_currentMatchOptions = &options;
-    bool welcomePending = false;
-    if (options.mode == 2 || options.mode == 3) {
-        options.matchLength = 1;
-        welcomePending = options.commentary != 0;
-    }
+    std::unique_ptr<CMatchCommentary> commentary;
 
     // Whatever ends the screens (the loop, a failure), the music comes back.
     struct CleanUp {
@@ -151,6 +137,21 @@ void CMatchDay::RunScreens() {
         }
         ~CleanUp() { (*this)(); }
     } cleanUp{*this, commentary, aside, volume};
+
+    commentary = aside ? aside->NewCommentary() : nullptr;
+    if (aside && !commentary) throw CGFXException("", CGFXException::kOutOfMemory);
+    commentaryVoice = commentary ? commentary->Voice() : nullptr;
+    GetMatchCompetitionLink()->QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr);
+    if (commentary) commentary->SetEnabled(options.commentary != 0);
+
+    screensRunning = 1;
+    g_matchRunning = 1;
+    g_currentMatchOptions = &options;
+    bool welcomePending = false;
+    if (options.mode == 2 || options.mode == 3) {
+        options.matchLength = 1;
+        welcomePending = options.commentary != 0;
+    }
 
     std::unique_ptr<CMatchViewHost> view = CreateMatchViewHost(*this);
     CMatchWorldLink* world = GetMatchWorldLink();
