@@ -37,7 +37,7 @@ void CMatchDay::Run() {
     CMatchMusic* music = GetMatchMusic();
     int volume = 0;
     if (music) {
-        CLockGuard guard(&music->lock);
+        CLockGuard guard(&music->Lock());
         volume = music->GetVolume();
     }
 
@@ -54,11 +54,11 @@ void CMatchDay::Run() {
             auto* f = static_cast<Fade*>(context);
             if (!f->music) return;
             {
-                CLockGuard guard(&f->music->lock);
+                CLockGuard guard(&f->music->Lock());
                 f->music->FadeModule(0, 3000);
             }
             WaitForMusicFade(*f->music);
-            CLockGuard guard(&f->music->lock);
+            CLockGuard guard(&f->music->Lock());
             f->music->DiscardModule();
             f->music->SetVolume(f->volume);
         };
@@ -68,7 +68,7 @@ void CMatchDay::Run() {
 
     if (options.mode == kResultsOnly) {
         if (music) {
-            CLockGuard guard(&music->lock);
+            CLockGuard guard(&music->Lock());
             music->SetVolume(volume);
             if (music->HasModule()) music->SetModuleVolume(volume);
             if (!music->IsModulePlaying()) music->PlayCategory(1, 0, 0, 0, 1);
@@ -101,13 +101,13 @@ void CMatchDay::RunScreens() {
     int volume = 0;
     if (music) {
         {
-            CLockGuard guard(&music->lock);
+            CLockGuard guard(&music->Lock());
             volume = music->GetVolume();
             music->SetVolume(0);
             music->FadeModule(0, 2000);
         }
         WaitForMusicFade(*music);
-        CLockGuard guard(&music->lock);
+        CLockGuard guard(&music->Lock());
         music->DiscardModule();
     }
     CMatchMusic* const aside = SetMatchMusicAside();
@@ -129,9 +129,9 @@ void CMatchDay::RunScreens() {
             day.screensRunning = 0;
             g_matchRunning = 0;
             g_currentMatchOptions = nullptr;
-            PutMatchMusicBack(aside);
+            PutMatchMusicBack();
             if (!aside) return;
-            CLockGuard guard(&aside->lock);
+            CLockGuard guard(&aside->Lock());
             aside->SetVolume(volume);
             if (aside->HasModule()) aside->FadeModule(volume, 1000);
         }
@@ -215,7 +215,7 @@ void CMatchDay::RunScreens() {
     cleanUp();
     if (quitRequested) throw CGFXException("", CGFXException::kLeaveGame);
     if (CMatchMusic* back = GetMatchMusic()) {
-        CLockGuard guard(&back->lock);
+        CLockGuard guard(&back->Lock());
         back->PlayCategory(1, 0, 0, 0, 1);
     }
     // A match the screens left unplayed (no match screen, or continued
@@ -232,7 +232,7 @@ void CMatchDay::ShowBreakScreens(int kind) {
     if (quitRequested) return;   // the user is leaving the game
     CMatchMusic* music = GetMatchMusic();
     if (screensRunning && music) {
-        CLockGuard guard(&music->lock);
+        CLockGuard guard(&music->Lock());
         music->PlayCategory(1, 0, 0, 0, 1);
     }
     CMatchWorldLink* world = GetMatchWorldLink();
@@ -260,7 +260,7 @@ void CMatchDay::ShowBreakScreens(int kind) {
         }
     }
     if (screensRunning && music) {
-        CLockGuard guard(&music->lock);
+        CLockGuard guard(&music->Lock());
         music->DiscardModule();
     }
 }
@@ -287,5 +287,5 @@ void CMatchDay::LoadOptions() {
         options = away;
         secondPlayerFrom(away);
     }
-    if (!IsSoundAvailable()) options.effectsSound = options.crowdSound = options.commentary = 0;
+    if (!IsMatchSoundAvailable()) options.effectsSound = options.crowdSound = options.commentary = 0;
 }

@@ -1,9 +1,8 @@
 #pragma once
-// The music and the spoken commentary as the match day drives them. The
-// audio's jukebox and commentary plug in with SetMatchMusic; until they do,
-// a silent jukebox answers: it keeps a volume setting and a module that
-// "plays" without a sound, so the match day's handling of the music is the
-// same either way.
+// The music and the spoken commentary as the match day drives them: the
+// game's jukebox when there is one, else a silent one that keeps a volume
+// setting and a module that "plays" without a sound, so the match day
+// handles the music the same either way. Tests install their own.
 #include <memory>
 
 #include "frame/lock.h"
@@ -25,7 +24,7 @@ class CMatchMusic {
 public:
     virtual ~CMatchMusic() = default;
     // Every access from the match day holds it, as the jukebox's threads do.
-    CLock lock;
+    virtual CLock& Lock() = 0;
     // The jukebox's volume setting, percent.
     virtual int GetVolume() = 0;
     virtual void SetVolume(int percent) = 0;
@@ -37,20 +36,22 @@ public:
     virtual void SetModuleVolume(int percent) = 0;
     virtual bool IsModulePlaying() = 0;
     virtual void DiscardModule() = 0;
-    // Starts a category of music; (1, 0, 0, 0, 1) is the menus' music.
-    virtual void PlayCategory(int category, int a, int b, int c, int d) = 0;
+    // Starts a selection of music; (1, 0, 0, 0, 1) is the menus' music.
+    virtual void PlayCategory(int shuffle, int category, int low, int high, int fifth) = 0;
     // The match's spoken commentary; null when it cannot be made.
     virtual std::unique_ptr<CMatchCommentary> NewCommentary() = 0;
 };
 
-// The silent jukebox of a game without sound.
+// The jukebox of a game without sound.
 class CSilentJukebox : public CMatchMusic {
 public:
+    CLock lock;
     int volume = 100;
     bool module = false;
     int moduleVolume = 100;
     int categoriesStarted = 0;
 
+    CLock& Lock() override { return lock; }
     int GetVolume() override { return volume; }
     void SetVolume(int percent) override { volume = percent; }
     bool HasModule() override { return module; }
@@ -67,14 +68,15 @@ public:
     std::unique_ptr<CMatchCommentary> NewCommentary() override;
 };
 
-// The jukebox the match day uses: null while it is set aside during a
-// screened match. By default the silent one.
+// The jukebox the match day uses: an installed one, else the game's jukebox
+// (g_jukebox), else the silent one; null while it is set aside during a
+// screened match.
 CMatchMusic* GetMatchMusic();
-// Installs another (null: the silent one again).
+// Installs another (null: back to the game's or the silent one).
 void SetMatchMusic(CMatchMusic* music);
-// Sets the jukebox aside (GetMatchMusic gives null) and back.
+// Sets the jukebox aside (GetMatchMusic and g_jukebox give null) and back.
 CMatchMusic* SetMatchMusicAside();
-void PutMatchMusicBack(CMatchMusic* music);
+void PutMatchMusicBack();
 // Waits, a bounded time, for the current fade to end.
 void WaitForMusicFade(CMatchMusic& music);
 // The silent jukebox back to its first state, none installed, none aside.

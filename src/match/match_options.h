@@ -57,4 +57,4 @@ struct CMatchOptions {
 using MatchOptionsQuery = int (*)();
 void SetMatchOptionsMachine(MatchOptionsQuery cpuFamily, MatchOptionsQuery soundAvailable);
 // Whether the machine has a sound device, as the defaults ask it.
-bool IsSoundAvailable();
+bool IsMatchSoundAvailable();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "audio/jukebox.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
 #include "match/match_day.h"
@@ -23,6 +24,7 @@ namespace {
 // A jukebox that notes what the match day does with it.
 class CFakeMusic : public CMatchMusic {
 public:
+    CLock lock;
     int volume = 80;
     bool module = true;
     int moduleVolume = 80;
@@ -44,6 +46,7 @@ public:
         CFakeMusic& m_;
     };
 
+    CLock& Lock() override { return lock; }
     int GetVolume() override { return volume; }
     void SetVolume(int p) override {
         volume = p;
@@ -368,4 +371,27 @@ TEST_F(MatchDriverTest, TwoHumanManagersShareTheOptions) {
     shown.clear();
     m.Play(1);
     EXPECT_EQ(Ids(), (std::vector<int>{kPagePreMatch, kScreenMatchReport, kScreenMatchReport}));
+}
+
+// The game's own jukebox: set aside (g_jukebox null) while the match
+// screens run, back afterwards at its volume.
+TEST_F(MatchDriverTest, TheGamesJukeboxIsSetAsideDuringTheScreens) {
+    SetMatchMusic(nullptr);
+    auto jukebox = std::make_unique<CJukebox>();
+    g_jukebox = jukebox.get();
+    jukebox->musicVolume = 70;
+    Human(1, 4);
+    std::vector<bool> jukeboxDuring;
+    SetScreenRunner([&](int id, void* data, int32_t& argument) {
+        jukeboxDuring.push_back(g_jukebox != nullptr);
+        if (id == kScreenMatch) return static_cast<CMatchScreenPage*>(data)->afterView ? 918 : 0;
+        argument = 0;
+        return 918;
+    });
+    m.Play(1);
+    EXPECT_EQ(jukeboxDuring, (std::vector<bool>{false, false, true}));   // two match-screen runs, the report
+    EXPECT_EQ(g_jukebox, jukebox.get());
+    EXPECT_EQ(jukebox->musicVolume, 70);
+    EXPECT_EQ(m.played, 1);
+    g_jukebox = nullptr;
 }
