@@ -55,10 +55,12 @@ void Compress(std::vector<uint8_t>& out, const std::vector<uint8_t>& pixels) {
     const int minSize = 8, clear = 256, end = 257;
     out.push_back(uint8_t(minSize));
     BitWriter w(out);
-    std::vector<int16_t> table(size_t(4096) * 256, -1);  // [prefix][pixel] -> code
+    static std::vector<int16_t> table(size_t(4096) * 256, -1);  // [prefix][pixel] -> code
+    std::vector<size_t> used;  // the entries to clear again
     int bits = minSize + 1, next = clear + 2;
     auto reset = [&] {
-        std::fill(table.begin(), table.end(), int16_t(-1));
+        for (size_t at : used) table[at] = -1;
+        used.clear();
         bits = minSize + 1;
         next = clear + 2;
     };
@@ -80,6 +82,7 @@ void Compress(std::vector<uint8_t>& out, const std::vector<uint8_t>& pixels) {
         if (next >= (1 << bits) && bits < 12) ++bits;
         if (next < 4095) {
             table[size_t(prefix) * 256 + size_t(c)] = int16_t(next++);
+            used.push_back(size_t(prefix) * 256 + size_t(c));
         } else {
             w.Put(clear, bits);
             reset();
@@ -90,6 +93,7 @@ void Compress(std::vector<uint8_t>& out, const std::vector<uint8_t>& pixels) {
     if (next >= (1 << bits) && bits < 12) ++bits;
     w.Put(end, bits);
     w.Finish();
+    reset();
 }
 
 void PutTable(std::vector<uint8_t>& b, const std::vector<uint8_t>& rgb) {
