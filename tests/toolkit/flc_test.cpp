@@ -291,7 +291,7 @@ TEST(FlcFrames, FramesAreCutToTheirPixelsAroundTheHotSpot) {
 
     // A frame that cannot be decoded ends the set with the frames before it.
     auto cut = bytes;
-    cut.resize(cut.size() - 4);
+    cut.erase(cut.end() - 4, cut.end());
     CFrameSet partial;
     EXPECT_FALSE(partial.LoadFlcFrames(cut.data(), cut.size()));
     EXPECT_EQ(partial.Count(), 2);

@@ -67,6 +67,11 @@ std::vector<uint8_t> GiflibEncode(int sw, int sh, const std::vector<uint8_t>& gl
         for (int y = 0; y < f.h; ++y)
             EGifPutLine(g, const_cast<GifPixelType*>(f.px.data() + size_t(y) * size_t(f.w)), f.w);
         if (lm) GifFreeMapObject(lm);
+        // giflib keeps a copy of a local table and loses it at the next image without one.
+        if (g->Image.ColorMap) {
+            GifFreeMapObject(g->Image.ColorMap);
+            g->Image.ColorMap = nullptr;
+        }
     }
     EGifCloseFile(g, &err);
     GifFreeMapObject(gm);

@@ -57,7 +57,7 @@ TEST(Pgf, HeaderFieldsAndPitches) {
 
 TEST(Pgf, DamagedHeadersFailWithoutReadingPastTheData) {
     auto cut = Pgf(8, 4, 0, 0, 8, 0);
-    cut.resize(cut.size() - 1);
+    cut.pop_back();
     struct Case {
         const char* what;
         std::vector<uint8_t> bytes;
