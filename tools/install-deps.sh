@@ -2,7 +2,7 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libjpeg62-turbo-dev libssl-dev
+      libsdl2-dev libjpeg62-turbo-dev libssl-dev libopenmpt-dev
       libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libgif-dev clang libclang-rt-14-dev xvfb xauth)
 missing=()
 for p in "${pkgs[@]}"; do

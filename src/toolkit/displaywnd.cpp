@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "frame/match_random.h"
+#include "platform/clock.h"
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
 #include "toolkit/palette.h"
@@ -93,6 +95,8 @@ bool CDisplayWnd::OpenDisplay() {
     } else {
         ok = false;
     }
+    // Whatever the outcome, each opening starts the match generator afresh.
+    SetMatchRandomSeed(plat::TimeGetTime());
     return ok;
 }
 
