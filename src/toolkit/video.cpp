@@ -2,10 +2,11 @@
 // playback, decoding with FFmpeg's libraries. Each update waits for the next
 // frame's time on the play clock, as the platform's synchronous update did,
 // and converts it into the surface in the display's format (palette indices
-// on the 8-bit display, through the colour tables and their dither).
-//
-// The clip's sound is not played: the game has no audio device yet.
+// on the 8-bit display, through the colour tables and their dither). The
+// clip's sound track, decoded whole when the clip opens (clips are short),
+// goes to the sound device through a stream buffer when the clip plays.
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ extern "C" {
 #include <libswscale/swscale.h>
 }
 
+#include "audio/sound_device.h"
+#include "audio/stream_buffer.h"
 #include "core/exception.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
@@ -36,12 +39,19 @@ public:
     int Height() const { return codec_ ? codec_->height : 0; }
 
     bool Run() {
-        if (!running_) start_ = plat::TimeGetTime() - uint32_t(shownMs_);
+        if (!running_) {
+            start_ = plat::TimeGetTime() - uint32_t(shownMs_);
+            StartSound();
+        }
         running_ = true;
         return true;
     }
     bool Stop() {
         running_ = false;
+        if (voice_) {
+            voice_->StopOutput();
+            voice_->Flush();
+        }
         return Rewind();
     }
     // True with the next frame in the surface; false when stopped, at the
@@ -51,6 +61,8 @@ public:
 private:
     void Close();
     bool Rewind();
+    void LoadSound(const std::string& hostPath);
+    void StartSound();
     bool DecodeFrame();
     void Convert(CSurface& surface);
 
@@ -68,12 +80,46 @@ private:
     int64_t shownMs_ = 0;     // clip time of the last frame shown
     int64_t frameMs_ = 40;    // one frame's length, for frames without a time
     std::vector<uint8_t> rgb_;
+    // The sound track as 16-bit samples, one or two channels.
+    std::vector<uint8_t> sound_;
+    std::unique_ptr<CStreamBuffer> voice_;
 };
 
 namespace {
 
 // Longest wait for one frame: a clip with broken times must not stall the game.
 constexpr int kMaxWaitMs = 100;
+// A longer sound track is cut there (about a minute and a half of stereo).
+constexpr size_t kMaxSoundBytes = size_t(16) << 20;
+constexpr uint32_t kSoundBlock = 32768;
+
+// One decoded sound frame appended as 16-bit samples: the first two channels
+// (or the one), whatever the decoder's sample format.
+void AppendSamples(const AVFrame* f, int channels, std::vector<uint8_t>& out) {
+    const int in = f->ch_layout.nb_channels;
+    const AVSampleFormat format = AVSampleFormat(f->format);
+    const bool planar = av_sample_fmt_is_planar(format) != 0;
+    const AVSampleFormat packed = av_get_packed_sample_fmt(format);
+    if (in <= 0) return;
+    for (int i = 0; i < f->nb_samples && out.size() < kMaxSoundBytes; ++i)
+        for (int c = 0; c < channels; ++c) {
+            const int ch = c < in ? c : in - 1;
+            const int at = planar ? i : i * in + ch;
+            const uint8_t* base = f->extended_data[planar ? ch : 0];
+            double v;
+            switch (packed) {
+            case AV_SAMPLE_FMT_U8: v = (base[at] - 128) / 128.0; break;
+            case AV_SAMPLE_FMT_S16: v = reinterpret_cast<const int16_t*>(base)[at] / 32768.0; break;
+            case AV_SAMPLE_FMT_S32: v = reinterpret_cast<const int32_t*>(base)[at] / 2147483648.0; break;
+            case AV_SAMPLE_FMT_FLT: v = reinterpret_cast<const float*>(base)[at]; break;
+            case AV_SAMPLE_FMT_DBL: v = reinterpret_cast<const double*>(base)[at]; break;
+            default: return;
+            }
+            const int s16 = int(std::lround(std::clamp(v, -1.0, 1.0) * 32767.0));
+            out.push_back(uint8_t(s16));
+            out.push_back(uint8_t(s16 >> 8));
+        }
+}
 
 }  // namespace
 
@@ -113,7 +159,61 @@ bool CVideoStream::Open(const std::string& hostPath) {
     inputEnded_ = false;
     firstPts_ = AV_NOPTS_VALUE;
     shownMs_ = 0;
+    if (!voice_ && IsSoundAvailable()) LoadSound(hostPath);
     return true;
+}
+
+// A second reading of the file, so that the picture's own is not disturbed.
+void CVideoStream::LoadSound(const std::string& hostPath) {
+    AVFormatContext* format = nullptr;
+    if (avformat_open_input(&format, hostPath.c_str(), nullptr, nullptr) < 0) return;
+    AVCodecContext* codec = nullptr;
+    AVFrame* frame = av_frame_alloc();
+    AVPacket* packet = av_packet_alloc();
+    const AVCodec* decoder = nullptr;
+    int stream = -1;
+    if (frame && packet && avformat_find_stream_info(format, nullptr) >= 0)
+        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream >= 0 && decoder && (codec = avcodec_alloc_context3(decoder)) &&
+        avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
+        avcodec_open2(codec, decoder, nullptr) >= 0 && codec->sample_rate >= 1000 && codec->sample_rate <= 200000) {
+        const int channels = std::min(std::max(codec->ch_layout.nb_channels, 1), 2);
+        bool ended = false;
+        while (sound_.size() < kMaxSoundBytes) {
+            const int r = avcodec_receive_frame(codec, frame);
+            if (r == 0) {
+                AppendSamples(frame, channels, sound_);
+                continue;
+            }
+            if (r != AVERROR(EAGAIN) || ended) break;
+            if (av_read_frame(format, packet) < 0) {
+                ended = true;
+                avcodec_send_packet(codec, nullptr);
+                continue;
+            }
+            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
+            av_packet_unref(packet);
+        }
+        sound_.resize(sound_.size() & ~size_t(2 * channels - 1));
+        if (!sound_.empty()) {
+            auto voice = std::make_unique<CStreamBuffer>();
+            if (voice->Open(uint32_t(codec->sample_rate), 16, channels == 2)) voice_ = std::move(voice);
+        }
+    }
+    if (!voice_) sound_.clear();
+    av_packet_free(&packet);
+    av_frame_free(&frame);
+    avcodec_free_context(&codec);
+    avformat_close_input(&format);
+}
+
+void CVideoStream::StartSound() {
+    if (!voice_) return;
+    voice_->StopOutput();
+    voice_->Flush();
+    for (size_t at = 0; at < sound_.size(); at += kSoundBlock)
+        voice_->QueueBlock(sound_.data() + at, uint32_t(std::min<size_t>(kSoundBlock, sound_.size() - at)));
+    voice_->Play();
 }
 
 bool CVideoStream::Rewind() {

@@ -2,11 +2,18 @@
 // display palette; stop and play again; clips that cannot be opened.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
+#include "audio/audio_thread.h"
+#include "audio/sound_device.h"
 #include "image_fixture.h"
 #include "platform/clock.h"
+#include "platform/sound.h"
 
 namespace {
 
@@ -110,6 +117,47 @@ TEST_F(Video, ClipsThatCannotBeOpenedLeaveAnEmptySurface) {
     CSurface s;
     EXPECT_FALSE(s.LoadImage("clips\\gone.avi"));
     EXPECT_EQ(s.Size(), (CGfxPoint{1, 1}));
+}
+
+// A fake sound device with the audio threads stepped by the test.
+class VideoSound : public Video {
+protected:
+    void SetUp() override {
+        Video::SetUp();
+        ResetAudioState();
+        fake = std::make_shared<plat::FakeSoundDevice>(22000);
+        plat::SetSoundDevice(fake);
+        SetAudioThreadsManual(true);
+        ASSERT_EQ(InitDirectSound(nullptr), 1);
+    }
+    void TearDown() override {
+        ResetAudioState();
+        fake.reset();
+        Video::TearDown();
+    }
+    int Loudest(uint32_t frames) {
+        int peak = 0;
+        for (int16_t v : fake->Render(frames)) peak = std::max(peak, std::abs(int(v)));
+        return peak;
+    }
+    std::shared_ptr<plat::FakeSoundDevice> fake;
+};
+
+TEST_F(VideoSound, TheClipsSoundGoesToTheSoundDevice) {
+    for (const char* path : {"RECURSOS\\DEMO\\clip.mpg", "RECURSOS\\DEMO\\clip.avi"}) {
+        CSurface s;
+        ASSERT_TRUE(s.LoadVideo(path)) << path;
+        EXPECT_EQ(fake->BufferCount(), 1u) << path;
+        AdvanceAudioClock(100);
+        EXPECT_EQ(Loudest(2000), 0) << "silent until it plays";
+        ASSERT_TRUE(s.PlayVideo());
+        AdvanceAudioClock(70);  // the feeder fills the first quarter and starts it
+        EXPECT_GT(Loudest(2000), 1000) << path;
+        ASSERT_TRUE(s.StopVideo());
+        EXPECT_EQ(Loudest(2000), 0) << "stopped with the picture";
+        s.Release();
+        EXPECT_EQ(fake->BufferCount(), 0u) << path;
+    }
 }
 
 TEST_F(Video, AClipMovesWithItsSurface) {
