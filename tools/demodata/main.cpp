@@ -1,5 +1,6 @@
 // demodata <outdir>: writes the demo data folder that the game reads.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -19,7 +20,25 @@ Registrar::Registrar(const char* name, GeneratorFn fn) { Generators().push_back(
 std::string Context::PathFor(const std::string& gamePath) const {
     std::string rel = gamePath;
     std::replace(rel.begin(), rel.end(), '\\', '/');
-    std::filesystem::path p = std::filesystem::path(outDir) / rel;
+    // The game matches names without regard to case, so a folder already
+    // written under another spelling ("RECURSOS", "recursos") is reused
+    // rather than made twice.
+    std::filesystem::path p = outDir;
+    for (const auto& part : std::filesystem::path(rel)) {
+        std::filesystem::path next = p / part;
+        std::error_code ec;
+        if (!std::filesystem::exists(next, ec) && std::filesystem::is_directory(p, ec))
+            for (const auto& e : std::filesystem::directory_iterator(p, ec)) {
+                const std::string a = e.path().filename().string(), b = part.string();
+                if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+                    })) {
+                    next = e.path();
+                    break;
+                }
+            }
+        p = next;
+    }
     std::filesystem::create_directories(p.parent_path());
     return p.string();
 }
