@@ -256,7 +256,11 @@ void BuildEdgeTable(const uint8_t* pixels, int pitch, int height, uint8_t out[81
 void ApplyPalette(const char* name, uint8_t* tableBuffer, bool computeIntoBuffer, bool setDisplayEntries) {
     BuildPalette(true);
     BuildColourTables(name, tableBuffer, computeIntoBuffer);
-    if (g_displayPaletteCreated && setDisplayEntries) PushDisplayEntries(g_palette.entries);
+    if (g_displayPaletteCreated && setDisplayEntries) {
+        PushDisplayEntries(g_palette.entries);
+        // Shown at once, as a display palette is, not with the next change.
+        if (plat::DisplayBackend* display = plat::GetDisplay()) display->Present();
+    }
 }
 
 void LoadPalette(const char* name, uint8_t* tableBuffer, bool computeIntoBuffer, bool setDisplayEntries) {

@@ -272,3 +272,22 @@ TEST(Palette, DemoDataPalettesLoad) {
         EXPECT_TRUE(std::filesystem::exists(f.user + "/dat/" + name + ".ind")) << name;
     }
 }
+
+TEST_F(PaletteDisplayTest, ANewPaletteIsShownAtOnce) {
+    uint8_t rgb[256][3];
+    GradientPalette(rgb);
+    WritePal(folders, "GRAD", rgb);
+    Pump(2);
+    const int presents = display->presentCount;
+    LoadPalette("GRAD", nullptr, false, true);
+    EXPECT_EQ(display->presentCount, presents + 1);
+    plat::Rgb4 shown;
+    display->Canvas()[5 * display->Pitch() + 5] = 100;
+    display->Present();
+    ASSERT_TRUE(display->ShownColour(5, 5, shown));
+    EXPECT_EQ(shown.red, 100);
+    EXPECT_EQ(shown.green, 155);
+    // Tables only, for a palette kept off the display: nothing is shown.
+    LoadPalette("GRAD", nullptr, false, false);
+    EXPECT_EQ(display->presentCount, presents + 2);
+}
