@@ -209,12 +209,17 @@ private:
         return true;
     }
 
+    static void ConvertRow(const uint8_t* __restrict from, uint32_t* __restrict to, int n,
+                           const uint32_t* __restrict lut) {
+        for (int x = 0; x < n; ++x) to[x] = lut[from[x]];
+    }
+
     void ConvertChangedRows(uint32_t* target, size_t targetPitch, const uint32_t* lut) const {
         for (int y = lastChange_.y; y < lastChange_.y + lastChange_.h; ++y) {
-            const Span& s = spans_[size_t(y)];
+            const Span s = spans_[size_t(y)];
             const uint8_t* from = canvas_.data() + size_t(y) * size_t(pitch_);
             uint32_t* to = target + size_t(y) * targetPitch;
-            for (int x = s.left; x < s.right; ++x) to[x] = lut[from[x]];
+            ConvertRow(from + s.left, to + s.left, s.right - s.left, lut);
         }
     }
 
