@@ -48,57 +48,6 @@ std::string UpperAccent(const std::string& text) {
     return out;
 }
 
-namespace {
-
-// The extension with its dot: from the last '.' unless another '.' is right
-// before it. Names carry no separators here.
-size_t ExtensionStart(const char* s, size_t len) {
-    for (size_t i = len; i-- > 0;) {
-        if (IsSeparator(s[i])) return len;
-        if (s[i] == '.') {
-            if (i > 0 && s[i - 1] == '.') return len;
-            return i;
-        }
-    }
-    return len;
-}
-
-bool MatchPart(const char* pat, size_t pn, const char* name, size_t nn, bool extension) {
-    size_t i = 0, j = 0;
-    while (i < pn) {
-        char c = pat[i];
-        if (c == '*') {
-            ++i;
-            while (i < pn && pat[i] == '?') ++i;
-            if (i >= pn) j = nn;
-            else while (j < nn && name[j] != pat[i]) ++j;
-            continue;
-        }
-        if (c == '?') {
-            if (j >= nn) return false;
-            ++i, ++j;
-            continue;
-        }
-        if (c == '.' && extension) {
-            if (j < nn && name[j] == '.') ++j;
-            ++i;
-            continue;
-        }
-        if (j >= nn || name[j] != c) return false;
-        ++i, ++j;
-    }
-    return j == nn;
-}
-
-}  // namespace
-
-bool WildcardMatch(const char* pattern, const char* name) {
-    size_t pl = std::strlen(pattern), nl = std::strlen(name);
-    size_t pe = ExtensionStart(pattern, pl), ne = ExtensionStart(name, nl);
-    return MatchPart(pattern + pe, pl - pe, name + ne, nl - ne, true) &&
-           MatchPart(pattern, pe, name, ne, false);
-}
-
 }  // namespace pkf
 
 void CPackageName::Set(const char* from) {
@@ -497,13 +446,14 @@ CPackageData CPackageFile::ReadEntry(const CPackageEntry* entry, CPackageEntryIn
     uint32_t count = entry->size - start;
     if (view_) return {const_cast<uint8_t*>(view_) + at, 1};
     if (maximum && maximum < count) count = maximum;
-    if (count == 0) return {};   // like a read of no bytes: nothing
+    // An empty entry still answers with data (a block of no bytes), as a
+    // mapped package does; the spare zero byte terminates text.
     uint8_t* block = static_cast<uint8_t*>(std::calloc(count + 1, 1));
     if (!block) {
         OnError(4, nullptr, 0, 0);
         return {};
     }
-    if (!ReadAt(at, block, count)) {
+    if (count && !ReadAt(at, block, count)) {
         std::free(block);
         return {};
     }
@@ -534,7 +484,7 @@ bool CPackageFile::FindNext(CPackageFind* find) {
     base = cut == std::string::npos ? std::string() : base.substr(0, cut + 1);
     while (find->fileIndex < dir->files.size()) {
         const CPackageEntry& e = dir->files[find->fileIndex++];
-        if (!pkf::WildcardMatch(find->pattern, e.name.text)) continue;
+        if (!plat::WildcardMatch(find->pattern, e.name.text)) continue;
         find->isDirectory = 0;
         find->info = CPackageEntryInfo();
         FillInfo(&find->info, e, this);

@@ -46,10 +46,6 @@ unsigned char CharUpperAccent(unsigned char c);
 void StrUpperAccent(char* text);
 std::string UpperAccent(const std::string& text);
 
-// Wildcard match of a package name against a pattern: the extensions first,
-// then the bases, each left to right without going back after a '*'.
-bool WildcardMatch(const char* pattern, const char* name);
-
 }  // namespace pkf
 
 // A stored name: upper-cased, at most 19 characters, zero-padded to 20.

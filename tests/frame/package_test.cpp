@@ -96,7 +96,7 @@ TEST(PackageWildcard, Table) {
         {"?????", "ABCD", false},
         {"*?.DBC", "X.DBC", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(pkf::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    for (const auto& c : cases) EXPECT_EQ(plat::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(PackageTest, LayoutOfTheFirstRecords) {
@@ -517,4 +517,39 @@ TEST_F(PackageTest, UnpackRefusesNamesThatLeaveTheFolder) {
     std::string error;
     EXPECT_FALSE(pkf::UnpackPackage(Pkf(), base_ + "/out/deep", &error));
     EXPECT_FALSE(std::filesystem::exists(base_ + "/out/ESCAPE.TXT"));
+}
+
+TEST_F(PackageTest, EveryWayOfOpeningReadsTheSameBytes) {
+    // Mapped, read from the file, or held in memory: the same answers, also
+    // for an empty entry (data, no bytes) and with a maximum.
+    Make(Pkf(), {{"D\\EMPTY.TXT", ""}, {"D\\TEXT.TXT", "some text"}, {"TOP.BIN", Pattern(3000, 2)}});
+    const std::string bytes = Slurp(Pkf());
+    CPackageFile mapped, read, memory;
+    ASSERT_TRUE(mapped.OpenHost(Pkf().c_str(), CPackageFile::kRead, true));
+    ASSERT_TRUE(read.OpenHost(Pkf().c_str(), CPackageFile::kRead, false));
+    ASSERT_TRUE(memory.OpenMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "T.PKF"));
+    for (const char* path : {"D\\EMPTY.TXT", "D\\TEXT.TXT", "TOP.BIN"}) {
+        std::string seen[3];
+        int i = 0;
+        for (CPackageFile* p : {&mapped, &read, &memory}) {
+            uint32_t size = 99;
+            CPackageEntryInfo info;
+            CPackageData d = p->ReadFile(path, &info, &size, 0, 0);
+            ASSERT_NE(d.data, nullptr) << path << " way " << i;
+            EXPECT_EQ(info.size, size);
+            seen[i++].assign(reinterpret_cast<const char*>(d.data), size);
+            if (!d.mapped) PackageFreeBlock(d.data);
+        }
+        EXPECT_EQ(seen[0], seen[1]) << path;
+        EXPECT_EQ(seen[0], seen[2]) << path;
+    }
+    EXPECT_EQ(Read(read, "D\\EMPTY.TXT"), "");
+    // A maximum cuts a read copy; the size still tells the whole entry.
+    uint32_t size = 0;
+    CPackageData d = read.ReadFile("TOP.BIN", nullptr, &size, 0, 100);
+    ASSERT_NE(d.data, nullptr);
+    EXPECT_EQ(size, 3000u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(d.data), 100), Pattern(3000, 2).substr(0, 100));
+    EXPECT_EQ(d.data[100], 0);   // the spare terminating byte
+    PackageFreeBlock(d.data);
 }
