@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/bytes.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -20,7 +21,7 @@ using le::Put32;
 
 }  // namespace
 
-std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+std::vector<uint8_t> MakePaletteFile(const CPaletteEntry entries[256]) {
     std::vector<uint8_t> b;
     const uint32_t dataSize = 4 + 256 * 4;
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
@@ -29,8 +30,15 @@ std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
     Put32(b, dataSize);
     Put16(b, 0x300);
     Put16(b, 256);
-    for (int i = 0; i < 256; ++i) b.insert(b.end(), {rgb[i][0], rgb[i][1], rgb[i][2], uint8_t(0)});
+    for (int i = 0; i < 256; ++i)
+        b.insert(b.end(), {entries[i].red, entries[i].green, entries[i].blue, entries[i].flags});
     return b;
+}
+
+std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+    CPaletteEntry entries[256];
+    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+    return MakePaletteFile(entries);
 }
 
 bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]) {
