@@ -553,3 +553,60 @@ TEST_F(PackageTest, EveryWayOfOpeningReadsTheSameBytes) {
     EXPECT_EQ(d.data[100], 0);   // the spare terminating byte
     PackageFreeBlock(d.data);
 }
+
+TEST_F(PackageTest, OnlyASoundPackageIsWrittenOn) {
+    // Whatever the writer made, removed and reused stays sound.
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        p.rebuildThreshold = 0;
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "S" + std::to_string(i % 3) + "\\F" + std::to_string(i);
+            ASSERT_TRUE(p.Write(name.c_str(), Pattern(20 + i, i).data(), 20 + i, 0, 0, false));
+        }
+        ASSERT_TRUE(p.Remove("S1\\F4"));
+        ASSERT_TRUE(p.Remove("S0\\F9"));
+        ASSERT_TRUE(p.Write("S2\\NEW", "xy", 2, 0, 0, false));
+        ASSERT_TRUE(p.Write("S2\\EMPTY", "", 0, 0, 0, false));
+        p.Close(false);
+    }
+    const std::string good = Slurp(Pkf());
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kRW, false));
+        EXPECT_TRUE(p.Sound());
+        EXPECT_TRUE(p.IsWritable());
+        p.Close(false);
+    }
+
+    // Damage of three kinds; the first free range is the removed F4's bytes.
+    CPackageFile probe;
+    ASSERT_TRUE(probe.OpenMemory(reinterpret_cast<const uint8_t*>(good.data()), good.size(), "P.PKF"));
+    ASSERT_FALSE(probe.FreeRanges().empty());
+    const uint32_t freeRecord = probe.FreeRanges()[0].position;
+    probe.Close(false);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string overlap = good;
+    overlap[freeRecord + 1] = overlap[freeRecord + 2] = overlap[freeRecord + 3] = overlap[freeRecord + 4] = 0;
+    const Case cases[] = {
+        {"free space over the first block", overlap},
+        {"a record cut short", good.substr(0, 16)},
+        {"the last byte cut", good.substr(0, good.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        Put(Pkf(), c.bytes);
+        CPackageFile p;
+        EXPECT_FALSE(p.OpenHost(Pkf().c_str(), kRW, false)) << c.what;
+        // Falling back to reading: open, not writable, never rebuilt.
+        CPackageFile q;
+        ASSERT_TRUE(q.OpenHost(Pkf().c_str(), kRW | CPackageFile::kFallbackRead, false)) << c.what;
+        EXPECT_FALSE(q.Sound()) << c.what;
+        EXPECT_FALSE(q.IsWritable()) << c.what;
+        EXPECT_FALSE(q.Write("S2\\MORE", "z", 1, 0, 0, false)) << c.what;
+        q.Close(true);
+        EXPECT_EQ(Slurp(Pkf()), c.bytes) << c.what;
+    }
+}
