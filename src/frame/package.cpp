@@ -133,6 +133,7 @@ void CPackageFile::Reset() {
     dirKind_.counter = dirKind_.blockStart = 0;
     fileKind_.counter = fileKind_.blockStart = 0;
     freeKind_.counter = freeKind_.blockStart = 0;
+    dirKind_.fresh = fileKind_.fresh = freeKind_.fresh = false;
     highestGen_ = 0;
     nextDirId_ = 1;
     freeFileSlots_.clear();

@@ -239,6 +239,7 @@ private:
         uint32_t slots, record;
         uint32_t counter = 0;
         uint32_t blockStart = 0;
+        bool fresh = false;   // its last block was just made and holds no record
     };
 
     bool OpenCommon(const char* shownPath, uint32_t openFlags, bool map);

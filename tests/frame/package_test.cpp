@@ -610,3 +610,25 @@ TEST_F(PackageTest, OnlyASoundPackageIsWrittenOn) {
         EXPECT_EQ(Slurp(Pkf()), c.bytes) << c.what;
     }
 }
+
+TEST_F(PackageTest, AFileAtTheTopOfAnEmptyPackage) {
+    // The chain starts at offset 0: the first file's block goes before its
+    // data, also when no folder record came first.
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        ASSERT_TRUE(p.Write("TOP.BIN", "hello\n", 6, 1, 2, false));
+        ASSERT_TRUE(p.Write("SUB\\LOW.BIN", "low", 3, 1, 2, false));
+        p.Close(false);
+    }
+    const std::string s = Slurp(Pkf());
+    ASSERT_GE(s.size(), 1u + 1221);
+    EXPECT_EQ(s[0], 0x02);            // a file record at offset 0
+    EXPECT_EQ(Get32(s, 26), 1221u);   // its data right after the block
+    CPackageFile r;
+    ASSERT_TRUE(r.OpenHost(Pkf().c_str(), CPackageFile::kRead, true));
+    EXPECT_EQ(Read(r, "TOP.BIN"), "hello\n");
+    EXPECT_EQ(Read(r, "SUB\\LOW.BIN"), "low");
+    EXPECT_EQ(r.BlockCount(), 2u);
+    EXPECT_TRUE(r.Sound());
+}
