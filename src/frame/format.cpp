@@ -238,19 +238,3 @@ uint32_t RandomBelow(uint32_t n) {
 }
 
 double GetFreeDiskSpace() { return static_cast<double>(plat::FreeDiskSpace()); }
-
-namespace {
-uint32_t g_matchSeed = 1;
-}
-
-uint32_t SetMatchRandomSeed(uint32_t seed) {
-    g_matchSeed = seed;
-    return seed;
-}
-
-uint32_t GetMatchRandomSeed() { return g_matchSeed; }
-
-int MatchRandom() {
-    g_matchSeed = g_matchSeed * 214013u + 2531011u;
-    return static_cast<int>((g_matchSeed >> 16) & 0x7fffu);
-}

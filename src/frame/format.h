@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/match_random.h"
+
 // Number separators shown by the formatters; "." and "," until a language is set.
 extern char g_thousandsSeparator;
 extern char g_decimalSeparator;
@@ -64,8 +66,3 @@ uint32_t RandomBelow(uint32_t n);
 // Free bytes where the game writes its files; 0 when the system cannot say.
 double GetFreeDiskSpace();
 
-// The match engine's own generator: seed = seed x 214013 + 2531011 (mod 2^32),
-// result bits 16..30 of the new seed (0..32767). Replays save and restore it.
-uint32_t SetMatchRandomSeed(uint32_t seed);  // returns the seed
-uint32_t GetMatchRandomSeed();
-int MatchRandom();

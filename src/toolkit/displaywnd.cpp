@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "core/exception.h"
-#include "frame/format.h"
+#include "frame/match_random.h"
 #include "platform/clock.h"
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
@@ -96,6 +96,7 @@ bool CDisplayWnd::OpenDisplay() {
     } else {
         ok = false;
     }
+    // Whatever the outcome, each opening starts the match generator afresh.
     SetMatchRandomSeed(plat::TimeGetTime());
     return ok;
 }

@@ -6,7 +6,7 @@
 
 #include "fixture.h"
 #include "core/exception.h"
-#include "frame/format.h"
+#include "frame/match_random.h"
 
 using DisplayWindow = ToolkitTest;
 
