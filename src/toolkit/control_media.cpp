@@ -1,14 +1,13 @@
 // GIF files as the frames of a control's image row, and the video clips
 // that play in one.
+#include "toolkit/control_media.h"
+
 #include <memory>
 #include <vector>
 
-#include "toolkit/control_media.h"
-#include "toolkit/surface.h"
-
-#if __has_include("toolkit/frameset.h")
 #include "frame/packagemanager.h"
 #include "toolkit/frameset.h"
+#include "toolkit/surface.h"
 
 bool DecodeGifFrames(const char* path, std::vector<std::unique_ptr<CSurface>>& frames) {
     if (!path || !PackageFileExists(path)) return false;
@@ -20,18 +19,12 @@ bool DecodeGifFrames(const char* path, std::vector<std::unique_ptr<CSurface>>& f
 }
 
 bool IsVideoSurface(const CSurface& s) { return s.IsVideo(); }
+
 bool StartVideo(CSurface& s) { return s.PlayVideo(); }
-// The next frame; at the end of the clip it starts again.
+
 bool NextVideoFrame(CSurface& s) {
     if (s.UpdateVideoFrame()) return true;
     s.StopVideo();
     s.PlayVideo();
     return false;
 }
-#else
-// Without the image readers' GIF and clip support nothing of the kind loads.
-bool DecodeGifFrames(const char*, std::vector<std::unique_ptr<CSurface>>&) { return false; }
-bool IsVideoSurface(const CSurface&) { return false; }
-bool StartVideo(CSurface&) { return false; }
-bool NextVideoFrame(CSurface&) { return false; }
-#endif

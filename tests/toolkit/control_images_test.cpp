@@ -179,7 +179,6 @@ TEST_F(ControlImages, BackgroundStylesAndTheFramedPanel) {
     EXPECT_EQ(panel.hitRect, CGfxRect(0, 0, 194, 114));
 }
 
-#if __has_include("toolkit/frameset.h")
 // GIF frames and clips come from the image readers, here the demo data's.
 TEST_F(ControlImages, GifFramesWithTheirMasksAndClipsThatPlay) {
     for (const char* f : {"balon.gif", "balon_ALPHA.GIF", "clip.avi"}) {
@@ -209,4 +208,3 @@ TEST_F(ControlImages, GifFramesWithTheirMasksAndClipsThatPlay) {
     EXPECT_TRUE(v.imageRows[0].data[0].image->IsVideo());
     EXPECT_TRUE(HasAnimationTimer(v));
 }
-#endif

@@ -88,6 +88,8 @@ protected:
         g_modalWnd = nullptr;
         g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
         g_outsideParentCount = 0;
+        g_mouseKeyFlags = 0;
+        g_quitRequested = false;
         // The settings the drawing, sound and transition tests change.
         g_cpuInfo = savedCpu_;
         ResetAudioState();
