@@ -21,8 +21,9 @@ namespace {
 
 void CopyName(char* dst, size_t n, const char* src) {
     if (!src) src = "";
-    std::strncpy(dst, src, n - 1);
-    dst[n - 1] = 0;
+    const size_t len = strnlen(src, n - 1);
+    std::memcpy(dst, src, len);
+    dst[len] = 0;
 }
 
 }  // namespace
