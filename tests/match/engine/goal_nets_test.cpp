@@ -1,11 +1,18 @@
-// Goal nets: the panels' layout, their shadows, the ripple after a hit and
-// the rebuild in place.
+// Goal nets: the panels' layout, their shadows, the ripple after a hit, the
+// rebuild in place, and drawing with the cached texture.
 #include <gtest/gtest.h>
 
 #include <memory>
 
+#include <cstring>
+
+#include "frame/packagemanager.h"
 #include "match/engine/goal_nets.h"
 #include "match/engine/match_view.h"
+#include "platform/temp_roots.h"
+#include "render3d/texture.h"
+#include "toolkit/image.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -180,6 +187,103 @@ TEST_F(GoalNetsTest, RebuildingReinitialisesThePanelsInPlace) {
     EXPECT_EQ(n.panels[6].rows, 0);
     EXPECT_EQ(scene.Count(), 4);
     EXPECT_EQ(faces.count, 4);
+}
+
+}  // namespace
+
+// Drawing: the texture is taken at the first draw in view, from either file.
+namespace {
+
+class NetDrawing : public TempRoots {
+protected:
+    void SetUp() override {
+        TempRoots::SetUp();
+        PackageThreadExit();
+        ResetMatchEngineState();
+        saved.assign(g_lightTable, g_lightTable + 65536);
+        // Level L turns any colour into L, so drawn texels show as themselves.
+        for (int l = 0; l < 256; ++l) std::memset(g_lightTable + l * 256, l, 256);
+        view = std::make_unique<CMatchView>();
+        view->SetPitchSize(105 * M, 68 * M);
+        view->shadows = 1;
+        view->BuildScene();
+        ASSERT_TRUE(dc.Create(320, 200, kFormat8));
+        dc.area = CGfxRect(0, 0, 320, 200);
+        // Ten metres out in front of the +x goal, looking at it.
+        dc.SetView(CVector(view->halfLength - 10 * M, 0, 3 * M / 2), 0, 0, 0, M);
+    }
+    void TearDown() override {
+        view.reset();
+        std::memcpy(g_lightTable, saved.data(), saved.size());
+        ResetMatchEngineState();
+        PackageThreadExit();
+        TempRoots::TearDown();
+    }
+    void WriteNet(const std::string& relative, uint8_t level) {
+        CSurface s;
+        ASSERT_TRUE(s.Create(256, 256, kFormat8));
+        for (int y = 0; y < 256; ++y) std::memset(s.Row(y), level, 256);
+        CPaletteEntry palette[256] = {};
+        const std::vector<uint8_t> b = bmp::Encode(s, palette);
+        Put(data_ + "/" + relative, std::string(b.begin(), b.end()));
+    }
+    int Count(uint8_t v) const {
+        int n = 0;
+        for (int y = 0; y < dc.height; ++y)
+            for (int x = 0; x < dc.width; ++x) n += dc.Row(y)[x] == v;
+        return n;
+    }
+
+    std::vector<uint8_t> saved;
+    std::unique_ptr<CMatchView> view;
+    CDrawContext3D dc;
+};
+
+TEST_F(NetDrawing, APanelInViewTakesItsTextureAndShadesWhatIsBehind) {
+    WriteNet("datsim/red.bmp", 200);
+    CNetPanel& back = view->nets[1].panels[2];
+    back.Draw(dc);
+    ASSERT_NE(back.texture, nullptr);
+    EXPECT_GT(Count(200), 2000);
+    EXPECT_EQ(g_textureCache.Holders("red.bmp"), 1);
+    // Behind the camera: nothing drawn and no texture taken.
+    CNetPanel& far = view->nets[0].panels[2];
+    far.Draw(dc);
+    EXPECT_EQ(far.texture, nullptr);
+    EXPECT_EQ(g_textureCache.Holders("red.bmp"), 1);
+    // A rippling panel draws its moved points.
+    back.OnBallHit(back.corners, M / 2, M / 2, M);
+    back.Step(300);
+    std::memset(dc.pixels, 0, size_t(dc.pitch) * dc.height);
+    back.Draw(dc);
+    EXPECT_GT(Count(200), 2000);
+    // The view's teardown gives the texture back.
+    view.reset();
+    EXPECT_EQ(g_textureCache.Holders("red.bmp"), 0);
+}
+
+TEST_F(NetDrawing, TheModelFolderIsTriedFirstAndNoFileDrawsNothing) {
+    WriteNet("simuldat/modelos/red.bmp", 90);
+    WriteNet("datsim/red.bmp", 200);
+    CNetPanel& back = view->nets[1].panels[2];
+    back.Draw(dc);
+    EXPECT_GT(Count(90), 2000);
+    EXPECT_EQ(Count(200), 0);
+
+    g_textureCache.Clear();
+    auto fresh = std::make_unique<CMatchView>();
+    fresh->SetPitchSize(105 * M, 68 * M);
+    fresh->BuildScene();
+    std::filesystem::remove_all(data_ + "/simuldat");
+    std::filesystem::remove_all(data_ + "/datsim");
+    plat::ClearDirCache();
+    std::memset(dc.pixels, 0, size_t(dc.pitch) * dc.height);
+    CNetPanel& bare = fresh->nets[1].panels[2];
+    bare.Draw(dc);
+    EXPECT_EQ(bare.texture, nullptr);
+    EXPECT_TRUE(bare.textureMissing);
+    EXPECT_EQ(Count(0), dc.width * dc.height);
+    view.reset();
 }
 
 }  // namespace
