@@ -6,6 +6,7 @@
 
 #include "frame/config.h"
 #include "core/exception.h"
+#include "game/game_audio.h"
 #include "game/simulate.h"
 #include "platform/paths.h"
 
@@ -38,6 +39,10 @@ int main(int argc, char** argv) {
             SaveConfigFile(config);
             return answer;
         }
+        // The music's start and end around what the main window runs.
+        StartUpGameAudio(config);
+        PlayStartMenuMusic();
+        ShutDownGameAudio(config);
         if (!SaveConfigFile(config))
             std::fprintf(stderr, "The configuration file could not be written.\n");
         return 0;

@@ -1,12 +1,13 @@
 #include "match/match_options.h"
 
+#include "audio/sound_device.h"
 #include "core/bytes.h"
+#include "platform/cpuinfo.h"
 
 namespace {
 
-// The platform reports a modern processor; no sound device until audio says so.
-int DefaultCpuFamily() { return 6; }
-int DefaultSound() { return 0; }
+int DefaultCpuFamily() { return plat::ProcessorFamily(); }
+int DefaultSound() { return IsSoundAvailable(); }
 
 MatchOptionsQuery g_cpuFamilyQuery = DefaultCpuFamily;
 MatchOptionsQuery g_soundQuery = DefaultSound;
