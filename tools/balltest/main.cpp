@@ -12,6 +12,7 @@
 
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
+#include "platform/cmdline.h"
 
 namespace {
 
@@ -79,17 +80,33 @@ const Start kStarts[] = {
     {"out over the touchline", 40, 30, 0, 0.1, 0.5, 0.02, 0},
 };
 
+void Usage(FILE* to) {
+    std::fprintf(to,
+                 "usage: balltest [--ticks N]\n"
+                 "  --ticks N   ticks of 16 ms each throw may run before it is left, 1 to 100000 (600)\n"
+                 "  --help      show this text\n");
+}
+
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "balltest: %s\nTry 'balltest --help'.\n", why.c_str());
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    int maxTicks = 600;
+    long long maxTicks = 600;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--ticks") == 0 && i + 1 < argc) {
-            maxTicks = std::atoi(argv[++i]);
-        } else {
-            std::fprintf(stderr, "usage: balltest [--ticks N]\n");
-            return 2;
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            Usage(stdout);
+            return 0;
         }
+        if (a != "--ticks") return Refuse(a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'");
+        if (i + 1 >= argc) return Refuse("--ticks needs a number from 1 to 100000");
+        const char* value = argv[++i];
+        if (!plat::ParseNumber(value, 1, 100000, maxTicks))
+            return Refuse(std::string("--ticks takes a number from 1 to 100000, not '") + value + "'");
     }
     for (const Start& s : kStarts) {
         ResetMatchEngineState();
