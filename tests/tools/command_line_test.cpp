@@ -68,6 +68,11 @@ TEST(CommandLine, HelpAndRefusals) {
         {"demodata", "", 2, "no output folder given"},
         {"demodata", "--quick", 2, "unknown option '--quick'"},
         {"demodata", "a b", 2, "unexpected argument 'b'"},
+        {"balltest", "--help", 0, "usage: balltest [--ticks N]"},
+        {"balltest", "--ticks 0", 2, "--ticks takes a number from 1 to 100000, not '0'"},
+        {"balltest", "--ticks", 2, "--ticks needs a number"},
+        {"balltest", "--slow", 2, "unknown option '--slow'"},
+        {"balltest", "--ticks 5", 0, "rolled at the post"},
     };
     for (const Case& c : cases) {
         const std::string program = Program(c.program);
