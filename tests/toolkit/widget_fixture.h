@@ -48,6 +48,7 @@ struct Ticker : CControlWnd {
         step = ms;
         Create(parentWnd, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
         StartTimer(1, 1);
+        g_testNow += ms;  // the first call is due at once
     }
     void OnTimer(uint32_t, int) override {
         g_testNow += step;
