@@ -21,7 +21,7 @@ constexpr Page kPages[] = {
      "<P>You are the manager of a football club. Each week you pick the team, set the tactics, deal with "
      "transfers and keep the board and the supporters happy. When your club plays, the game stops and hands "
      "the club over to you.</P>"
-     "<IMG SRC=\"KALDEXA\\DIBUJOS\\campo.bmp\">"
+     "<P><IMG SRC=\"KALDEXA\\DIBUJOS\\campo.bmp\"></P>"
      "<H2>Moving around</H2>"
      "<P>Every screen has a <B>RETURN</B> button at the bottom right that takes you back to the manager menu. "
      "Move the pointer to the top edge of a screen and the option bar slides down with the sound options and, "
@@ -36,7 +36,7 @@ constexpr Page kPages[] = {
      "<TAB>Keep an eye on the bank balance: a club that stays in the red for weeks worries its directors.</P>"
      "<H3>Competitions</H3>"
      "<P>The Galdern League and its three divisions, the F.A. Cup, the Coca-Cola Cup, the Charity Shield and "
-     "the European cups.<IMG SRC=\"KALDEXA\\DIBUJOS\\copa.bmp\"></P>"
+     "the European cups.</P><P><IMG SRC=\"KALDEXA\\DIBUJOS\\copa.bmp\"></P>"
      "<P>Good luck, and enjoy the season!</P>"},
     {"kx5mepri.htm", "START MENU",
      "<P>Choose a league mode to begin. In <B>Zuroriv Ivized</B> you pick any club and run it. In "
@@ -92,7 +92,7 @@ constexpr Page kPages[] = {
      "but bring bigger crowds.</P>"},
     {"kx5matac.htm", "TACTICS",
      "<P>Place your players on the pitch and set how the team plays. Save your favourite tactics to use "
-     "them again.</P><IMG SRC=\"KALDEXA\\DIBUJOS\\campo.bmp\">"},
+     "them again.</P><P><IMG SRC=\"KALDEXA\\DIBUJOS\\campo.bmp\"></P>"},
     {"kx5malin.htm", "LINE-UP",
      "<P>Pick the eleven players who start and the substitutes. Players numbered 1 to 11 take the field.</P>"},
     {"kx5maver.htm", "THE RIVAL",
