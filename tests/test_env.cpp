@@ -2,6 +2,8 @@
 // a debugger), they never see the real home folder nor need a display.
 #include <cstdlib>
 
+#include "competitions/world_link.h"
+
 namespace {
 struct TestEnvironment {
     TestEnvironment() {
@@ -11,6 +13,7 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("VARDOLIN98_DATA", VARDOLIN_DEMO_DATA, 0);
         setenv("VARDOLIN_SOURCE_DIR", VARDOLIN_SOURCE_DIR, 0);
+        SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
     }
 } g_testEnvironment;
 }

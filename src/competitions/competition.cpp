@@ -13,6 +13,11 @@ CCompetition* g_competitions[kNumCompetitions] = {};
 int32_t g_currentCompetitionId = 0;
 CCompetition* g_currentCompetition = nullptr;
 
+void SetCurrentCompetition(int id) {
+    g_currentCompetitionId = id;
+    g_currentCompetition = id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr;
+}
+
 namespace {
 const CCompetitionInfo kInfo[kNumCompetitions] = {
     {"Galdern League", "Galdern", "GALDERNLEAGUE", "GALDE", 3},

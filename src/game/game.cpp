@@ -37,7 +37,7 @@ void CGameWnd::NewGameSetup(int64_t seed) {
     g_weekOfSeason = 0;
     g_world.LoadTeams(10000);
     CreateCompetitions();
-    InstallGameMatchLinks();
+    InstallGameLinks();
     SetLeagueMatchCounter(LeagueRoundsPlayed);
     for (uint32_t i = 0; i < g_world.slotCount; ++i) {
         CTeamHandle* h = g_world.handles[i];
@@ -230,7 +230,7 @@ void CGameWnd::RunGame() {
                 }
             }
         }
-        InstallGameMatchLinks();
+        InstallGameLinks();
         for (;;) {
             if (!g_gameLoaded) StartSeason();
             RunDays();

@@ -7,6 +7,7 @@
 #include "frame/datafile.h"
 #include "core/exception.h"
 #include "competitions/match_link.h"
+#include "competitions/world_link.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
@@ -160,8 +161,9 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
     if (CManager* m = ManagerOf(teamId)) m->matchOptions = options;
 }
 
-void InstallGameMatchLinks() {
+void InstallGameLinks() {
     static CGameMatchWorldLink world;
+    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
     // A human club's match day hands the turn to its manager.
     SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });

@@ -1,13 +1,10 @@
 #include "world/manager.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cstring>
 
 #include "frame/datafile.h"
 #include "core/exception.h"
+#include "platform/password.h"
 #include "platform/paths.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -58,10 +55,8 @@ bool Digest(const char* plain, const char* salt, char* out /* 19 bytes */) {
     for (size_t i = 0; i < n; ++i) folded[i] = static_cast<char>(plat::FoldCase(static_cast<unsigned char>(plain[i])));
     folded[n] = 0;
     uint8_t hash[16];
-    const bool ok = PKCS5_PBKDF2_HMAC(folded, static_cast<int>(n), reinterpret_cast<const unsigned char*>(salt),
-                                      static_cast<int>(kSaltChars), kIterations, EVP_sha256(), sizeof hash,
-                                      hash) == 1;
-    OPENSSL_cleanse(folded, sizeof folded);
+    const bool ok = plat::PasswordDigest(folded, n, salt, kSaltChars, kIterations, hash, sizeof hash);
+    plat::SecureErase(folded, sizeof folded);
     if (!ok) return false;
     out[0] = kDigestMark;
     std::memcpy(out + 1, salt, kSaltChars);
@@ -98,7 +93,7 @@ void CManager::SetPassword(const char* plain) {
     password[0] = 0;
     if (!plain || !plain[0]) return;
     uint8_t raw[4];
-    if (RAND_bytes(raw, sizeof raw) != 1) throw CGFXException("No random source for the password.", CGFXException::kGeneral);
+    if (!plat::SecureRandomBytes(raw, sizeof raw)) throw CGFXException("No random source for the password.", CGFXException::kGeneral);
     char salt[kSaltChars + 1];
     Encode64(raw, kSaltChars - 1, salt);  // 24 random bits, then 6 more below
     salt[kSaltChars - 1] = kAlphabet[raw[3] & 63];
@@ -113,7 +108,7 @@ int CManager::CheckPassword(const char* plain) const {
     if (!IsDigest(password)) return 0;
     char digest[kPasswordChars + 1];
     if (!Digest(plain ? plain : "", password + 1, digest)) return 0;
-    return CRYPTO_memcmp(digest, password, sizeof digest) == 0 ? 1 : 0;
+    return plat::SecureEquals(digest, password, sizeof digest) ? 1 : 0;
 }
 
 void CManager::ChangeRatings(int32_t delta) { ChangeConfidence(delta, delta, delta); }
@@ -282,7 +277,7 @@ int CManager::LoadFromGame(CDataReader& r) {
         char plain[kPasswordChars + 1];
         std::memcpy(plain, password, sizeof plain);
         SetPassword(plain);
-        OPENSSL_cleanse(plain, sizeof plain);
+        plat::SecureErase(plain, sizeof plain);
     }
     return 1;
 }
