@@ -11,6 +11,7 @@ public:
         kFileNotFound = -0xffff,
         kOutOfMemory = -0xfffe,
         kAbort = -0xfffd,
+        kStreamFailed = -0xfffc,  // a record's stream was closed, a write fell short or a stored form is bad
         kLeaveGame = 20030,
     };
 

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/bytes.h"
-#include "frame/datafile.h"
+#include "core/exception.h"
+#include "frame/fields.h"
 
 namespace {
 
@@ -199,21 +199,21 @@ char* CDate::FormatMonthName(char* buffer, size_t size) const {
     return month >= 1 && month <= 12 ? CopyName(kMonthNames[month - 1], buffer, size) : nullptr;
 }
 
+namespace {
+[[noreturn]] void StreamFailed(const char* what) { throw CGFXException(what, CGFXException::kStreamFailed); }
+}  // namespace
+
 void CDate::Write(CDataWriter& writer) const {
-    if (!writer.IsOpen()) throw -1;
-    if (!writer.U8(static_cast<uint8_t>(day))) throw -1;
-    if (!writer.U8(static_cast<uint8_t>(month))) throw -1;
-    if (!writer.I16(year)) throw -1;
+    if (!writer.IsOpen()) StreamFailed("The date's file is not open.");
+    if (!WriteFields(writer, *this)) StreamFailed("The date could not be written.");
 }
 
 void CDate::Read(CDataReader& reader) {
-    if (!reader.IsOpen()) throw -1;
-    uint8_t b[4];
-    if (!reader.ReadBytes(b, sizeof b)) {
+    if (!reader.IsOpen()) StreamFailed("The date's file is not open.");
+    if (reader.Remaining() < 4) {
+        reader.Skip(4);  // sets the reader's error flag
         *this = CDate();
         return;
     }
-    day = static_cast<int8_t>(b[0]);
-    month = static_cast<int8_t>(b[1]);
-    year = static_cast<int16_t>(le::Get16(b + 2));
+    ReadFields(reader, *this);
 }

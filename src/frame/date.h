@@ -64,7 +64,13 @@ public:
     char* FormatMonthName(char* buffer, size_t size) const;
     char* CopyMonthName(char* buffer, size_t size) const { return FormatMonthName(buffer, size); }
 
-    // Disk form. Write throws the plain int -1 when the writer is not open or
+    // Disk form, for the field lists of the records that hold dates.
+    template <class V, class Self> static void Fields(V& v, Self& d) {
+        v.U8(d.day);
+        v.U8(d.month);
+        v.I16(d.year);
+    }
+    // Write throws CGFXException kStreamFailed when the writer is not open or
     // a write fails; Read throws it when the reader is not open. A read with
     // fewer than 4 bytes left reads nothing, gives the empty date and leaves
     // the reader's error flag set, like the reader's own short reads.

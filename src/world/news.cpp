@@ -208,42 +208,12 @@ const CNewsItem* CNewsList::GetNthMatchingInCompetition(int group, int32_t compe
     return nullptr;
 }
 
-int CNewsList::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.U8(static_cast<uint8_t>(count));
-    for (uint32_t i = 0; i < count && ok; ++i) {
-        const CNewsItem& it = items[i];
-        ok = w.I32(it.kind);
-        try {
-            it.date.Write(w);
-        } catch (int) {
-            return 0;
-        }
-        ok = ok && w.I32(it.competition) && w.U32(it.club) && w.U32(it.secondClub) && w.U32(it.player) &&
-             w.U16(it.firstValue) && w.U16(it.secondValue) && w.F32(it.fee);
-    }
-    return ok ? 1 : 0;
-}
+int CNewsList::SaveToGame(CDataWriter& w) const { return WriteFields(w, *this); }
 
 int CNewsList::LoadFromGame(CDataReader& r) {
     Clear();
     if (!r.IsOpen() || r.Remaining() < 1) return 0;
-    const uint32_t n = r.U8();
-    if (n > kCapacity || r.Remaining() < n * CNewsItem::kSavedSize) return 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        CNewsItem& it = items[i];
-        it.kind = r.I32();
-        it.date.Read(r);
-        it.competition = r.I32();
-        it.club = r.U32();
-        it.secondClub = r.U32();
-        it.player = r.U32();
-        it.firstValue = r.U16();
-        it.secondValue = r.U16();
-        it.fee = r.F32();
-    }
-    count = n;
-    return 1;
+    return ReadFields(r, *this);
 }
 
 CNewsList& NewsThisWeek() {

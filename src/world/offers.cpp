@@ -458,9 +458,8 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
 
 void CPlayer::SetNextContract(CContract* next) {
     contract.matchesToRenew = 0;
-    if (next == nextContract) return;
-    delete nextContract;
-    nextContract = next;
+    if (next == nextContract.get()) return;
+    nextContract.reset(next);
 }
 
 void CPlayer::InstallNextContract() {
@@ -470,10 +469,7 @@ void CPlayer::InstallNextContract() {
     DeleteNextContract();
 }
 
-void CPlayer::DeleteNextContract() {
-    delete nextContract;
-    nextContract = nullptr;
-}
+void CPlayer::DeleteNextContract() { nextContract.reset(); }
 
 // ---------------------------------------------------------------------------
 // Settling agreed moves
