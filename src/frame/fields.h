@@ -93,8 +93,13 @@ public:
     template <class T> void U32(T& x) { Get<uint32_t>(x); }
     template <class T> void I32(T& x) { Get<int32_t>(x); }
     template <class T> void F32(T& x) { Get<float>(x); }
-    // A byte that is 1 for yes; any other value reads as no.
+    // A byte 1 for yes and 0 for no. Flag reads any other value as yes,
+    // StrictFlag as no.
     template <class T> void Flag(T& x) {
+        uint8_t b = 0;
+        if (Take(b)) x = static_cast<T>(b != 0 ? 1 : 0);
+    }
+    template <class T> void StrictFlag(T& x) {
         uint8_t b = 0;
         if (Take(b)) x = static_cast<T>(b == 1 ? 1 : 0);
     }
@@ -116,6 +121,16 @@ public:
         r_.Skip(2u + n);
     }
 
+    // The bytes of a tag (a file's magic), which must be there.
+    void Magic(const char* tag) {
+        const size_t k = std::strlen(tag);
+        if (!Need(k)) return;
+        if (std::memcmp(r_.cursor, tag, k) != 0) {
+            failed_ = true;
+            return;
+        }
+        r_.Skip(static_cast<uint32_t>(k));
+    }
     // A key and its 0x1A guard.
     void Key(const char* key) {
         const size_t k = std::strlen(key);
@@ -241,6 +256,7 @@ public:
     template <class T> void I32(const T& x) { Put(static_cast<int32_t>(x)); }
     template <class T> void F32(const T& x) { Put(static_cast<float>(x)); }
     template <class T> void Flag(const T& x) { Put(static_cast<uint8_t>(x ? 1 : 0)); }
+    template <class T> void StrictFlag(const T& x) { Flag(x); }
 
     void Bytes(const void* bytes, size_t n) {
         if (failed_) return;
@@ -262,6 +278,7 @@ public:
         Bytes(bytes.data(), n);
     }
 
+    void Magic(const char* tag) { Bytes(tag, std::strlen(tag)); }
     void Key(const char* key) {
         Bytes(key, std::strlen(key));
         Put(uint8_t(0x1A));

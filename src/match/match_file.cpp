@@ -42,19 +42,3 @@ int CMatchPlayerStats::WriteCounters(CDataWriter& writer) const {
 int CMatchPlayerStats::ReadCounters(CDataReader& reader) {
     return ReadBlock<kCounterBytes>(reader, [this](const uint8_t* bytes) { DecodeCounters(bytes); });
 }
-
-int CMatchOptions::Save(CDataWriter& writer) const {
-    if (!writer.IsOpen()) return 0;
-    const long start = writer.Tell();
-    uint8_t bytes[kSavedBytes];
-    Encode(bytes);
-    if (!writer.WriteBytes(bytes, sizeof bytes)) {
-        writer.Seek(start);
-        return 0;
-    }
-    return 1;
-}
-
-int CMatchOptions::Load(CDataReader& reader) {
-    return ReadBlock<kSavedBytes>(reader, [this](const uint8_t* bytes) { Decode(bytes); });
-}

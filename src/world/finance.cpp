@@ -57,64 +57,7 @@ float CFinanceWeek::GetExpensesTotal() const {
            wageRefunds - hospitalCover50 - hospitalCover100;
 }
 
-int CFinanceWeek::Save(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.F32(balance);
-    const float amounts[18] = {transferFees, compensations, playerSales, playersWages, wageRefunds, bonuses,
-                               incentives, insurancePremiums, hospitalCosts, hospitalCover50, hospitalCover100,
-                               insuranceCompensation, staffWages, groundWorks[0], groundWorks[1],
-                               groundWorks[2], groundWorks[3], fines};
-    for (float v : amounts) ok = ok && w.F32(v);
-    ok = ok && w.WriteBytes(counts, 11);
-    const uint16_t ids[7] = {transferPlayer, compensationPlayer, salePlayer, incentiveHomeTeam,
-                             incentiveAwayTeam, fineReasons, insuranceClaimPlayer};
-    for (uint16_t v : ids) ok = ok && w.U16(v);
-    for (int i = 0; i < 4; ++i)
-        ok = ok && w.F32(loanDebt[i]) && w.F32(loanRepayment[i]) && w.F32(loanInterest[i]) &&
-             w.F32(loanReceived[i]) && w.U8(loanWeeksLeft[i]);
-    for (int c = 0; c < 14; ++c)
-        ok = ok && w.U8(homeMatches[c]) && w.U16(matchHomeTeam[c]) && w.U16(matchAwayTeam[c]) &&
-             w.F32(ticketIncome[c]) && w.F32(publicityIncome[c]) && w.F32(tvIncome[c]) && w.F32(cafeSales[c]) &&
-             w.F32(clubShopSales[c]);
-    ok = ok && w.U8(static_cast<uint8_t>(date.day)) && w.U8(static_cast<uint8_t>(date.month)) &&
-         w.I16(date.year);
-    return ok ? 1 : 0;
-}
 
-int CFinanceWeek::Load(CDataReader& r) {
-    if (!r.IsOpen() || r.Remaining() < kSavedSize) return 0;
-    balance = r.F32();
-    float* amounts[18] = {&transferFees, &compensations, &playerSales, &playersWages, &wageRefunds, &bonuses,
-                          &incentives, &insurancePremiums, &hospitalCosts, &hospitalCover50, &hospitalCover100,
-                          &insuranceCompensation, &staffWages, &groundWorks[0], &groundWorks[1],
-                          &groundWorks[2], &groundWorks[3], &fines};
-    for (float* v : amounts) *v = r.F32();
-    r.ReadBytes(counts, 11);
-    uint16_t* ids[7] = {&transferPlayer, &compensationPlayer, &salePlayer, &incentiveHomeTeam,
-                        &incentiveAwayTeam, &fineReasons, &insuranceClaimPlayer};
-    for (uint16_t* v : ids) *v = r.U16();
-    for (int i = 0; i < 4; ++i) {
-        loanDebt[i] = r.F32();
-        loanRepayment[i] = r.F32();
-        loanInterest[i] = r.F32();
-        loanReceived[i] = r.F32();
-        loanWeeksLeft[i] = r.U8();
-    }
-    for (int c = 0; c < 14; ++c) {
-        homeMatches[c] = r.U8();
-        matchHomeTeam[c] = r.U16();
-        matchAwayTeam[c] = r.U16();
-        ticketIncome[c] = r.F32();
-        publicityIncome[c] = r.F32();
-        tvIncome[c] = r.F32();
-        cafeSales[c] = r.F32();
-        clubShopSales[c] = r.F32();
-    }
-    date.day = static_cast<int8_t>(r.U8());
-    date.month = static_cast<int8_t>(r.U8());
-    date.year = r.I16();
-    return 1;
-}
 
 // ---------------------------------------------------------------------------
 // Week accessors

@@ -80,7 +80,7 @@ TEST(Staff, SetCopiesTheNameAndCapsTheLevel) {
     s.category = kStaffScout;
     s.Set(name, 14);
     name[0] = 'Q';
-    EXPECT_STREQ(s.name, "P. Original");
+    EXPECT_EQ(s.name, "P. Original");
     EXPECT_EQ(s.level, 10);
     EXPECT_GE(s.wage, 51);
 }
@@ -108,7 +108,7 @@ TEST(Staff, SavedFormRoundTripsAndShortDataFails) {
     CStaff back;
     ASSERT_EQ(back.LoadFromGame(r), 1);
     EXPECT_EQ(back.category, kStaffGroundsman);
-    EXPECT_STREQ(back.name, "G. Greenacre");
+    EXPECT_EQ(back.name, "G. Greenacre");
     EXPECT_EQ(back.level, 9);
     EXPECT_EQ(back.wage, 1234);
     EXPECT_EQ(r.Remaining(), 0u);

@@ -9,6 +9,7 @@
 #include "demodata.h"
 #include "frame/datafile.h"
 #include "world/clubfile.h"
+#include "world/countries.h"
 #include "ids.h"
 #include "names.h"
 
@@ -364,12 +365,7 @@ void Builder::WriteClub(const ClubData& c) {
 void Builder::WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts) {
     CDataWriter w;
     Open(w, gamePath);
-    uint32_t total = 0;
-    for (const auto& t : texts) total += uint32_t(t.size() + 1);
-    w.WriteBytes("VKRQ", 4);
-    w.U32(total);
-    w.U32(uint32_t(texts.size()));
-    for (const auto& t : texts) w.WriteString1(t.c_str());
+    WriteStringListFile(w, CStringListFile::Of(texts));
     Close(w, gamePath);
 }
 
