@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "competitions/record_io.h"
 #include "competitions/standings.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
@@ -380,65 +379,49 @@ void CDivisionZones::WidenDates(CDate* out, bool latest) {
 
 // ---------------------------------------------------------------- record
 
-bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date) {
-    const bool with = pending && match;
-    return rec::PutU8(w, with ? 1 : 0) && (!with || (complink::SaveMatch(w, *match) && rec::PutDate(w, date)));
-}
+namespace {
 
-bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date) {
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return false;
-    pending = b == 1;
-    delete match;
-    match = nullptr;
-    if (!pending) return true;
-    match = new CMatch();
-    return complink::LoadMatch(r, *match) && rec::GetDate(r, date);
-}
-
-int CDivisionZones::Save(CDataWriter& w) {
-    for (int i = 0; i < directCount; ++i)
-        if (!rec::PutU16(w, uint16_t(*direct[i]))) return 0;
-    if (!rec::PutU16(w, uint16_t(*playoffWinner))) return 0;
-    for (int i = 0; i < 4; ++i)
-        if (!rec::PutU16(w, uint16_t(playoffTeams[i]))) return 0;
-    for (int i = 0; i < relegatedCount; ++i)
-        if (!rec::PutU16(w, uint16_t(relegated[i]))) return 0;
-    if (!SaveDecider(w, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !SaveDecider(w, *relegationPending, *relegationDecider, *relegationDeciderDate))
-        return 0;
-    const bool withPlayoffs = *playoffsSetUp && firstLegs->count == 2 && finalMatch->count == 1 && secondLegs->count == 2;
-    if (!rec::PutU8(w, withPlayoffs ? 1 : 0)) return 0;
-    if (!withPlayoffs) return 1;
-    const CMatch* order[5] = {&firstLegs->data[0], &firstLegs->data[1], &finalMatch->data[0], &secondLegs->data[0],
-                              &secondLegs->data[1]};
-    for (const CMatch* m : order)
-        if (!complink::SaveMatch(w, *m)) return 0;
-    return rec::PutDate(w, *firstLegDate) && rec::PutDate(w, *finalDate) && rec::PutDate(w, *secondLegDate);
-}
-
-int CDivisionZones::Load(CDataReader& r) {
+template <class V>
+void ZoneFields(V& v, CDivisionZones& z) {
     // All places are read before any is set, so a short record leaves them.
     uint16_t places[3 + 1 + 4 + 4];
-    const int placeCount = directCount + 1 + 4 + relegatedCount;
-    for (int i = 0; i < placeCount; ++i)
-        if (!rec::GetU16(r, places[i])) return 0;
-    const uint16_t* v = places;
-    for (int i = 0; i < directCount; ++i) *direct[i] = int16_t(*v++);
-    *playoffWinner = int16_t(*v++);
-    for (int i = 0; i < 4; ++i) playoffTeams[i] = int16_t(*v++);
-    for (int i = 0; i < relegatedCount; ++i) relegated[i] = int16_t(*v++);
-    if (!LoadDecider(r, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !LoadDecider(r, *relegationPending, *relegationDecider, *relegationDeciderDate))
-        return 0;
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return 0;
-    *playoffsSetUp = b == 1;
-    if (!*playoffsSetUp) return 1;
-    if (firstLegs->count != 2 || finalMatch->count != 1 || secondLegs->count != 2) return 0;
-    CMatch* order[5] = {&firstLegs->data[0], &firstLegs->data[1], &finalMatch->data[0], &secondLegs->data[0],
-                        &secondLegs->data[1]};
-    for (CMatch* m : order)
-        if (!complink::LoadMatch(r, *m)) return 0;
-    return rec::GetDate(r, *firstLegDate) && rec::GetDate(r, *finalDate) && rec::GetDate(r, *secondLegDate);
+    uint16_t* p = places;
+    for (int i = 0; i < z.directCount; ++i) *p++ = uint16_t(*z.direct[i]);
+    *p++ = uint16_t(*z.playoffWinner);
+    for (int i = 0; i < 4; ++i) *p++ = uint16_t(z.playoffTeams[i]);
+    for (int i = 0; i < z.relegatedCount; ++i) *p++ = uint16_t(z.relegated[i]);
+    const int placeCount = int(p - places);
+    for (int i = 0; i < placeCount; ++i) v.U16(places[i]);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        const uint16_t* at = places;
+        for (int i = 0; i < z.directCount; ++i) *z.direct[i] = int16_t(*at++);
+        *z.playoffWinner = int16_t(*at++);
+        for (int i = 0; i < 4; ++i) z.playoffTeams[i] = int16_t(*at++);
+        for (int i = 0; i < z.relegatedCount; ++i) z.relegated[i] = int16_t(*at++);
+    }
+    DeciderFields(v, *z.promotionPending, *z.promotionDecider, *z.promotionDeciderDate);
+    if (z.relegationPending) DeciderFields(v, *z.relegationPending, *z.relegationDecider, *z.relegationDeciderDate);
+    // The play-offs only when all five matches are there.
+    uint8_t withPlayoffs =
+        *z.playoffsSetUp && z.firstLegs->count == 2 && z.finalMatch->count == 1 && z.secondLegs->count == 2;
+    v.U8(withPlayoffs);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        *z.playoffsSetUp = withPlayoffs == 1;
+        if (!*z.playoffsSetUp) return;
+        v.Require(z.firstLegs->count == 2 && z.finalMatch->count == 1 && z.secondLegs->count == 2);
+    }
+    if (!withPlayoffs || v.Failed()) return;
+    for (CMatch* m : {&z.firstLegs->data[0], &z.firstLegs->data[1], &z.finalMatch->data[0], &z.secondLegs->data[0],
+                      &z.secondLegs->data[1]})
+        MatchField(v, *m);
+    v.Record(*z.firstLegDate);
+    v.Record(*z.finalDate);
+    v.Record(*z.secondLegDate);
 }
+
+}  // namespace
+
+void CDivisionZones::Fields(CFieldReader& v) { ZoneFields(v, *this); }
+void CDivisionZones::Fields(CFieldWriter& v) { ZoneFields(v, *this); }

@@ -52,8 +52,8 @@ struct CDivisionZones {
     int IsRelegated(int team) const;
 
     // The state record's fields after the division block.
-    int Save(CDataWriter& w);
-    int Load(CDataReader& r);
+    void Fields(CFieldReader& v);
+    void Fields(CFieldWriter& v);
 };
 
 // The final table over every league match: false when the season's lists do
@@ -73,5 +73,19 @@ void ShowLeagueTables(int32_t selector);
 // A deciding-match slot in a division record: a flag, then the match and its
 // date. The flag is only written as set with a match behind it, so the
 // record always reads back; loading replaces the slot's match.
-bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date);
-bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date);
+template <class V, class P, class M, class D>
+void DeciderFields(V& v, P& pending, M& match, D& date) {
+    uint8_t with = pending && match ? 1 : 0;
+    v.U8(with);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        pending = with == 1;
+        delete match;
+        match = nullptr;
+        if (!pending) return;
+        match = new CMatch();
+    }
+    if (!with || !match) return;
+    v.Record(*match);
+    v.Record(date);
+}

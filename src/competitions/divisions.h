@@ -20,8 +20,8 @@ public:
 
 protected:
     // The division's own fields after the base block.
-    virtual int SaveOwn(CDataWriter&) { return 1; }
-    virtual int LoadOwn(CDataReader&) { return 1; }
+    virtual void OwnFields(CFieldReader&) {}
+    virtual void OwnFields(CFieldWriter&) const {}
 };
 
 class CGaldernLeague : public CLeagueDivisionBase {
@@ -65,10 +65,11 @@ public:
     CDate relegationDeciderDate;
 
 protected:
-    int SaveOwn(CDataWriter& w) override;
-    int LoadOwn(CDataReader& r) override;
+    void OwnFields(CFieldReader& v) override;
+    void OwnFields(CFieldWriter& v) const override;
 
 private:
+    template <class V, class Self> static void OwnFieldsOf(V& v, Self& d);
     void DestroyDeciders();
     // Plays the pending match of a slot when it is dated today: 1 and the
     // winner and loser when it was played.
@@ -113,8 +114,8 @@ public:
 
 protected:
     using CLeagueDivisionBase::CLeagueDivisionBase;
-    int SaveOwn(CDataWriter& w) override { return Zones().Save(w); }
-    int LoadOwn(CDataReader& r) override { return Zones().Load(r); }
+    void OwnFields(CFieldReader& v) override { Zones().Fields(v); }
+    void OwnFields(CFieldWriter& v) const override { const_cast<CPlayoffDivision*>(this)->Zones().Fields(v); }
     // The zones over the shared slots; the caller adds its own places.
     CDivisionZones SharedZones(bool withRelegation);
 

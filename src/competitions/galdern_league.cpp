@@ -3,7 +3,6 @@
 
 #include "competitions/cup_results.h"
 #include "competitions/divisions.h"
-#include "competitions/record_io.h"
 #include "frame/screen_seam.h"
 
 namespace {
@@ -294,39 +293,23 @@ int CGaldernLeague::IsObjectiveAcceptable(int team) {
 
 // ---------------------------------------------------------------- record
 
-int CGaldernLeague::SaveOwn(CDataWriter& w) {
-    const int16_t places[3] = {europeanCup[0], europeanCup[1], cupWinnersCup};
-    for (int16_t v : places)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    if (!rec::PutU8(w, cupWinnersCupDecided ? 1 : 0)) return 0;
-    for (int16_t v : uefaCup)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    for (int16_t v : relegated)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    return SaveDecider(w, titlePending, titleDecider, titleDeciderDate) &&
-           SaveDecider(w, relegationPending, relegationDecider, relegationDeciderDate);
+template <class V, class Self>
+void CGaldernLeague::OwnFieldsOf(V& v, Self& d) {
+    // The three places are read before any is set, so a short record leaves them.
+    uint16_t places[3] = {uint16_t(d.europeanCup[0]), uint16_t(d.europeanCup[1]), uint16_t(d.cupWinnersCup)};
+    for (auto& p : places) v.U16(p);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        d.europeanCup[0] = int16_t(places[0]);
+        d.europeanCup[1] = int16_t(places[1]);
+        d.cupWinnersCup = int16_t(places[2]);
+    }
+    v.StrictFlag(d.cupWinnersCupDecided);
+    for (auto& u : d.uefaCup) v.U16(u);
+    for (auto& u : d.relegated) v.U16(u);
+    DeciderFields(v, d.titlePending, d.titleDecider, d.titleDeciderDate);
+    DeciderFields(v, d.relegationPending, d.relegationDecider, d.relegationDeciderDate);
 }
 
-int CGaldernLeague::LoadOwn(CDataReader& r) {
-    uint16_t v[3];
-    for (uint16_t& x : v)
-        if (!rec::GetU16(r, x)) return 0;
-    europeanCup[0] = int16_t(v[0]);
-    europeanCup[1] = int16_t(v[1]);
-    cupWinnersCup = int16_t(v[2]);
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return 0;
-    cupWinnersCupDecided = b == 1;
-    for (int16_t& u : uefaCup) {
-        uint16_t x;
-        if (!rec::GetU16(r, x)) return 0;
-        u = int16_t(x);
-    }
-    for (int16_t& u : relegated) {
-        uint16_t x;
-        if (!rec::GetU16(r, x)) return 0;
-        u = int16_t(x);
-    }
-    return LoadDecider(r, titlePending, titleDecider, titleDeciderDate) &&
-           LoadDecider(r, relegationPending, relegationDecider, relegationDeciderDate);
-}
+void CGaldernLeague::OwnFields(CFieldReader& v) { OwnFieldsOf(v, *this); }
+void CGaldernLeague::OwnFields(CFieldWriter& v) const { OwnFieldsOf(v, *this); }

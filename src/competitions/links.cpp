@@ -74,7 +74,8 @@ bool SaveMatch(CDataWriter& w, const CMatch& m) {
     try {
         m.Save(w);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }
@@ -83,7 +84,8 @@ bool LoadMatch(CDataReader& r, CMatch& m) {
     try {
         m.Load(r);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }

@@ -372,6 +372,15 @@ int WriteWith(CDataWriter& writer, F fields) {
     return v.Failed() ? 0 : 1;
 }
 
+template <class F>
+int WriteWithOrRewind(CDataWriter& writer, F fields) {
+    if (!writer.IsOpen()) return 0;
+    const long start = writer.Tell();
+    if (WriteWith(writer, fields)) return 1;
+    if (start >= 0) writer.Seek(start);
+    return 0;
+}
+
 // Writes a record with its field list; 1 when every field was written.
 template <class R, class... A>
 int WriteFields(CDataWriter& writer, const R& record, A&&... args) {

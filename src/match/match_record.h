@@ -1,12 +1,11 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/dynarray.h"
-
-class CDataReader;
-class CDataWriter;
+#include "frame/fields.h"
 
 // One goal of a match record. period: 1, 2 the halves, 3, 4 extra time,
 // 5 the shoot-out. teamId is the scorer's club; an own goal counts for the other.
@@ -71,6 +70,23 @@ struct CMatchPlayerStats {
     int ReadCounters(CDataReader& reader);
     int Write(CDataWriter& writer) const { return WriteCounters(writer); }
     int Read(CDataReader& reader) { return ReadCounters(reader); }
+
+    template <class V, class Self> static void CounterFields(V& v, Self& s) {
+        for (int i = 0; i < kCounterCount; ++i) v.I32(s.*kCounters[i]);
+    }
+    // A match record's row: the counters and the player's id.
+    template <class V, class Self> static void Fields(V& v, Self& s) {
+        CounterFields(v, s);
+        v.U16(s.playerId);
+    }
+    static constexpr int32_t CMatchPlayerStats::*kCounters[kCounterCount] = {
+        &CMatchPlayerStats::appearances,    &CMatchPlayerStats::minutesPlayed,  &CMatchPlayerStats::minutesOnBall,
+        &CMatchPlayerStats::manOfTheMatch,  &CMatchPlayerStats::goals,          &CMatchPlayerStats::shotsOnTarget,
+        &CMatchPlayerStats::shotsOffTarget, &CMatchPlayerStats::passesCompleted, &CMatchPlayerStats::passesMissed,
+        &CMatchPlayerStats::tacklesWon,     &CMatchPlayerStats::tacklesLost,    &CMatchPlayerStats::saves,
+        &CMatchPlayerStats::bookings,       &CMatchPlayerStats::sentOffDirect,  &CMatchPlayerStats::dismissals,
+        &CMatchPlayerStats::injured,        &CMatchPlayerStats::reservedCounter,
+    };
 };
 
 // Frees nothing of the items; sets the list to n zero rows.
@@ -91,6 +107,10 @@ struct CWinnerInput {
 };
 // 0 no winner, 1 home club, 2 away club.
 int DecideWinner(const CWinnerInput& in);
+
+class CMatch;
+// A match record inside another record, read as CMatch::Load reads it.
+template <class V, class M> void MatchField(V& v, M& m);
 
 // The record of one fixture of any competition.
 class CMatch {
@@ -173,14 +193,22 @@ public:
 
     // The record's file form. Encode appends it to out. Decode reads it from
     // the start of data and returns the bytes used; a short or inconsistent
-    // form throws the int -1 and leaves the record unchanged.
+    // form throws CGFXException kStreamFailed and leaves the record unchanged.
+    // The lists read are appended to those the record holds.
     void Encode(std::vector<uint8_t>& out) const;
     size_t Decode(const uint8_t* data, size_t size);
-    // The same on a data file: both throw the int -1 when the file is not
-    // open, a write falls short or the stored form is short or inconsistent;
-    // a failed Load leaves the record and the reader's cursor unchanged.
+    // The same on a data file: both throw CGFXException kStreamFailed when the
+    // file is not open, a write falls short or the stored form is short or
+    // inconsistent; a failed Load leaves the record and the reader's cursor
+    // unchanged.
     void Save(CDataWriter& writer) const;
     void Load(CDataReader& reader);
+    // The form's field list (match_file.cpp); reading goes into a fresh record.
+    static void Fields(CFieldReader& v, CMatch& m);
+    static void Fields(CFieldWriter& v, const CMatch& m);
+    // Takes over a record just read as Load does: the lists read are
+    // appended to those this record holds.
+    void TakeLoaded(CMatch&& read);
 
 private:
     void ReleaseAll();
@@ -189,3 +217,13 @@ private:
     // The fields CopyFrom leaves alone; the full copies take them too.
     void CopyMatchDayFields(const CMatch& other);
 };
+
+template <class V, class M> void MatchField(V& v, M& m) {
+    if constexpr (V::kReading) {
+        CMatch read;
+        v.Record(read);
+        if (!v.Failed()) m.TakeLoaded(std::move(read));
+    } else {
+        v.Record(m);
+    }
+}

@@ -8,7 +8,7 @@
 
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
-#include "competitions/record_io.h"
+#include "frame/fields.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
 #include "test_util.h"
