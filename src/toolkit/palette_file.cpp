@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/bytes.h"
+#include "frame/fields.h"
 
 namespace {
 
@@ -15,22 +15,33 @@ const uint8_t kSystem[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-using le::Put16;
-using le::Put32;
+// The file: the RIFF header, the "data" chunk's header, the version and the
+// count, then 256 entries of red, green, blue and flags.
+struct CPaletteFile {
+    static constexpr uint32_t kDataSize = 4 + 256 * 4;
+    uint32_t riffSize = 4 + 8 + kDataSize;
+    uint32_t dataSize = kDataSize;
+    uint16_t version = 0x300;
+    uint16_t count = 256;
+    uint8_t entries[256][4] = {};
+
+    template <class V, class Self> static void Fields(V& v, Self& f) {
+        v.Magic("RIFF");
+        v.U32(f.riffSize);
+        v.Magic("PAL data");
+        v.U32(f.dataSize);
+        v.U16(f.version);
+        v.U16(f.count);
+        for (auto& e : f.entries) v.Bytes(e, 4);
+    }
+};
 
 }  // namespace
 
 std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
-    std::vector<uint8_t> b;
-    const uint32_t dataSize = 4 + 256 * 4;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(b, 4 + 8 + dataSize);
-    b.insert(b.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    Put32(b, dataSize);
-    Put16(b, 0x300);
-    Put16(b, 256);
-    for (int i = 0; i < 256; ++i) b.insert(b.end(), {rgb[i][0], rgb[i][1], rgb[i][2], uint8_t(0)});
-    return b;
+    CPaletteFile f;
+    for (int i = 0; i < 256; ++i) std::memcpy(f.entries[i], rgb[i], 3);
+    return FieldBytes(f);
 }
 
 bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]) {
