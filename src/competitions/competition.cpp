@@ -18,6 +18,8 @@ void SetCurrentCompetition(int id) {
     g_currentCompetition = id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr;
 }
 
+void ClearCurrentCompetition() { g_currentCompetition = nullptr; }
+
 namespace {
 const CCompetitionInfo kInfo[kNumCompetitions] = {
     {"Galdern League", "Galdern", "GALDERNLEAGUE", "GALDE", 3},

@@ -122,6 +122,8 @@ extern CCompetition* g_competitions[kNumCompetitions];
 extern int32_t g_currentCompetitionId;
 extern CCompetition* g_currentCompetition;
 void SetCurrentCompetition(int id);
+// No competition is being processed: the competition null, the id as it was.
+void ClearCurrentCompetition();
 
 void CreateCompetitions();
 int SwapInAllCompetitions();

@@ -7,6 +7,7 @@
 
 #include "competitions/draw.h"
 #include "competitions/fixtures.h"
+#include "competitions/match_link.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
 
@@ -643,7 +644,7 @@ int CDivision::ProcessDay(const CDate& date) {
         const int r = GetRoundOfDate(date);
         const int rounds = GetNumRounds();
         const int stage = r < (2 * rounds) / 3 ? 75 : (r < rounds - 1 ? 85 : 95);
-        m.SetUp(stage, -1, -1, -1);
+        SetUpMatch(m, *this, id, stage);
 
         CTeamRecord* home = complink::GetTeamRecord(m.homeTeamId);
         CTeamRecord* away = complink::GetTeamRecord(m.awayTeamId);
@@ -666,8 +667,7 @@ int CDivision::ProcessDay(const CDate& date) {
         playingAway = m.awayTeamId;
         playingVenue = m.venueTeamId;
         playingRound = GetRoundOfDate(date) + 1;
-        g_pendingMatchFlags |= 0x10 | 0x40;
-        m.Play(1);
+        PlayMatch(m, *this, id, 0x10 | 0x40);
         playing = 0;
         playedAny = 1;
     }

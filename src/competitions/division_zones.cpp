@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "competitions/match_link.h"
 #include "competitions/standings.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
@@ -10,11 +11,10 @@ namespace {
 bool Same(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
 
 // Plays an extra match of the division now with the lower divisions' rules.
-void PlayNow(CMatch& m, uint32_t flags) {
-    m.SetUp(50, -1, -1, -1);
+void PlayNow(CDivision& d, CMatch& m, uint32_t flags) {
+    SetUpMatch(m, d, d.id, 50);
     m.substitutesNamed = 3;
-    g_pendingMatchFlags |= flags;
-    m.Play(1);
+    PlayMatch(m, d, d.id, flags);
 }
 
 bool HasTeamIn(const CMatch& m, int team) {
@@ -160,7 +160,7 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
                 return 0;
             }
             // Played at once, on the day it is made; its date only names it.
-            PlayNow(*m, 0x08 | 0x40);
+            PlayNow(*division, *m, 0x08 | 0x40);
             better = WinnerTeam(*m);
             worse = better == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
             delete m;
@@ -211,7 +211,7 @@ int CDivisionZones::DecideRelegation(const CDate& date) {
             *relegationPending = 0;
             return 0;
         }
-        PlayNow(*m, 0x08 | 0x40);
+        PlayNow(*division, *m, 0x08 | 0x40);
         const int winner = WinnerTeam(*m);
         down = winner == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
         delete m;
@@ -255,14 +255,13 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
         for (int i = 0; i < 2; ++i) {
             CMatch& m = firstLegs->data[i];
             if (m.played) continue;
-            m.SetUp(50, -1, -1, -1);
+            SetUpMatch(m, *division, division->id, 50);
             m.substitutesNamed = 3;
         }
         for (int i = 0; i < 2; ++i) {
             CMatch& m = firstLegs->data[i];
             if (m.played) continue;
-            g_pendingMatchFlags |= 0xC5;
-            m.Play(1);
+            PlayMatch(m, *division, division->id, 0xC5);
             played = true;
         }
     }
@@ -275,10 +274,9 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
             m.otherLegAwayGoals = first.homeGoals;
             m.extraTimeIfLevel = 1;
             m.needsWinner = 1;
-            m.SetUp(50, -1, -1, -1);
+            SetUpMatch(m, *division, division->id, 50);
             m.substitutesNamed = 3;
-            g_pendingMatchFlags |= 0xC6;
-            m.Play(1);
+            PlayMatch(m, *division, division->id, 0xC6);
             played = true;
         }
         CMatch& f = finalMatch->data[0];
@@ -296,10 +294,9 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
     }
     CMatch& f = finalMatch->data[0];
     if (f.homeTeamId && f.awayTeamId && Same(date, *finalDate) && !f.played) {
-        f.SetUp(50, -1, -1, -1);
+        SetUpMatch(f, *division, division->id, 50);
         f.substitutesNamed = 3;
-        g_pendingMatchFlags |= 0x2000 | 0x40 | 0x04;
-        f.Play(1);
+        PlayMatch(f, *division, division->id, 0x2000 | 0x40 | 0x04);
         *playoffWinner = int16_t(WinnerTeam(f));
         played = true;
     }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "competitions/cup_results.h"
+#include "competitions/match_link.h"
 #include "competitions/divisions.h"
 #include "frame/screen_seam.h"
 
@@ -49,9 +50,8 @@ int CGaldernLeague::PlayPending(int32_t& pending, CMatch*& match, const CDate& m
         pending = 0;
         return 0;
     }
-    match->SetUp(50, -1, -1, -1);
-    g_pendingMatchFlags |= 0x48;
-    match->Play(1);
+    SetUpMatch(*match, *this, id, 50);
+    PlayMatch(*match, *this, id, 0x48);
     *winner = WinnerTeam(*match);
     *loser = *winner == match->homeTeamId ? match->awayTeamId : match->homeTeamId;
     delete match;

@@ -106,15 +106,13 @@ int CGameWnd::PurgeManagers() {
 void CGameWnd::SetStartDate() {
     g_competitions[0]->GetFirstDate(&g_currentDate);
     for (int id = 1; id < kNumCompetitions; ++id) {
-        g_currentCompetitionId = id;
-        g_currentCompetition = g_competitions[id];
-        if (g_currentCompetition && !g_currentCompetition->IsBeforeStart(g_currentDate)) {
+        CCompetition* c = g_competitions[id];
+        if (c && !c->IsBeforeStart(g_currentDate)) {
             CDate first;
-            g_currentCompetition->GetFirstDate(&first);
+            c->GetFirstDate(&first);
             if (first.year) g_currentDate = first;
         }
     }
-    g_currentCompetition = nullptr;
 }
 
 void CGameWnd::StartSeason() {
@@ -125,25 +123,26 @@ void CGameWnd::StartSeason() {
 
 void CGameWnd::RunDays() {
     for (;;) {
+        // A loaded game resumes below the competition whose day was being
+        // processed when it was saved; that day's world steps are not run again.
+        int next = kNumCompetitions;
         if (!g_gameLoaded) {
             if (g_currentDate.IsSunday()) calendar.sundayStep();
             calendar.notices();
-            g_currentCompetitionId = kNumCompetitions;
         } else {
-            g_currentCompetitionId = g_currentCompetitionId + 1;
+            next = g_currentCompetitionId + 1;
         }
-        while (g_currentCompetitionId != 0) {
-            --g_currentCompetitionId;
-            if (g_currentCompetitionId < 0 || g_currentCompetitionId >= kNumCompetitions) break;
-            plrules::SetCurrentCompetitionId(g_currentCompetitionId);  // also sets g_currentCompetition
+        // The competitions' pass, 13 down to 0; the screens read the one
+        // being processed in g_currentCompetitionId.
+        for (int id = next - 1; id >= 0 && id < kNumCompetitions; --id) {
+            SetCurrentCompetition(id);
             if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
         }
-        g_currentCompetition = nullptr;
+        ClearCurrentCompetition();
         g_gameLoaded = 0;
         if (g_currentDate.IsSaturday()) calendar.weeklyUpdate();
         bool open = false;
-        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
-            CCompetition* c = g_competitions[g_currentCompetitionId];
+        for (CCompetition* c : g_competitions) {
             if (c && !c->IsFinished(g_currentDate)) {
                 open = true;
                 break;
@@ -191,8 +190,7 @@ void CGameWnd::EndSeason() {
 void CGameWnd::AdvanceToNewSeason() {
     for (int guard = 0; guard < 800; ++guard) {
         bool reached = false;
-        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
-            CCompetition* c = g_competitions[g_currentCompetitionId];
+        for (CCompetition* c : g_competitions) {
             CDate first;
             if (c && c->GetFirstDate(&first) && first.year && !g_currentDate.IsBefore(first)) {
                 reached = true;

@@ -6,7 +6,6 @@
 #include "match/match_links.h"
 
 CMatch* g_currentMatch = nullptr;
-uint32_t g_pendingMatchFlags = 0;
 CMatchOptions* g_currentMatchOptions = nullptr;
 int g_matchRunning = 0;
 
@@ -40,6 +39,10 @@ uint8_t AtMost99(int v) { return uint8_t(v > 99 ? 99 : v); }
 
 }  // namespace
 
+CMatchCompetitionLink& CMatchDay::Competition() const {
+    return competition ? *competition : *GetMatchCompetitionLink();
+}
+
 void SetMatchScreensDriver(MatchScreensRun run, MatchBreakScreens breakScreens) {
     g_screensRun = run;
     g_breakScreens = breakScreens;
@@ -48,7 +51,7 @@ void SetMatchScreensDriver(MatchScreensRun run, MatchBreakScreens breakScreens) 
 void CMatchDay::LoadFromMatch() {
     CMatch& m = CurrentMatch();
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
 
     teams[0].fouls = m.homeFouls;
     teams[1].fouls = m.awayFouls;
@@ -320,7 +323,7 @@ void CMatchDay::BookPlayer(int side, int slot, int minute) {
     } else {
         return;  // no card was given: nothing to report
     }
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
     if (e.booked && e.bookedTwice)
         comp->OnSecondBooking(e.playerId);
     else
@@ -333,13 +336,13 @@ void CMatchDay::SendOff(int side, int slot, int minute) {
     if (!e.Filled() || e.sentOff || e.bookedTwice) return;
     e.sentOff = 1;
     e.sentOffMinute = minute;
-    GetMatchCompetitionLink()->OnPlayerSentOff(e.playerId);
+    Competition().OnPlayerSentOff(e.playerId);
 }
 
 void CMatchDay::ApplyDismissalsAndInjuries(int side) {
     if (side < 0 || side > 1) return;
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
     for (CMatchDayPlayer& e : teams[side].players) {
         if (!e.roleCode) continue;
         if (e.stats.injured) world->SufferInjury(e.playerId);
@@ -358,7 +361,7 @@ bool CMatchDay::AnyHumanClub() const { return teams[0].humanManaged || teams[1].
 void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     StoreResult();
     const int mode = options.mode;
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
+    if (Competition().IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
         (modeMask & (1u << mode)) && g_breakScreens)
         g_breakScreens(*this, kind);
     LoadFromMatch();
@@ -376,7 +379,7 @@ void CMatchDay::EndOfMatch() {
     if (m.manOfTheMatchId) {
         if (CMatchPlayerStats* row = m.FindPlayerStats(m.manOfTheMatchId)) row->manOfTheMatch = 1;
     }
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && g_breakScreens)
+    if (Competition().IsInteractive() && AnyHumanClub() && g_breakScreens)
         g_breakScreens(*this, 6);
     LoadFromMatch();
 }
@@ -390,7 +393,7 @@ void CMatchDay::Run() {
     winterCondition = CurrentMatch().winterCondition;
     venueCondition = CurrentMatch().venueCondition;
 
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && g_screensRun) {
+    if (Competition().IsInteractive() && AnyHumanClub() && g_screensRun) {
         g_screensRun(*this);
         return;
     }

@@ -75,14 +75,15 @@ int PriceBand(int32_t price) {
 
 }  // namespace
 
-void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance) {
+void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance,
+                   CMatchCompetitionLink* competition) {
     setUpArgs[0] = keptValue;
     setUpArgs[1] = homeShare;
     setUpArgs[2] = awayShare;
     setUpArgs[3] = forcedAttendance;
 
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = competition ? competition : GetMatchCompetitionLink();
     CMatchClubGate home, away;
     const bool haveHome = world->GetClubGate(homeTeamId, home);
     const bool haveAway = world->GetClubGate(awayTeamId, away);

@@ -7,6 +7,8 @@
 #include "core/dynarray.h"
 #include "frame/fields.h"
 
+class CMatchCompetitionLink;
+
 // One goal of a match record. period: 1, 2 the halves, 3, 4 extra time,
 // 5 the shoot-out. teamId is the scorer's club; an own goal counts for the other.
 struct CMatchGoal {
@@ -182,14 +184,18 @@ public:
     CMatch* CopyFrom(const CMatch& other);
     int GetWinner() const;
 
-    // Gate (computed from the clubs and the running competition).
-    void SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance);
+    // Gate (computed from the clubs and the competition: the one given, else
+    // the installed link's).
+    void SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance,
+               CMatchCompetitionLink* competition = nullptr);
     void SetTicketPrice(int32_t price);
 
     void ChooseBestPlayers();
 
-    // Plays the match now (statistical simulation or the match screens).
-    void Play(int addStatistics);
+    // Plays the match now (statistical simulation or the match screens) for
+    // the competition given (else the installed link's). A record whose flags
+    // are 0 takes the flags given.
+    void Play(int addStatistics, uint32_t flags = 0, CMatchCompetitionLink* competition = nullptr);
 
     // The record's file form. Encode appends it to out. Decode reads it from
     // the start of data and returns the bytes used; a short or inconsistent
