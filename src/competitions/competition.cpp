@@ -186,8 +186,6 @@ void CreateCompetitions() {
         g_competitions[id] = c;
     }
     for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();
-    // The clubs' books count league match days by the divisions' calendar.
-    complink::RegisterLeagueMatchCounter();
 }
 
 int SwapInAllCompetitions() {

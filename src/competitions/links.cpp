@@ -46,18 +46,6 @@ void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }
 
-int LeagueMatchesPlayed(uint32_t competition) {
-    if (competition > 3) return 0;
-    if (auto* d = dynamic_cast<CDivision*>(g_competitions[competition])) {
-        const int round = d->GetRoundOfDate(g_currentDate);
-        return round > 0 ? round : 0;
-    }
-    // No division in the registry: the world's own count.
-    return int(g_world.GetLeagueRoundCached(competition));
-}
-
-void RegisterLeagueMatchCounter() { SetLeagueMatchCounter(&LeagueMatchesPlayed); }
-
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }
 int CountryCount() { return int(g_countries.GetCount()); }

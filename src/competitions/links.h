@@ -32,12 +32,6 @@ CPlayer* FindPlayer(int id);
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p);   // 14 bytes, by competition id
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
 
-// League match days played this season in division 0..3: the division's
-// round of today's date; 0 outside the divisions. The registry hands it to the
-// clubs' books (RegisterLeagueMatchCounter) when it is created.
-int LeagueMatchesPlayed(uint32_t competition);
-void RegisterLeagueMatchCounter();
-
 // Countries and the clubs of each.
 int IsEuCountry(int country);
 int IsEuropeanCountry(int country);

@@ -24,11 +24,6 @@
 namespace {
 void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
 
-// The league match days a division has played this season.
-int LeagueRoundsPlayed(uint32_t competition) {
-    auto* d = competition < 4 ? dynamic_cast<CDivision*>(g_competitions[competition]) : nullptr;
-    return d ? d->GetLastTableRound() + 1 : 0;
-}
 }  // namespace
 
 void CGameWnd::NewGameSetup(int64_t seed) {
@@ -38,7 +33,6 @@ void CGameWnd::NewGameSetup(int64_t seed) {
     g_world.LoadTeams(10000);
     CreateCompetitions();
     InstallGameLinks();
-    SetLeagueMatchCounter(LeagueRoundsPlayed);
     for (uint32_t i = 0; i < g_world.slotCount; ++i) {
         CTeamHandle* h = g_world.handles[i];
         if (!h) continue;

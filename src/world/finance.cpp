@@ -18,8 +18,6 @@
 
 namespace {
 
-LeagueMatchCounter g_leagueMatchCounter = nullptr;
-
 [[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
 
 uint32_t CurrentWeekIndex() { return static_cast<uint32_t>(g_weekOfSeason) % 52u; }
@@ -33,12 +31,10 @@ float Sum(const float (&a)[N]) {
 
 }  // namespace
 
-void SetLeagueMatchCounter(LeagueMatchCounter counter) { g_leagueMatchCounter = counter; }
-
+// The world's count of the league's match days: the division's round of
+// today, asked once a day.
 int CTeam::GetLeagueMatchesPlayed() const {
-    if (competition > 3) return 0;
-    return g_leagueMatchCounter ? g_leagueMatchCounter(competition)
-                                : static_cast<int>(g_world.GetLeagueRoundCached(competition));
+    return competition > 3 ? 0 : static_cast<int>(g_world.GetLeagueRoundCached(competition));
 }
 
 // ---------------------------------------------------------------------------

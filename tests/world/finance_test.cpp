@@ -25,7 +25,6 @@ struct BooksFixture : ::testing::Test {
         g_weekOfSeason = 0;
         g_trainerLevel = 0;
         g_world.inSeason = 0;
-        SetLeagueMatchCounter(nullptr);
         g_currentDate = CDate(5, 1, 1997);  // a Sunday
         club.humanManager = 0;
         club.competition = 1;
