@@ -8,6 +8,7 @@
 #include "competitions/division.h"
 #include "competitions/season_rollover.h"
 #include "core/exception.h"
+#include "game/game_state.h"
 #include "game/match_links_impl.h"
 #include "platform/rand.h"
 #include "world/countries.h"
@@ -235,16 +236,7 @@ void CGameWnd::RunGame() {
     }
 }
 
-void CGameWnd::FreeGame() {
-    g_managers.Clear();
-    g_world.Clear();
-    delete g_newsThisWeek;
-    delete g_newsLastWeek;
-    g_newsThisWeek = g_newsLastWeek = nullptr;
-    g_staffMarket.Clear();
-    DestroyCompetitions();
-    g_currentCompetition = nullptr;
-}
+void CGameWnd::FreeGame() { ResetGameState(); }
 
 bool CGameWnd::AnyHumanClubLeft() {
     for (uint32_t i = g_managers.Size(); i-- > 0;) {

@@ -20,6 +20,11 @@ constexpr const char* kTeamPattern = "DBDAT\\EQUIPOS\\EQ96*.DBC";
 void CWorld::Clear() {
     g_transferList.Clear();
     inSeason = 0;
+    // A new world asks its league rounds afresh.
+    for (int i = 0; i < 14; ++i) {
+        cachedRound[i] = 0;
+        cacheDate[i] = CDate();
+    }
     if (handles) {
         for (uint32_t i = 0; i < slotCount; ++i) delete handles[i];
         MemFreeFun(handles);

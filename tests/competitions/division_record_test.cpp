@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/game_state.h"
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
 #include "frame/fields.h"
@@ -171,6 +172,7 @@ namespace {
 class StateFileTest : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         char tmpl[] = "/tmp/vd98-statefile-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root_ = tmpl;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
 #include "test_world.h"
 
 #include <algorithm>
@@ -21,6 +22,7 @@ struct Fx {
 class SmallLeague : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         testworld::Reset();
         testworld::AddTeam(1, "Amber");
         testworld::AddTeam(2, "Birch");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
 #include "test_world.h"
 
 #include <cstring>
@@ -16,14 +17,12 @@ namespace {
 class RegistryTest : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         testworld::Reset();
         testworld::AddBuiltInTeams();
         CreateCompetitions();
     }
-    void TearDown() override {
-        DestroyCompetitions();
-        testworld::Reset();
-    }
+    void TearDown() override { ResetGameState(); }
 };
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <set>
 
+#include "game/game_state.h"
 #include "core/exception.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
@@ -19,6 +20,7 @@ protected:
     CMatch m;
 
     void SetUp() override {
+        ResetGameState();
         world.AddClub(1, 60, rng);
         world.AddClub(2, 60, rng);
         SetFixture(m, 1, 2);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "frame/date.h"
 #include "frame/format.h"
@@ -22,9 +23,7 @@ struct BooksFixture : ::testing::Test {
     CTeam club{40};
 
     void SetUp() override {
-        g_weekOfSeason = 0;
-        g_trainerLevel = 0;
-        g_world.inSeason = 0;
+        ResetGameState();
         g_currentDate = CDate(5, 1, 1997);  // a Sunday
         club.humanManager = 0;
         club.competition = 1;
@@ -35,12 +34,7 @@ struct BooksFixture : ::testing::Test {
         club.cash = 100000000.0f;
         club.SetUpManagement();
     }
-    void TearDown() override {
-        g_weekOfSeason = 0;
-        g_trainerLevel = 0;
-        g_world.inSeason = 0;
-        g_currentDate = CDate(1, 1, 1997);
-    }
+    void TearDown() override { ResetGameState(); }
 
     CFinanceWeek& Week() { return club.weeklyBooks[g_weekOfSeason]; }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "world/competitionlink.h"
 #include "world/finance.h"
@@ -17,7 +18,7 @@ struct StadiumFixture : ::testing::Test {
     CStadium s;
 
     void SetUp() override {
-        g_weekOfSeason = 0;
+        ResetGameState();
         s.teamId = 21;
         s.Clear();
         s.InitFromTeam(10000, 5000, 1, 4);
@@ -25,8 +26,8 @@ struct StadiumFixture : ::testing::Test {
         club.standingPlaces = 5000;
     }
     void TearDown() override {
-        g_weekOfSeason = 0;
         SetWorldCompetitionLink(nullptr);
+        ResetGameState();
     }
 
     // Orders works and runs weeks until the slot is free again; answers the weeks taken.

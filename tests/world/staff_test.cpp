@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/rand.h"
 #include "world/contract.h"
@@ -129,10 +130,10 @@ struct ClubFixture : ::testing::Test {
     CFinanceWeek books[52];
 
     void SetUp() override {
-        g_weekOfSeason = 0;
+        ResetGameState();
         team.humanManager = 0;
     }
-    void TearDown() override { g_weekOfSeason = 0; }
+    void TearDown() override { ResetGameState(); }
 
     CPlayer* AddPlayer(uint8_t training) {
         auto* p = new CPlayer(7);

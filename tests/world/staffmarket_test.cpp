@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
@@ -21,12 +22,12 @@ struct MarketTest : ::testing::Test {
     void SetUp() override {
         // The data folder by default: VARDOLIN98_DATA, else the built demo data.
         plat::SetDataRoot("");
-        g_nameGen.Clear();
+        ResetGameState();
         g_nameGen.Load();
         ASSERT_GT(g_nameGen.surnames.count, 1u);
     }
     void TearDown() override {
-        g_nameGen.Clear();
+        ResetGameState();
         plat::SetDataRoot("");
     }
 };

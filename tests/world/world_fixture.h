@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/paths.h"
 #include "platform/temp_roots.h"
@@ -160,13 +161,11 @@ class WorldTest : public TempRoots {
 protected:
     void SetUp() override {
         TempRoots::SetUp();
-        g_world.Clear();
+        ResetGameState();
         g_playerIndex.Reset();
-        g_currentDate = CDate(1, 1, 1997);
     }
     void TearDown() override {
-        g_world.Clear();
-        g_playerIndex.Clear();
+        ResetGameState();
         TempRoots::TearDown();
     }
     void PutData(const std::string& rel, const std::vector<uint8_t>& bytes) {
