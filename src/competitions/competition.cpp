@@ -172,16 +172,12 @@ void CreateCompetitions() {
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
     for (int id : order) {
         CCompetition* c = nullptr;
-        try {
-            switch (id) {
-                case kCompGaldernLeague: c = new CGaldernLeague(); break;
-                case kCompFirstDivision: c = new CFirstDivision(); break;
-                case kCompSecondDivision: c = new CSecondDivision(); break;
-                case kCompThirdDivision: c = new CThirdDivision(); break;
-                default: c = new CPendingCompetition(id); break;
-            }
-        } catch (const std::bad_alloc&) {
-            throw CGFXException("", CGFXException::kOutOfMemory);
+        switch (id) {
+            case kCompGaldernLeague: c = new CGaldernLeague(); break;
+            case kCompFirstDivision: c = new CFirstDivision(); break;
+            case kCompSecondDivision: c = new CSecondDivision(); break;
+            case kCompThirdDivision: c = new CThirdDivision(); break;
+            default: c = new CPendingCompetition(id); break;
         }
         g_competitions[id] = c;
     }

@@ -73,9 +73,8 @@ CDate FindFreeMatchDate(CDate d, const int* teams, int count) {
     return d;
 }
 
-CMatch* NewDecidingMatch(int home, int away) {
-    CMatch* m = new (std::nothrow) CMatch();
-    if (!m) throw CGFXException("", CGFXException::kOutOfMemory);
+std::unique_ptr<CMatch> NewDecidingMatch(int home, int away) {
+    auto m = std::make_unique<CMatch>();
     m->homeTeamId = uint16_t(home);
     m->awayTeamId = uint16_t(away);
     m->venueTeamId = kNeutralGround;
@@ -154,7 +153,7 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
             }
         }
         if (*promotionPending) {
-            CMatch* m = *promotionDecider;
+            CMatch* m = promotionDecider->get();
             if (!m) {
                 *promotionPending = 0;
                 return 0;
@@ -163,9 +162,7 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
             PlayNow(*division, *m, 0x08 | 0x40);
             better = WinnerTeam(*m);
             worse = better == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
-            delete m;
-            *promotionDecider = nullptr;
-            *promotionPending = 0;
+            ClearDecider(*promotionPending, *promotionDecider);
             played = true;
         }
         if (!upper) {
@@ -206,7 +203,7 @@ int CDivisionZones::DecideRelegation(const CDate& date) {
         }
     }
     if (*relegationPending) {
-        CMatch* m = *relegationDecider;
+        CMatch* m = relegationDecider->get();
         if (!m) {
             *relegationPending = 0;
             return 0;
@@ -214,9 +211,7 @@ int CDivisionZones::DecideRelegation(const CDate& date) {
         PlayNow(*division, *m, 0x08 | 0x40);
         const int winner = WinnerTeam(*m);
         down = winner == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
-        delete m;
-        *relegationDecider = nullptr;
-        *relegationPending = 0;
+        ClearDecider(*relegationPending, *relegationDecider);
         played = true;
     }
     if (down) {
@@ -333,10 +328,10 @@ int CDivisionZones::FindMatch(CMatch** out, const CDate& date, int team, char* b
     if (division->CDivision::FindMatch(out, date, team, buffer, size)) return 1;
     CMatch* found = nullptr;
     if (*promotionPending && *promotionDecider && Same(date, *promotionDeciderDate) && HasTeamIn(**promotionDecider, team))
-        found = *promotionDecider;
+        found = promotionDecider->get();
     else if (relegationPending && *relegationPending && *relegationDecider && Same(date, *relegationDeciderDate) &&
              HasTeamIn(**relegationDecider, team))
-        found = *relegationDecider;
+        found = relegationDecider->get();
     else if (*playoffsSetUp) {
         if (Same(date, *firstLegDate))
             for (int i = 0; i < firstLegs->count && !found; ++i)

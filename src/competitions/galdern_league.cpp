@@ -16,17 +16,9 @@ CGaldernLeague::CGaldernLeague() : CLeagueDivisionBase(kCompGaldernLeague) { Cop
 
 CGaldernLeague::~CGaldernLeague() { AllocateSeason(1); }
 
-void CGaldernLeague::DestroyDeciders() {
-    delete titleDecider;
-    titleDecider = nullptr;
-    titlePending = 0;
-    delete relegationDecider;
-    relegationDecider = nullptr;
-    relegationPending = 0;
-}
-
 int CGaldernLeague::AllocateSeason(int reset) {
-    DestroyDeciders();
+    ClearDecider(titlePending, titleDecider);
+    ClearDecider(relegationPending, relegationDecider);
     if (!CDivision::AllocateSeason(reset)) {
         if (!reset) AllocateSeason(1);
         return 0;
@@ -43,8 +35,8 @@ int CGaldernLeague::IsSeasonDecided() {
     return 1;
 }
 
-int CGaldernLeague::PlayPending(int32_t& pending, CMatch*& match, const CDate& matchDate, const CDate& date,
-                                int* winner, int* loser) {
+int CGaldernLeague::PlayPending(int32_t& pending, std::unique_ptr<CMatch>& match, const CDate& matchDate,
+                                const CDate& date, int* winner, int* loser) {
     if (!pending || !Same(matchDate, date)) return 0;
     if (!match) {
         pending = 0;
@@ -54,9 +46,7 @@ int CGaldernLeague::PlayPending(int32_t& pending, CMatch*& match, const CDate& m
     PlayMatch(*match, *this, id, 0x48);
     *winner = WinnerTeam(*match);
     *loser = *winner == match->homeTeamId ? match->awayTeamId : match->homeTeamId;
-    delete match;
-    match = nullptr;
-    pending = 0;
+    ClearDecider(pending, match);
     return 1;
 }
 
@@ -216,9 +206,9 @@ char* CGaldernLeague::GetRoundName(int group, const CDate& date, char* buffer, s
 int CGaldernLeague::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     if (CDivision::FindMatch(out, date, team, buffer, size)) return 1;
     CMatch* found = nullptr;
-    if (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider, team)) found = titleDecider;
-    else if (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider, team))
-        found = relegationDecider;
+    if (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider.get(), team)) found = titleDecider.get();
+    else if (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider.get(), team))
+        found = relegationDecider.get();
     if (!found) return 0;
     char* name = GetRoundName(0, date, buffer, size);
     if (out) *out = name ? found : nullptr;
@@ -227,8 +217,8 @@ int CGaldernLeague::FindMatch(CMatch** out, const CDate& date, int team, char* b
 
 int CGaldernLeague::PlaysOn(const CDate& date, int team) {
     if (CDivision::PlaysOn(date, team)) return 1;
-    return (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider, team)) ||
-           (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider, team));
+    return (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider.get(), team)) ||
+           (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider.get(), team));
 }
 
 CDate* CGaldernLeague::GetFirstDate(CDate* out) {

@@ -53,8 +53,7 @@ void RemoveManager(uint32_t j) {
 }
 
 CStaff* NewStaff(uint32_t category, const char* name, uint32_t level) {
-    CStaff* s = new (std::nothrow) CStaff();
-    if (!s) throw CGFXException("", CGFXException::kOutOfMemory);
+    CStaff* s = new CStaff();
     s->category = uint8_t(category);
     s->Set(name, level);
     return s;
@@ -64,9 +63,7 @@ CStaff* NewStaff(uint32_t category, const char* name, uint32_t level) {
 void CGameWnd::SetUpManagers() {
     SwapInAllCompetitions();
     g_staffMarket.Regenerate(g_managers.Size());
-    delete g_newsThisWeek;
-    g_newsThisWeek = new (std::nothrow) CNewsList();
-    if (!g_newsThisWeek) throw CGFXException("", CGFXException::kOutOfMemory);
+    g_newsThisWeek = std::make_unique<CNewsList>();
     g_newsThisWeek->Clear();
     if (!g_trainerLevel) return;
     // At the Trainer level the staff screen is closed: the human clubs get theirs.

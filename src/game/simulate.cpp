@@ -1,5 +1,7 @@
 #include "game/simulate.h"
 
+#include <new>
+
 #include "competitions/divisions.h"
 #include "core/exception.h"
 #include "game/game.h"
@@ -92,6 +94,10 @@ int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
         game.RunGame();
     } catch (const CGFXException& e) {
         std::fprintf(stderr, "%s\n", e.text);
+        CGameWnd::FreeGame();
+        answer = 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "Out of memory.\n");
         CGameWnd::FreeGame();
         answer = 1;
     }

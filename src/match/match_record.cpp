@@ -8,13 +8,7 @@
 
 namespace {
 
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
-
-CMatchGoal* NewGoalBlock(size_t n) {
-    CMatchGoal* block = new (std::nothrow) CMatchGoal[n]();
-    if (!block) OutOfMemory();
-    return block;
-}
+CMatchGoal* NewGoalBlock(size_t n) { return new CMatchGoal[n](); }
 
 void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint16_t playerId) {
     CMatchPlayerStats* row = nullptr;

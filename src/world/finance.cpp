@@ -18,8 +18,6 @@
 
 namespace {
 
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
-
 uint32_t CurrentWeekIndex() { return static_cast<uint32_t>(g_weekOfSeason) % 52u; }
 
 template <size_t N>
@@ -64,12 +62,12 @@ const CFinanceWeek* WeekOf(const CFinanceWeek* books, uint32_t w) { return (book
 
 #define WEEK_FIELD(Name, Type, expr)                     \
     Type CTeam::Name(uint32_t w) const {                 \
-        const CFinanceWeek* f = WeekOf(weeklyBooks, w);  \
+        const CFinanceWeek* f = WeekOf(weeklyBooks.get(), w);  \
         return f ? static_cast<Type>(expr) : Type{};     \
     }
 #define WEEK_INDEXED(Name, Type, limit, expr)                         \
     Type CTeam::Name(uint32_t w, uint32_t i) const {                  \
-        const CFinanceWeek* f = WeekOf(weeklyBooks, w);               \
+        const CFinanceWeek* f = WeekOf(weeklyBooks.get(), w);               \
         return (f && i < (limit)) ? static_cast<Type>(expr) : Type{}; \
     }
 
@@ -126,8 +124,8 @@ WEEK_FIELD(GetWeekExpensesTotal, float, f->GetExpensesTotal())
 #undef WEEK_FIELD
 #undef WEEK_INDEXED
 
-float CTeam::GetLoanAmount(uint32_t loan) const { return (loanAmounts && loan < 4) ? loanAmounts[loan] : 0; }
-int32_t CTeam::GetLoanTerm(uint32_t loan) const { return (loanTerms && loan < 4) ? loanTerms[loan] : 0; }
+float CTeam::GetLoanAmount(uint32_t loan) const { return loan < 4 ? loanAmounts[loan] : 0; }
+int32_t CTeam::GetLoanTerm(uint32_t loan) const { return loan < 4 ? loanTerms[loan] : 0; }
 
 // ---------------------------------------------------------------------------
 // Setters
@@ -259,7 +257,7 @@ void CTeam::AddTicketIncome(uint32_t c, float amount) {
 
 int CTeam::TakeLoan(uint32_t loan, float amount, uint32_t weeks) {
     // A term of 0 would read as a free slot and the debt would be dropped.
-    if (loan >= 4 || weeks == 0 || !(amount > 0) || !weeklyBooks || !loanAmounts || !loanTerms) return 0;
+    if (loan >= 4 || weeks == 0 || !(amount > 0) || !weeklyBooks) return 0;
     CFinanceWeek& f = weeklyBooks[CurrentWeekIndex()];
     if (f.loanDebt[loan] != 0 || f.loanWeeksLeft[loan] != 0) return 0;
     f.loanReceived[loan] += amount;
@@ -271,7 +269,7 @@ int CTeam::TakeLoan(uint32_t loan, float amount, uint32_t weeks) {
 }
 
 int CTeam::SetLoanTerm(uint32_t loan, uint32_t weeks) {
-    if (loan >= 4 || weeks == 0 || !weeklyBooks || !loanTerms) return 0;
+    if (loan >= 4 || weeks == 0 || !weeklyBooks) return 0;
     weeks = std::min<uint32_t>(weeks, 255);
     SetWeekLoanWeeksLeft(loan, weeks);
     loanTerms[loan] = static_cast<int32_t>(weeks);
@@ -288,8 +286,8 @@ void CTeam::RepayLoan(uint32_t loan) {
     }
     f.loanDebt[loan] = 0;
     f.loanWeeksLeft[loan] = 0;
-    if (loanAmounts) loanAmounts[loan] = 0;
-    if (loanTerms) loanTerms[loan] = 0;
+    loanAmounts[loan] = 0;
+    loanTerms[loan] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -313,8 +311,8 @@ void CTeam::UpdateWeeklyFinances() {
         float remaining = last.loanDebt[i] - last.loanRepayment[i];
         uint32_t weeks = last.loanWeeksLeft[i];
         if (!(remaining > 1) || weeks < 2) {
-            if (loanAmounts) loanAmounts[i] = 0;
-            if (loanTerms) loanTerms[i] = 0;
+            loanAmounts[i] = 0;
+            loanTerms[i] = 0;
             remaining = 0;
             weeks = 1;
         }
@@ -438,10 +436,7 @@ void CTeam::SetUpManagement() {
     weeksAtLoss = 0;
     cash = std::max(cash, referenceMoney);
     if (humanManager != 0xFFFF) {
-        if (!weeklyBooks) {
-            weeklyBooks = new (std::nothrow) CFinanceWeek[52];
-            if (!weeklyBooks) OutOfMemory();
-        }
+        if (!weeklyBooks) weeklyBooks = std::make_unique<CFinanceWeek[]>(52);
         const uint32_t w = CurrentWeekIndex();
         for (uint32_t i = 0; i < 52; ++i) {
             weeklyBooks[i].Clear();
@@ -450,29 +445,17 @@ void CTeam::SetUpManagement() {
         weeklyBooks[w].balance = cash;
         weeklyBooks[w].date = g_currentDate;
         if (!stadium) {
-            stadium = new (std::nothrow) CStadium;
-            if (!stadium) OutOfMemory();
+            stadium = std::make_unique<CStadium>();
             stadium->teamId = teamId;
             stadium->Clear();
             stadium->InitFromTeam(seats, standingPlaces, competition, objective);
         }
         stadium->WeeklyStep(*this);
-        if (!loanAmounts) {
-            loanAmounts = new (std::nothrow) float[4]();
-            if (!loanAmounts) OutOfMemory();
-        }
-        if (!loanTerms) {
-            loanTerms = new (std::nothrow) int32_t[4]();
-            if (!loanTerms) OutOfMemory();
-        }
     } else {
         FreeStaff();
-        delete[] weeklyBooks;
-        weeklyBooks = nullptr;
-        delete[] loanAmounts;
-        loanAmounts = nullptr;
-        delete[] loanTerms;
-        loanTerms = nullptr;
+        weeklyBooks.reset();
+        loanAmounts = {};
+        loanTerms = {};
     }
 }
 

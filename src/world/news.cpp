@@ -15,8 +15,8 @@
 #include "world/team.h"
 #include "world/world.h"
 
-CNewsList* g_newsThisWeek = nullptr;
-CNewsList* g_newsLastWeek = nullptr;
+std::unique_ptr<CNewsList> g_newsThisWeek;
+std::unique_ptr<CNewsList> g_newsLastWeek;
 
 namespace {
 
@@ -217,23 +217,17 @@ int CNewsList::LoadFromGame(CDataReader& r) {
 }
 
 CNewsList& NewsThisWeek() {
-    if (!g_newsThisWeek) {
-        g_newsThisWeek = new (std::nothrow) CNewsList;
-        if (!g_newsThisWeek) throw CGFXException("", CGFXException::kOutOfMemory);
-    }
+    if (!g_newsThisWeek) g_newsThisWeek = std::make_unique<CNewsList>();
     return *g_newsThisWeek;
 }
 
 void RotateNews() {
-    CNewsList* fresh = new (std::nothrow) CNewsList;
-    if (!fresh) throw CGFXException("", CGFXException::kOutOfMemory);
-    delete g_newsLastWeek;
-    g_newsLastWeek = g_newsThisWeek;
-    g_newsThisWeek = fresh;
+    auto fresh = std::make_unique<CNewsList>();
+    g_newsLastWeek = std::move(g_newsThisWeek);
+    g_newsThisWeek = std::move(fresh);
 }
 
 void FreeNews() {
-    delete g_newsLastWeek;
-    delete g_newsThisWeek;
-    g_newsLastWeek = g_newsThisWeek = nullptr;
+    g_newsLastWeek.reset();
+    g_newsThisWeek.reset();
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "frame/date.h"
 #include "frame/fields.h"
@@ -93,8 +94,8 @@ public:
     }
 };
 
-extern CNewsList* g_newsThisWeek;
-extern CNewsList* g_newsLastWeek;
+extern std::unique_ptr<CNewsList> g_newsThisWeek;
+extern std::unique_ptr<CNewsList> g_newsLastWeek;
 
 // This week's list, created when missing; where the game's steps add items.
 CNewsList& NewsThisWeek();

@@ -28,11 +28,7 @@ uint32_t SquadCount(uint32_t teamId) {
     return t ? t->squadCount : 0;
 }
 
-CContract* NewContract(const CContract& from) {
-    CContract* c = new (std::nothrow) CContract(from);
-    if (!c) throw CGFXException("", CGFXException::kOutOfMemory);
-    return c;
-}
+CContract* NewContract(const CContract& from) { return new CContract(from); }
 
 // The name of the club the player belongs to, as the rejection texts use it.
 const char* PlayerClubName(const CPlayer* p, uint32_t clubId) {
@@ -443,8 +439,7 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
                 (squadCount < 26 && (fitness >= 50 || weeksInjured > 5)) || contract.yearlyWage < 75000000.0f;
     }
     if (stays) {
-        COffer* again = new (std::nothrow) COffer;
-        if (!again) throw CGFXException("", CGFXException::kOutOfMemory);
+        COffer* again = new COffer;
         again->CopyFrom(contract);
         again->contract.seasonsLeft = again->contract.seasons;
         again->contract.matchesPlayed = 0;

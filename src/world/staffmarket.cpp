@@ -12,8 +12,6 @@ CStaffMarket g_staffMarket;
 
 namespace {
 
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
-
 // Levels of the specialists, in their draw order.
 const CNamedStaff kNamed[kNamedStaffCount] = {
     // psychologists
@@ -40,11 +38,7 @@ const CNamedStaff kNamed[kNamedStaffCount] = {
     {kStaffGroundsman, 100},
 };
 
-CStaff* NewEmpty() {
-    CStaff* s = new (std::nothrow) CStaff;
-    if (!s) OutOfMemory();
-    return s;
-}
+CStaff* NewEmpty() { return new CStaff; }
 
 }  // namespace
 

@@ -80,10 +80,7 @@ void CWorld::LoadTeams(uint32_t slots) {
 
 CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
     if (teamId == 0 || teamId >= slotCount) return nullptr;
-    if (!handles[teamId]) {
-        handles[teamId] = new (std::nothrow) CTeamHandle(teamId);
-        if (!handles[teamId]) throw CGFXException("", CGFXException::kOutOfMemory);
-    }
+    if (!handles[teamId]) handles[teamId] = new CTeamHandle(teamId);
     return handles[teamId];
 }
 

@@ -55,7 +55,7 @@ TEST(DivisionRecord, RoundTripsByteForByte) {
     a.first = 318;
     a.relegated[1] = 353;
     a.promotionPending = 1;
-    a.promotionDecider = new CMatch();
+    a.promotionDecider = std::make_unique<CMatch>();
     a.promotionDecider->homeTeamId = 313;
     a.promotionDecider->awayTeamId = 304;
     a.promotionDecider->venueTeamId = 9956;

@@ -92,12 +92,16 @@ TEST_F(BooksFixture, SetUpManagementOpensTheBooks) {
 
     // A computer club keeps no books, loans or staff; the stadium stays.
     late.SetStaff(3, new CStaff);
+    late.loanAmounts[1] = 5e6f;
+    late.loanTerms[1] = 10;
     late.humanManager = 0xFFFF;
     late.SetUpManagement();
     EXPECT_EQ(late.weeklyBooks, nullptr);
-    EXPECT_EQ(late.loanAmounts, nullptr);
-    EXPECT_EQ(late.loanTerms, nullptr);
-    EXPECT_EQ(late.staff, nullptr);
+    for (uint32_t loan = 0; loan < 4; ++loan) {
+        EXPECT_EQ(late.GetLoanAmount(loan), 0.0f);
+        EXPECT_EQ(late.GetLoanTerm(loan), 0);
+    }
+    for (uint32_t c = 0; c < kStaffCategories; ++c) EXPECT_EQ(late.GetStaff(c), nullptr);
     EXPECT_NE(late.stadium, nullptr);
     EXPECT_EQ(late.GetWeekBalance(3), 0.0f);
 }

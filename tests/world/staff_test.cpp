@@ -188,7 +188,7 @@ TEST_F(ClubFixture, DismissingACoachStopsOthersWhenTheRestCannotCope) {
 }
 
 TEST_F(ClubFixture, DismissalCompensationAndCleanUps) {
-    team.weeklyBooks = new CFinanceWeek[52];
+    team.weeklyBooks = std::make_unique<CFinanceWeek[]>(52);
     team.cash = 1e9f;
     team.weeklyBooks[0].balance = 1e9f;
 

@@ -127,10 +127,10 @@ TEST_F(WorldStepsTest, SaturdayRotatesTheNewsAndCountsTheWeek) {
     AddTeam(10, 0, 1, true);
     g_weekOfSeason = 51;
     NewsThisWeek().Add(0, CNewsItem::kTrainingInjury, 10, 0xFFFF, 1, 0, 1, 1);
-    CNewsList* week = g_newsThisWeek;
+    CNewsList* week = g_newsThisWeek.get();
     g_world.WeeklyUpdate();
     EXPECT_EQ(g_weekOfSeason, 0);
-    EXPECT_EQ(g_newsLastWeek, week);
+    EXPECT_EQ(g_newsLastWeek.get(), week);
     EXPECT_EQ(g_newsThisWeek->count, 0u);
     EXPECT_EQ(g_staffMarket.GetCount(0), g_managers.Size() + 2);
     g_world.WeeklyUpdate();
@@ -305,10 +305,10 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
             Team(rivalId)->AfterMatchDay();
         }
         if (g_currentDate.IsSaturday()) {
-            CNewsList* week = g_newsThisWeek;
+            CNewsList* week = g_newsThisWeek.get();
             const int32_t before = g_weekOfSeason;
             g_world.WeeklyUpdate();
-            EXPECT_EQ(g_newsLastWeek, week);
+            EXPECT_EQ(g_newsLastWeek.get(), week);
             EXPECT_EQ(g_weekOfSeason, (before + 1) % 52);
             ++saturdays;
         }
