@@ -163,7 +163,7 @@ void CCompetition::SecondBookingDomestic(CPlayer* player) {
 }
 void CCompetition::SentOffDomestic(CPlayer* player) {
     static const int kinds[3] = {2, 9, 10};
-    complink::PlayerAddMatchEvent(player, kinds[3 * plat::Rand() / 32768], 2, g_currentCompetitionId);
+    complink::PlayerAddMatchEvent(player, kinds[plat::RandBelow(3)], 2, g_currentCompetitionId);
 }
 
 // Registry.

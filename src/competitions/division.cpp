@@ -10,6 +10,7 @@
 #include "competitions/match_link.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "world/world.h"
 
 namespace {
 int32_t Day(const CDate& d) { return DayNumberOf(d); }
@@ -111,7 +112,7 @@ int CDivision::SetUpSeason(int n, const int16_t* ids) {
         int16_t& number = drawNumbers.data[k];
         number = 10002;
         while (number == 10002) {
-            number = int16_t(plat::Rand() * 10001 / 32768);
+            number = int16_t(plat::RandBelow(10001));
             for (int j = 0; j < k; ++j)
                 if (drawNumbers.data[j] == number) { number = 10002; break; }
         }
@@ -123,7 +124,7 @@ int CDivision::SetUpSeason(int n, const int16_t* ids) {
     };
     std::vector<CTeamNameEntry> entries(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const char* name = complink::TeamShortName(teamIds.data[i]);
+        const char* name = g_world.GetTeamName(uint32_t(teamIds.data[i]));
         size_t k = 0;
         for (; name && name[k] && k < 255; ++k) entries[size_t(i)].name[k] = char(UpperCaseByte(uint8_t(name[k])));
         entries[size_t(i)].name[k] = 0;
@@ -654,9 +655,9 @@ int CDivision::ProcessDay(const CDate& date) {
             for (const auto& pair : tvPairs)
                 if (pair[0] == m.homeTeamId && pair[1] == m.awayTeamId) tv = true;
             if (!tv && r > 5) {
-                const int32_t x = plat::Rand() * 10 / 32768;
+                const int32_t x = plat::RandBelow(10);
                 const int32_t y = x - m.attendancePercent + 101;
-                tv = plat::Rand() * y / 32768 < 10;
+                tv = plat::RandBelow(y) < 10;
             }
             if (tv) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
         }

@@ -26,7 +26,7 @@ void DrawSingleTies(uint16_t n, const int16_t* clubIds, CMatch* matches) {
                 side = (plat::Rand() & 1) ? &m.awayTeamId : &m.homeTeamId;
                 if (*side == 0) break;
             }
-            *side = uint16_t(clubIds[n * plat::Rand() / 32768]);
+            *side = uint16_t(clubIds[plat::RandBelow(n)]);
             if (*side == 0) continue;
             for (int k = 0; k <= i && *side; ++k) {
                 const uint16_t* sides[2] = {&matches[k].homeTeamId, &matches[k].awayTeamId};

@@ -130,7 +130,7 @@ void CTeamList::AddOneTeamPerCountry(const CIdList& countries, int kind, const C
         if (!HasEligible(*this, c, kind, exclusion)) continue;
         int n = complink::CountTeamsOfCountry(c);
         for (;;) {
-            int club = complink::GetTeamOfCountry(c, n * plat::Rand() / 32768);
+            int club = complink::GetTeamOfCountry(c, plat::RandBelow(n));
             if (IsEligible(club, kind, exclusion)) { Add(club); break; }
         }
     }
@@ -149,11 +149,11 @@ void CTeamList::AddTeamsFromRandomCountries(const CIdList& countries, int n, int
     if (usable < n) return;
     CIdList used;
     while (n > 0) {
-        int c = countries.data[countries.count * plat::Rand() / 32768];
+        int c = countries.data[plat::RandBelow(countries.count)];
         if (used.Contains(c)) continue;
         int clubs = complink::CountTeamsOfCountry(c);
         if (clubs <= 0) continue;
-        int club = complink::GetTeamOfCountry(c, clubs * plat::Rand() / 32768);
+        int club = complink::GetTeamOfCountry(c, plat::RandBelow(clubs));
         if (!IsEligible(club, kind, exclusion)) continue;
         Add(club);
         used.AddUnique(c);

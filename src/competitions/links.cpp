@@ -12,14 +12,6 @@
 #include "world/world.h"
 
 namespace complink {
-namespace {
-CTeamHandle* Handle(int team) { return team > 0 ? g_world.GetTeamHandle(uint32_t(team)) : nullptr; }
-}  // namespace
-
-const char* TeamShortName(int team) {
-    CTeamHandle* h = Handle(team);
-    return h ? h->GetName() : "";
-}
 CTeamRecord* GetTeamRecord(int team) { return team > 0 ? g_world.GetTeam(uint32_t(team)) : nullptr; }
 int TeamFileValueA(int team) {
     CTeam* t = GetTeamRecord(team);

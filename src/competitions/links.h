@@ -16,8 +16,8 @@ class CCommentary;
 using CTeamRecord = CTeam;
 
 namespace complink {
-// Clubs. An unknown club has an empty name, file value 0 and no country.
-const char* TeamShortName(int team);
+// Clubs (named by the world: g_world.GetTeamName). An unknown club has file
+// value 0 and no country.
 int TeamFileValueA(int team);
 int TeamCountry(int team);                 // -1 when unknown
 int TeamObjective(int team);               // the board's objective code, -1 when unknown

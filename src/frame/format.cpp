@@ -232,12 +232,6 @@ char* FormatSigned(char* buffer, int32_t value) {
 
 // ---- Small utilities ----------------------------------------------------
 
-uint32_t RandomBelow(uint32_t n) {
-    // 64-bit product: the same draws as the 32-bit form up to 131072, and
-    // still uniform above it.
-    return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15);
-}
-
 double GetFreeDiskSpace() {
     std::string dir;
     const char* xdg = std::getenv("XDG_DATA_HOME");
@@ -261,18 +255,3 @@ double GetFreeDiskSpace() {
     }
 }
 
-namespace {
-uint32_t g_matchSeed = 1;
-}
-
-uint32_t SetMatchRandomSeed(uint32_t seed) {
-    g_matchSeed = seed;
-    return seed;
-}
-
-uint32_t GetMatchRandomSeed() { return g_matchSeed; }
-
-int MatchRandom() {
-    g_matchSeed = g_matchSeed * 214013u + 2531011u;
-    return static_cast<int>((g_matchSeed >> 16) & 0x7fffu);
-}

@@ -58,14 +58,5 @@ char* FormatOrdinal(char* buffer, uint32_t n);           // 1st, 2nd, 11th, 111s
 char* FormatUnsigned(char* buffer, uint32_t value);
 char* FormatSigned(char* buffer, int32_t value);
 
-// A draw in [0, n): n x rand() / 32768 rounded down, on plat::Rand.
-uint32_t RandomBelow(uint32_t n);
-
 // Free bytes where the game writes its files; 0 when the system cannot say.
 double GetFreeDiskSpace();
-
-// The match engine's own generator: seed = seed x 214013 + 2531011 (mod 2^32),
-// result bits 16..30 of the new seed (0..32767). Replays save and restore it.
-uint32_t SetMatchRandomSeed(uint32_t seed);  // returns the seed
-uint32_t GetMatchRandomSeed();
-int MatchRandom();

@@ -11,11 +11,11 @@
 #include "world/world.h"
 
 namespace {
+// The tables' names: "-" where no club is named, "?" for a club without a name.
 const char* Name(int team) {
     if (team <= 0 || uint32_t(team) >= g_world.slotCount) return "-";
-    CTeamHandle* h = g_world.GetTeamHandle(uint32_t(team));
-    const char* n = h ? h->GetName() : "";
-    return n && *n ? n : "?";
+    const char* n = g_world.GetTeamName(uint32_t(team));
+    return *n ? n : "?";
 }
 
 void PrintTable(FILE* out, CDivision& d) {

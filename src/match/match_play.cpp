@@ -21,8 +21,6 @@ bool InList(const uint16_t* list, uint16_t id) {
     return false;
 }
 
-// d uniform in 0..100.
-int Draw101() { return plat::Rand() * 101 / 32768; }
 
 }  // namespace
 
@@ -38,15 +36,15 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     winterCondition = 0;
     if (winter) {
         if (InList(kWinterConditionGrounds, venueTeamId))
-            winterCondition = Draw101() < 5 ? 100 : 0;
+            winterCondition = plat::RandBelow(101) < 5 ? 100 : 0;
         else if (venueTeamId == 65 || venueTeamId == 107)
-            winterCondition = Draw101() < 20 ? 100 : 0;
+            winterCondition = plat::RandBelow(101) < 20 ? 100 : 0;
     }
-    venueCondition = darkMonths ? (Draw101() < 5 ? 100 : 0) : 0;
+    venueCondition = darkMonths ? (plat::RandBelow(101) < 5 ? 100 : 0) : 0;
     if (InList(kVenueConditionGroundsHigh, venueTeamId))
-        venueCondition = Draw101() < (darkMonths ? 35 : 15) ? 100 : 0;
+        venueCondition = plat::RandBelow(101) < (darkMonths ? 35 : 15) ? 100 : 0;
     if (InList(kVenueConditionGroundsLow, venueTeamId))
-        venueCondition = Draw101() < (darkMonths ? 15 : 10) ? 100 : 0;
+        venueCondition = plat::RandBelow(101) < (darkMonths ? 15 : 10) ? 100 : 0;
 
     g_currentMatch = this;
     CMatchClubGate away;

@@ -10,6 +10,7 @@
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
 #include "world/team.h"
+#include "platform/rand.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "core/memory.h"
 #include "toolkit/surface.h"
 #include "world/pictures.h"
-#include "world/randomdraw.h"
+#include "platform/rand.h"
 
 CCountryTable g_countries;
 CNameGen g_nameGen;
@@ -180,7 +180,7 @@ int32_t DrawOther(const CStringList& list, int32_t last) {
     if (n <= 0) return -1;
     if (n == 1) return 0;
     int32_t i;
-    do i = RandomDraw(n);
+    do i = plat::RandBelow(n);
     while (i == last);
     return i;
 }

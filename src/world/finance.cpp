@@ -15,6 +15,7 @@
 #include "world/player.h"
 #include "world/team.h"
 #include "world/world.h"
+#include "platform/rand.h"
 
 namespace {
 

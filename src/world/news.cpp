@@ -25,11 +25,6 @@ const char* PlayerName(uint32_t id) {
     return p && p->shortName ? p->shortName : "";
 }
 
-const char* ClubName(uint32_t id) {
-    CTeamHandle* h = g_world.GetTeamHandle(id);
-    return h ? h->GetName() : "";
-}
-
 const char* InjuryName(uint16_t kind) {
     CInjury injury;
     injury.kind = static_cast<uint8_t>(kind > 255 ? 255 : kind);
@@ -43,7 +38,7 @@ const char* SellerName(const CNewsItem& item) {
         const CPlayer* p = g_playerIndex.GetPlayer(item.player);
         return p && p->outsideClubName ? p->outsideClubName : "";
     }
-    return ClubName(item.secondClub);
+    return g_world.GetTeamName(item.secondClub);
 }
 
 char* FormatTransfer(const CNewsItem& item, char* buffer, size_t size) {
@@ -51,7 +46,7 @@ char* FormatTransfer(const CNewsItem& item, char* buffer, size_t size) {
                            ? 1u
                            : (static_cast<uint32_t>(g_weekOfSeason) + item.player) % 3u;
     const char* p = PlayerName(item.player);
-    const char* c = ClubName(item.club);
+    const char* c = g_world.GetTeamName(item.club);
     const unsigned s = item.firstValue;
     const bool one = s < 2;
     if (w == 0) {
@@ -103,17 +98,17 @@ char* CNewsItem::FormatShort(char* buffer, size_t size) const {
         case kMatchInjury:
         case kTrainingInjury:
             std::snprintf(buffer, size, "%s, (%s), is out for %u week%s with a %s.", PlayerName(player),
-                          ClubName(club), n, n > 1 ? "s" : "", InjuryName(firstValue));
+                          g_world.GetTeamName(club), n, n > 1 ? "s" : "", InjuryName(firstValue));
             break;
         case kSentOffBan:
         case kSentOffBanB:
             std::snprintf(buffer, size, "%s, (%s), %u match ban for being sent off.", PlayerName(player),
-                          ClubName(club), n);
+                          g_world.GetTeamName(club), n);
             break;
         case kBookingsBan:
         case kDisciplinaryBan:
             std::snprintf(buffer, size, "%s, (%s), %u match ban for acumulation of bookings.", PlayerName(player),
-                          ClubName(club), n);
+                          g_world.GetTeamName(club), n);
             break;
         default: break;
     }

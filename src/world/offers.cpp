@@ -11,9 +11,9 @@
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
-#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/world.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ CContract* NewContract(const CContract& from) { return new CContract(from); }
 // The name of the club the player belongs to, as the rejection texts use it.
 const char* PlayerClubName(const CPlayer* p, uint32_t clubId) {
     if (clubId == kTeamOutside) return p->outsideClubName ? p->outsideClubName : "";
-    return plrules::TeamName(clubId);
+    return g_world.GetTeamName(clubId);
 }
 
 // The text a turned-down club gets, by the player's contract club.
@@ -43,7 +43,7 @@ void TellRejected(const CPlayer* p, uint32_t rejected) {
         MessageToTeamId(rejected, "%s has rejected your offer for renewal.", ShortNameOf(p));
         return;
     }
-    MessageToTeamId(h, "%s has rejected the offer %s%s.", ShortNameOf(p), "of ", plrules::TeamName(rejected));
+    MessageToTeamId(h, "%s has rejected the offer %s%s.", ShortNameOf(p), "of ", g_world.GetTeamName(rejected));
     if (h == kTeamFreeAgents)
         MessageToTeamId(rejected, "%s, free agent,\nhas rejected your offer.", ShortNameOf(p));
     else if (h == kTeamYouth)
@@ -151,7 +151,7 @@ void CPlayer::CancelOffer(uint32_t clubId, float) {
 void CPlayer::AddLoanRequest(uint16_t requestClub, uint8_t length) {
     auto reject = [this](uint32_t q) {
         MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
-                  plrules::TeamName(club));
+                  g_world.GetTeamName(club));
     };
     if (club == contract.club && (loanRequestClub == 0 || Objective(loanRequestClub) > Objective(requestClub))) {
         const uint16_t previous = loanRequestClub;
@@ -172,7 +172,7 @@ void CPlayer::CheckLoanRequest() {
         CLoanRequest request;
         request.club = loanRequestClub;
         request.length = loanRequestLength;
-        if (RandomDraw(100) < static_cast<int>(request.GetAcceptChance())) {
+        if (plat::RandBelow(100) < static_cast<int>(request.GetAcceptChance())) {
             const int oq = Objective(q), oh = static_cast<int>(h->objective);
             const int f = static_cast<int>((seasonStats[0] + weeksInjured) * 8 / static_cast<uint32_t>(t));
             if (oq < oh || (oq == oh && f < 6) || (oq > oh && f < 3 && oq < oh + 4)) return;
@@ -180,7 +180,7 @@ void CPlayer::CheckLoanRequest() {
     }
     ClearLoanRequest();
     MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
-              plrules::TeamName(contract.club));
+              g_world.GetTeamName(contract.club));
 }
 
 // ---------------------------------------------------------------------------
@@ -326,7 +326,7 @@ void CPlayer::AcceptBestOffer() {
     const uint32_t h = contract.club, c = p->contract.club;
     CTeam* home = plrules::FindTeam(h);
     if (c != h && home && !home->IsHuman() && h <= kLastDatabaseTeam && !home->IsOfferEnough(this, p)) {
-        MessageToTeamId(c, "%s%s has rejected your offer for %s.", "Of ", plrules::TeamName(h), ShortNameOf(this));
+        MessageToTeamId(c, "%s%s has rejected your offer for %s.", "Of ", g_world.GetTeamName(h), ShortNameOf(this));
         ClearOffers();
         return;
     }
@@ -354,7 +354,7 @@ void CPlayer::AcceptBestOffer() {
         if (c == kTeamFreeAgents)
             MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
         else
-            MessageToTeamId(h, "%s has been signed by %s%s.", ShortNameOf(this), "", plrules::TeamName(c));
+            MessageToTeamId(h, "%s has been signed by %s%s.", ShortNameOf(this), "", g_world.GetTeamName(c));
         if (h == kTeamFreeAgents)
             MessageToTeamId(c, "%s, free agent, has joined your team.", ShortNameOf(this));
         else if (h == kTeamYouth)
@@ -379,7 +379,7 @@ void CPlayer::ResolveContractExpiry() {
                     MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
                 else
                     MessageToTeamId(h, "%s has been contracted by %s%s.\nHe will join this team the next season.",
-                              ShortNameOf(this), "", plrules::TeamName(c));
+                              ShortNameOf(this), "", g_world.GetTeamName(c));
             }
         } else {
             CContract* free = NewContract(contract);

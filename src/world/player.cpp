@@ -7,8 +7,8 @@
 #include "frame/format.h"
 #include "core/memory.h"
 #include "world/playerindex.h"
-#include "world/randomdraw.h"
 #include "world/clubfile.h"
+#include "platform/rand.h"
 
 int g_playersDontAge = 0;
 
@@ -45,12 +45,12 @@ int CPlayer::TakeRecord(const CPlayerFileRecord& f, CTextBlock& texts, uint32_t 
     positionGroup = f.group;
 
     birthDate = CDate(f.day ? f.day : g_currentDate.day, f.month ? f.month : g_currentDate.month, f.year);
-    if (f.year <= 1900 || f.year >= 1986) birthDate.year = static_cast<int16_t>(g_currentDate.year - 25 - RandomDraw(5));
+    if (f.year <= 1900 || f.year >= 1986) birthDate.year = static_cast<int16_t>(g_currentDate.year - 25 - plat::RandBelow(5));
 
     height = f.height;
     weight = f.weight;
-    if (height < 150) height = static_cast<uint8_t>(170 + RandomDraw(10));
-    if (weight < 20) weight = static_cast<uint8_t>(75 + RandomDraw(10));
+    if (height < 150) height = static_cast<uint8_t>(170 + plat::RandBelow(10));
+    if (weight < 20) weight = static_cast<uint8_t>(75 + plat::RandBelow(10));
 
     outsideClubName = nullptr;
     if (shortForm == 0 && originClub == kTeamOutside && !texts.Take(f.outsideClub, outsideClubName)) return -1;
@@ -61,7 +61,7 @@ int CPlayer::TakeRecord(const CPlayerFileRecord& f, CTextBlock& texts, uint32_t 
         base[slot] = f.attrs[i];
     }
     if (club == kTeamYouth) {
-        const int lower = 35 + RandomDraw(11);
+        const int lower = 35 + plat::RandBelow(11);
         for (int i = 0; i < 10; ++i) {
             uint8_t* v = Attribute(i);
             *v = static_cast<uint8_t>(*v > lower ? *v - lower : 0);

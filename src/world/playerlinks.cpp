@@ -29,11 +29,6 @@ CTeam* FindTeam(uint32_t teamId) {
     return (h && h->level == CTeamHandle::kFull) ? h->team : nullptr;
 }
 
-const char* TeamName(uint32_t teamId) {
-    CTeam* t = FindTeam(teamId);
-    return (t && t->name) ? t->name : "";
-}
-
 void BookSale(CTeam* team, float fee, uint32_t playerId) {
     if (!team) return;
     team->AddSaleIncome(fee);

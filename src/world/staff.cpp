@@ -16,6 +16,7 @@ void CStaff::Free() {
 
 #include "frame/datafile.h"
 #include "frame/format.h"
+#include "platform/rand.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "core/exception.h"
 #include "frame/format.h"
 #include "world/countries.h"
+#include "platform/rand.h"
 
 CStaffMarket g_staffMarket;
 

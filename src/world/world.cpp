@@ -84,6 +84,11 @@ CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
     return handles[teamId];
 }
 
+const char* CWorld::GetTeamName(uint32_t teamId) {
+    CTeamHandle* h = teamId != 0 && teamId < slotCount && handles ? handles[teamId] : nullptr;
+    return h ? h->GetName() : "";
+}
+
 CTeam* CWorld::GetTeam(uint32_t teamId) {
     CTeamHandle* h = GetTeamHandle(teamId);
     return h ? h->GetTeam() : nullptr;

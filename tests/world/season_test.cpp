@@ -11,6 +11,7 @@
 #include "match/match_links.h"
 #include "match/match_options.h"
 #include "players_fixture.h"
+#include "platform/rand.h"
 
 namespace {
 
