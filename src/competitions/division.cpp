@@ -13,8 +13,9 @@
 #include "world/world.h"
 
 namespace {
-int32_t Day(const CDate& d) { return DayNumberOf(d); }
-int32_t SundayOnOrBefore(int32_t z) { return z - ((z % 7 + 7 + 4) % 7); }
+int32_t Day(const CDate& d) { return d.GetDayNumber(); }
+// The Sunday on or before a day number (day 1 was a Monday).
+int32_t SundayOnOrBefore(int32_t z) { return z - ((z % 7 + 7) % 7); }
 bool SameDate(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
 
 void CopyList(CIdList* out, const CDynArray<int16_t>& from) {
@@ -267,7 +268,7 @@ CDate* CDivision::GetRoundDate(CDate* out, int round) {
         *out = CDate();
         return out;
     }
-    *out = DateOfDayNumber(RoundBase() + 7 * (round + 1));
+    *out = CDate::FromDayNumber(RoundBase() + 7 * (round + 1));
     return out;
 }
 
@@ -373,7 +374,7 @@ void CDivision::GetTableAtSnapshot(CIdList* out, int index) {
     }
     CDate d;
     GetSnapshotDate(&d, index);
-    d = DateOfDayNumber(Day(d) + 1);
+    d = CDate::FromDayNumber(Day(d) + 1);
     GetTableAtDate(out, d);
 }
 
@@ -446,7 +447,7 @@ int CDivision::GetPointsAtSnapshot(int team, int index) {
     if (index < 0) return 0;
     CDate d;
     GetSnapshotDate(&d, index);
-    d = DateOfDayNumber(Day(d) + 1);
+    d = CDate::FromDayNumber(Day(d) + 1);
     int points = 0;
     return BuildTable(&d, nullptr, team, &points) ? points : 0;
 }

@@ -31,8 +31,12 @@ public:
     static bool IsLeapYear(int y);
     static int MonthLength(int m, int y);  // months outside 1..12 wrap into 1..12
 
-    // 1 = 1 January of year 1 (0 gives 31 December of year 0).
+    // Day numbers of the proleptic Gregorian calendar: 1 = 1 January of
+    // year 1 (0 gives 31 December of year 0). Dates of any field values have
+    // one, so the difference of two counts the days between them.
     CDate& SetFromDayNumber(uint32_t n);
+    int32_t GetDayNumber() const;
+    static CDate FromDayNumber(int32_t n);
     int IsValid() const;
     int GetDayOfWeek() const;  // 0 Monday .. 6 Sunday, 7 for an invalid date
     int GetWeekday() const;    // the same values

@@ -292,22 +292,10 @@ int CMatchDay::GetHomeShootoutGoals() const { return SideShootoutGoals(0); }
 int CMatchDay::GetAwayShootoutGoals() const { return SideShootoutGoals(1); }
 
 int CMatchDay::GetWinner() const {
-    CWinnerInput in;
     // The record holds bytes; compare as the record would.
-    in.homeGoals = GetHomeGoals() & 0xff;
-    in.awayGoals = GetAwayGoals() & 0xff;
-    in.homeShootoutGoals = GetHomeShootoutGoals() & 0xff;
-    in.awayShootoutGoals = GetAwayShootoutGoals() & 0xff;
-    in.otherLegHomeGoals = otherLegHomeGoals;
-    in.otherLegAwayGoals = otherLegAwayGoals;
-    in.otherLegHomeGoalsAet = otherLegHomeGoalsAet;
-    in.otherLegAwayGoalsAet = otherLegAwayGoalsAet;
-    in.extraTimeIfLevel = extraTimeIfLevel != 0;
-    in.extraTimePlayed = extraTimePlayed != 0;
-    in.needsWinner = shootoutIfLevel != 0;
-    in.shootoutHeld = shootoutHeld != 0;
-    in.awayGoalsAfterExtraTimeOnly = awayGoalsAfterExtraTimeOnly != 0;
-    return DecideWinner(in);
+    return DecideWinner(WinnerInputOf(*this, GetHomeGoals() & 0xff, GetAwayGoals() & 0xff,
+                                      GetHomeShootoutGoals() & 0xff, GetAwayShootoutGoals() & 0xff,
+                                      shootoutIfLevel != 0));
 }
 
 void CMatchDay::BookPlayer(int side, int slot, int minute) {

@@ -268,21 +268,8 @@ CMatch* CMatch::CopyFrom(const CMatch& other) {
 }
 
 int CMatch::GetWinner() const {
-    CWinnerInput in;
-    in.homeGoals = homeGoals;
-    in.awayGoals = awayGoals;
-    in.homeShootoutGoals = homeShootoutGoals;
-    in.awayShootoutGoals = awayShootoutGoals;
-    in.otherLegHomeGoals = otherLegHomeGoals;
-    in.otherLegAwayGoals = otherLegAwayGoals;
-    in.otherLegHomeGoalsAet = otherLegHomeGoalsAet;
-    in.otherLegAwayGoalsAet = otherLegAwayGoalsAet;
-    in.extraTimeIfLevel = extraTimeIfLevel != 0;
-    in.extraTimePlayed = extraTimePlayed != 0;
-    in.needsWinner = needsWinner != 0;
-    in.shootoutHeld = shootoutHeld != 0;
-    in.awayGoalsAfterExtraTimeOnly = awayGoalsAfterExtraTimeOnly != 0;
-    return DecideWinner(in);
+    return DecideWinner(
+        WinnerInputOf(*this, homeGoals, awayGoals, homeShootoutGoals, awayShootoutGoals, needsWinner != 0));
 }
 
 void CMatch::Encode(std::vector<uint8_t>& out) const {

@@ -109,6 +109,28 @@ struct CWinnerInput {
 };
 // 0 no winner, 1 home club, 2 away club.
 int DecideWinner(const CWinnerInput& in);
+// The rule's input from a match record or a match day, which name the other
+// leg's goals and the flags alike; the goals and whether a winner is needed
+// come apart.
+template <class M>
+CWinnerInput WinnerInputOf(const M& m, int homeGoals, int awayGoals, int homeShootoutGoals, int awayShootoutGoals,
+                           bool needsWinner) {
+    CWinnerInput in;
+    in.homeGoals = homeGoals;
+    in.awayGoals = awayGoals;
+    in.homeShootoutGoals = homeShootoutGoals;
+    in.awayShootoutGoals = awayShootoutGoals;
+    in.otherLegHomeGoals = m.otherLegHomeGoals;
+    in.otherLegAwayGoals = m.otherLegAwayGoals;
+    in.otherLegHomeGoalsAet = m.otherLegHomeGoalsAet;
+    in.otherLegAwayGoalsAet = m.otherLegAwayGoalsAet;
+    in.extraTimeIfLevel = m.extraTimeIfLevel != 0;
+    in.extraTimePlayed = m.extraTimePlayed != 0;
+    in.needsWinner = needsWinner;
+    in.shootoutHeld = m.shootoutHeld != 0;
+    in.awayGoalsAfterExtraTimeOnly = m.awayGoalsAfterExtraTimeOnly != 0;
+    return in;
+}
 
 class CMatch;
 // A match record inside another record, read as CMatch::Load reads it.
