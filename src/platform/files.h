@@ -112,8 +112,8 @@ bool RenameFile(const char* fromGamePath, const char* toGamePath);
 bool CreateDirectory(const char* gamePath);
 
 // Wildcard match of one name: '*' any run of characters, '?' exactly one,
-// without regard to case. As on the original platform, "*.*" matches every
-// name and a pattern ending in ".*" also matches the name without a dot.
+// without regard to case. "*.*" matches every name, and a pattern ending in
+// ".*" also matches the name without a dot.
 bool WildcardMatch(const char* pattern, const char* name);
 
 struct FindData {

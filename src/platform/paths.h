@@ -21,8 +21,8 @@
 // All functions are thread-safe.
 namespace plat {
 
-// The game's drive letter: the "current drive" of the original platform.
-// Paths may begin with it ("C:" or "c:") or carry no drive at all.
+// The game's drive letter, which the game's paths may name: they begin with
+// it ("C:" or "c:") or carry no drive at all, and both mean the same file.
 constexpr char kGameDrive = 'C';
 char CurrentDriveLetter();   // kGameDrive
 

@@ -59,7 +59,7 @@ TEST(MatchRandom, SequenceAndSeedRestore) {
     for (int& r : first) r = MatchRandom();
     SetMatchRandomSeed(saved);
     for (int r : first) EXPECT_EQ(MatchRandom(), r);
-    // The engine's generator is separate from the runtime one.
+    // The engine's generator is separate from the rules' one.
     plat::SRand(1);
     SetMatchRandomSeed(0xffffffffu);
     MatchRandom();
