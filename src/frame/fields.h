@@ -10,11 +10,13 @@
 //       float clubFee = 0;
 //       uint32_t freeIfRelegated = 0;
 //       CDate start;
+//       CDynArray<COffer> offers;
 //       template <class V, class Self> static void Fields(V& v, Self& c) {
 //           v.U16(c.club);
 //           v.F32(c.clubFee);
 //           v.U8(c.freeIfRelegated);  // the stored width, whatever the member's type
 //           v.Record(c.start);        // a nested record with its own Fields
+//           v.ListU8(c.offers, [&](auto& o) { v.Record(o); });  // u8 count, then the items
 //       }
 //       int SaveToGame(CDataWriter& w) const { return WriteFields(w, *this); }
 //       int LoadFromGame(CDataReader& r) { return ReadFields(r, *this); }
@@ -22,16 +24,34 @@
 //
 // Self is the record when reading and the const record when writing. Loops
 // over members (`for (auto& x : c.table) v.U8(x);`), conditions on fields
-// already visited and helper functions taking (V&, Self&) work as written.
+// already visited and helpers taking (V&, Self&) work as written.
 // V::kReading tells the directions apart where a layout needs it (sizing a
-// list before its items are read, a value that only a reader checks).
+// list before its items are read, a check only a reader makes, a value
+// converted on the way in).
+//
+// The fields: U8 I8 U16 I16 U32 I32 F32 (little-endian, any member type),
+// Flag / StrictFlag (a byte 1 or 0; a reader takes any other byte as yes or
+// as no), Bytes, Skip, Block (u16 length and plain bytes), Text1 / Text2 (the
+// two scrambled text schemes, into a char array, a std::string or the
+// record's CTextBlock), Key (a key and its 0x1A guard), Magic (a file's tag),
+// Record (a nested record; extra arguments go to its Fields), ListU8 / ListU16
+// / ListU32. Require(ok) and Need(bytes) refuse what a record cannot hold;
+// MatchField (match/match_record.h) reads a match inside a record as
+// CMatch::Load does.
+//
+// A record whose list lives in a .cpp (or a class hierarchy's virtual one)
+// declares the two overloads `static void Fields(CFieldReader&, R&)` and
+// `static void Fields(CFieldWriter&, const R&)` (or virtual members taking
+// the visitor) and defines both from one template in the .cpp. ReadWith and
+// WriteWith run a list given as a lambda.
 //
 // Errors are sticky: the first field that cannot be read (the bytes ran out,
 // a text does not fit, a wrong key, a failed Require) or written ends the
 // record. Later fields keep their values and nothing more is read or
 // written. ReadFields then answers 0 and puts the cursor back to where the
 // record began; WriteFields answers 0 (WriteFieldsOrRewind also moves the
-// writer back to where the record began).
+// writer back to where the record began). A record that must stay whole on
+// failure reads into a copy first, or checks the bytes it needs up front.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
