@@ -32,6 +32,7 @@ check: deps
 asan: test
 
 bench: build-bench
+	@bench/s3m_corpus.sh >/dev/null
 	@for b in build-bench/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
 
 build-bench: deps

@@ -11,6 +11,8 @@ public:
     int Contains(int id) const;
     void AddUnique(int id);
     void Remove(int id);   // every occurrence
+    // Drops the element at index (which must lie within the list).
+    void RemoveAt(int index);
     int Save(CDataWriter& w) const;
     // The ids are added with AddUnique; a record whose ids do not add up to
     // its count (duplicates) or that ends early puts the cursor back and
@@ -38,6 +40,14 @@ public:
     void AddTeamsFromRandomCountries(const CIdList& countries, int n, int kind, const CIdList* exclusion);
     CTeamRecord* GetTeam(int index) const;
 };
+
+// A list inside another record's field list, read and written as the list's
+// own Load and Save do.
+template <class V, class L> void IdListField(V& v, L& list) {
+    if (v.Failed()) return;
+    if constexpr (V::kReading) v.Require(list.Load(v.Reader()) != 0);
+    else v.Require(list.Save(v.Writer()) != 0);
+}
 
 int IsFixedEuropeanTeam(int club);
 extern const int16_t g_fixedEuropeanTeams[119];

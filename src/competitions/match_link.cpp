@@ -24,14 +24,19 @@ void CCompetitionMatchLink::AddDisciplinaryPoints(uint16_t playerId, int yellowC
         competition_->AddDisciplinaryPoints(p, yellowCards, redCards);
 }
 
+void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary) {
+    if (competition_) competition_->QueueWelcomeCommentary(commentary, 0, 0);
+}
+
 int CCompetitionMatchLink::GetCurrentMonth() { return g_currentDate.month; }
 bool CCompetitionMatchLink::IsInteractive() { return g_interactive != 0; }
 bool CCompetitionMatchLink::IsGameLoaded() { return g_gameLoaded != 0; }
 void CCompetitionMatchLink::ClearGameLoaded() { g_gameLoaded = 0; }
 
-void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue) {
+void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare,
+                int32_t awayShare, int32_t forcedAttendance) {
     CCompetitionMatchLink link(&competition, id);
-    match.SetUp(keptValue, -1, -1, -1, &link);
+    match.SetUp(keptValue, homeShare, awayShare, forcedAttendance, &link);
 }
 
 void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags) {
@@ -53,6 +58,7 @@ public:
     void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
         Current().AddDisciplinaryPoints(playerId, yellow, red);
     }
+    void QueueWelcomeCommentary(CCommentary* commentary) override { Current().QueueWelcomeCommentary(commentary); }
 
 private:
     CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }

@@ -2,6 +2,7 @@
 #include "match/match_links.h"
 #include "match/match_record.h"
 
+class CCommentary;
 class CCompetition;
 
 // What the match day asks of the competition a match is played for: the
@@ -18,6 +19,7 @@ public:
     void OnSecondBooking(uint16_t playerId) override;
     void OnPlayerSentOff(uint16_t playerId) override;
     void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
+    void QueueWelcomeCommentary(CCommentary* commentary) override;
     int GetCurrentMonth() override;
     bool IsInteractive() override;
     bool IsGameLoaded() override;
@@ -30,7 +32,8 @@ private:
 
 // Sets the match's gate up and plays it for the competition: the flags and
 // the competition travel with the match.
-void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue);
+void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare = -1,
+                int32_t awayShare = -1, int32_t forcedAttendance = -1);
 void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags);
 
 // The link over g_currentCompetition, for matches played outside a

@@ -5,6 +5,7 @@
 #include "frame/datafile.h"
 #include "core/exception.h"
 #include "platform/clock.h"
+#include "platform/cpuinfo.h"
 
 namespace {
 
@@ -157,7 +158,7 @@ bool LoadConfigFile(CConfig& c) {
         read = false;   // a damaged package on the way: the defaults serve
     }
     if (!read) {
-        ApplyMissingConfigDefaults(c, plat::ProcessorFamily(), 0);
+        ApplyMissingConfigDefaults(c, plat::ProcessorFamily(), plat::ProcessorModel());
         return false;
     }
     ParseConfig(reader.data, reader.Loaded(), c);

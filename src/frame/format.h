@@ -2,6 +2,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "frame/match_random.h"
+
 // Number separators shown by the formatters; "." and "," until a language is set.
 extern char g_thousandsSeparator;
 extern char g_decimalSeparator;

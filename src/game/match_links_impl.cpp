@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
+#include "screens/league/cup_messages.h"
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -161,10 +162,14 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
     if (CManager* m = ManagerOf(teamId)) m->matchOptions = options;
 }
 
+void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
+
 void InstallGameLinks() {
     static CGameMatchWorldLink world;
     SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    // The cups' progress messages reach the clubs' managers.
+    InstallCupMessages();
     // A human club's match day hands the turn to its manager.
     SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
 }

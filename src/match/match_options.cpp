@@ -1,12 +1,13 @@
 #include "match/match_options.h"
 
+#include "audio/sound_device.h"
 #include "frame/fields.h"
+#include "platform/cpuinfo.h"
 
 namespace {
 
-// The platform reports a modern processor; no sound device until audio says so.
-int DefaultCpuFamily() { return 6; }
-int DefaultSound() { return 0; }
+int DefaultCpuFamily() { return plat::ProcessorFamily(); }
+int DefaultSound() { return IsSoundAvailable(); }
 
 MatchOptionsQuery g_cpuFamilyQuery = DefaultCpuFamily;
 MatchOptionsQuery g_soundQuery = DefaultSound;
@@ -23,6 +24,8 @@ void SetMatchOptionsMachine(MatchOptionsQuery cpuFamily, MatchOptionsQuery sound
     g_cpuFamilyQuery = cpuFamily ? cpuFamily : DefaultCpuFamily;
     g_soundQuery = soundAvailable ? soundAvailable : DefaultSound;
 }
+
+bool IsMatchSoundAvailable() { return g_soundQuery() != 0; }
 
 CMatchOptions& CMatchOptions::SetDefaults() {
     return SetDefaults(g_cpuFamilyQuery(), g_soundQuery() != 0);

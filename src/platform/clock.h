@@ -31,9 +31,4 @@ LocalTime ToLocalTime(int64_t unixSeconds);
 // Years before 1980 give the date of 1 January 1980.
 void ToDosDateTime(const LocalTime& t, uint16_t& dosDate, uint16_t& dosTime);
 
-// The processor family the match options' defaults ask for (5 and up is a
-// fast machine); every machine this runs on counts as a fast one.
-constexpr int kProcessorFamily = 6;
-inline int ProcessorFamily() { return kProcessorFamily; }
-
 }  // namespace plat

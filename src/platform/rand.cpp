@@ -2,7 +2,6 @@
 
 namespace {
 thread_local CRandom15 t_rules;
-CRandom15 g_match;
 }  // namespace
 
 namespace plat {
@@ -14,10 +13,3 @@ int RandBelow(int n) { return static_cast<int>(int64_t(n) * Rand() / 32768); }
 }  // namespace plat
 
 uint32_t RandomBelow(uint32_t n) { return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15); }
-
-uint32_t SetMatchRandomSeed(uint32_t seed) {
-    g_match.seed = seed;
-    return seed;
-}
-uint32_t GetMatchRandomSeed() { return g_match.seed; }
-int MatchRandom() { return g_match.Next(); }

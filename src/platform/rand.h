@@ -3,9 +3,9 @@
 
 // The game's 15-bit generator: seed = seed x 214013 + 2531011 (mod 2^32), and
 // each draw is bits 16..30 of the new seed (0..32767). The game's rules draw
-// from plat::Rand, which each thread keeps for itself starting from seed 1;
-// the match engine keeps a generator of its own that replays save and
-// restore (MatchRandom).
+// from plat::Rand, whose state each thread keeps for itself starting from
+// seed 1, so that threads never change each other's draws; the match engine
+// keeps one of its own (frame/match_random.h).
 class CRandom15 {
 public:
     uint32_t seed = 1;
@@ -29,8 +29,3 @@ int RandBelow(int n);
 // The same draw for unsigned sizes: the 64-bit product gives the 32-bit
 // form's draws up to 131072 and stays uniform above it.
 uint32_t RandomBelow(uint32_t n);
-
-// The match engine's generator.
-uint32_t SetMatchRandomSeed(uint32_t seed);  // returns the seed
-uint32_t GetMatchRandomSeed();
-int MatchRandom();

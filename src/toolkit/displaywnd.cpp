@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "core/exception.h"
+#include "frame/match_random.h"
+#include "platform/clock.h"
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
 #include "toolkit/palette.h"
@@ -25,6 +27,7 @@ int g_displayModeCount = 0;
 int g_modalSkipCycles = 0;
 int g_displayLostCycles = 0;
 bool g_matchViewActive = false;
+bool g_quitRequested = false;
 uint8_t g_fullScreenSetting = 0;
 uint8_t g_soundOn = 1;
 uint8_t g_transitionsOn = 1;
@@ -93,6 +96,8 @@ bool CDisplayWnd::OpenDisplay() {
     } else {
         ok = false;
     }
+    // Whatever the outcome, each opening starts the match generator afresh.
+    SetMatchRandomSeed(plat::TimeGetTime());
     return ok;
 }
 
@@ -209,6 +214,10 @@ void CDisplayWnd::OnActivate(bool active, bool minimised) {
         if (g_fullScreen) g_displaySuspended = true;
         g_fullScreen = false;
     }
+    // The screen saver may start while the game is minimised; entering the
+    // display mode again holds it off.
+    if (minimised)
+        if (plat::DisplayBackend* d = plat::GetDisplay()) d->HoldScreenSaver(false);
 }
 
 void CDisplayWnd::FlipBuffers() { g_primarySurface.Flip(g_backBuffer); }
@@ -225,7 +234,10 @@ void CDisplayWnd::ToggleFullScreen() {
 
 bool DispatchDisplayEvent(const plat::Event& e) {
     using plat::EventType;
-    if (e.type == EventType::kQuit) return false;
+    if (e.type == EventType::kQuit) {
+        g_quitRequested = true;
+        return false;
+    }
     CDisplayWnd* w = g_displayWnd;
     const CGfxPoint p{e.x, e.y};
     switch (e.type) {

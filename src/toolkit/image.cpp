@@ -1,3 +1,4 @@
+// The one image entry point (by extension) and Windows bitmaps, read and written.
 #include "toolkit/image.h"
 
 #include <cctype>
@@ -53,10 +54,13 @@ struct CBmpInfoHeader {
 struct CBmpCoreHeader {
     uint32_t size = 12;
     uint16_t width = 0, height = 0;
+    uint16_t planes = 1, bits = 8;
     template <class V, class Self> static void Fields(V& v, Self& h) {
         v.U32(h.size);
         v.U16(h.width);
         v.U16(h.height);
+        v.U16(h.planes);
+        v.U16(h.bits);
     }
 };
 
@@ -112,8 +116,9 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
     ReadFields(r, file);
     CBmpCoreHeader core;
     ReadFields(r, core);  // its size field tells the two headers apart
-    const bool info = core.size == kInfoHeader;
+    const bool info = core.size >= kInfoHeader;
     int64_t width = core.width, height = core.height;
+    unsigned bits = core.bits;
     bool rle = false;
     if (info) {
         if (size < kHeader24) Bad("Not a bitmap (too short)", name);
@@ -121,7 +126,14 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
         ReadFieldsFrom(data + kFileHeader, kInfoHeader, header);
         width = header.width;
         height = header.height;
+        bits = header.bits;
         rle = header.compression == 1;
+    }
+    // Pictures are palette indices; other depths would show as noise.
+    if (bits != 8) {
+        char what[80];
+        std::snprintf(what, sizeof what, "Bitmap has %u bits per pixel, not 8", bits);
+        Bad(what, name);
     }
     const bool bottomUp = height >= 0;
     const int64_t rows = height < 0 ? -height : height;
@@ -240,10 +252,10 @@ bool CSurface::LoadImage(const char* path, int creationFlags, int key) {
     if (n >= 4)
         for (int i = 0; i < 4; ++i) ext[i] = char(std::toupper(static_cast<unsigned char>(path[n - 4 + i])));
     if (std::strcmp(ext, ".BMP") == 0) return LoadBmp(path, creationFlags, key);
-    // These readers are not built yet; say so rather than show nothing.
-    static const char* const kLater[] = {".JPG", ".GIF", ".PGF", ".AVI", ".MPG"};
-    for (const char* e : kLater)
-        if (std::strcmp(ext, e) == 0) Bad("Unsupported image", path);
+    if (std::strcmp(ext, ".JPG") == 0) return LoadJpeg(path, creationFlags, key);
+    if (std::strcmp(ext, ".GIF") == 0) return LoadGif(path, creationFlags, key);
+    if (std::strcmp(ext, ".PGF") == 0) return LoadPgf(path, creationFlags, key);
+    if (std::strcmp(ext, ".AVI") == 0 || std::strcmp(ext, ".MPG") == 0) return LoadVideo(path, creationFlags, key);
     return false;
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "frame/fields.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -38,10 +39,21 @@ struct CPaletteFile {
 
 }  // namespace
 
-std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+std::vector<uint8_t> MakePaletteFile(const CPaletteEntry entries[256]) {
     CPaletteFile f;
-    for (int i = 0; i < 256; ++i) std::memcpy(f.entries[i], rgb[i], 3);
+    for (int i = 0; i < 256; ++i) {
+        f.entries[i][0] = entries[i].red;
+        f.entries[i][1] = entries[i].green;
+        f.entries[i][2] = entries[i].blue;
+        f.entries[i][3] = entries[i].flags;
+    }
     return FieldBytes(f);
+}
+
+std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+    CPaletteEntry entries[256];
+    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+    return MakePaletteFile(entries);
 }
 
 bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]) {

@@ -70,5 +70,4 @@ TEST(Clock, LocalTimeFields) {
     EXPECT_GE(now.month, 1);
     EXPECT_LE(now.month, 12);
     EXPECT_LE(now.weekday, 6);
-    EXPECT_EQ(plat::ProcessorFamily(), 6);
 }

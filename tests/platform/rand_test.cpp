@@ -48,21 +48,3 @@ TEST(RandBelow, ScalesAsTheRulesDo) {
     EXPECT_EQ(plat::RandBelow(-10), -5);  // -10 x 18467 / 32768
     EXPECT_EQ(plat::RandBelow(0), 0);
 }
-
-TEST(MatchRandom, SequenceAndSeedRestore) {
-    EXPECT_EQ(SetMatchRandomSeed(1), 1u);
-    const int want[] = {41, 18467, 6334, 26500, 19169};
-    for (int w : want) EXPECT_EQ(MatchRandom(), w);
-    // A replay restores the seed and draws the same numbers again.
-    const uint32_t saved = GetMatchRandomSeed();
-    int first[10];
-    for (int& r : first) r = MatchRandom();
-    SetMatchRandomSeed(saved);
-    for (int r : first) EXPECT_EQ(MatchRandom(), r);
-    // The engine's generator is separate from the rules' one.
-    plat::SRand(1);
-    SetMatchRandomSeed(0xffffffffu);
-    MatchRandom();
-    EXPECT_EQ(plat::Rand(), 41);
-    EXPECT_EQ(GetMatchRandomSeed(), 0xffffffffu * 214013u + 2531011u);
-}

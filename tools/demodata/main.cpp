@@ -1,8 +1,10 @@
 // demodata <outdir>: writes the demo data folder that the game reads.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "demodata.h"
 #include "core/exception.h"
@@ -19,7 +21,25 @@ Registrar::Registrar(const char* name, GeneratorFn fn) { Generators().push_back(
 std::string Context::PathFor(const std::string& gamePath) const {
     std::string rel = gamePath;
     std::replace(rel.begin(), rel.end(), '\\', '/');
-    std::filesystem::path p = std::filesystem::path(outDir) / rel;
+    // The game matches names without regard to case, so a folder already
+    // written under another spelling ("RECURSOS", "recursos") is reused
+    // rather than made twice.
+    std::filesystem::path p = outDir;
+    for (const auto& part : std::filesystem::path(rel)) {
+        std::filesystem::path next = p / part;
+        std::error_code ec;
+        if (!std::filesystem::exists(next, ec) && std::filesystem::is_directory(p, ec))
+            for (const auto& e : std::filesystem::directory_iterator(p, ec)) {
+                const std::string a = e.path().filename().string(), b = part.string();
+                if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+                    })) {
+                    next = e.path();
+                    break;
+                }
+            }
+        p = next;
+    }
     std::filesystem::create_directories(p.parent_path());
     return p.string();
 }
@@ -35,8 +55,26 @@ uint32_t Rng::Next() {
 }  // namespace demo
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output folder>\n");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: demodata OUTDIR\n"
+                        "  writes the demo data set (an original, fictional one) into OUTDIR\n");
+            return 0;
+        }
+    }
+    const char* why = nullptr;
+    std::string what;
+    if (argc < 2) {
+        why = "no output folder given";
+    } else if (argv[1][0] == '-' && argv[1][1]) {
+        what = std::string("unknown option '") + argv[1] + "'";
+        why = what.c_str();
+    } else if (argc > 2) {
+        what = std::string("unexpected argument '") + argv[2] + "'";
+        why = what.c_str();
+    }
+    if (why) {
+        std::fprintf(stderr, "demodata: %s\nTry 'demodata --help'.\n", why);
         return 2;
     }
     demo::Context ctx;

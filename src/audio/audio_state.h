@@ -1,0 +1,5 @@
+#pragma once
+
+// Puts the audio floor back as a fresh run has it: the jukebox ended, the
+// sound device closed, real threads and the real clock.
+void ResetAudioState();

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "match/engine/geometry.h"
+
+namespace {
+constexpr int32_t kOne = kFixedOne;
+}
+
+TEST(MatchGeometry, QuadPointsAndTranslation) {
+    CQuad q{{0, 0, 0}, {10 * kOne, 0, 0}, {10 * kOne, 4 * kOne, 2 * kOne}, {0, 4 * kOne, 0}};
+    CVector p;
+    EXPECT_EQ(q.PointAt(p, 0, 0, 4, 4), q.p0);
+    EXPECT_EQ(q.PointAt(p, 4, 4, 4, 4), q.p2);
+    EXPECT_EQ(q.PointAt(p, 4, 0, 4, 4), q.p1);
+    EXPECT_EQ(q.PointAt(p, 1, 2, 4, 4), CVector(10 * kOne / 4, 2 * kOne, kOne / 4));
+    EXPECT_EQ(q.PointAt(p, 1, 1, 3, 3), CVector(10 * kOne / 3, 4 * kOne / 3, 2 * kOne / 9));
+    CQuad moved;
+    moved.Copy(q).Translate(CVector(1, -2, 3));
+    EXPECT_EQ(moved.p3, CVector(1, 4 * kOne - 2, 3));
+    EXPECT_EQ(moved.p0, CVector(1, -2, 3));
+}
+
+TEST(MatchGeometry, TriangleNormalAndAngles) {
+    const CTriangle t{{0, 0, 0}, {kOne, 0, 0}, {kOne, kOne, 0}};
+    EXPECT_EQ(t.Normal(), CVector(0, 0, kOne));
+    CGfxPoint cs;
+    EXPECT_EQ(CosSinOfAngle(cs, 0), (CGfxPoint{kOne, 100}));
+    EXPECT_EQ(CosSinOfAngle(cs, 0x4000), (CGfxPoint{0, 65535}));
+    CGfxRect r(1, 2, 3, 4);
+    EXPECT_EQ(SetEmptyRect(r), CGfxRect(0x70000000, 0x70000000, int(0x90000000u), int(0x90000000u)));
+}
+
+TEST(MatchGeometry, MirroredMarkingDrawsBothHalves) {
+    CDrawContext3D dc;
+    ASSERT_TRUE(dc.Create(320, 200, kFormat8));
+    dc.area = CGfxRect(0, 0, 320, 200);
+    // High above the centre spot, looking straight down the pitch's x axis.
+    dc.SetView(CVector(0, 0, 60 * kOne), 0, -0x4000 + 0x100, 0, kOne);
+    DrawQuadMirrored(dc, CVector(10 * kOne, -5 * kOne, 0), 10 * kOne, kOne / 4, 0x4000);
+    int left = 0, right = 0;
+    for (int y = 0; y < 200; ++y)
+        for (int x = 0; x < 320; ++x)
+            if (dc.Row(y)[x]) (y < 100 ? left : right)++;
+    EXPECT_GT(left, 20);
+    EXPECT_GT(right, 20);
+    // The ball sprite is transparent where its texels are 0.
+    CSurface s;
+    ASSERT_TRUE(s.Create(16, 16, kFormat8));
+    std::vector<uint8_t> page(kTexelPageSize, 0);
+    page[1] = 9;
+    const CGfxPoint corners[4] = {{0, 0}, {4, 0}, {4, 1}, {0, 1}};
+    ASSERT_TRUE(DrawSpriteQuad(s, corners, page.data(), CGfxRect(0, 0, 4, 1)));
+    EXPECT_EQ(s.Row(0)[0], 9);
+    EXPECT_EQ(s.Row(0)[1], 0);
+}
