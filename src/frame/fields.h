@@ -37,7 +37,8 @@
 // Record (a nested record; extra arguments go to its Fields), ListU8 / ListU16
 // / ListU32. Require(ok) and Need(bytes) refuse what a record cannot hold;
 // MatchField (match/match_record.h) reads a match inside a record as
-// CMatch::Load does.
+// CMatch::Load does, IdListField (competitions/idlist.h) a team or country
+// list as its own Load does.
 //
 // A record whose list lives in a .cpp (or a class hierarchy's virtual one)
 // declares the two overloads `static void Fields(CFieldReader&, R&)` and
