@@ -24,7 +24,8 @@ public:
     void SetText(const char* message) {
         if (!message) { text[0] = 0; return; }
         // Longer texts are cut rather than overrunning the buffer.
-        std::strncpy(text, message, sizeof text - 1);
-        text[sizeof text - 1] = 0;
+        const size_t n = strnlen(message, sizeof text - 1);
+        std::memcpy(text, message, n);
+        std::memset(text + n, 0, sizeof text - n);
     }
 };

@@ -18,10 +18,12 @@ bool g_cursorShown = true;
 
 namespace {
 
+// At most n - 1 characters and zeros to the end of the buffer.
 void CopyName(char* dst, size_t n, const char* src) {
     if (!src) src = "";
-    std::strncpy(dst, src, n - 1);
-    dst[n - 1] = 0;
+    const size_t k = strnlen(src, n - 1);
+    std::memcpy(dst, src, k);
+    std::memset(dst + k, 0, n - k);
 }
 
 }  // namespace
