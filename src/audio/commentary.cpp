@@ -139,7 +139,19 @@ bool IsInCommentaryList(const CDynArray<int32_t>& list, int number) {
 CCommentary::CCommentary() {
     LoadCommentaryLists();
     enabled = 1;
-    for (int32_t id = 0; id < kSequenceCount; ++id) SetSequence(CSampleIdList(), id, 0, 1);
+    // Every phrase's sequence, empty; the tables are empty yet, so they are
+    // made in one go rather than one SetSequence each.
+    if (EnsureOutput()) {
+        CLockGuard tables(&tableLock);
+        sequences.SetSize(kSequenceCount);
+        for (int32_t id = 0; id < kSequenceCount; ++id) {
+            CVoiceSequence& q = sequences[id];
+            q.id = id;
+            q.ids.Free();
+            q.loop = q.active = 0;
+            q.current = -1;
+        }
+    }
 }
 
 CCommentary::~CCommentary() = default;

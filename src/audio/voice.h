@@ -103,8 +103,11 @@ public:
     void Serve(CVoiceStreamEntry& entry);
     void Silence(CVoiceStreamEntry& entry);
 
-private:
+protected:
+    // Opens the default output when none is open; false when it cannot.
     bool EnsureOutput();
+
+private:
     CVoiceSequence* ActiveSequence();
     void ChooseNextSample(CVoiceStreamEntry& entry);
     bool OpenSampleFile(const char* path, CVoiceStreamEntry& entry);
