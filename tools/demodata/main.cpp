@@ -1,4 +1,5 @@
-// demodata <outdir>: writes the demo data folder that the game reads.
+// demodata <outdir> [--speech-cache <dir>]: writes the demo data folder that
+// the game reads; spoken takes are kept in the cache folder between runs.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -35,12 +36,14 @@ uint32_t Rng::Next() {
 }  // namespace demo
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output folder>\n");
+    const bool cache = argc == 4 && std::strcmp(argv[2], "--speech-cache") == 0;
+    if (argc != 2 && !cache) {
+        std::fprintf(stderr, "usage: demodata <output folder> [--speech-cache <folder>]\n");
         return 2;
     }
     demo::Context ctx;
     ctx.outDir = argv[1];
+    if (cache) ctx.speechCache = argv[3];
     auto& gens = demo::Generators();
     std::sort(gens.begin(), gens.end(), [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
     try {
