@@ -54,10 +54,13 @@ int MatchTakeName(const char* pattern, const char* name) {
     const char* conv = std::strchr(pattern, '%');
     if (!conv) return -1;
     const char* p = conv + 1;
-    if (*p == '0') ++p;
+    const bool zeros = *p == '0';
+    if (zeros) ++p;
     int width = 0;
     while (*p >= '0' && *p <= '9') width = width * 10 + (*p++ - '0');
-    if (*p != 'd' && *p != 'u') return -1;
+    // Only the names the pattern writes: padded with zeros to the width, or
+    // with no padding at all.
+    if ((*p != 'd' && *p != 'u') || (width && !zeros)) return -1;
     const char* suffix = p + 1;
     const size_t prefixLength = size_t(conv - pattern);
     for (size_t i = 0; i < prefixLength; ++i)
@@ -70,7 +73,7 @@ int MatchTakeName(const char* pattern, const char* name) {
         if (value > INT32_MAX) return -1;
         ++digits;
     }
-    if (digits == 0 || (width && digits != width)) return -1;
+    if (digits == 0 || (width && digits != width) || (!width && digits > 1 && d[0] == '0')) return -1;
     const char* rest = d + digits;
     for (; *suffix; ++suffix, ++rest)
         if (!*rest || std::toupper((unsigned char)*rest) != std::toupper((unsigned char)*suffix)) return -1;

@@ -133,7 +133,8 @@ void FreeCommentaryLists();
 bool CommentaryListsLoaded();
 // Appends the numbers of the files in root\sub\folder\ (loose, then in the
 // package that covers it) whose names fit the pattern: its text around one
-// "%0Nd", matched without regard to case, with exactly N digits.
+// "%0Nd" (exactly N digits) or "%d" (no leading zero), matched without
+// regard to case.
 void ScanCommentaryFiles(CDynArray<int32_t>& list, const char* root, const char* sub, const char* folder,
                          const char* pattern);
 bool IsInCommentaryList(const CDynArray<int32_t>& list, int number);

@@ -87,6 +87,10 @@ TEST_F(Commentary, TakeNamesFitTheirPattern) {
         {"JUG%05d.WAV", "", -1},
         {"E_gla%02u.wav", "E_GLA07.WAV", 7},
         {"no conversion", "no conversion", -1},
+        {"X%d", "X12", 12},
+        {"X%d", "X0", 0},
+        {"X%d", "X012", -1},   // a name the pattern never writes
+        {"X%5d", "X00012", -1},
     };
     for (const auto& c : cases) EXPECT_EQ(MatchTakeName(c.pattern, c.name), c.number) << c.name;
 }
