@@ -2,7 +2,8 @@
 # Installs the Debian packages the build needs, only those that are missing.
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-      libsdl2-dev libjpeg62-turbo-dev libssl-dev libopenmpt-dev clang libclang-rt-14-dev xvfb xauth
+      libsdl2-dev libjpeg62-turbo-dev libssl-dev libopenmpt-dev
+      libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libgif-dev clang libclang-rt-14-dev xvfb xauth
       espeak-ng)
 missing=()
 for p in "${pkgs[@]}"; do

@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstring>
 
+#include "competitions/cup_fa.h"
+#include "competitions/cup_league.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
 #include "competitions/pending_competition.h"
+#include "match/match_links.h"
 #include "platform/rand.h"
 
 CCompetition* g_competitions[kNumCompetitions] = {};
@@ -155,8 +159,22 @@ void CCompetition::SecondBookingDomestic(CPlayer* player) {
     complink::PlayerAddMatchEvent(player, 5, 2, g_currentCompetitionId);
 }
 void CCompetition::SentOffDomestic(CPlayer* player) {
-    static const int kinds[3] = {2, 9, 10};
-    complink::PlayerAddMatchEvent(player, kinds[3 * plat::Rand() / 32768], 2, g_currentCompetitionId);
+    // The longer ban goes with a more aggressive player in a harder-tackling side.
+    const int aggression = complink::PlayerAggression(player);
+    const int tackling = complink::PlayerClubTackling(player);
+    const int x = int(int64_t(plat::Rand()) * ((aggression * (tackling + 1)) / 2) / 32768);
+    const int kind = x < 33 ? 2 : x < 66 ? 9 : 10;
+    complink::PlayerAddMatchEvent(player, kind, 2, g_currentCompetitionId);
+}
+
+void CCompetition::AddDomesticDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) {
+    const int c = g_currentCompetitionId;
+    if (!player || c < 0 || c >= kNumCompetitions) return;
+    uint8_t* points = complink::PlayerDisciplinaryPoints(player);
+    const int old = points[c];
+    const int now = AddSaturated(points[c], 3 * yellowCards + 5 * redCards);
+    points[c] = uint8_t(now);
+    if (now >= 21 && old < ((now - 1) / 10) * 10 + 1) complink::PlayerAddMatchEvent(player, 8, (now - 10) / 10, c);
 }
 
 // Registry.
@@ -171,6 +189,10 @@ void CreateCompetitions() {
                 case kCompFirstDivision: c = new CFirstDivision(); break;
                 case kCompSecondDivision: c = new CSecondDivision(); break;
                 case kCompThirdDivision: c = new CThirdDivision(); break;
+                case kCompFACup: c = new CFACup(); break;
+                case kCompLeagueCup: c = new CLeagueCup(); break;
+                case kCompCharityShield: c = new CCharityShield(); break;
+                case kCompIntercontinentalCup: c = new CIntercontinentalCup(); break;
                 default: c = new CPendingCompetition(id); break;
             }
         } catch (const std::bad_alloc&) {

@@ -94,6 +94,9 @@ protected:
     static void BookDomestic(CPlayer* player);
     static void SecondBookingDomestic(CPlayer* player);
     static void SentOffDomestic(CPlayer* player);
+    // Three points a booking and five a sending-off in this competition's
+    // byte (kept at 255), with a ban on entering each new ten above twenty.
+    static void AddDomesticDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards);
 };
 
 enum : int {

@@ -11,7 +11,8 @@ struct CCupResults {
     int europeanCupWinner = 0;
     int cupWinnersCupWinner = 0;
 };
-// The cups' state today.
+// The cups' state today: the FA Cup at its end with the Cup Winners' Cup
+// entrant chosen, the League Cup with its final played.
 CCupResults GetCupResults();
 // Replaces where the results come from (tests); an empty function restores it.
 void SetCupResultsSource(std::function<CCupResults()> source);

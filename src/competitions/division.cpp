@@ -752,14 +752,7 @@ int CDivision::GetConfidenceChange(int h, int a, int team) {
 }
 
 void CDivision::AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) {
-    const int c = g_currentCompetitionId;
-    if (!player || c < 0 || c >= 14) return;
-    uint8_t* points = complink::PlayerDisciplinaryPoints(player);
-    const int old = points[c];
-    int now = old + 3 * yellowCards + 5 * redCards;
-    now &= 0xFF;
-    points[c] = uint8_t(now);
-    if (now >= 21 && old < ((now - 1) / 10) * 10 + 1) complink::PlayerAddMatchEvent(player, 8, (now - 10) / 10, c);
+    AddDomesticDisciplinaryPoints(player, yellowCards, redCards);
 }
 
 // The base block of the division's record.

@@ -17,21 +17,38 @@ void DrawSingleTies(uint16_t n, const int16_t* clubIds, CMatch* matches) {
     CheckDrawable(n, clubIds);
     const int ties = n / 2;
     for (int i = 0; i < ties; ++i) matches[i].homeTeamId = matches[i].awayTeamId = 0;
+    auto drawnAlready = [&](int i, const uint16_t* side) {
+        for (int k = 0; k <= i; ++k) {
+            const uint16_t* sides[2] = {&matches[k].homeTeamId, &matches[k].awayTeamId};
+            for (const uint16_t* s : sides)
+                if (s != side && *s == *side) return true;
+        }
+        return false;
+    };
+    // Draws are retried while they hit a club already drawn; after this many
+    // misses the first club not yet drawn is taken, so the draw always ends.
+    const int kMaxMisses = 64 * n;
     for (int i = 0; i < ties; ++i) {
         CMatch& m = matches[i];
         m.played = 0;
+        int misses = 0;
         while (m.homeTeamId == 0 || m.awayTeamId == 0) {
             uint16_t* side;
             for (;;) {
                 side = (plat::Rand() & 1) ? &m.awayTeamId : &m.homeTeamId;
                 if (*side == 0) break;
             }
-            *side = uint16_t(clubIds[n * plat::Rand() / 32768]);
-            if (*side == 0) continue;
-            for (int k = 0; k <= i && *side; ++k) {
-                const uint16_t* sides[2] = {&matches[k].homeTeamId, &matches[k].awayTeamId};
-                for (const uint16_t* s : sides)
-                    if (s != side && *s == *side) { *side = 0; break; }
+            if (misses < kMaxMisses) {
+                *side = uint16_t(clubIds[n * plat::Rand() / 32768]);
+                if (drawnAlready(i, side)) {
+                    *side = 0;
+                    ++misses;
+                }
+                continue;
+            }
+            for (int c = 0; c < n; ++c) {
+                *side = uint16_t(clubIds[c]);
+                if (!drawnAlready(i, side)) break;
             }
         }
     }

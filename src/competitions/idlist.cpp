@@ -38,6 +38,12 @@ void CIdList::Remove(int id) {
     }
 }
 
+void CIdList::RemoveAt(int index) {
+    if (index < 0 || index >= count) return;
+    for (int32_t j = index + 1; j < count; ++j) data[j - 1] = data[j];
+    SetSize(count - 1);
+}
+
 int CIdList::Save(CDataWriter& w) const {
     if (!rec::IsWriting(w)) return 0;
     long start = rec::Tell(w);

@@ -11,6 +11,8 @@ public:
     int Contains(int id) const;
     void AddUnique(int id);
     void Remove(int id);   // every occurrence
+    // Drops the element at index (which must lie within the list).
+    void RemoveAt(int index);
     int Save(CDataWriter& w) const;
     // The ids are added with AddUnique; a record whose ids do not add up to
     // its count (duplicates) or that ends early puts the cursor back and

@@ -35,6 +35,11 @@ int TeamObjective(int team) {
     return t ? int(t->objective) : -1;
 }
 int TeamHasHumanManager(const CTeamRecord* t) { return t && t->HasHumanManager(); }
+int TeamIsHuman(int team) { return TeamHasHumanManager(GetTeamRecord(team)); }
+int TeamCapacity(int team) {
+    CTeam* t = GetTeamRecord(team);
+    return t ? int(t->GetCapacity()) : 0;
+}
 uint32_t TeamTvMatches(const CTeamRecord* t) { return t ? t->tvMatches : 0; }
 void SetTeamTvMoney(CTeamRecord* t, int32_t money) {
     if (t) t->tvMoneyPerMatch = uint32_t(money);
@@ -43,6 +48,12 @@ void SetTeamTvMoney(CTeamRecord* t, int32_t money) {
 int PlayerNationality(const CPlayer* p) { return p ? p->nationality : -1; }
 CPlayer* FindPlayer(int id) { return id > 0 ? g_playerIndex.GetPlayer(uint32_t(id)) : nullptr; }
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p) { return p->disciplinaryPoints; }
+int PlayerAggression(const CPlayer* p) { return p ? p->aggression : 0; }
+int PlayerClubTackling(const CPlayer* p) {
+    // The fourth of the club's seven tactic settings.
+    CTeam* t = p ? GetTeamRecord(p->club) : nullptr;
+    return t ? t->tacticSettings[3] : 0;
+}
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }

@@ -23,6 +23,8 @@ int TeamCountry(int team);                 // -1 when unknown
 int TeamObjective(int team);               // the board's objective code, -1 when unknown
 CTeamRecord* GetTeamRecord(int team);      // null when it cannot be loaded
 int TeamHasHumanManager(const CTeamRecord* t);
+int TeamIsHuman(int team);                 // 0 for an unknown club
+int TeamCapacity(int team);                // the ground's capacity, 0 when unknown
 uint32_t TeamTvMatches(const CTeamRecord* t);
 void SetTeamTvMoney(CTeamRecord* t, int32_t money);
 
@@ -30,6 +32,9 @@ void SetTeamTvMoney(CTeamRecord* t, int32_t money);
 int PlayerNationality(const CPlayer* p);
 CPlayer* FindPlayer(int id);
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p);   // 14 bytes, by competition id
+int PlayerAggression(const CPlayer* p);
+// The tackling setting (0, 1 or 2) of the player's club's tactic; 0 without a club.
+int PlayerClubTackling(const CPlayer* p);
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
 
 // League match days played this season in division 0..3: the division's

@@ -25,6 +25,9 @@ public:
         if (CPlayer* p = complink::FindPlayer(playerId); p && g_currentCompetition)
             g_currentCompetition->AddDisciplinaryPoints(p, yellowCards, redCards);
     }
+    void QueueWelcomeCommentary(CCommentary* commentary) override {
+        if (g_currentCompetition) g_currentCompetition->QueueWelcomeCommentary(commentary, 0, 0);
+    }
     int GetCurrentMonth() override { return g_currentDate.month; }
     bool IsInteractive() override { return g_interactive != 0; }
     bool IsGameLoaded() override { return g_gameLoaded != 0; }

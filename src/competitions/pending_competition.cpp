@@ -35,28 +35,15 @@ int CPendingCompetition::SetId(int id) {
     return old;
 }
 
-int CPendingCompetition::IsNonEUCountry(int country) {
-    if (IsDomesticCup()) return !complink::IsEuCountry(country);
-    return id_ == kCompPrizes ? 1 : 0;
-}
+int CPendingCompetition::IsNonEUCountry(int) { return id_ == kCompPrizes ? 1 : 0; }
 
 int CPendingCompetition::SwapIn() {
     if (id_ == kCompPrizes) return 1;
     return statefile::Read(*this, id_, [] {});
 }
 
-void CPendingCompetition::OnPlayerBooked(CPlayer* p) {
-    if (IsDomesticCup()) BookDomestic(p);
-}
-void CPendingCompetition::OnSecondBooking(CPlayer* p) {
-    if (IsDomesticCup()) SecondBookingDomestic(p);
-}
-void CPendingCompetition::OnPlayerSentOff(CPlayer* p) {
-    if (IsDomesticCup()) SentOffDomestic(p);
-}
-
 void CPendingCompetition::QueueWelcomeCommentary(CCommentary* c, int a, int b) {
-    // The European cups and the two one-match international cups queue nothing.
-    if (id_ >= kCompUEFACup && id_ <= kCompIntercontinentalCup) return;
+    // The European cups queue nothing.
+    if (id_ >= kCompUEFACup && id_ <= kCompEuropeanSupercup) return;
     CCompetition::QueueWelcomeCommentary(c, a, b);
 }

@@ -1,9 +1,9 @@
 #pragma once
 #include "competitions/competition.h"
 
-// A competition whose own rules are not in the game yet (the cups, the
-// preseason and the season honours): it holds its id and answers with the
-// interface's plain answers, so the registry and the day loop can run.
+// A competition whose own rules are not in the game yet (the European cups,
+// the preseason and the season honours): it holds its id and answers with
+// the interface's plain answers, so the registry and the day loop can run.
 class CPendingCompetition : public CCompetition {
 public:
     explicit CPendingCompetition(int id) : id_(int16_t(id)) {}
@@ -45,13 +45,12 @@ public:
     int GetGoalsAgainst(int) override { return 0; }
     int ReservedValue1() override { return id_ == kCompPreseason ? 6 : 3; }
     int ReservedValue2() override { return id_ == kCompPreseason ? 0 : 1; }
-    void OnPlayerBooked(CPlayer* p) override;
-    void OnSecondBooking(CPlayer* p) override;
-    void OnPlayerSentOff(CPlayer* p) override;
+    void OnPlayerBooked(CPlayer*) override {}
+    void OnSecondBooking(CPlayer*) override {}
+    void OnPlayerSentOff(CPlayer*) override {}
     void AddDisciplinaryPoints(CPlayer*, int, int) override {}
     void QueueWelcomeCommentary(CCommentary* c, int a, int b) override;
 
 private:
-    bool IsDomesticCup() const { return id_ == kCompFACup || id_ == kCompLeagueCup; }
     int16_t id_;
 };

@@ -22,14 +22,31 @@ int RunScreen(int id, void* data, int32_t& argument, int defaultAnswer) {
     return runner(id, data, argument);
 }
 
-void ShowChampionScreen(int competition, int winner, int runnerUp, CMatch* finalMatch) {
+void ShowChampionScreen(int competition, int winner, int runnerUp, int shootout) {
     CChampionPage page;
     page.competition = competition;
     page.winner = winner;
     page.runnerUp = runnerUp;
-    page.finalMatch = finalMatch;
+    page.shootout = shootout ? 1 : 0;
     RunScreen(kPageChampion, &page, 0);
 }
+
+void ShowCupDraw(const CCupDrawPage& page) {
+    CCupDrawPage copy = page;
+    RunScreen(kPageCupDraw, &copy, 0);
+}
+
+namespace {
+CupNoticeHandler g_cupNotices = nullptr;
+void Notice(int kind, uint16_t team) {
+    if (team && g_cupNotices) g_cupNotices(kind, team);
+}
+}  // namespace
+
+void SetCupNoticeHandler(CupNoticeHandler handler) { g_cupNotices = handler; }
+void NotifyCupNextRound(uint16_t team) { Notice(kCupNoticeNextRound, team); }
+void NotifyCupFinal(uint16_t team) { Notice(kCupNoticeFinal, team); }
+void NotifyCupEliminated(uint16_t team) { Notice(kCupNoticeEliminated, team); }
 
 bool IsFactoryScreen(int id) {
     static const int kIds[] = {900, 914, 920, 921, 922, 923, 924, 925, 926, 927, 928, 929, 931, 932, 933, 934,

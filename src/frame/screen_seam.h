@@ -16,9 +16,19 @@ enum : int {
     kScreenTeamSelection = 960,
     kScreenOffersSelection = 961,
     kScreenStartMenu = 20030,
+    // The match day's screens.
+    kScreenLineUp = 923,
+    kScreenTactics = 924,
+    kScreenOpponent = 925,
+    kScreenMarkings = 940,
+    kScreenMatchReport = 942,
+    kScreenStatistics = 943,
+    kScreenMatch = 955,
     // Pages that the factory does not make, shown by the logic itself
     // (negative: never a screen id).
     kPageChampion = -1,
+    kPageCupDraw = -2,
+    kPagePreMatch = -3,
 };
 
 class CMatch;
@@ -27,7 +37,21 @@ struct CChampionPage {
     int competition = 0;
     int winner = 0;
     int runnerUp = 0;
-    CMatch* finalMatch = nullptr;   // null: a league title
+    int shootout = 0;   // 1 when the final was won on penalties
+};
+
+// The data of a cup's draw page: the pairings of a round (clubCount / 2
+// ties, first legs and second legs or replays) or a list of clubs. The page
+// shows only when a human-managed club takes part.
+struct CCupDrawPage {
+    int competition = 0;
+    int clubCount = 0;
+    CMatch* firstLegs = nullptr;
+    CMatch* secondLegs = nullptr;
+    const int16_t* clubs = nullptr;
+    int replays = 0;   // single ties that can be replayed
+    const char* title = nullptr;
+    const char* subtitle = nullptr;
 };
 
 // A runner's answer when it cannot make the screen (the factory's null).
@@ -51,7 +75,19 @@ inline int RunScreen(int id, void* data, int defaultAnswer) {
 }
 
 // The champion page of a competition, shown modally; its answer is not used.
-void ShowChampionScreen(int competition, int winner, int runnerUp, CMatch* finalMatch);
+void ShowChampionScreen(int competition, int winner, int runnerUp, int shootout);
+// A cup's draw, shown modally.
+void ShowCupDraw(const CCupDrawPage& page);
+
+// Cup progress messages for a club's manager, sent while a cup settles a
+// round. They are not pages: they reach the club's messages whether or not
+// the game shows screens, once the league screens have installed the handler.
+enum : int { kCupNoticeNextRound = 0, kCupNoticeFinal = 1, kCupNoticeEliminated = 2 };
+using CupNoticeHandler = void (*)(int notice, uint16_t team);
+void SetCupNoticeHandler(CupNoticeHandler handler);   // null removes it
+void NotifyCupNextRound(uint16_t team);
+void NotifyCupFinal(uint16_t team);
+void NotifyCupEliminated(uint16_t team);
 
 // The ids the screen factory makes a page for (every other id makes none).
 bool IsFactoryScreen(int id);

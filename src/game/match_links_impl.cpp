@@ -10,6 +10,7 @@
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
+#include "screens/league/cup_messages.h"
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -160,9 +161,13 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
     if (CManager* m = ManagerOf(teamId)) m->matchOptions = options;
 }
 
+void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
+
 void InstallGameMatchLinks() {
     static CGameMatchWorldLink world;
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    // The cups' progress messages reach the clubs' managers.
+    InstallCupMessages();
     // A human club's match day hands the turn to its manager.
     SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
 }

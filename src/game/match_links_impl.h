@@ -18,6 +18,7 @@ public:
     void SufferInjury(uint16_t playerId) override;
     bool GetManagerOptions(uint16_t teamId, CMatchOptions& out) override;
     void SetManagerOptions(uint16_t teamId, const CMatchOptions& options) override;
+    void* GetClubRecord(uint16_t teamId) override;
 };
 
 

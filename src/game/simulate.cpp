@@ -1,5 +1,8 @@
 #include "game/simulate.h"
 
+#include "competitions/cup_fa.h"
+#include "competitions/cup_league.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/divisions.h"
 #include "core/exception.h"
 #include "game/game.h"
@@ -46,6 +49,67 @@ void PrintPlayoffFinal(FILE* out, const CDynArray<CMatch>& finalMatch, int winne
     std::fprintf(out, "; winner %s\n", Name(winner));
 }
 
+// "Home 2-1 Away after extra time (4-3 on penalties)".
+void PrintMatch(FILE* out, const CMatch& m) {
+    std::fprintf(out, "%s %u-%u %s", Name(m.homeTeamId), unsigned(m.homeGoals), unsigned(m.awayGoals),
+                 Name(m.awayTeamId));
+    if (m.extraTimePlayed) std::fprintf(out, " after extra time");
+    if (m.shootoutHeld) std::fprintf(out, " (%u-%u on penalties)", unsigned(m.homeShootoutGoals), unsigned(m.awayShootoutGoals));
+}
+
+void PrintKnockoutFinal(FILE* out, CKnockoutCup* cup) {
+    if (!cup) return;
+    std::fprintf(out, "%s\n", cup->GetName());
+    const int r = cup->FinalRound();
+    if (cup->Ties(r) != 1 || !cup->firstMatches[r].data[0].played) {
+        std::fprintf(out, "  Final not played\n");
+        return;
+    }
+    std::fprintf(out, "  Final: ");
+    PrintMatch(out, cup->firstMatches[r].data[0]);
+    const CMatch& replay = cup->secondMatches[r].data[0];
+    if (replay.played) {
+        std::fprintf(out, "; replay: ");
+        PrintMatch(out, replay);
+    }
+    std::fprintf(out, "; winner %s\n", Name(cup->winner));
+}
+
+void PrintOneMatchCup(FILE* out, COneMatchCup* cup) {
+    if (!cup) return;
+    std::fprintf(out, "%s\n", cup->GetName());
+    if (!cup->match || !cup->match->played) {
+        std::fprintf(out, "  Not played\n");
+        return;
+    }
+    std::fprintf(out, "  Final: ");
+    PrintMatch(out, *cup->match);
+    std::fprintf(out, "; winner %s\n", Name(cup->winner));
+}
+
+void PrintCups(FILE* out, int season) {
+    std::fprintf(out, "\n");
+    if (season > 1) {
+        // The cups are set up only for the first season so far.
+        std::fprintf(out, "The cups are not set up for a new season yet.\n");
+        return;
+    }
+    PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompCharityShield]));
+    PrintKnockoutFinal(out, dynamic_cast<CKnockoutCup*>(g_competitions[kCompLeagueCup]));
+    auto* fa = dynamic_cast<CFACup*>(g_competitions[kCompFACup]);
+    PrintKnockoutFinal(out, fa);
+    if (fa) {
+        std::fprintf(out, "  Cup Winners' Cup entrant: %s", Name(fa->cupWinnersCupEntrant));
+        if (fa->playOff && fa->playOff->played) {
+            std::fprintf(out, " (play-off: ");
+            PrintMatch(out, *fa->playOff);
+            std::fprintf(out, ")");
+        }
+        std::fprintf(out, "\n");
+    }
+    PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompIntercontinentalCup]));
+}
+
 void PrintSeason(FILE* out, int season) {
     auto* top = static_cast<CGaldernLeague*>(g_competitions[0]);
     auto* first = static_cast<CFirstDivision*>(g_competitions[1]);
@@ -59,6 +123,7 @@ void PrintSeason(FILE* out, int season) {
     std::fprintf(out, "\n%s\n", top->GetName());
     std::fprintf(out, "  Champion: %s; runner-up: %s\n", Name(top->champion), Name(top->runnerUp));
     PrintList(out, "European Cup", top->europeanCup, 2);
+    PrintList(out, "Cup Winners' Cup", &top->cupWinnersCup, 1);
     PrintList(out, "UEFA Cup", top->uefaCup, 4);
     PrintList(out, "Relegated", top->relegated, 3);
     std::fprintf(out, "%s\n", first->GetName());
@@ -74,6 +139,7 @@ void PrintSeason(FILE* out, int season) {
         PrintPlayoffFinal(out, d->finalMatch, d->promoted[d->directCount]);
         if (d->relegatedCount) PrintList(out, "Relegated", d->relegated, d->relegatedCount);
     }
+    PrintCups(out, season);
     std::fflush(out);
 }
 }  // namespace

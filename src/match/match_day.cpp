@@ -12,9 +12,6 @@ int g_matchRunning = 0;
 
 namespace {
 
-MatchScreensRun g_screensRun = nullptr;
-MatchBreakScreens g_breakScreens = nullptr;
-
 const char* PositionName(int position) {
     switch (position) {
     case 0: return "GOALKEEPER";
@@ -39,11 +36,6 @@ CMatch& CurrentMatch() {
 uint8_t AtMost99(int v) { return uint8_t(v > 99 ? 99 : v); }
 
 }  // namespace
-
-void SetMatchScreensDriver(MatchScreensRun run, MatchBreakScreens breakScreens) {
-    g_screensRun = run;
-    g_breakScreens = breakScreens;
-}
 
 void CMatchDay::LoadFromMatch() {
     CMatch& m = CurrentMatch();
@@ -359,8 +351,8 @@ void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     StoreResult();
     const int mode = options.mode;
     if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
-        (modeMask & (1u << mode)) && g_breakScreens)
-        g_breakScreens(*this, kind);
+        (modeMask & (1u << mode)))
+        ShowBreakScreens(kind);
     LoadFromMatch();
 }
 
@@ -376,37 +368,6 @@ void CMatchDay::EndOfMatch() {
     if (m.manOfTheMatchId) {
         if (CMatchPlayerStats* row = m.FindPlayerStats(m.manOfTheMatchId)) row->manOfTheMatch = 1;
     }
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && g_breakScreens)
-        g_breakScreens(*this, 6);
+    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
     LoadFromMatch();
-}
-
-void CMatchDay::Run() {
-    matchScreen = nullptr;
-    screensRunning = 0;
-    g_matchRunning = 0;
-    g_currentMatchOptions = nullptr;
-    LoadFromMatch();
-    winterCondition = CurrentMatch().winterCondition;
-    venueCondition = CurrentMatch().venueCondition;
-
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && g_screensRun) {
-        g_screensRun(*this);
-        return;
-    }
-
-    // The statistical match. Without the match screens a human club's match
-    // is played this way too (as in the results-only mode).
-    struct Reset {
-        CMatchDay& day;
-        ~Reset() {
-            day.screensRunning = 0;
-            g_matchRunning = 0;
-            g_currentMatchOptions = nullptr;
-        }
-    } reset{*this};
-    g_currentMatchOptions = &options;
-    screensRunning = 0;
-    g_matchRunning = 1;
-    Simulate();
 }

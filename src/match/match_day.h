@@ -77,12 +77,20 @@ public:
     CDynArray<CMatchDayGoal> goals;
     CMatchOptions options;
 
-    // The driver: the statistical match, or the match screens when a club
-    // has a human manager, the game shows screens and a screens driver is
-    // installed.
+    // The driver: the statistical match for two computer clubs or a human
+    // manager's results-only mode, else the match screens through the
+    // screen seam. Throws CGFXException 20030 when the user leaves the game.
     void Run();
+    // The break and report screens at a period's end (1 half time, 2 end of
+    // normal time, 3 extra-time break, 4 end of extra time, 6 end of match).
+    void ShowBreakScreens(int kind);
+    // The human managers' options for this match (changes made during the
+    // match stay with it).
+    void LoadOptions();
     // The statistical match, from kick-off to EndOfMatch.
     void Simulate();
+    // Its periods and shoot-out without the end of the match.
+    void PlayPeriods();
 
     void LoadFromMatch();
     void StoreResult();
@@ -113,6 +121,8 @@ public:
 
 private:
     void PeriodEnd(int kind, unsigned modeMask);
+    void RunScreens();
+    void PlayWithoutScreens();
     void CardsOfHalf(int firstMinute, int span);
     void NormalHalfChances(int side, int period, int rating, int against);
     void ExtraHalfChances(int side, int period, int rating, int against);
@@ -124,10 +134,22 @@ private:
     int SideShootoutGoals(int side) const;
 };
 
-// The match screens (the user's match day) plug in here. Run hands them the
-// context when a club has a human manager and the game shows screens; they
-// drive the match to its end or throw CGFXException 20030. ShowBreakScreens
-// is called by the period ends for a human club.
-using MatchScreensRun = void (*)(CMatchDay& day);
-using MatchBreakScreens = void (*)(CMatchDay& day, int kind);
-void SetMatchScreensDriver(MatchScreensRun run, MatchBreakScreens breakScreens);
+// The data of the match screen (955) as the driver hands it to the screen
+// seam. Its answer is 0 (play on), 1 (replay), 918 (continue), 20030 (leave
+// the game) or a sub-screen id; it writes the side chosen (0 home, 1 away)
+// into the seam's argument.
+struct CMatchScreenPage {
+    CMatchDay* day = nullptr;
+    int roundLimit = 0;   // 0: run until it answers; 1: one round, then answer
+    int reopen = 0;       // its window was closed for a sub-screen
+    int show = 0;         // show it before the run (not when back from a 3D run)
+    int afterView = 0;    // rebuild its buttons after a 3D run
+};
+
+// The pre-match screen's data: it calls opened once its window is up,
+// before its modal run.
+struct CPreMatchPage {
+    CMatchDay* day = nullptr;
+    void (*opened)(void* context) = nullptr;
+    void* context = nullptr;
+};

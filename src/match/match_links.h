@@ -72,6 +72,8 @@ public:
     // The options of the first manager record whose club this is.
     virtual bool GetManagerOptions(uint16_t teamId, struct CMatchOptions& out) = 0;
     virtual void SetManagerOptions(uint16_t teamId, const struct CMatchOptions& options) = 0;
+    // The club record the match day's screens are opened with (null: none).
+    virtual void* GetClubRecord(uint16_t /*teamId*/) { return nullptr; }
 };
 
 class CMatchCompetitionLink {
@@ -84,6 +86,8 @@ public:
     virtual void OnSecondBooking(uint16_t playerId) = 0;
     virtual void OnPlayerSentOff(uint16_t playerId) = 0;
     virtual void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) = 0;
+    // The competition's welcome phrase for g_currentMatch on the commentary.
+    virtual void QueueWelcomeCommentary(class CCommentary* /*commentary*/) {}
     // The game's state around the competition's day.
     virtual int GetCurrentMonth() = 0;  // of g_currentDate, 1..12
     virtual bool IsInteractive() = 0;   // g_interactive

@@ -26,6 +26,8 @@ void SetMatchOptionsMachine(MatchOptionsQuery cpuFamily, MatchOptionsQuery sound
     g_soundQuery = soundAvailable ? soundAvailable : DefaultSound;
 }
 
+bool IsMatchSoundAvailable() { return g_soundQuery() != 0; }
+
 CMatchOptions& CMatchOptions::SetDefaults() {
     return SetDefaults(g_cpuFamilyQuery(), g_soundQuery() != 0);
 }

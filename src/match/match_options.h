@@ -56,3 +56,5 @@ struct CMatchOptions {
 // What the defaults ask of the machine. Tests and the platform may replace them.
 using MatchOptionsQuery = int (*)();
 void SetMatchOptionsMachine(MatchOptionsQuery cpuFamily, MatchOptionsQuery soundAvailable);
+// Whether the machine has a sound device, as the defaults ask it.
+bool IsMatchSoundAvailable();

@@ -102,6 +102,12 @@ void CMatchDay::PlayHalf(int period, int firstMinute, int span, ChanceRule chanc
 }
 
 void CMatchDay::Simulate() {
+    PlayPeriods();
+    played = 1;
+    EndOfMatch();
+}
+
+void CMatchDay::PlayPeriods() {
     PlayHalf(0, 1, 45, &CMatchDay::NormalHalfChances);
     HalfTime();
     PlayHalf(1, 46, 45, &CMatchDay::NormalHalfChances);
@@ -114,8 +120,6 @@ void CMatchDay::Simulate() {
         if (GetWinner() == 0 && shootoutIfLevel) EndOfExtraTime();
     }
     if (shootoutIfLevel && GetWinner() == 0) ShootOut();
-    played = 1;
-    EndOfMatch();
 }
 
 void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {

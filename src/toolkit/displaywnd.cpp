@@ -27,6 +27,7 @@ int g_displayModeCount = 0;
 int g_modalSkipCycles = 0;
 int g_displayLostCycles = 0;
 bool g_matchViewActive = false;
+bool g_quitRequested = false;
 uint8_t g_fullScreenSetting = 0;
 uint8_t g_soundOn = 1;
 uint8_t g_transitionsOn = 1;
@@ -213,6 +214,10 @@ void CDisplayWnd::OnActivate(bool active, bool minimised) {
         if (g_fullScreen) g_displaySuspended = true;
         g_fullScreen = false;
     }
+    // The screen saver may start while the game is minimised; entering the
+    // display mode again holds it off.
+    if (minimised)
+        if (plat::DisplayBackend* d = plat::GetDisplay()) d->HoldScreenSaver(false);
 }
 
 void CDisplayWnd::FlipBuffers() { g_primarySurface.Flip(g_backBuffer); }
@@ -229,7 +234,10 @@ void CDisplayWnd::ToggleFullScreen() {
 
 bool DispatchDisplayEvent(const plat::Event& e) {
     using plat::EventType;
-    if (e.type == EventType::kQuit) return false;
+    if (e.type == EventType::kQuit) {
+        g_quitRequested = true;
+        return false;
+    }
     CDisplayWnd* w = g_displayWnd;
     const CGfxPoint p{e.x, e.y};
     switch (e.type) {

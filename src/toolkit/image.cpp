@@ -1,3 +1,4 @@
+// The one image entry point (by extension) and Windows bitmaps, read and written.
 #include "toolkit/image.h"
 
 #include <cctype>
@@ -70,17 +71,26 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
     s.Release();
     if (!data || size < kFileHeader + 12) Bad("Not a bitmap (too short)", name);
     const uint32_t headerSize = Get32(data + 14);
-    const bool info = headerSize == kInfoHeader;
+    const bool info = headerSize >= kInfoHeader;
     int64_t width, height;
+    unsigned bits;
     bool rle = false;
     if (info) {
         if (size < kHeader24) Bad("Not a bitmap (too short)", name);
         width = int32_t(Get32(data + 18));
         height = int32_t(Get32(data + 22));
+        bits = Get16(data + 28);
         rle = Get32(data + 30) == 1;
     } else {
         width = Get16(data + 18);
         height = Get16(data + 20);
+        bits = Get16(data + 24);
+    }
+    // Pictures are palette indices; other depths would show as noise.
+    if (bits != 8) {
+        char what[80];
+        std::snprintf(what, sizeof what, "Bitmap has %u bits per pixel, not 8", bits);
+        Bad(what, name);
     }
     const bool bottomUp = height >= 0;
     const int64_t rows = height < 0 ? -height : height;
@@ -203,10 +213,10 @@ bool CSurface::LoadImage(const char* path, int creationFlags, int key) {
     if (n >= 4)
         for (int i = 0; i < 4; ++i) ext[i] = char(std::toupper(static_cast<unsigned char>(path[n - 4 + i])));
     if (std::strcmp(ext, ".BMP") == 0) return LoadBmp(path, creationFlags, key);
-    // These readers are not built yet; say so rather than show nothing.
-    static const char* const kLater[] = {".JPG", ".GIF", ".PGF", ".AVI", ".MPG"};
-    for (const char* e : kLater)
-        if (std::strcmp(ext, e) == 0) Bad("Unsupported image", path);
+    if (std::strcmp(ext, ".JPG") == 0) return LoadJpeg(path, creationFlags, key);
+    if (std::strcmp(ext, ".GIF") == 0) return LoadGif(path, creationFlags, key);
+    if (std::strcmp(ext, ".PGF") == 0) return LoadPgf(path, creationFlags, key);
+    if (std::strcmp(ext, ".AVI") == 0 || std::strcmp(ext, ".MPG") == 0) return LoadVideo(path, creationFlags, key);
     return false;
 }
 

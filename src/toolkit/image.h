@@ -6,6 +6,10 @@
 #include "toolkit/palette.h"
 #include "toolkit/surface.h"
 
+// Larger pictures are refused as damaged by every reader: nothing the game
+// shows comes near.
+constexpr int kMaxImageSide = 8192;
+
 // Windows bitmaps. Pictures are stored already in the game palette, so the
 // reader takes pixel values as palette indices and ignores the colour table.
 namespace bmp {
@@ -14,11 +18,11 @@ constexpr uint32_t kFileHeader = 14;
 constexpr uint32_t kInfoHeader = 40;
 constexpr uint32_t kHeader8 = kFileHeader + kInfoHeader + 256 * 4;  // 1078
 constexpr uint32_t kHeader24 = kFileHeader + kInfoHeader;            // 54
-// Larger pictures are refused as damaged: nothing the game shows comes near.
-constexpr int kMaxSide = 8192;
+constexpr int kMaxSide = kMaxImageSide;
 
 // Fills the surface from the bytes of a bitmap file; name is the file named
-// in error texts. A damaged file throws CGFXException kGeneral naming it and
+// in error texts. Only 8 bits per pixel are read; any header of 40 bytes or
+// more is read with the 40-byte layout (the later headers extend it). A damaged file throws CGFXException kGeneral naming it and
 // leaves the surface empty; false when the surface cannot be created.
 bool Decode(CSurface& surface, const uint8_t* data, size_t size, const char* name, int creationFlags,
             int colourKey);

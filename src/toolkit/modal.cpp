@@ -68,12 +68,15 @@ int CControlWnd::RunModal(int cycleLimit) {
                 if (display && g_modalWnd == this) {
                     int x, y;
                     display->GetPointer(x, y, flags);
+                    // The key state of the pointer just polled: no move
+                    // message ever brings it.
+                    g_mouseKeyFlags = flags;
                     const bool moved = x != lastX || y != lastY;
                     if (moved || !g_hoverWnd || !unmovedSent) {
                         if (!moved && g_hoverWnd) unmovedSent = true;
                         lastX = x;
                         lastY = y;
-                        RoutePointerMove({x, y}, g_mouseKeyFlags);
+                        RoutePointerMove({x, y}, flags);
                     }
                 }
             }

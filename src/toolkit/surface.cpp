@@ -1,6 +1,7 @@
 #include "toolkit/surface.h"
 
 #include <cstring>
+#include <utility>
 
 #include "core/exception.h"
 #include "platform/display.h"
@@ -22,7 +23,43 @@ int RowBytes(int width, int format) {
 
 }  // namespace
 
+// The clip's decoder lives with the video code.
+void FreeVideoStream(CVideoStream* stream);
+
+CSurface::CSurface(CSurface&& o) noexcept { *this = std::move(o); }
+
+CSurface& CSurface::operator=(CSurface&& o) noexcept {
+    if (this == &o) return *this;
+    Release();
+    pixels = o.pixels;
+    stream = o.stream;
+    extra = o.extra;
+    width = o.width;
+    height = o.height;
+    pitch = o.pitch;
+    format = o.format;
+    colourKey = o.colourKey;
+    clip = o.clip;
+    origin = o.origin;
+    borrowed = o.borrowed;
+    primary = o.primary;
+    flipping = o.flipping;
+    inVideoMemory = o.inVideoMemory;
+    o.pixels = nullptr;
+    o.stream = nullptr;
+    o.extra = o.width = o.height = o.pitch = o.format = 0;
+    o.colourKey = -1;
+    o.clip = CGfxRect();
+    o.origin = {};
+    o.borrowed = o.primary = o.flipping = o.inVideoMemory = false;
+    return *this;
+}
+
 void CSurface::Release() {
+    if (stream) {
+        FreeVideoStream(stream);
+        stream = nullptr;
+    }
     if (pixels && !borrowed) MemFreeFun(pixels);
     pixels = nullptr;
     borrowed = primary = flipping = inVideoMemory = false;

@@ -3,6 +3,12 @@
 
 #include "toolkit/geometry.h"
 
+class CLoadedFile;
+class CBufferedFile;
+class CGifDecoder;
+struct CImageDecodeInfo;
+class CVideoStream;
+
 // Pixel format codes.
 enum : int {
     kFormat8 = 8,      // palette indices
@@ -26,6 +32,7 @@ inline int BytesPerPixel(int format) { return (format & ~7) / 8; }
 class CSurface {
 public:
     uint8_t* pixels = nullptr;
+    CVideoStream* stream = nullptr;  // a clip playing into this surface (toolkit/video.cpp)
     int extra = 0;  // free word kept with PGF images
     int width = 0;
     int height = 0;
@@ -43,6 +50,9 @@ public:
     ~CSurface() { Release(); }
     CSurface(const CSurface&) = delete;
     CSurface& operator=(const CSurface&) = delete;
+    // Frame sets keep surfaces in a growable array, which moves them.
+    CSurface(CSurface&& other) noexcept;
+    CSurface& operator=(CSurface&& other) noexcept;
 
     // Own zero-filled memory; flags (display memory, texture, z-buffer) have
     // no meaning for memory surfaces and are ignored.
@@ -81,11 +91,44 @@ public:
     bool Flip(const CSurface& backBuffer);
 
     // Images (toolkit/image.cpp). LoadImage picks the reader by the path's
-    // extension; a missing file leaves a 1 x 1 8-bit surface and false.
+    // extension (.BMP, .JPG, .GIF, .PGF, .AVI, .MPG); a missing file leaves a
+    // 1 x 1 8-bit surface and false. Bitmaps are refused with CGFXException
+    // naming the file when damaged; the other readers answer false.
     bool LoadImage(const char* path, int creationFlags = 0, int colourKey = -1);
     bool LoadBmp(const char* path, int creationFlags = 0, int colourKey = -1);
     // 8-bit surfaces with the game palette, the others as 24-bit; bottom-up.
     bool SaveBmp(const char* path) const;
+
+    // PGF images (toolkit/pgf.cpp). Creation flags 3 make the surface point
+    // into the loaded file, which is then kept for the rest of the run.
+    bool LoadPgf(const char* path, int creationFlags = 0, int colourKey = -1);
+    // One image at the file's cursor; the cursor moves past it.
+    bool LoadPgfFromFile(CLoadedFile& file, int creationFlags = 0, int colourKey = -1);
+    bool SavePgf(CBufferedFile& file) const;
+
+    // GIF (toolkit/gif.cpp): the first image, mapped onto the game palette.
+    bool LoadGif(const char* path, int creationFlags = 0, int colourKey = -1);
+    // The image whose separator the decoder has just passed (NextImage), in
+    // a surface of that image's own size.
+    bool LoadGifImage(CGifDecoder& decoder, CImageDecodeInfo& info, int creationFlags = 0, int colourKey = -1);
+
+    // JPEG (toolkit/jpeg.cpp), quantised to the game palette.
+    bool LoadJpeg(const char* path, int creationFlags = 0, int colourKey = -1);
+
+    // Video clips (toolkit/video.cpp): a file on disk, never inside a package.
+    // Opened stopped; UpdateVideoFrame waits for the next frame of a running
+    // clip and puts it into the surface in the display's format.
+    bool LoadVideo(const char* path, int creationFlags = 0, int colourKey = -1);
+    bool PlayVideo();
+    bool StopVideo();  // and back to the start
+    bool UpdateVideoFrame();
+    bool IsVideo() const { return stream != nullptr; }
+
+    // Remapping (toolkit/remap.cpp). Caller coordinates, clipped.
+    bool RemapRect(const CGfxRect& rect, const uint8_t table[256]);
+    // colours: 0x00BBGGRR as the image was stored; nothing changes when they
+    // are the game palette's own.
+    bool RemapToGamePalette(const uint32_t colours[256]);
 
     CGfxPoint Size() const { return {width, height}; }
     uint8_t* Row(int y) const { return pixels + static_cast<intptr_t>(y) * pitch; }

@@ -2,6 +2,7 @@
 // competitions are asked whenever they exist; an empty slot gives the
 // neutral answer.
 #include "competitions/competition.h"
+#include "competitions/cup_common.h"
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
@@ -104,14 +105,17 @@ public:
             }
             break;
         }
-        // The cups have no question for the rounds a club reached: they count
-        // as none.
+        // The knockout cups count the rounds the club reached.
         for (int c = 4; c < kNumCompetitions; ++c) {
             CCompetition* k = Get(c);
             if (!k || !k->HasTeam(team)) continue;
             out.cups[c].tookPart = 1;
             out.cups[c].winner = k->GetWinner() == team;
             out.cups[c].runnerUp = k->GetRunnerUp() == team;
+            if (auto* cup = dynamic_cast<CKnockoutCup*>(k)) {
+                const int rounds = cup->GetRoundsReached(team);
+                out.cups[c].roundsReached = rounds > 0 ? static_cast<uint32_t>(rounds) : 0;
+            }
         }
     }
     CDate GetFirstDate() override {

@@ -245,11 +245,11 @@ TEST_F(StateFileTest, OnlyTheStateFolderIsRead) {
 }
 
 TEST_F(StateFileTest, PendingCompetitionsAndPrizes) {
-    CPendingCompetition cup(4), prizes(12);
+    CPendingCompetition cup(7), prizes(12);
     EXPECT_EQ(prizes.SwapOut(), 1);
     EXPECT_EQ(prizes.SwapIn(), 1);
     ASSERT_EQ(cup.SwapOut(), 1);
-    EXPECT_TRUE(Exists(File("FACUP004.CPT")));
+    EXPECT_TRUE(Exists(File("CUEFA007.CPT")));
     EXPECT_EQ(cup.SwapIn(), 1);
-    EXPECT_FALSE(Exists(File("FACUP004.CPT")));
+    EXPECT_FALSE(Exists(File("CUEFA007.CPT")));
 }

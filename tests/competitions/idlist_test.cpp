@@ -35,6 +35,24 @@ TEST(IdList, SetOperations) {
     EXPECT_EQ(r.count, 2);
 }
 
+TEST(IdList, RemoveAt) {
+    CIdList l;
+    for (int id : {4, 5, 6}) l.AddUnique(id);
+    l.RemoveAt(1);
+    ASSERT_EQ(l.count, 2);
+    EXPECT_EQ(l.data[0], 4);
+    EXPECT_EQ(l.data[1], 6);
+    l.RemoveAt(5);   // outside the list: nothing
+    l.RemoveAt(-1);
+    EXPECT_EQ(l.count, 2);
+    CIdList one;
+    one.AddUnique(9);
+    one.RemoveAt(0);
+    EXPECT_EQ(one.count, 0);
+    one.AppendShorts(l.data, 0);
+    EXPECT_EQ(one.count, 0);
+}
+
 TEST(IdList, CountryGroups) {
     CIdList l;
     l.AddUnique(30);

@@ -3,6 +3,7 @@
 #include "test_world.h"
 
 #include "competitions/divisions.h"
+#include "competitions/cup_fa.h"
 #include "competitions/pending_competition.h"
 
 namespace {
@@ -13,7 +14,7 @@ struct DisciplineCase {
 };
 const DisciplineCase kDiscipline[] = {
     {19, 1, 0, 22, 1}, {28, 0, 1, 33, 2}, {22, 1, 0, 25, 0}, {0, 1, 0, 3, 0},   {18, 1, 0, 21, 1},
-    {20, 0, 0, 20, 0}, {30, 1, 0, 33, 2}, {40, 0, 1, 45, 3}, {253, 1, 0, 0, 0}, {250, 2, 0, 0, 0},
+    {20, 0, 0, 20, 0}, {30, 1, 0, 33, 2}, {40, 0, 1, 45, 3}, {253, 1, 0, 255, 0}, {250, 2, 0, 255, 24},   // the byte stops at 255
 };
 }  // namespace
 
@@ -109,7 +110,7 @@ TEST(Objectives, ForRatingAndNames) {
     CGaldernLeague top;
     CSecondDivision second;
     CThirdDivision third;
-    CPendingCompetition cup(4);
+    CFACup cup;
     struct { CCompetition* c; int rating; int objective; } cases[] = {
         {&cup, 80, 0},    {&cup, 79, 1},   {&cup, 55, 7},    {&cup, 53, 8},    {&cup, 52, 8},   {&cup, 51, 9},
         {&top, 80, 0},    {&top, 76, 1},   {&top, 75, 2},    {&top, 71, 3},    {&first, 64, 4}, {&first, 63, 5},

@@ -72,7 +72,8 @@ TEST(SeasonRollover, MovesClubsAndDatesIntoTheNextSeason) {
         if (oldFirst[size_t(i)] == before.awayTeamId) awayIndex = i;
     }
 
-    ASSERT_EQ(RollOverSeason(CDate(11, 5, 1998)), 1);
+    // The day after the FA Cup final, the last date of the season.
+    ASSERT_EQ(RollOverSeason(CDate(17, 5, 1998)), 1);
     const std::vector<int> newTop = Teams(0), newFirst = Teams(1), newSecond = Teams(2), newThird = Teams(3);
     ASSERT_EQ(newTop.size(), 20u);
     ASSERT_EQ(newFirst.size(), 24u);

@@ -2,6 +2,11 @@
 // played: the domestic ones do, the European and one-match cups do not.
 #include "audio/audio_fixture.h"
 #include "audio/commentary.h"
+#include <functional>
+
+#include "competitions/cup_fa.h"
+#include "competitions/cup_league.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
 #include "match/match_day.h"
@@ -32,16 +37,29 @@ protected:
 };
 
 TEST_F(Welcome, DomesticCompetitionsQueueItAndTheEuropeanCupsDoNot) {
-    const std::pair<int, bool> cases[] = {{4, true}, {5, true}, {6, true}, {13, true},
-                                          {7, false}, {8, false}, {9, false}, {10, false}, {11, false}};
-    for (auto [id, welcomed] : cases) {
-        CPendingCompetition competition(id);
+    const struct {
+        const char* what;
+        std::function<std::unique_ptr<CCompetition>()> make;
+        bool welcomed;
+    } cases[] = {
+        {"FA Cup", [] { return std::make_unique<CFACup>(); }, true},
+        {"League Cup", [] { return std::make_unique<CLeagueCup>(); }, true},
+        {"Charity Shield", [] { return std::make_unique<CCharityShield>(); }, true},
+        {"Intercontinental Cup", [] { return std::make_unique<CIntercontinentalCup>(); }, false},
+        {"UEFA Cup", [] { return std::make_unique<CPendingCompetition>(kCompUEFACup); }, false},
+        {"Cup Winners' Cup", [] { return std::make_unique<CPendingCompetition>(kCompCupWinnersCup); }, false},
+        {"European Cup", [] { return std::make_unique<CPendingCompetition>(kCompEuropeanCup); }, false},
+        {"European Supercup", [] { return std::make_unique<CPendingCompetition>(kCompEuropeanSupercup); }, false},
+        {"Preseason", [] { return std::make_unique<CPendingCompetition>(kCompPreseason); }, true},
+    };
+    for (const auto& t : cases) {
+        std::unique_ptr<CCompetition> competition = t.make();
         CCommentary c;
-        competition.QueueWelcomeCommentary(&c, 0, 0);
-        EXPECT_EQ(Welcomed(c), welcomed ? (std::vector<int32_t>{2001, 2002}) : std::vector<int32_t>{}) << id;
+        competition->QueueWelcomeCommentary(&c, 0, 0);
+        EXPECT_EQ(Welcomed(c), t.welcomed ? (std::vector<int32_t>{2001, 2002}) : std::vector<int32_t>{}) << t.what;
     }
     // No commentary: nothing to do.
-    CPendingCompetition(4).QueueWelcomeCommentary(nullptr, 0, 0);
+    CFACup().QueueWelcomeCommentary(nullptr, 0, 0);
 }
 
 TEST_F(Welcome, TheLeagueCopiesItsPlayingFlag) {

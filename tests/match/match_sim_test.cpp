@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "frame/screen_seam.h"
+
 #include <random>
 #include <map>
 #include <set>
@@ -270,13 +272,17 @@ TEST_F(MatchDayTest, DismissalsAndInjuriesReachTheWorld) {
 }
 
 TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
-    static std::vector<int> kinds;
-    kinds.clear();
-    SetMatchScreensDriver(nullptr, [](CMatchDay&, int kind) { kinds.push_back(kind); });
+    std::vector<int> kinds;
+    SetScreenRunner([&](int id, void*, int32_t& argument) {
+        if (id == kScreenMatchReport) kinds.push_back(argument);
+        argument = 0;
+        return int(kScreenContinue);
+    });
     world.interactive = true;
     world.clubs[1].gate.humanManaged = true;
     m.needsWinner = m.extraTimeIfLevel = 1;
     m.Play(1);
+    ASSERT_FALSE(kinds.empty());
     EXPECT_EQ(kinds.front(), 1);  // half time shows in results mode
     EXPECT_EQ(kinds.back(), 6);   // and the final report
     for (int k : kinds) EXPECT_TRUE(k == 1 || k == 6);
@@ -285,26 +291,28 @@ TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
     world.clubs[1].gate.humanManaged = false;
     m.Play(1);
     EXPECT_TRUE(kinds.empty());
-    SetMatchScreensDriver(nullptr, nullptr);
+    SetScreenRunner(nullptr);
 }
 
-TEST_F(MatchDayTest, ScreensDriverTakesAHumanClubsMatch) {
-    static int runs = 0;
-    runs = 0;
-    SetMatchScreensDriver([](CMatchDay& day) {
-        ++runs;
-        day.played = 1;
-        day.EndOfMatch();
-    }, nullptr);
+TEST_F(MatchDayTest, AHumanClubsMatchGoesThroughTheMatchScreen) {
+    int matchScreens = 0;
+    SetScreenRunner([&](int id, void*, int32_t&) {
+        if (id != kScreenMatch) return int(kScreenContinue);
+        // Play on once, then continue after the match.
+        return ++matchScreens == 1 ? 0 : int(kScreenContinue);
+    });
+    CMatchOptions watch;
+    watch.SetDefaults().mode = 4;
+    world.managerOptions[2] = watch;
     world.clubs[2].gate.humanManaged = true;
     m.Play(1);
-    EXPECT_EQ(runs, 0);  // the game shows no screens
+    EXPECT_EQ(matchScreens, 0);  // the game shows no screens
     world.interactive = true;
     m.Play(1);
-    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(matchScreens, 2);
     EXPECT_EQ(m.played, 1);
-    EXPECT_EQ(m.goalCount, 0);
-    SetMatchScreensDriver(nullptr, nullptr);
+    EXPECT_FALSE(m.homeStats.count);  // booked and emptied
+    SetScreenRunner(nullptr);
 }
 
 TEST(MatchRecordLife, CurrentMatchNeverOutlivesItsRecord) {

@@ -43,6 +43,9 @@ public:
     uint16_t nextPlayerId = 1;
     std::function<void(uint16_t)> onAfterMatch;  // sees g_currentMatch before it is emptied
     int disciplinaryCalls = 0;
+    std::map<uint16_t, CMatchOptions> managerOptions;   // by club
+    int optionsWrites = 0;
+    int welcomes = 0;
 
     CTestWorld() { SetMatchLinks(this, this); }
     ~CTestWorld() override { SetMatchLinks(nullptr, nullptr); }
@@ -133,8 +136,20 @@ public:
     }
     void SetPlayerEnergy(uint16_t playerId, uint8_t energy) override { players.at(playerId).squad.energy = energy; }
     void SufferInjury(uint16_t playerId) override { ++players.at(playerId).injuries; }
-    bool GetManagerOptions(uint16_t, CMatchOptions&) override { return false; }
-    void SetManagerOptions(uint16_t, const CMatchOptions&) override {}
+    bool GetManagerOptions(uint16_t teamId, CMatchOptions& out) override {
+        auto it = managerOptions.find(teamId);
+        if (it == managerOptions.end()) return false;
+        out = it->second;
+        return true;
+    }
+    void SetManagerOptions(uint16_t teamId, const CMatchOptions& options) override {
+        ++optionsWrites;
+        managerOptions[teamId] = options;
+    }
+    void* GetClubRecord(uint16_t teamId) override {
+        auto it = clubs.find(teamId);
+        return it == clubs.end() ? nullptr : &it->second;
+    }
 
     // CMatchCompetitionLink
     int GetCompetitionId() override { return competitionId; }
@@ -151,6 +166,7 @@ public:
         CTestPlayer& p = players.at(playerId);
         p.disciplinaryPoints = AddSaturated(p.disciplinaryPoints, yellow * 4 + red * 12);
     }
+    void QueueWelcomeCommentary(CCommentary*) override { ++welcomes; }
     int GetCurrentMonth() override { return month; }
     bool IsInteractive() override { return interactive; }
     bool IsGameLoaded() override { return gameLoaded; }

@@ -79,6 +79,8 @@ protected:
         g_modalWnd = nullptr;
         g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
         g_outsideParentCount = 0;
+        g_mouseKeyFlags = 0;
+        g_quitRequested = false;
     }
     // Runs a few cycles of the display's loop so queued events are handled.
     void Pump(int cycles = 30) {

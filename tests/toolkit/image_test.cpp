@@ -155,6 +155,43 @@ TEST(BmpRead, Rle8Table) {
     }
 }
 
+TEST(BmpRead, LaterHeadersReadWithTheInformationLayout) {
+    // What image tools write today: 108- and 124-byte headers extend the 40-byte one.
+    for (uint32_t header : {40u, 56u, 108u, 124u}) {
+        const uint32_t offset = 14 + header;
+        auto file = InfoFile(3, -2, 0, {1, 2, 3, 0, 4, 5, 6, 0}, offset);
+        Set32(file, 14, header);
+        CSurface s;
+        ASSERT_EQ(DecodeError(file, s), "") << header;
+        EXPECT_EQ(s.width, 3) << header;
+        EXPECT_EQ(Pixels(s), (std::vector<uint8_t>{1, 2, 3, 4, 5, 6})) << header;
+    }
+}
+
+TEST(BmpRead, OtherBitDepthsAreRefusedSayingSo) {
+    for (uint16_t bits : {1, 4, 16, 24, 32, 0}) {
+        auto file = InfoFile(4, 2, 0, std::vector<uint8_t>(4 * 2 * 4, 9));
+        Set16(file, 28, bits);
+        CSurface s;
+        const std::string err = DecodeError(file, s);
+        EXPECT_NE(err.find(std::to_string(bits) + " bits per pixel"), std::string::npos) << err;
+        EXPECT_NE(err.find("CREST.BMP"), std::string::npos) << err;
+        EXPECT_FALSE(s.HasPixels());
+    }
+    // The short header keeps its bit count at 24.
+    std::vector<uint8_t> core(26, 0);
+    core[0] = 'B';
+    core[1] = 'M';
+    Set32(core, 10, 26);
+    Set32(core, 14, 12);
+    Set16(core, 18, 4);
+    Set16(core, 20, 1);
+    Set16(core, 24, 24);
+    core.resize(26 + 12, 7);
+    CSurface s;
+    EXPECT_NE(DecodeError(core, s).find("24 bits per pixel"), std::string::npos);
+}
+
 TEST(BmpRead, Rle8BottomUpWritesFromTheLastRow) {
     CSurface s;
     const auto file = InfoFile(2, 2, 1, {2, 1, 0, 0, 2, 9, 0, 1});
@@ -239,6 +276,40 @@ TEST(BmpWrite, EightBitLayoutAndRoundTrip) {
     g_palette = saved;
 }
 
+TEST(BmpWrite, EveryKindOfFileRoundTripsThroughSaveAndLoad) {
+    // Load, save, load: the same pixels; save again: the same bytes.
+    const std::vector<uint8_t> raw = {1, 2, 3, 4, 0, 0, 0, 0, 5, 6, 7, 8, 0, 0, 0, 0, 9, 10, 11, 12};
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"bottom-up", InfoFile(5, 4, 0, raw)},
+        {"top-down", InfoFile(5, -4, 0, raw)},
+        {"RLE8 with delta, end of line and end of bitmap",
+         InfoFile(5, 4, 1, {2, 7, 0, 3, 1, 2, 3, 0, 0, 0, 0, 2, 1, 1, 1, 9, 0, 0, 5, 4, 0, 1})},
+        {"RLE8 bottom-up filled to the end", InfoFile(5, 3, 1, {5, 1, 0, 0, 5, 2, 0, 0, 0, 5, 1, 2, 3, 4, 5, 0})},
+    };
+    cases[0].file.resize(54 + 8 * 4, 0);
+    cases[1].file.resize(54 + 8 * 4, 0);
+    for (const Case& c : cases) {
+        CSurface first;
+        ASSERT_EQ(DecodeError(c.file, first), "") << c.what;
+        const auto saved = bmp::Encode(first, g_palette.entries);
+        CSurface second;
+        ASSERT_TRUE(bmp::Decode(second, saved.data(), saved.size(), "again.bmp", 0, -1)) << c.what;
+        // The writer stores whole multiples of 4 pixels: 5 comes back as 8.
+        EXPECT_EQ(second.width, 8) << c.what;
+        ASSERT_EQ(second.height, first.height) << c.what;
+        for (int y = 0; y < first.height; ++y)
+            EXPECT_EQ(std::memcmp(second.Row(y), first.Row(y), 5), 0) << c.what << " row " << y;
+        EXPECT_EQ(bmp::Encode(second, g_palette.entries), saved) << c.what;
+    }
+    // The RLE8 case, bottom-up: what the delta skipped stays zero.
+    CSurface s;
+    ASSERT_EQ(DecodeError(cases[2].file, s), "");
+    EXPECT_EQ(Pixels(s), (std::vector<uint8_t>{4, 4, 4, 4, 4, 0, 9, 0, 0, 0, 0, 0, 0, 0, 0, 7, 7, 1, 2, 3}));
+}
+
 TEST(BmpWrite, TopDownCopyOfAWrittenFileReadsTheSame) {
     CSurface s;
     ASSERT_TRUE(s.Create(7, 5, kFormat8));
@@ -298,12 +369,25 @@ TEST(BmpWrite, TwentyFourBitConversions) {
         }
         // Past the surface's own row memory the pixels are black.
         for (size_t i = 54 + 3 * 6; i < 54 + 3 * 8; ++i) EXPECT_EQ(b[i], 0) << c.format;
-        // The reader takes every file as palette indices (the bit count is
-        // not read): a 24-bit file comes back as the first bytes of each row.
+        // The reader reads palette indices only: the 24-bit file is refused
+        // by name rather than shown as noise.
         CSurface back;
-        ASSERT_TRUE(bmp::Decode(back, b.data(), b.size(), "24.bmp", 0, -1));
-        EXPECT_EQ(back.width, 8);
-        EXPECT_EQ(back.Row(1)[0], c.blue);
+        const std::string err = DecodeError(b, back);
+        EXPECT_NE(err.find("24 bits per pixel"), std::string::npos) << err;
+        EXPECT_FALSE(back.HasPixels());
+        // Back from the file's bytes: each channel's top bits are the pixel again.
+        const uint8_t* px = b.data() + 54;
+        const uint16_t again = c.format == kFormat565
+                                   ? uint16_t((px[2] >> 3) << 11 | (px[1] >> 2) << 5 | px[0] >> 3)
+                                   : c.format == kFormat4444
+                                         ? uint16_t(0xF000 | (px[2] >> 4) << 8 | (px[1] >> 4) << 4 | px[0] >> 4)
+                                         : uint16_t((c.format == kFormat1555 ? 0x8000 : 0) | (px[2] >> 3) << 10 |
+                                                    (px[1] >> 3) << 5 | px[0] >> 3);
+        // (5-5-5 has no top bit to keep, 4-4-4-4 no alpha.)
+        const uint16_t kept = c.format == kFormat555    ? uint16_t(c.pixel & 0x7FFF)
+                              : c.format == kFormat4444 ? uint16_t(c.pixel | 0xF000)
+                                                        : c.pixel;
+        EXPECT_EQ(again, kept) << c.format;
     }
 }
 
@@ -382,16 +466,9 @@ TEST_F(ImageFiles, EntryPointChoosesByExtension) {
     EXPECT_FALSE(s.LoadImage("PICS\\notes.txt"));
     EXPECT_EQ(s.width, 3);
 
-    // Readers still to come say so, naming the file.
-    for (const char* path : {"PICS\\MOVIE.GIF", "PICS\\PHOTO.jpg"}) {
-        try {
-            s.LoadImage(path);
-            ADD_FAILURE() << path;
-        } catch (const CGFXException& e) {
-            EXPECT_NE(std::string(e.text).find(path), std::string::npos) << e.text;
-            EXPECT_NE(std::string(e.text).find("nsupported"), std::string::npos) << e.text;
-        }
-    }
+    // A bitmap's bytes behind another reader's extension are that reader's
+    // clean failure, not an exception.
+    for (const char* path : {"PICS\\MOVIE.GIF", "PICS\\PHOTO.jpg"}) EXPECT_FALSE(s.LoadImage(path)) << path;
 }
 
 TEST_F(ImageFiles, DamagedFileOnDiskThrowsWithItsName) {

@@ -239,3 +239,37 @@ TEST(TooltipPlacement, StaysInsideTheDisplay) {
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceTooltip(c.x, c.y, c.w, c.h, 640, 480), c.expect) << c.x;
 }
+
+TEST_F(ModalLoop, PolledPointerCarriesItsButtonState) {
+    // Hover reactions that must not happen while the left button is held
+    // (a drag) take the key state of the pointer the loop polled.
+    struct Hover : CControlWnd {
+        std::vector<uint32_t> enters;
+        void OnMouseEnter(int x, int y, uint32_t flags) override {
+            enters.push_back(flags);
+            CControlWnd::OnMouseEnter(x, y, flags);
+        }
+    };
+    CScreenWnd s;
+    OpenScreen(s);
+    Hover h;
+    h.Create(&s, CGfxRect(100, 100, 200, 150), "", 0, 2, CGfxColour(), CGfxColour());
+    std::strcpy(h.tooltip, "tip");
+    display->MovePointer(150, 120);
+    display->pointerFlags = plat::kMkLButton;
+    Pump(2);
+    ASSERT_EQ(h.enters.size(), 1u);
+    EXPECT_EQ(h.enters[0], plat::kMkLButton);
+    EXPECT_EQ(FindTimer(&h, kTimerTooltip), nullptr);  // no tooltip during a drag
+    EXPECT_EQ(g_mouseKeyFlags, plat::kMkLButton);
+
+    // Released, out and back in: the tooltip timer starts.
+    display->pointerFlags = 0;
+    display->MovePointer(10, 10);
+    Pump(2);
+    display->MovePointer(150, 120);
+    Pump(2);
+    ASSERT_EQ(h.enters.size(), 2u);
+    EXPECT_EQ(h.enters[1], 0u);
+    EXPECT_NE(FindTimer(&h, kTimerTooltip), nullptr);
+}

@@ -20,17 +20,23 @@ struct LeakCheckOff {
     ~LeakCheckOff() { __lsan_enable(); }
 };
 #else
-struct LeakCheckOff {};
+struct LeakCheckOff {
+    LeakCheckOff() {}  // user-provided, so an unused one draws no warning
+};
 #endif
 
 namespace {
 
-// Starts a private X server when none is there; stops it at the end.
+// A private X server for the test: never the desktop the tests were started
+// from. DISPLAY points at it while it runs and is put back afterwards.
 class XServer {
 public:
     bool Start() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
+        if (const char* d = std::getenv("DISPLAY")) {
+            hadDisplay_ = true;
+            oldDisplay_ = d;
+        }
         for (int n = 90 + getpid() % 60; n < 200; ++n) {
             const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
             if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
@@ -59,11 +65,35 @@ public:
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
+        if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        else unsetenv("DISPLAY");
     }
     ~XServer() { Stop(); }
 
 private:
     pid_t pid_ = -1;
+    bool hadDisplay_ = false;
+    std::string oldDisplay_;
+};
+
+// SDL's video driver for one test, put back afterwards.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* name) {
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) {
+            had_ = true;
+            old_ = d;
+        }
+        setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~VideoDriver() {
+        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
 };
 
 struct SampleScreen : CScreenWnd {
@@ -107,8 +137,8 @@ void PushKey(Uint32 type, SDL_Scancode code) {
 
 TEST(SdlDisplay, RealWindowUnderX) {
     XServer x;
-    if (!x.Start()) GTEST_SKIP() << "no X server and no Xvfb";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    VideoDriver videoDriver("x11");
     LeakCheckOff leakCheckOff;
     TempFolders folders;
     auto sdl = plat::CreateSdlDisplay();
@@ -158,6 +188,12 @@ TEST(SdlDisplay, RealWindowUnderX) {
         EXPECT_EQ(screen.keys[0], 0x1E);
         EXPECT_GT(plat::GetDisplay()->presentCount, 0);
         EXPECT_EQ(plat::GetDisplay()->Canvas()[120 * plat::GetDisplay()->Pitch() + 150], 250);
+        // What went to the window is the box through the palette.
+        plat::Rgb4 shown;
+        ASSERT_TRUE(plat::GetDisplay()->ShownColour(150, 120, shown));
+        EXPECT_EQ(shown.red, g_palette.entries[250].red);
+        EXPECT_EQ(shown.green, g_palette.entries[250].green);
+        EXPECT_EQ(shown.blue, g_palette.entries[250].blue);
         const std::string shot = folders.user + "/screen00.bmp";
         ASSERT_TRUE(std::filesystem::exists(shot));
         EXPECT_EQ(std::filesystem::file_size(shot), 14u + 40 + 1024 + 640 * 480);

@@ -72,6 +72,16 @@ TEST_F(DemoDatabaseTest, EnglishDivisions) {
     EXPECT_EQ(g_world.CountTeamsOfCountry(30), 20u + 24u * 3u + 32u);
 }
 
+// The cups' grounds: the neutral stadium of the finals, and enough big
+// top-division grounds that a semi-final always finds one that is neither
+// semi-finalist's.
+TEST_F(DemoDatabaseTest, CupGrounds) {
+    EXPECT_GE(Team(demo::kYouthPool)->GetCapacity(), 78000u);
+    int big = 0;
+    for (uint16_t id : demo::kTopDivision) big += Team(id)->GetCapacity() >= 30000;
+    EXPECT_GE(big, 6);
+}
+
 TEST_F(DemoDatabaseTest, EveryPlayerBelongsToExactlyOneClub) {
     std::map<uint32_t, uint32_t> owner;
     uint32_t total = 0;

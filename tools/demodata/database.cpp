@@ -504,6 +504,14 @@ void Builder::Run() {
             AddClub(list[i], base[d] - int(i * 7 / list.size()), d + 1);
     }
     for (uint16_t id : kNonLeague) AddClub(id, 44 + rng_.Below(6), 5);
+    // The cup semi-finals are played at a top-division ground of 30,000 or
+    // more that is neither semi-finalist's: at least six such grounds.
+    {
+        std::vector<ClubData*> top;
+        for (uint16_t id : kTopDivision) top.push_back(&clubs_[id]);
+        std::sort(top.begin(), top.end(), [](const ClubData* a, const ClubData* b) { return a->seats > b->seats; });
+        for (size_t i = 0; i < 6; ++i) top[i]->seats = std::max<uint32_t>(top[i]->seats, 30000);
+    }
 
     // European clubs: the named ones first, then every European country
     // gets at least six clubs so the draws by country have a choice.

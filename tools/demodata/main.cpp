@@ -1,9 +1,11 @@
 // demodata <outdir> [--speech-cache <dir>]: writes the demo data folder that
 // the game reads; spoken takes are kept in the cache folder between runs.
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "demodata.h"
 #include "core/exception.h"
@@ -20,7 +22,25 @@ Registrar::Registrar(const char* name, GeneratorFn fn) { Generators().push_back(
 std::string Context::PathFor(const std::string& gamePath) const {
     std::string rel = gamePath;
     std::replace(rel.begin(), rel.end(), '\\', '/');
-    std::filesystem::path p = std::filesystem::path(outDir) / rel;
+    // The game matches names without regard to case, so a folder already
+    // written under another spelling ("RECURSOS", "recursos") is reused
+    // rather than made twice.
+    std::filesystem::path p = outDir;
+    for (const auto& part : std::filesystem::path(rel)) {
+        std::filesystem::path next = p / part;
+        std::error_code ec;
+        if (!std::filesystem::exists(next, ec) && std::filesystem::is_directory(p, ec))
+            for (const auto& e : std::filesystem::directory_iterator(p, ec)) {
+                const std::string a = e.path().filename().string(), b = part.string();
+                if (a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+                    })) {
+                    next = e.path();
+                    break;
+                }
+            }
+        p = next;
+    }
     std::filesystem::create_directories(p.parent_path());
     return p.string();
 }
@@ -36,9 +56,30 @@ uint32_t Rng::Next() {
 }  // namespace demo
 
 int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: demodata OUTDIR [--speech-cache DIR]\n"
+                        "  writes the demo data set (an original, fictional one) into OUTDIR;\n"
+                        "  the spoken takes are kept in DIR between runs\n");
+            return 0;
+        }
+    }
+    const char* why = nullptr;
+    std::string what;
     const bool cache = argc == 4 && std::strcmp(argv[2], "--speech-cache") == 0;
-    if (argc != 2 && !cache) {
-        std::fprintf(stderr, "usage: demodata <output folder> [--speech-cache <folder>]\n");
+    if (argc < 2) {
+        why = "no output folder given";
+    } else if (argv[1][0] == '-' && argv[1][1]) {
+        what = std::string("unknown option '") + argv[1] + "'";
+        why = what.c_str();
+    } else if (argc == 3 && std::strcmp(argv[2], "--speech-cache") == 0) {
+        why = "--speech-cache needs a folder";
+    } else if (argc > 2 && !cache) {
+        what = std::string("unexpected argument '") + argv[2] + "'";
+        why = what.c_str();
+    }
+    if (why) {
+        std::fprintf(stderr, "demodata: %s\nTry 'demodata --help'.\n", why);
         return 2;
     }
     demo::Context ctx;

@@ -1,0 +1,121 @@
+#pragma once
+// What the cups share: the competition answers every cup gives alike, and
+// the knockout machinery of the League Cup and the FA Cup (rounds of clubs,
+// a first match and a second leg or replay per tie, drawing, deciding ties
+// and moving the winners on).
+#include <cstdint>
+
+#include "competitions/competition.h"
+#include "competitions/idlist.h"
+#include "core/dynarray.h"
+
+class CCupCompetition : public CCompetition {
+public:
+    explicit CCupCompetition(int competitionId) : id(int16_t(competitionId)) {}
+
+    char* GetName(char* buffer, size_t size) override { return CopyName(GetName(), buffer, size); }
+    const char* GetName() override { return GetCompetitionInfo(id).name; }
+    char* GetShortName(char* buffer, size_t size) override { return CopyName(GetShortName(), buffer, size); }
+    const char* GetShortName() override { return GetCompetitionInfo(id).shortName; }
+    char* GetGroupName(int group, char* buffer, size_t size) override;
+    int SetId(int newId) override;
+    int GetNumGroups() override { return 1; }
+    int GetNumTeamsInGroup(int group) override { return group == 0 ? GetNumTeams() : 0; }
+    int GetTeamInGroup(int group, int index) override { return group == 0 ? GetTeam(index) : 0; }
+    int IsTeamInGroup(int group, int team) override { return group == 0 ? HasTeam(team) : 0; }
+    const char* GetObjectiveName(int) override { return nullptr; }
+    int IsNonEUCountry(int country) override { return !complink::IsEuCountry(country); }
+    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
+    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
+    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
+    void AddDisciplinaryPoints(CPlayer* p, int yellowCards, int redCards) override {
+        AddDomesticDisciplinaryPoints(p, yellowCards, redCards);
+    }
+
+    int16_t id;
+};
+
+// A cup of knockout rounds. Round r holds the clubs qualified for it
+// (roundTeams, a 0 entry is a free place, filled in the order the clubs
+// qualify) and one first match and one second match per tie: the second leg
+// of a two-legged round or the replay of a single match, scheduled once both
+// its clubs are set. state counts the round drawn last: NotStartedState()
+// before the first draw, FinishedState() once the cup is done.
+class CKnockoutCup : public CCupCompetition {
+public:
+    static constexpr int kMaxRounds = 8;
+    static constexpr uint16_t kNeutralGround = 9956;
+
+    CKnockoutCup(int competitionId, int rounds) : CCupCompetition(competitionId), rounds_(rounds) {}
+
+    int RoundCount() const { return rounds_; }
+    int FinalRound() const { return rounds_ - 1; }
+    int SemiFinalRound() const { return rounds_ - 2; }
+    int NotStartedState() const { return rounds_ + 1; }
+    int FinishedState() const { return rounds_; }
+    // The round's name ("Round 1", ..., "Final"); null outside the rounds.
+    virtual const char* RoundName(int round) const = 0;
+    // The day of a tie's first or second match; null when there is none.
+    virtual const CDate* TieDate(int round, int tie, bool second) const = 0;
+    virtual bool IsTwoLegged(int /*round*/) const { return false; }
+    // -1 when the club is not an entrant, else the number of rounds after
+    // the first whose list holds it.
+    int GetRoundsReached(int team) const;
+    int Ties(int round) const { return round >= 0 && round < rounds_ ? firstMatches[round].count : 0; }
+    static bool IsScheduled(const CMatch& m) { return m.homeTeamId && m.awayTeamId; }
+
+    int IsMatchDay(const CDate& date) override;
+    char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
+    int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
+    int PlaysOn(const CDate& date, int team) override;
+    int GetWinner() override { return winner; }
+    int GetRunnerUp() override { return runnerUp; }
+    int GetFinalPosition(int team) override;
+    const char* GetPositionName(int position) override;
+    int GetPlayed(int team) override { return Count(team, kPlayed); }
+    int GetWon(int team) override { return Count(team, kWon); }
+    int GetDrawn(int team) override { return Count(team, kDrawn); }
+    int GetLost(int team) override { return Count(team, kLost); }
+    int GetGoalsFor(int team) override { return Count(team, kGoalsFor); }
+    int GetGoalsAgainst(int team) override { return Count(team, kGoalsAgainst); }
+
+    int32_t state = 0;
+    int32_t entrantsValid = 0;
+    CDynArray<int16_t> roundTeams[kMaxRounds];
+    CDynArray<CMatch> firstMatches[kMaxRounds];
+    CDynArray<CMatch> secondMatches[kMaxRounds];
+    int16_t winner = 0;
+    int16_t runnerUp = 0;
+
+protected:
+    // A club in a later round's list that has no match yet: the round, or -1.
+    virtual int LateEntrantRound(const CDate& date, int team) const;
+    bool RoundFull(int round) const;
+    // The club takes the first free place of the round; false (and a line
+    // in the log) when none is left.
+    bool TakePlace(int round, int team);
+    // Every club of the list not in except, in list order.
+    bool TakePlaces(int round, const CIdList& list, const CIdList* except);
+    // Frees the match arrays, the last record first.
+    void FreeMatches();
+    // The tie is won by the deciding match: the final's champion, or the
+    // winner on to the next round with the clubs' messages. 0 when the winner
+    // found no place.
+    int DecideTie(int round, const CMatch& deciding, int shootout);
+    // The round's draw page; the subtitle is the round's name on that day.
+    void ShowDraw(int round, int replays, const CDate& nameDate);
+    // The replay of a level single match: the sides swapped, at the home
+    // club's ground or at the first match's ground.
+    static void SetUpReplay(const CMatch& first, CMatch& replay, bool atFirstVenue);
+
+private:
+    enum Figure { kPlayed, kWon, kDrawn, kLost, kGoalsFor, kGoalsAgainst };
+    int Count(int team, Figure what);
+    // The match of the day that the club plays: its round and whether it is
+    // the tie's second match.
+    CMatch* Locate(const CDate& date, int team, int* round, bool* second);
+    const int rounds_;
+};
+
+// The competition being processed, as the cups need it when they play.
+CCompetition* RegistryCompetition(int id);
