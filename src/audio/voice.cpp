@@ -379,9 +379,10 @@ void CVoice::Serve(CVoiceStreamEntry& entry) {
         // What a short read does not deliver is heard as silence.
         std::memset(block, stream.Silence(), sizeof block);
         entry.file.Read(block, n);
-        stream.QueueBlock(block, n);
         entry.read += n;
         if (entry.read >= entry.size) entry.Close();
+        // Without a device nothing is queued: reading on would never end.
+        if (!stream.QueueBlock(block, n)) break;
     }
 }
 
