@@ -31,15 +31,26 @@ int CSoundEffect::LoadFromReader(CDataReader& reader, uint32_t length, uint32_t 
     if (!IsSoundAvailable()) return kNoSound;
     if (bits != 8 && bits != 16) return kBadFormat;
     if (!reader.IsOpen()) return kUnreadable;
+    const uint32_t frame = uint32_t(bits / 8u) * (stereo ? 2u : 1u);
+    if (length % frame != 0) return kBadFormat;
+    // Never more than the reader holds.
+    if (length > reader.Remaining()) return kUnreadable;
+    const int result = LoadFromBytes(reader.cursor, length, rate, bits, stereo);
+    if (result == kLoaded) reader.cursor += length;
+    return result;
+}
+
+int CSoundEffect::LoadFromBytes(const uint8_t* data, uint32_t length, uint32_t rate, uint8_t bits, int stereo) {
+    Release();
+    duration = 0;
+    if (!IsSoundAvailable()) return kNoSound;
+    if (bits != 8 && bits != 16) return kBadFormat;
     plat::SoundFormat f;
     f.rate = rate;
     f.bits = bits;
     f.channels = stereo ? 2 : 1;
     const uint32_t frame = f.BlockAlign();
     if (length % frame != 0) return kBadFormat;
-    // Never more than the reader holds.
-    if (length > reader.Remaining()) return kUnreadable;
-    duration = rate ? int(uint64_t(length / frame) * 1000 / rate) : 0;
     std::shared_ptr<plat::SoundDevice> device;
     if (GetDirectSound(&device) != 0 || !device) return kNoSound;
     // A buffer the device refuses is reported, not passed over.
@@ -48,12 +59,14 @@ int CSoundEffect::LoadFromReader(CDataReader& reader, uint32_t length, uint32_t 
     void *p1 = nullptr, *p2 = nullptr;
     uint32_t n1 = 0, n2 = 0;
     if (!b->Lock(0, length, &p1, &n1, &p2, &n2) || !p1) return kNoSound;
-    std::memcpy(p1, reader.cursor, n1);
-    if (p2 && n2) std::memcpy(p2, reader.cursor + n1, n2);
-    reader.cursor += length;
+    if (data) {
+        std::memcpy(p1, data, n1);
+        if (p2 && n2) std::memcpy(p2, data + n1, n2);
+    }
     b->Unlock();
     b->SetFrequency(rate);
     b->SetVolume(0);
+    duration = rate ? int(uint64_t(length / frame) * 1000 / rate) : 0;
     buffer = std::move(b);
     return kLoaded;
 }

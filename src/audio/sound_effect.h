@@ -17,6 +17,8 @@ public:
 
     CSoundEffect() = default;
     ~CSoundEffect();
+    CSoundEffect(CSoundEffect&&) noexcept = default;
+    CSoundEffect& operator=(CSoundEffect&&) noexcept = default;
     CSoundEffect(const CSoundEffect&) = delete;
     CSoundEffect& operator=(const CSoundEffect&) = delete;
 
@@ -28,6 +30,8 @@ public:
     // bits other than 8 and 16 or a length that is not whole frames,
     // kUnreadable when the reader is not open or holds fewer bytes.
     int LoadFromReader(CDataReader& reader, uint32_t length, uint32_t rate, uint8_t bits, int stereo);
+    // The same from bytes in memory.
+    int LoadFromBytes(const uint8_t* data, uint32_t length, uint32_t rate, uint8_t bits, int stereo);
     // Restarts the sound from where it stands (looping when asked); 0 without one.
     int Play(int loop);
     void Stop();
