@@ -14,6 +14,11 @@ void DisplayBackend::SetPaletteEntries(int first, int count, const Rgb4* entries
     paletteChanged_ = allChanged_ = true;
 }
 
+std::unique_ptr<Cursor> DisplayBackend::MakeCursor(const CursorImage& image) {
+    if (image.width <= 0 || image.height <= 0) return nullptr;
+    return std::make_unique<Cursor>();
+}
+
 void DisplayBackend::ResizeCanvas(int width, int height) {
     width_ = width;
     height_ = height;

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursor.h"
+
 // The display and input stand-in under the toolkit: one window showing an
 // 8-bit canvas through a 256-colour palette, and the window's input turned
 // into the toolkit's messages. Two backends: SDL2 (a real window, or SDL's
@@ -90,6 +92,9 @@ public:
     virtual void WaitVerticalBlank() {}
     // Called by the modal loop after a cycle without messages.
     virtual void IdleWait() {}
+    // Paces animation frames; nothing when headless.
+    virtual void Sleep(uint32_t ms) { sleptMs += ms; }
+    uint64_t sleptMs = 0;
 
     // Input.
     virtual bool PollEvent(Event& out) = 0;
@@ -99,6 +104,11 @@ public:
     virtual void GetPointer(int& x, int& y, uint32_t& keyFlags) = 0;
     virtual void SetCapture(bool on) = 0;
     virtual void ShowCursor(bool show) = 0;
+    // A cursor of the picture; null when the backend cannot make one.
+    virtual std::unique_ptr<Cursor> MakeCursor(const CursorImage& image);
+    // Null shows the arrow.
+    virtual void SetCursor(Cursor* cursor) { currentCursor_ = cursor; }
+    Cursor* CurrentCursor() const { return currentCursor_; }
     virtual void Beep() = 0;
     // Keeps the screen saver off while the game is shown.
     virtual void HoldScreenSaver(bool hold) = 0;
@@ -133,6 +143,7 @@ protected:
     bool paletteChanged_ = true;
     Rgb4 palette_[256] = {};
     Rgb4 shownPalette_[256] = {};
+    Cursor* currentCursor_ = nullptr;
 };
 
 // A memory-only backend for tests: events are queued by the test, the

@@ -50,6 +50,13 @@ private:
     bool ok_ = false;
 };
 
+// An SDL cursor, freed with its owner.
+struct SdlCursor : Cursor {
+    explicit SdlCursor(SDL_Cursor* c) : cursor(c) {}
+    ~SdlCursor() override { SDL_FreeCursor(cursor); }
+    SDL_Cursor* cursor;
+};
+
 class SdlDisplay : public DisplayBackend {
 public:
     ~SdlDisplay() override { Close(); }
@@ -155,6 +162,10 @@ public:
     }
 
     void WaitVerticalBlank() override { SDL_Delay(10); }
+    void Sleep(uint32_t ms) override {
+        DisplayBackend::Sleep(ms);
+        SDL_Delay(ms);
+    }
     // Keeps an idle screen from spinning a whole core.
     void IdleWait() override { SDL_Delay(1); }
 
@@ -186,6 +197,27 @@ public:
 
     void SetCapture(bool on) override { SDL_CaptureMouse(on ? SDL_TRUE : SDL_FALSE); }
     void ShowCursor(bool show) override { SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE); }
+
+    std::unique_ptr<Cursor> MakeCursor(const CursorImage& image) override {
+        if (image.width <= 0 || image.height <= 0 ||
+            image.argb.size() != size_t(image.width) * size_t(image.height))
+            return nullptr;
+        std::vector<uint32_t> pixels = image.argb;
+        std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+            SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), image.width, image.height, 32, image.width * 4,
+                                               SDL_PIXELFORMAT_ARGB8888),
+            &SDL_FreeSurface);
+        if (!surface) return nullptr;
+        SDL_Cursor* c = SDL_CreateColorCursor(surface.get(), image.hotX, image.hotY);
+        if (!c) return nullptr;
+        return std::make_unique<SdlCursor>(c);
+    }
+
+    void SetCursor(Cursor* cursor) override {
+        DisplayBackend::SetCursor(cursor);
+        SDL_Cursor* c = cursor ? static_cast<SdlCursor*>(cursor)->cursor : SDL_GetDefaultCursor();
+        if (c) SDL_SetCursor(c);
+    }
     void Beep() override {
         if (window_) SDL_FlashWindow(window_.get(), SDL_FLASH_BRIEFLY);
     }

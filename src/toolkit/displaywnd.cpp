@@ -8,7 +8,9 @@
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "toolkit/routing.h"
+#include "toolkit/transitions.h"
 
 bool g_displayDriverOpen = false;
 bool g_displaySuspended = true;
@@ -53,9 +55,11 @@ bool InitDirectDraw() {
 
 void ShutdownDirectDraw() {
     if (!g_displayDriverOpen) return;
+    FreeSoundEffects();
     delete g_tooltipWnd;
     g_tooltipWnd = nullptr;
     g_displayBusy = true;
+    ReleaseFaders();
     g_primarySurface.Release();
     g_backBuffer.Release();
     g_fullScreen = g_fullScreenWish = false;
@@ -95,6 +99,11 @@ bool CDisplayWnd::OpenDisplay() {
         ok = SetVideoMode(0, 640, 480, 0);
     } else {
         ok = false;
+    }
+    if (ok) {
+        RegisterSoundEffects();
+        SetEffectsVolume(g_soundVolume);
+        LoadFaders();
     }
     // Whatever the outcome, each opening starts the match generator afresh.
     SetMatchRandomSeed(plat::TimeGetTime());

@@ -33,24 +33,6 @@ struct CBmpFileHeader {
         v.U32(h.pixelOffset);
     }
 };
-struct CBmpInfoHeader {
-    uint32_t size = bmp::kInfoHeader;
-    int32_t width = 0, height = 0;
-    uint16_t planes = 1, bits = 8;
-    uint32_t compression = 0;  // 1: RLE8
-    uint32_t imageSize = 0;
-    uint32_t spare[4] = {};    // resolution and colour counts, not used
-    template <class V, class Self> static void Fields(V& v, Self& h) {
-        v.U32(h.size);
-        v.I32(h.width);
-        v.I32(h.height);
-        v.U16(h.planes);
-        v.U16(h.bits);
-        v.U32(h.compression);
-        v.U32(h.imageSize);
-        for (auto& x : h.spare) v.U32(x);
-    }
-};
 struct CBmpCoreHeader {
     uint32_t size = 12;
     uint16_t width = 0, height = 0;
@@ -122,7 +104,7 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
     bool rle = false;
     if (info) {
         if (size < kHeader24) Bad("Not a bitmap (too short)", name);
-        CBmpInfoHeader header;
+        bmp::CInfoHeader header;
         ReadFieldsFrom(data + kFileHeader, kInfoHeader, header);
         width = header.width;
         height = header.height;
@@ -176,7 +158,7 @@ std::vector<uint8_t> Encode(const CSurface& s, const CPaletteEntry* palette) {
     CBmpFileHeader file;
     file.fileSize = offset + image;
     file.pixelOffset = offset;
-    CBmpInfoHeader info;
+    bmp::CInfoHeader info;
     info.width = int32_t(rowLength);
     info.height = s.height;
     info.bits = eight ? 8 : 24;

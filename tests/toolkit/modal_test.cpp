@@ -212,11 +212,11 @@ TEST_F(ModalLoop, AnimationStepsFramesByDuration) {
     for (int i = 0; i < 3; ++i) a.imageRows[0].AddSlot()->duration = 50;
     a.notYetDrawn = 0;
     g_testNow = 0;
-    a.HandleTimer(kTimerAnimation, 1);  // starts the clock
-    EXPECT_EQ(a.nextFrameTime, 0u);
+    a.HandleTimer(kTimerAnimation, 1);  // starts the clock: frame 0 until 50
+    EXPECT_EQ(a.nextFrameTime, 50u);
     g_testNow = 120;
     a.HandleTimer(kTimerAnimation, 1);
-    EXPECT_EQ(a.currentFrame, 0);  // three steps: 1, 2, 0
+    EXPECT_EQ(a.currentFrame, 2);  // two steps: 1 (until 100), 2 (until 150)
     EXPECT_EQ(a.nextFrameTime, 150u);
     // A frame without a duration does not hang the loop.
     a.imageRows[0].data[0].duration = 0;

@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "fixture.h"
+#include "toolkit/buttons.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
+#include "toolkit/transitions.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -197,6 +200,80 @@ TEST(SdlDisplay, RealWindowUnderX) {
         const std::string shot = folders.user + "/screen00.bmp";
         ASSERT_TRUE(std::filesystem::exists(shot));
         EXPECT_EQ(std::filesystem::file_size(shot), 14u + 40 + 1024 + 640 * 480);
+    }
+    Graphics_Shutdown();
+    plat::SetDisplay(nullptr);
+}
+
+// The sample screen: styled text in every font of the demo data, and every
+// transition opening and closing a panel, in a real window.
+TEST(SdlDisplay, SampleScreenShowsEveryFontAndTransition) {
+    XServer x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    VideoDriver videoDriver("x11");
+    LeakCheckOff leakCheckOff;
+    TempFolders folders;
+    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+    auto sdl = plat::CreateSdlDisplay();
+    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+    plat::SetDisplay(std::move(sdl));
+    ASSERT_EQ(Graphics_Startup(), 1);
+    {
+        CDisplayWnd wnd;
+        ASSERT_TRUE(wnd.OpenDisplay());
+        LoadPalette("MENU", nullptr, false, true);
+        ASSERT_EQ(g_fontRegistry.count, 15);
+        ASSERT_EQ(g_fader.height, 480);
+        SetNamedCursor("Wait");
+        EXPECT_NE(FindCursor("Wait"), FindCursor(""));
+
+        CScreenWnd screen;
+        ASSERT_TRUE(screen.Create(&wnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour()));
+        CValueWnd backdrop;
+        ASSERT_TRUE(backdrop.Create(&screen, CGfxRect(0, 0, 640, 480), CGfxColour(10, 20, 80), CGfxColour(60, 110, 190),
+                                    CGfxColour(0, 0, 0), 0, true));
+        std::vector<std::unique_ptr<CTextWnd>> labels;
+        int y = 6;
+        for (const CFontEntry& f : g_fontRegistry) {
+            auto label = std::make_unique<CTextWnd>();
+            const std::string text = std::string(f.name) + ": The Galdern League \xA3" "1,000 \xE9\xE8\xE0";
+            ASSERT_TRUE(label->Create(&screen, CGfxRect(6, y, 500, y + f.height + 4), text.c_str(),
+                                      kStyleTransparent | kStyleStyledText | kStyleAlignLeft, 10, CGfxColour(255, 255, 255),
+                                      CGfxColour()));
+            label->SetFont(f.name);
+            label->effectParams[1] = 32;  // a soft shadow
+            labels.push_back(std::move(label));
+            y += f.height + 6;
+        }
+        CButtonWnd button;
+        ASSERT_TRUE(button.Create(&screen, CGfxRect(510, 440, 630, 470), "CONTINUE", kStyleBevel | kStyleHoverColours, 918,
+                                  CGfxColour(255, 255, 255), CGfxColour(40, 60, 160)));
+        button.SetFont("DERIDU10");
+        screen.RedrawWithTransition(4);
+        screen.RunModal(3);
+        plat::DisplayBackend* d = plat::GetDisplay();
+        auto shownIsCanvas = [&] {
+            const CSurface& c = *wnd.canvas;
+            for (int row = 0; row < 480; ++row)
+                if (std::memcmp(d->Canvas() + size_t(row) * size_t(d->Pitch()), c.Row(row), 640) != 0) return false;
+            return true;
+        };
+        EXPECT_TRUE(shownIsCanvas());
+        for (uint8_t type = 1; type <= 15; ++type) {
+            CTextWnd panel;
+            const std::string caption = "Transition " + std::to_string(type);
+            ASSERT_TRUE(panel.Create(&screen, CGfxRect(380, 120, 620, 300), caption.c_str(), kStyleSaveUnder | kStyleOutline,
+                                     20, CGfxColour(255, 255, 0), CGfxColour(uint8_t(16 * type), 40, 90)));
+            panel.SetFont("DERIDU18");
+            const int before = d->presentCount;
+            panel.RedrawWithTransition(type);
+            screen.RunModal(2);
+            EXPECT_GT(d->presentCount, before) << int(type);
+            EXPECT_TRUE(shownIsCanvas()) << int(type);
+            panel.Destroy();
+            screen.RunModal(2);
+            EXPECT_TRUE(shownIsCanvas()) << int(type);
+        }
     }
     Graphics_Shutdown();
     plat::SetDisplay(nullptr);
