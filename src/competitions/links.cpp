@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio/commentary.h"
 #include "competitions/division.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -12,14 +13,6 @@
 #include "world/world.h"
 
 namespace complink {
-namespace {
-CTeamHandle* Handle(int team) { return team > 0 ? g_world.GetTeamHandle(uint32_t(team)) : nullptr; }
-}  // namespace
-
-const char* TeamShortName(int team) {
-    CTeamHandle* h = Handle(team);
-    return h ? h->GetName() : "";
-}
 CTeamRecord* GetTeamRecord(int team) { return team > 0 ? g_world.GetTeam(uint32_t(team)) : nullptr; }
 int TeamFileValueA(int team) {
     CTeam* t = GetTeamRecord(team);
@@ -57,18 +50,6 @@ void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }
 
-int LeagueMatchesPlayed(uint32_t competition) {
-    if (competition > 3) return 0;
-    if (auto* d = dynamic_cast<CDivision*>(g_competitions[competition])) {
-        const int round = d->GetRoundOfDate(g_currentDate);
-        return round > 0 ? round : 0;
-    }
-    // No division in the registry: the world's own count.
-    return int(g_world.GetLeagueRoundCached(competition));
-}
-
-void RegisterLeagueMatchCounter() { SetLeagueMatchCounter(&LeagueMatchesPlayed); }
-
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }
 int CountryCount() { return int(g_countries.GetCount()); }
@@ -77,15 +58,19 @@ int GetTeamOfCountry(int country, int index) {
     return country < 0 || index < 0 ? 0 : int(g_world.GetTeamOfCountry(uint32_t(country), uint32_t(index)));
 }
 
-// The commentary is not part of the game yet: the welcome has no one to say it.
-void SayWelcome(CCommentary*, int, int, int) {}
-void SetCommentaryLeagueMatch(CCommentary*, int) {}
+void SayWelcome(CCommentary* c, int home, int away, int venue) {
+    if (c) c->SayWelcome(uint16_t(home), uint16_t(away), uint16_t(venue));
+}
+void SetCommentaryLeagueMatch(CCommentary* c, int flag) {
+    if (c) c->leagueMatch = flag;
+}
 
 bool SaveMatch(CDataWriter& w, const CMatch& m) {
     try {
         m.Save(w);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }
@@ -94,7 +79,8 @@ bool LoadMatch(CDataReader& r, CMatch& m) {
     try {
         m.Load(r);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }

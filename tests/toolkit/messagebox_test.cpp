@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/screen_seam.h"
+#include "game/game_state.h"
 #include "toolkit/messagebox.h"
 #include "widget_fixture.h"
 
@@ -164,13 +165,12 @@ TEST_F(MessageBoxes, DarkensTheScreenBehindWithFlag0x1000) {
 }
 
 TEST_F(MessageBoxes, AGameWithoutScreensGetsTheCautiousAnswerAtOnce) {
-    const int was = g_interactive;
     g_interactive = 0;
     EXPECT_EQ(ShowMessageBox(wnd.get(), kCaption, kText, kMsgYes | kMsgNo), kMsgNo);
     EXPECT_EQ(ShowMessageBox(wnd.get(), kCaption, kText, kMsgOk | 0x1000), kMsgOk);
     EXPECT_EQ(ShowMessageBox(wnd.get(), kCaption, kText, kMsgOk | kMsgCancel), kMsgCancel);
     EXPECT_EQ(ShowMessageBox(wnd.get(), kCaption, kText, kMsgYes | kMsgNo, 3000, 2), 2);
-    g_interactive = was;
+    ResetGameState();  // interactive again
 }
 
 TEST_F(MessageBoxes, ClickingAButtonAnswersItsFlag) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "frame/date.h"
+#include "game/game_state.h"
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
 #include "toolkit/widget_fixture.h"
@@ -39,19 +40,17 @@ std::unique_ptr<CPlayer> MakePlayer(const char* shortName, const char* fullName,
 class SharedControls : public BoxFontTest {
 protected:
     void SetUp() override {
+        ResetGameState();
         BoxFontTest::SetUp();
         for (const char* f : {"recursos\\iconos\\starjugon.bmp", "recursos\\iconos\\starjugon-off.bmp",
                               "recursos\\iconos\\incidencia2.bmp", "recursos\\iconos\\incidencia5.bmp"})
             CopyDemoFile(folders, f);
         OpenScreen(screen);
         screen.SetFont("DERIDU8");
-        savedDate = g_currentDate;
-        savedShow = g_showParameters;
     }
     void TearDown() override {
-        g_currentDate = savedDate;
-        g_showParameters = savedShow;
         BoxFontTest::TearDown();
+        ResetGameState();
     }
     // Draws a control twice into a canvas of its size (the first paint of a
     // row or a card shows only part of it).
@@ -67,8 +66,6 @@ protected:
         }
     }
     CScreenWnd screen;
-    CDate savedDate;
-    int savedShow = 1;
 };
 
 // Text is drawn in the colour table's entry, fills in the nearest entry.
