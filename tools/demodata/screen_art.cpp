@@ -366,16 +366,18 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
         for (int k = 0; k < 4; ++k) Arrow(f[k], Mix(icon.colour, icon.lit, k / 3.0), icon.dir, k % 2);
         WriteGif(ctx, icon.animated, {&f[0], &f[1], &f[2], &f[3]}, rgb);
     }
-    // Scroll arrows: a dark button face with a triangle, lit when pressed.
+    // Scroll arrows: a button face with a triangle, lit when pressed.
     for (const bool up : {true, false})
         for (const bool on : {false, true}) {
-            Art a(15, 15);
-            a.VGradient(CGfxRect(0, 0, 15, 15), on ? Rgb{90, 110, 170} : Rgb{150, 160, 180}, on ? Rgb{30, 40, 90} : Rgb{90, 100, 120});
-            a.dc.DrawRectOutline(CGfxRect(0, 0, 15, 15), CGfxColour(0, 0, 0), 256);
+            // 12 x 12 (the pictures keep rows of whole multiples of 4),
+            // drawn in the middle of the bar's 15-pixel arrows.
+            Art a(12, 12);
+            a.VGradient(CGfxRect(0, 0, 12, 12), on ? Rgb{90, 110, 170} : Rgb{150, 160, 180}, on ? Rgb{30, 40, 90} : Rgb{90, 100, 120});
+            a.dc.DrawRectOutline(CGfxRect(0, 0, 12, 12), CGfxColour(0, 0, 0), 256);
             const uint8_t c = a.Flat(on ? Rgb{255, 220, 60} : Rgb{20, 20, 30});
-            for (int row = 0; row < 5; ++row) {
-                const int y = up ? 5 + row : 9 - row;
-                a.Fill(CGfxRect(7 - row, y, 8 + row, y + 1), c);
+            for (int row = 0; row < 4; ++row) {
+                const int y = up ? 4 + row : 7 - row;
+                a.Fill(CGfxRect(5 - row, y, 7 + row, y + 1), c);
             }
             std::string name = std::string("RECURSOS\\iconos\\arrow") + (up ? "up" : "down") + (on ? "on" : "off") + ".bmp";
             a.Save(ctx, name, rgb);
@@ -401,15 +403,23 @@ void HelpIcon(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 // A five-pointed star, gold over the given part of its width, grey after it.
 void Star(Art& a, double filledPart) {
-    const double cx = a.W() / 2.0, cy = a.H() / 2.0 + 0.5, R = a.W() / 2.0, r = R * 0.45;
+    // The ten corners of the star, its first point straight up.
+    const double cx = a.W() / 2.0, cy = a.H() / 2.0 + 0.4, R = a.W() / 2.0, r = R * 0.42;
+    double px[10], py[10];
+    for (int k = 0; k < 10; ++k) {
+        const double angle = -M_PI / 2 + k * M_PI / 5, radius = k % 2 ? r : R;
+        px[k] = cx + radius * std::cos(angle);
+        py[k] = cy + radius * std::sin(angle);
+    }
     for (int y = 0; y < a.H(); ++y)
         for (int x = 0; x < a.W(); ++x) {
-            const double px = x + 0.5 - cx, py = y + 0.5 - cy;
-            double ang = std::atan2(py, px) + M_PI / 2;
-            const double sector = 2 * M_PI / 5;
-            ang = std::fmod(ang + 4 * M_PI, sector) - sector / 2;
-            const double edge = r + (R - r) * (1 - std::fabs(ang) / (sector / 2));
-            if (std::hypot(px, py) > edge) continue;
+            // Even-odd rule at the pixel's centre.
+            const double X = x + 0.5, Y = y + 0.5;
+            bool inside = false;
+            for (int i = 0, j = 9; i < 10; j = i++)
+                if ((py[i] > Y) != (py[j] > Y) && X < (px[j] - px[i]) * (Y - py[i]) / (py[j] - py[i]) + px[i])
+                    inside = !inside;
+            if (!inside) continue;
             const bool gold = x < a.W() * filledPart;
             a.At(x, y) = a.Flat(gold ? Rgb{255, 200, 30} : Rgb{150, 150, 160});
         }
@@ -432,9 +442,9 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
     // Incidents: injury cross, cards and bans.
     for (int k = 0; k < 10; ++k) {
-        Art a(22, 12);
-        a.Fill(CGfxRect(0, 0, 22, 12), a.Flat({240, 240, 240}));
-        a.dc.DrawRectOutline(CGfxRect(0, 0, 22, 12), CGfxColour(0, 0, 0), 256);
+        Art a(24, 12);
+        a.Fill(CGfxRect(0, 0, 24, 12), a.Flat({240, 240, 240}));
+        a.dc.DrawRectOutline(CGfxRect(0, 0, 24, 12), CGfxColour(0, 0, 0), 256);
         if (k == 0) {
             a.Fill(CGfxRect(9, 2, 13, 10), a.Flat({220, 20, 20}));
             a.Fill(CGfxRect(6, 4, 16, 8), a.Flat({220, 20, 20}));
@@ -454,7 +464,7 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
     for (const auto& [path, size, part] :
          {std::tuple{"recursos\\iconos\\starjugon.bmp", 12, 1.0}, std::tuple{"recursos\\iconos\\starjugon-off.bmp", 12, 0.5},
-          std::tuple{"RECURSOS\\iconos\\starparon.bmp", 9, 1.0}, std::tuple{"RECURSOS\\iconos\\starparon-off.bmp", 9, 0.5}}) {
+          std::tuple{"RECURSOS\\iconos\\starparon.bmp", 8, 1.0}, std::tuple{"RECURSOS\\iconos\\starparon-off.bmp", 8, 0.5}}) {
         Art a(size, size);
         Star(a, part);
         a.Save(ctx, path, rgb);

@@ -165,11 +165,14 @@ TEST_F(SharedControls, PlayerRowsShowNumbersStarsAndAbsences) {
             EXPECT_EQ(InkBox(dc, face, CGfxRect(25, 2, 143, 14)).left, 39);
         } else if (std::string(c.what) == "stars") {
             // 75: (75 + 1) / 10 = 7 half steps, three full stars and a half.
-            const uint8_t gold = list.star.Row(6)[6];
-            for (const int k : {0, 1, 2}) EXPECT_EQ(dc.Row(3 + 6)[144 + 14 * k + 6], gold) << k;
-            EXPECT_EQ(dc.Row(3 + 6)[144 + 14 * 3 + 3], list.starOff.Row(6)[3]);
-            EXPECT_EQ(dc.Row(3 + 6)[144 + 14 * 3 + 9], list.starOff.Row(6)[9]);
-            EXPECT_NE(dc.Row(3 + 6)[144 + 14 * 4 + 6], gold);
+            const uint8_t gold = list.star.Row(7)[6];
+            ASSERT_NE(gold, 0);
+            for (const int k : {0, 1, 2}) EXPECT_EQ(dc.Row(3 + 7)[144 + 14 * k + 6], gold) << k;
+            // The half star: gold on its left, grey on its right.
+            ASSERT_NE(list.starOff.Row(7)[7], gold);
+            EXPECT_EQ(dc.Row(3 + 7)[144 + 14 * 3 + 4], list.starOff.Row(7)[4]);
+            EXPECT_EQ(dc.Row(3 + 7)[144 + 14 * 3 + 7], list.starOff.Row(7)[7]);
+            EXPECT_NE(dc.Row(3 + 7)[144 + 14 * 4 + 6], gold);
             EXPECT_EQ(dc.Row(5)[230], face) << "no separators between the figures";
         } else if (std::string(c.what) == "banned") {
             EXPECT_EQ(dc.Row(3)[100], Fill(CGfxColour(212, 191, 85)));
