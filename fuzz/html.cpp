@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <string>
 
-#include "core/memory.h"
 #include "fuzz_support.h"
 #include "toolkit/drawcontext.h"
 #include "toolkit/font.h"
@@ -26,18 +25,19 @@ int Loader(const char* name, CSurface& out) {
     return name[0] == 'B' ? -1 : 0;
 }
 
-// One registered font of varying widths, so lines wrap.
-void EnsureFont() {
-    if (g_fontRegistry.count) return;
+// One registered font of varying widths, so lines wrap; made before the
+// inputs, so it is no input's leak.
+void RegisterFont() {
     CFontEntry& f = *g_fontRegistry.AddSlot();
     std::snprintf(f.name, sizeof f.name, "CALEND8");
     f.height = 9;
     f.ascent = 7;
     f.firstChar = 32;
     f.lastChar = 255;
-    f.bitsSize = 9 * 2;
-    f.bits = static_cast<uint8_t*>(MemAllocFun(f.bitsSize));
-    for (uint32_t i = 0; i < f.bitsSize; ++i) f.bits[i] = 0xAA;
+    static uint8_t bits[9 * 2];
+    f.bitsSize = sizeof bits;
+    f.bits = bits;
+    for (uint8_t& b : bits) b = 0xAA;
     for (int c = 33; c < 256; ++c) {
         f.advance[c] = uint8_t(1 + c % 11);
         f.glyphOffset[c] = 1;  // every glyph shares the one pattern
@@ -47,8 +47,12 @@ void EnsureFont() {
 
 }  // namespace
 
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    RegisterFont();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    EnsureFont();
     const char* source = reinterpret_cast<const char*>(data);
     CHtmlDocument once;
     ParseHtml(source, size, once, &Loader);
@@ -66,8 +70,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     int characters = 0;
     for (const CTextLine& line : p.lines) characters += line.last - line.first + 1;
     fuzz::Check(characters == p.GetCount(), "every character is on one line");
-    static CDrawContext dc;
-    if (!dc.HasPixels()) dc.Create(64, 48, kFormat8);
+    CDrawContext dc;
+    dc.Create(64, 48, kFormat8);
     int y = -10;
     for (int n = 0; n < p.lines.count && n < 64; ++n) {
         p.DrawLine(dc, n, -5, y, true, -5, 60);

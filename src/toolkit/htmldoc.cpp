@@ -145,9 +145,9 @@ const CFontEntry* CTextParagraph::FontOf(const Fonts& fonts, int run) const {
 
 int CTextParagraph::Advance(const CFontEntry* font, uint8_t c) const {
     if (!font) return 0;
-    if (IsLineEnd(c)) return font->advance[' '];
-    if (password) return font->advance['*'];
-    if (c == 9) return 4 * font->advance[' '];
+    if (IsLineEnd(c)) return font->advance[uint8_t(' ')];
+    if (password) return font->advance[uint8_t('*')];
+    if (c == 9) return 4 * font->advance[uint8_t(' ')];
     return font->advance[c];
 }
 

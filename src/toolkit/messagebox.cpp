@@ -16,7 +16,7 @@ const char* const g_msgBoxButtons[6 * 6] = {
     " OK ",     " Si ",  " No ",  "Ritenta",             "Ignora",  "Cancella",        // Italian
     "Acceptar", " Si ",  " No ",  "Reintentar",          "Ignorar", "Cancel\xB7lar",   // Catalan
     "Aceptar",  " Si ",  " No ",  "Reintentar",          "Ignorar", "Cancelar",        // Latin-American Spanish
-    " OK ",     " Oui ", " Non ", "R\xE9" "essayer",     "Ignorer", "Annuler",         // French
+    " OK ",     " Oui ", " Non ", "R\351essayer",        "Ignorer", "Annuler",         // French
 };
 
 namespace {

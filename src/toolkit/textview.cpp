@@ -9,12 +9,6 @@
 
 #include "toolkit/gamefiles.h"
 
-namespace {
-
-const CGfxColour kBlack(0, 0, 0);
-
-}  // namespace
-
 CTextViewWnd::CTextViewWnd() { NewDocument(); }
 
 void CTextViewWnd::ResetRedrawState() {

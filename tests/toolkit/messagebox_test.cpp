@@ -130,7 +130,7 @@ TEST_F(MessageBoxes, HotKeysAndTextsOfEachLanguage) {
         }
     }
     EXPECT_STREQ(g_msgBoxButtons[3 * 6 + 5], "Cancel\xB7lar");
-    EXPECT_STREQ(g_msgBoxButtons[5 * 6 + 3], "R\xE9" "essayer");
+    EXPECT_STREQ(g_msgBoxButtons[5 * 6 + 3], "R\351essayer");
 }
 
 TEST_F(MessageBoxes, TimeoutEndsTheBoxWithItsResult) {
