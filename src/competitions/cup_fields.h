@@ -54,6 +54,9 @@ public:
     void Ids(CTeamList& list) {
         if (!failed_) Require(list.Load(r_) != 0);
     }
+    void Ids(CIdList& list) {
+        if (!failed_) Require(list.Load(r_) != 0);
+    }
 
     CDataReader& Reader() { return r_; }
 
@@ -99,7 +102,7 @@ public:
     void Match(const CMatch& m) {
         if (!failed_) Require(complink::SaveMatch(w_, m));
     }
-    void Ids(const CTeamList& list) {
+    void Ids(const CIdList& list) {
         if (!failed_) Require(list.Save(w_) != 0);
     }
 
