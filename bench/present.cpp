@@ -1,6 +1,12 @@
-// Presenting one 640x480 8-bit frame: palette conversion, texture upload and
-// render on SDL's dummy (or offscreen) video driver, against SDL's own pixel
-// conversion of the same frame.
+// Presenting 640x480 8-bit frames on SDL's dummy (or offscreen) video driver,
+// against SDL's own 8-bit to 32-bit conversion of the same whole frame.
+//
+// Two kinds of frame: a typical one, where a button-sized area (160x48)
+// changes between presents as the toolkit redraws a control, and the worst
+// case, where every pixel changes (a screen transition). The present converts
+// what changed only; "present_over_convert" is the time of a whole present
+// (finding the change, conversion, hand-over to the window) in units of SDL's
+// conversion of the whole frame. The goal is at most 1 for the typical frame.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,11 +19,13 @@
 
 namespace {
 
+constexpr int kW = 640, kH = 480;
+
 // Null, with the benchmark marked skipped, where there is no SDL video.
 std::unique_ptr<plat::DisplayBackend> OpenDisplay(benchmark::State& state) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto d = plat::CreateSdlDisplay();
-    if (!d || !d->SetMode(640, 480, false, 0, 0)) {
+    if (!d || !d->SetMode(kW, kH, false, 0, 0)) {
         state.SkipWithError("no SDL video");
         return nullptr;
     }
@@ -25,9 +33,24 @@ std::unique_ptr<plat::DisplayBackend> OpenDisplay(benchmark::State& state) {
     for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
     d->SetPaletteEntries(0, 256, pal);
     uint8_t* c = d->Canvas();
-    for (int y = 0; y < 480; ++y)
-        for (int x = 0; x < 640; ++x) c[y * d->Pitch() + x] = uint8_t(x ^ y);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x) c[y * d->Pitch() + x] = uint8_t(x ^ y);
+    d->Present();
     return d;
+}
+
+// The next frame: the button area, or every pixel, takes new values.
+void ChangeFrame(plat::DisplayBackend& d, bool whole, int n) {
+    uint8_t* c = d.Canvas();
+    const uint8_t v = uint8_t(n * 37 + 1);
+    if (whole) {
+        for (int y = 0; y < kH; ++y) {
+            uint8_t* row = c + y * d.Pitch();
+            for (int x = 0; x < kW; ++x) row[x] = uint8_t(row[x] + v);
+        }
+        return;
+    }
+    for (int y = 200; y < 248; ++y) std::memset(c + y * d.Pitch() + 240, v, 160);
 }
 
 // SDL's converter needs a palette for an indexed source: a surface over the
@@ -36,8 +59,8 @@ struct SdlConvert {
     SDL_Surface* src = nullptr;
     SDL_Surface* dst = nullptr;
     explicit SdlConvert(plat::DisplayBackend& d) {
-        src = SDL_CreateRGBSurfaceWithFormatFrom(d.Canvas(), 640, 480, 8, d.Pitch(), SDL_PIXELFORMAT_INDEX8);
-        dst = SDL_CreateRGBSurfaceWithFormat(0, 640, 480, 32, SDL_PIXELFORMAT_ARGB8888);
+        src = SDL_CreateRGBSurfaceWithFormatFrom(d.Canvas(), kW, kH, 8, d.Pitch(), SDL_PIXELFORMAT_INDEX8);
+        dst = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!src || !dst) return;
         SDL_Color colours[256];
         for (int i = 0; i < 256; ++i) {
@@ -57,38 +80,36 @@ struct SdlConvert {
 void BM_Present(benchmark::State& state) {
     auto d = OpenDisplay(state);
     if (!d) return;
-    for (auto _ : state) d->Present();
+    const bool whole = state.range(0) != 0;
+    int n = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        ChangeFrame(*d, whole, ++n);
+        state.ResumeTiming();
+        d->Present();
+    }
     state.SetItemsProcessed(state.iterations());  // frames
+    state.SetLabel(whole ? "every pixel changes" : "a 160x48 area changes");
 }
-BENCHMARK(BM_Present)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Present)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 void BM_SdlConvertPixels(benchmark::State& state) {
     auto d = OpenDisplay(state);
     if (!d) return;
-    // SDL_ConvertPixels refuses indexed sources without a palette; the
-    // surface blit is the same conversion with one.
-    std::unique_ptr<uint32_t[]> out(new uint32_t[640 * 480]);
-    const bool direct = SDL_ConvertPixels(640, 480, SDL_PIXELFORMAT_INDEX8, d->Canvas(), d->Pitch(),
-                                          SDL_PIXELFORMAT_ARGB8888, out.get(), 640 * 4) == 0;
     SdlConvert conv(*d);
-    if (!direct && !conv.Ok()) {
+    if (!conv.Ok()) {
         state.SkipWithError("SDL cannot convert the frame");
         return;
     }
     for (auto _ : state) {
-        if (direct)
-            SDL_ConvertPixels(640, 480, SDL_PIXELFORMAT_INDEX8, d->Canvas(), d->Pitch(), SDL_PIXELFORMAT_ARGB8888,
-                              out.get(), 640 * 4);
-        else
-            conv.Run();
-        benchmark::DoNotOptimize(out.get());
+        conv.Run();
+        benchmark::DoNotOptimize(conv.dst->pixels);
     }
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_SdlConvertPixels)->Unit(benchmark::kMicrosecond);
 
-// Both in one loop: "present_over_convert" is the time of a whole present
-// (conversion, upload, render) in units of SDL's conversion alone.
+// Both in one loop, alternating, so that both see the same machine load.
 void BM_PresentRatio(benchmark::State& state) {
     auto d = OpenDisplay(state);
     if (!d) return;
@@ -97,9 +118,12 @@ void BM_PresentRatio(benchmark::State& state) {
         state.SkipWithError("SDL cannot convert the frame");
         return;
     }
+    const bool whole = state.range(0) != 0;
     using Clock = std::chrono::steady_clock;
     Clock::duration present{}, convert{};
+    int n = 0;
     for (auto _ : state) {
+        ChangeFrame(*d, whole, ++n);
         const auto t0 = Clock::now();
         d->Present();
         const auto t1 = Clock::now();
@@ -113,7 +137,8 @@ void BM_PresentRatio(benchmark::State& state) {
     state.counters["presents_per_second"] =
         benchmark::Counter(double(state.iterations()) * 1e9 /
                            double(std::chrono::duration_cast<std::chrono::nanoseconds>(present).count() + 1));
+    state.SetLabel(whole ? "every pixel changes" : "a 160x48 area changes");
 }
-BENCHMARK(BM_PresentRatio)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

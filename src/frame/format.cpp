@@ -1,13 +1,12 @@
 #include "frame/format.h"
 
-#include <sys/statvfs.h>
-
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "platform/files.h"
 #include "platform/rand.h"
 
 char g_thousandsSeparator = '.';
@@ -238,25 +237,4 @@ uint32_t RandomBelow(uint32_t n) {
     return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15);
 }
 
-double GetFreeDiskSpace() {
-    std::string dir;
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') {
-        dir = xdg;
-    } else {
-        const char* home = std::getenv("HOME");
-        if (!home || home[0] != '/') return 0;
-        dir = std::string(home) + "/.local/share";
-    }
-    dir += "/vardolin98";
-    // Before the first save the folder may not exist yet: ask for the nearest
-    // existing folder above it, where it will be made.
-    for (;;) {
-        struct statvfs st;
-        if (statvfs(dir.c_str(), &st) == 0)
-            return static_cast<double>(st.f_bavail) * static_cast<double>(st.f_frsize);
-        const size_t slash = dir.find_last_of('/');
-        if (slash == std::string::npos || dir.size() <= 1) return 0;
-        dir.resize(slash == 0 ? 1 : slash);
-    }
-}
+double GetFreeDiskSpace() { return static_cast<double>(plat::FreeDiskSpace()); }

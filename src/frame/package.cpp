@@ -48,57 +48,6 @@ std::string UpperAccent(const std::string& text) {
     return out;
 }
 
-namespace {
-
-// The extension with its dot: from the last '.' unless another '.' is right
-// before it. Names carry no separators here.
-size_t ExtensionStart(const char* s, size_t len) {
-    for (size_t i = len; i-- > 0;) {
-        if (IsSeparator(s[i])) return len;
-        if (s[i] == '.') {
-            if (i > 0 && s[i - 1] == '.') return len;
-            return i;
-        }
-    }
-    return len;
-}
-
-bool MatchPart(const char* pat, size_t pn, const char* name, size_t nn, bool extension) {
-    size_t i = 0, j = 0;
-    while (i < pn) {
-        char c = pat[i];
-        if (c == '*') {
-            ++i;
-            while (i < pn && pat[i] == '?') ++i;
-            if (i >= pn) j = nn;
-            else while (j < nn && name[j] != pat[i]) ++j;
-            continue;
-        }
-        if (c == '?') {
-            if (j >= nn) return false;
-            ++i, ++j;
-            continue;
-        }
-        if (c == '.' && extension) {
-            if (j < nn && name[j] == '.') ++j;
-            ++i;
-            continue;
-        }
-        if (j >= nn || name[j] != c) return false;
-        ++i, ++j;
-    }
-    return j == nn;
-}
-
-}  // namespace
-
-bool WildcardMatch(const char* pattern, const char* name) {
-    size_t pl = std::strlen(pattern), nl = std::strlen(name);
-    size_t pe = ExtensionStart(pattern, pl), ne = ExtensionStart(name, nl);
-    return MatchPart(pattern + pe, pl - pe, name + ne, nl - ne, true) &&
-           MatchPart(pattern, pe, name, ne, false);
-}
-
 }  // namespace pkf
 
 void CPackageName::Set(const char* from) {
@@ -184,6 +133,7 @@ void CPackageFile::Reset() {
     dirKind_.counter = dirKind_.blockStart = 0;
     fileKind_.counter = fileKind_.blockStart = 0;
     freeKind_.counter = freeKind_.blockStart = 0;
+    dirKind_.fresh = fileKind_.fresh = freeKind_.fresh = false;
     highestGen_ = 0;
     nextDirId_ = 1;
     freeFileSlots_.clear();
@@ -283,6 +233,16 @@ bool CPackageFile::OpenCommon(const char* shownPath, uint32_t openFlags, bool ma
         Close(false);
         throw;
     }
+    if ((f & kWrite) && !sound_) {
+        // Writing on would lose or overwrite what is there: a damaged
+        // package is only read, when reading is allowed as a fallback.
+        OnError(12, path_, 0, 0);
+        if (!(openFlags & kFallbackRead)) {
+            Close(false);
+            return false;
+        }
+        flags_ = (f & ~static_cast<uint32_t>(kWrite)) | kRead;
+    }
     return true;
 }
 
@@ -299,16 +259,38 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
     std::vector<std::pair<uint32_t, CPackageEntry>> files;
     std::unordered_set<uint32_t> linkTargets;
 
+    // Whether the writer can go on from here: every block holds its records
+    // from its start, then a link to its own trailing record, which links on
+    // to the next block or ends the chain; nothing overlaps (checked below).
+    sound_ = true;
+    struct Extent {
+        uint32_t from, to;
+    };
+    std::vector<Extent> extents;
+    Kind* current = nullptr;   // the kind of the block being read
     uint32_t pos = 0;
+    bool ended = count == 0;
     while (pos < count) {
         uint8_t type = bytes[pos];
         uint8_t kind = type & pkf::kKindMask;
-        if (kind == pkf::kKindEnd) break;
+        const bool atTrailer = pos == lastTrailer_ && blockCount_ > 0;
+        if (kind == pkf::kKindEnd) {
+            ended = atTrailer;
+            break;
+        }
         if (kind == pkf::kKindLink) {
             if (count - pos < pkf::kLinkRecord) break;   // cut short: the directory ends here
             uint32_t target = Get32(bytes + pos + 1);
             if (target >= count) Damaged("a link points past the end");
             if (!linkTargets.insert(target).second) Damaged("its links form a loop");
+            if (current && !atTrailer) {
+                // Inside a block: only on to the block's own trailer.
+                if (target != current->blockStart + current->slots * current->record) sound_ = false;
+            } else if (current && atTrailer) {
+                current = nullptr;   // on to the next block
+            } else {
+                sound_ = false;
+            }
             pos = target;
             continue;
         }
@@ -320,12 +302,19 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         if (count - pos < k->record) break;   // cut short: the directory ends here
         const uint8_t* r = bytes + pos;
         if (k->counter == 0) {
+            if (current) sound_ = false;   // a new block without the old one's trailer
             k->blockStart = pos;
             if (pos >= lastBlockStart_) {
                 lastBlockStart_ = pos;
                 lastTrailer_ = pos + k->slots * k->record;
+            } else {
+                sound_ = false;   // blocks come in the order of the file
             }
             ++blockCount_;
+            extents.push_back({pos, pos + k->slots * k->record + pkf::kLinkRecord});
+            current = k;
+        } else if (current != k || pos != k->blockStart + k->counter * k->record) {
+            sound_ = false;   // a record out of its block's place
         }
         bool freeSlot = (type & pkf::kSlotFree) != 0;
         if (kind == pkf::kKindDir) {
@@ -366,6 +355,7 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         k->counter = (k->counter + 1) % k->slots;
         pos += k->record;
     }
+    if (!ended) sound_ = false;
 
     // The tree: from the top level down; each record and each id is used once,
     // so damaged ids cannot make a cycle.
@@ -396,11 +386,20 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         }
     }
     for (auto& [id, e] : files) {
+        if (e.size) extents.push_back({e.offset, e.offset + e.size});
         auto it = byId.find(id);
         if (it == byId.end()) continue;
         auto& list = it->second->files;
         list.insert(UpperBound(list, e.name.text), e);
         ++fileCount_;
+    }
+    for (const FreeRange& r : freeRanges_)
+        if (r.length) extents.push_back({r.offset, r.offset + r.length});
+    // Blocks, file data and free space each have bytes of their own.
+    std::sort(extents.begin(), extents.end(), [](const Extent& a, const Extent& b) { return a.from < b.from; });
+    for (size_t i = 0; i < extents.size(); ++i) {
+        if (extents[i].to < extents[i].from || extents[i].to > count) sound_ = false;
+        if (i && extents[i].from < extents[i - 1].to) sound_ = false;
     }
 }
 
@@ -497,13 +496,14 @@ CPackageData CPackageFile::ReadEntry(const CPackageEntry* entry, CPackageEntryIn
     uint32_t count = entry->size - start;
     if (view_) return {const_cast<uint8_t*>(view_) + at, 1};
     if (maximum && maximum < count) count = maximum;
-    if (count == 0) return {};   // like a read of no bytes: nothing
+    // An empty entry still answers with data (a block of no bytes), as a
+    // mapped package does; the spare zero byte terminates text.
     uint8_t* block = static_cast<uint8_t*>(std::calloc(count + 1, 1));
     if (!block) {
         OnError(4, nullptr, 0, 0);
         return {};
     }
-    if (!ReadAt(at, block, count)) {
+    if (count && !ReadAt(at, block, count)) {
         std::free(block);
         return {};
     }
@@ -534,7 +534,7 @@ bool CPackageFile::FindNext(CPackageFind* find) {
     base = cut == std::string::npos ? std::string() : base.substr(0, cut + 1);
     while (find->fileIndex < dir->files.size()) {
         const CPackageEntry& e = dir->files[find->fileIndex++];
-        if (!pkf::WildcardMatch(find->pattern, e.name.text)) continue;
+        if (!plat::WildcardMatch(find->pattern, e.name.text)) continue;
         find->isDirectory = 0;
         find->info = CPackageEntryInfo();
         FillInfo(&find->info, e, this);

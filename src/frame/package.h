@@ -46,10 +46,6 @@ unsigned char CharUpperAccent(unsigned char c);
 void StrUpperAccent(char* text);
 std::string UpperAccent(const std::string& text);
 
-// Wildcard match of a package name against a pattern: the extensions first,
-// then the bases, each left to right without going back after a '*'.
-bool WildcardMatch(const char* pattern, const char* name);
-
 }  // namespace pkf
 
 // A stored name: upper-cased, at most 19 characters, zero-padded to 20.
@@ -161,7 +157,10 @@ public:
 
     // Opens a game path (user folder, then data folder). True when the file
     // opened and its directory was read; a damaged directory throws
-    // CGFXException naming the package.
+    // CGFXException naming the package. A package whose records or data
+    // overlap, or whose chain of blocks does not end where the writer would
+    // go on, is not opened for writing (with kFallbackRead it opens for
+    // reading only).
     bool Open(const char* path, uint32_t openFlags, bool map);
     // The same on a host path as it stands (tools).
     bool OpenHost(const char* hostPath, uint32_t openFlags, bool map);
@@ -213,6 +212,8 @@ public:
     uint8_t HighestGeneration() const { return highestGen_; }
     uint32_t NextDirId() const { return nextDirId_; }
     bool WriteFailed() const { return writeError_; }
+    // The directory as read can be written on (see Open).
+    bool Sound() const { return sound_; }
 
     struct FreeRange {
         uint32_t offset;
@@ -238,6 +239,7 @@ private:
         uint32_t slots, record;
         uint32_t counter = 0;
         uint32_t blockStart = 0;
+        bool fresh = false;   // its last block was just made and holds no record
     };
 
     bool OpenCommon(const char* shownPath, uint32_t openFlags, bool map);
@@ -272,6 +274,7 @@ private:
     const uint8_t* view_ = nullptr;   // mapping or memory bytes, when read-only
     uint32_t fileSize_ = 0;
     bool writeError_ = false;
+    bool sound_ = true;
 
     CPackageDir top_;
     uint32_t fileCount_ = 0;

@@ -34,13 +34,29 @@ void FileNamePart(const char* path, char* out, size_t cap) {
     std::snprintf(out, cap, "%s", name);
 }
 
-void FillLooseInfo(CPackageEntryInfo* info, const char* name, const plat::File& f, uint32_t size) {
+void FillLooseInfo(CPackageEntryInfo* info, const char* name, int64_t modTime, uint32_t size) {
     *info = CPackageEntryInfo();
     FileNamePart(name, info->name, sizeof info->name);
-    plat::LocalTime t;
-    if (f.GetModTime(t)) plat::ToDosDateTime(t, info->date, info->time);
+    plat::ToDosDateTime(plat::ToLocalTime(modTime), info->date, info->time);
     info->size = size;
 }
+
+void Append(plat::FolderStamps& to, plat::FolderStamps&& from) {
+    for (plat::FolderStamp& s : from) {
+        bool known = false;
+        for (const plat::FolderStamp& t : to) known = known || t.host == s.host;
+        if (!known) to.push_back(std::move(s));
+    }
+}
+
+bool Settled(const plat::FolderStamps& stamps) {
+    for (const plat::FolderStamp& s : stamps)
+        if (s.unsettled) return false;
+    return true;
+}
+
+// Kept answers beyond this many are dropped all at once.
+constexpr size_t kMaxAnswers = 16384;
 
 // A refused game path (one that names something outside the roots) is
 // simply not there; every other failure goes on to the caller.
@@ -114,24 +130,21 @@ void FreeRetainedFiles() {
 CPackageManager::~CPackageManager() { CloseAll(); }
 
 void CPackageManager::CloseAll() {
+    ForgetAll();   // kept answers point at the packages
     for (CPackageFile* p : packages_) delete p;
     packages_.clear();
 }
 
-std::string CPackageManager::LooseHostPath(Root root, const char* path) {
-    if (root == kRootUser) {
-        std::string u = plat::ResolveUser(path);
-        return IsRegularFile(u) ? u : std::string();
-    }
-    if (root == kRootData) {
-        std::string d = plat::ResolveData(path);
-        return IsRegularFile(d) ? d : std::string();
-    }
-    return {};
+std::string CPackageManager::LooseHostPath(Root root, const char* path, plat::FolderStamps* stamps) {
+    std::string host;
+    if (root == kRootUser) host = plat::ResolveUser(path, stamps);
+    else if (root == kRootData) host = plat::ResolveData(path, stamps);
+    return IsRegularFile(host) ? host : std::string();
 }
 
 CPackageFile* CPackageManager::PackageInRoot(Root root, const char* path, bool wantWritable,
-                                             char* innerPath, uint32_t outLength) {
+                                             char* innerPath, uint32_t outLength,
+                                             plat::FolderStamps* stamps) {
     std::string full = path;
     size_t sep = std::string::npos;
     std::string candidate, host;
@@ -140,8 +153,10 @@ CPackageFile* CPackageManager::PackageInRoot(Root root, const char* path, bool w
         if (sep == std::string::npos) return nullptr;
         if (sep < 2) continue;   // too short a prefix to name a package
         candidate = full.substr(0, sep) + ".PKF";
-        host = LooseHostPath(root, candidate.c_str());
+        plat::FolderStamps walk;
+        host = LooseHostPath(root, candidate.c_str(), stamps ? &walk : nullptr);
         if (!host.empty()) break;
+        if (stamps) Append(*stamps, std::move(walk));   // this candidate is not there
     }
 
     auto it = std::lower_bound(packages_.begin(), packages_.end(), host,
@@ -177,6 +192,7 @@ CPackageFile* CPackageManager::PackageInRoot(Root root, const char* path, bool w
                                                [](const CPackageFile* a, const CPackageFile* b) {
                                                    return a->useCounter < b->useCounter;
                                                });
+                ForgetAll();
                 delete *victim;
                 packages_.erase(victim);
             } else {
@@ -217,38 +233,120 @@ CPackageFile* CPackageManager::OpenPackageFor(const char* path, bool wantWritabl
     }, nullptr);
 }
 
+// ---------------------------------------------------------------- kept answers
+
+bool CPackageManager::Resolve(const char* path, Answer& out) {
+    out = Answer();
+    plat::FolderStamps misses;
+    for (Root r : roots) {
+        if (r == kRootUnset) continue;
+        plat::FolderStamps walk;
+        std::string host = LooseHostPath(r, path, &walk);
+        if (!host.empty()) {
+            out.kind = Answer::kLoose;
+            out.host = std::move(host);
+            break;
+        }
+        Append(misses, std::move(walk));
+        char inner[128];
+        CPackageFile* p = PackageInRoot(r, path, false, inner, sizeof inner, &misses);
+        if (p && p->HasEntry(inner)) {
+            out.kind = Answer::kPacked;
+            out.package = p;
+            out.inner = inner;
+            break;
+        }
+    }
+    const bool keep = Settled(misses);
+    out.misses = std::move(misses);
+    return keep;
+}
+
+const CPackageManager::Answer* CPackageManager::Find(const char* path) {
+    const uint64_t generation = plat::FolderGeneration();
+    if (generation != answersGeneration_) {
+        ForgetAll();
+        answersGeneration_ = generation;
+    }
+    auto it = answers_.find(std::string_view(path));
+    if (it != answers_.end()) {
+        if (plat::StampsHold(it->second.misses)) return &it->second;
+        answers_.erase(it);
+    }
+    return NotFoundOnRefusal([&]() -> const Answer* {
+        Answer a;
+        const bool keep = Resolve(path, a);
+        // A folder the game changed meanwhile (another thread) voids it too.
+        if (!keep || generation != plat::FolderGeneration()) {
+            scratch_ = std::move(a);
+            return &scratch_;
+        }
+        if (answers_.size() >= kMaxAnswers) ForgetAll();
+        return &answers_.insert_or_assign(std::string(path), std::move(a)).first->second;
+    }, nullptr);
+}
+
+void CPackageManager::Forget(const char* path) {
+    auto it = answers_.find(std::string_view(path));
+    if (it != answers_.end()) answers_.erase(it);
+}
+
+// ---------------------------------------------------------------- lookups
+
+CPackageData CPackageManager::ReadLoose(const std::string& host, const char* path, CPackageEntryInfo* info,
+                                        uint32_t* sizeOut, uint32_t start, uint32_t maximum, bool* opened) {
+    plat::File f;
+    const bool open = f.OpenHost(host, plat::kFileRead);
+    if (opened) *opened = open;
+    if (!open) return {};
+    const int64_t whole = f.SizeAtOpen();
+    // An empty file reads no bytes: it counts as not found.
+    if (whole < 0 || whole > static_cast<int64_t>(UINT32_MAX) || start >= whole) return {};
+    const uint32_t n = static_cast<uint32_t>(whole);
+    uint32_t count = n - start;
+    if (maximum && maximum < count) count = maximum;
+    // One spare zero byte so that a text file is terminated.
+    uint8_t* block = static_cast<uint8_t*>(std::calloc(count + 1u, 1));
+    if (!block) {
+        OnError(4, nullptr, 0, 0);
+        return {};
+    }
+    if ((start && f.Seek(start, plat::kSeekBegin) != start) || f.Read(block, count) != static_cast<int64_t>(count)) {
+        std::free(block);
+        return {};
+    }
+    // The name is the file-name part of the path as joined to its root,
+    // which is upper-cased.
+    if (info) FillLooseInfo(info, pkf::UpperAccent(path).c_str(), f.ModTimeAtOpen(), n);
+    if (sizeOut) *sizeOut = n;
+    return {block, 0};
+}
+
 CPackageData CPackageManager::LoadFile(const char* path, CPackageEntryInfo* info, uint32_t* sizeOut,
                                        uint32_t start, uint32_t maximum) {
     if (!path) return {};
+    const Answer* a = Find(path);
+    if (!a || a->kind == Answer::kNone) return {};
+    CPackageData d;
+    if (a->kind == Answer::kLoose) d = ReadLoose(a->host, path, info, sizeOut, start, maximum);
+    else d = a->package->ReadFile(a->inner.c_str(), info, sizeOut, start, maximum);
+    if (d.data) return d;
+    // Gone, emptied or unreadable since: the long way, root by root.
+    Forget(path);
+    return LoadFileEachRoot(path, info, sizeOut, start, maximum);
+}
+
+CPackageData CPackageManager::LoadFileEachRoot(const char* path, CPackageEntryInfo* info, uint32_t* sizeOut,
+                                               uint32_t start, uint32_t maximum) {
     return NotFoundOnRefusal([&]() -> CPackageData {
         for (Root r : roots) {
             if (r == kRootUnset) continue;
             std::string host = LooseHostPath(r, path);
             if (!host.empty()) {
-                plat::File f;
-                if (!f.OpenHost(host, plat::kFileRead)) {
-                    OnError(9, path, 0, 0);
-                } else {
-                    int64_t whole = f.Size();
-                    if (whole >= 0 && whole <= static_cast<int64_t>(UINT32_MAX) && start < whole) {
-                        uint32_t n = static_cast<uint32_t>(whole);
-                        uint32_t count = n - start;
-                        if (maximum && maximum < count) count = maximum;
-                        // One spare zero byte so that a text file is terminated.
-                        uint8_t* block = static_cast<uint8_t*>(std::calloc(count + 1u, 1));
-                        if (!block) {
-                            OnError(4, nullptr, 0, 0);
-                        } else if (f.Seek(start, plat::kSeekBegin) != start ||
-                                   f.Read(block, count) != static_cast<int64_t>(count)) {
-                            std::free(block);
-                        } else {
-                            if (info) FillLooseInfo(info, path, f, n);
-                            if (sizeOut) *sizeOut = n;
-                            return {block, 0};
-                        }
-                    }
-                    // An empty file reads no bytes: it counts as not found.
-                }
+                bool opened = false;
+                CPackageData d = ReadLoose(host, path, info, sizeOut, start, maximum, &opened);
+                if (d.data) return d;
+                if (!opened) OnError(9, path, 0, 0);
             }
             char inner[128];
             if (CPackageFile* p = PackageInRoot(r, path, false, inner, sizeof inner)) {
@@ -264,6 +362,14 @@ CPackageData CPackageManager::LoadFile(const char* path, CPackageEntryInfo* info
 
 bool CPackageManager::Exists(const char* path) {
     if (!path) return false;
+    const Answer* a = Find(path);
+    if (!a || a->kind == Answer::kNone) return false;
+    if (a->kind == Answer::kPacked || IsRegularFile(a->host)) return true;
+    Forget(path);
+    return ExistsEachRoot(path);
+}
+
+bool CPackageManager::ExistsEachRoot(const char* path) {
     return NotFoundOnRefusal([&]() -> bool {
         for (Root r : roots) {
             if (r == kRootUnset) continue;
@@ -278,15 +384,30 @@ bool CPackageManager::Exists(const char* path) {
 
 int CPackageManager::Locate(const char* path, CPackageEntryInfo* info) {
     if (!path || !info) return 0;
+    const Answer* a = Find(path);
+    if (!a || a->kind == Answer::kNone) return 0;
+    if (a->kind == Answer::kPacked) return a->package->GetEntryInfo(a->inner.c_str(), info) ? 1 : 0;
+    plat::File f;
+    if (f.OpenHost(a->host, plat::kFileRead)) {
+        const int64_t size = f.SizeAtOpen();
+        FillLooseInfo(info, "", f.ModTimeAtOpen(), size > 0 ? static_cast<uint32_t>(size) : 0);
+        // The name as the caller gave it, not only its file-name part.
+        std::snprintf(info->name, sizeof info->name, "%s", path);
+        return 1;
+    }
+    Forget(path);
+    return LocateEachRoot(path, info);
+}
+
+int CPackageManager::LocateEachRoot(const char* path, CPackageEntryInfo* info) {
     return NotFoundOnRefusal([&]() -> int {
         for (Root r : roots) {
             if (r == kRootUnset) continue;
             std::string host = LooseHostPath(r, path);
             plat::File f;
             if (!host.empty() && f.OpenHost(host, plat::kFileRead)) {
-                int64_t size = f.Size();
-                FillLooseInfo(info, "", f, size > 0 ? static_cast<uint32_t>(size) : 0);
-                // The name as the caller gave it, not only its file-name part.
+                const int64_t size = f.SizeAtOpen();
+                FillLooseInfo(info, "", f.ModTimeAtOpen(), size > 0 ? static_cast<uint32_t>(size) : 0);
                 std::snprintf(info->name, sizeof info->name, "%s", path);
                 return 1;
             }

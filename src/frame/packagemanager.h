@@ -1,9 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/package.h"
+#include "platform/paths.h"
 
 // Finds data files by game path: in each search root in order, first as a
 // loose file, then inside the package named after one of the path's leading
@@ -13,6 +16,11 @@
 // Root 0 is the writable user folder and root 1 the read-only data folder,
 // so what the game writes back overrides the shipped copy. Roots 2 and 3 are
 // never set. Each thread has a manager of its own.
+//
+// Where a path was found is kept between lookups: a found file is taken from
+// where it was as long as it can be opened there, and every "not there" on
+// the way to it holds while the folders it looked in keep their time stamps
+// (the game's own writes void every kept answer at once).
 class CPackageManager : public CPackageBase {
 public:
     enum Root : uint8_t { kRootUnset = 0, kRootUser = 1, kRootData = 2 };
@@ -45,10 +53,44 @@ public:
     void CloseAll();
 
 private:
-    std::string LooseHostPath(Root root, const char* path);
-    CPackageFile* PackageInRoot(Root root, const char* path, bool wantWritable,
-                                char* innerPath, uint32_t outLength);
+    // Where a lookup of a path ends.
+    struct Answer {
+        enum Kind : uint8_t { kNone, kLoose, kPacked };
+        Kind kind = kNone;
+        std::string host;                 // kLoose: the file
+        CPackageFile* package = nullptr;  // kPacked: the package and the path in it
+        std::string inner;
+        plat::FolderStamps misses;        // the folders of every "not there" before it
+    };
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    // The answer for a path, kept or found now; null for a refused path.
+    const Answer* Find(const char* path);
+    // Finds the answer; false when it must not be kept (a folder changed
+    // too recently for its time stamp to tell).
+    bool Resolve(const char* path, Answer& out);
+    void Forget(const char* path);
+    void ForgetAll() { answers_.clear(); }
+
+    CPackageData LoadFileEachRoot(const char* path, CPackageEntryInfo* info, uint32_t* sizeOut,
+                                  uint32_t start, uint32_t maximum);
+    bool ExistsEachRoot(const char* path);
+    int LocateEachRoot(const char* path, CPackageEntryInfo* info);
+    // Reads a loose file whole (or its first `maximum` bytes); nothing for an
+    // empty file or a failed read.
+    CPackageData ReadLoose(const std::string& host, const char* path, CPackageEntryInfo* info,
+                           uint32_t* sizeOut, uint32_t start, uint32_t maximum, bool* opened = nullptr);
+
+    std::string LooseHostPath(Root root, const char* path, plat::FolderStamps* stamps = nullptr);
+    CPackageFile* PackageInRoot(Root root, const char* path, bool wantWritable, char* innerPath,
+                                uint32_t outLength, plat::FolderStamps* stamps = nullptr);
     std::vector<CPackageFile*> packages_;
+    std::unordered_map<std::string, Answer, NameHash, std::equal_to<>> answers_;
+    uint64_t answersGeneration_ = 0;
+    Answer scratch_;   // an answer found but not kept
 };
 
 // The first call of any thread that reads data files, and the last. A thread

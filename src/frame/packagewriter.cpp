@@ -38,6 +38,7 @@ bool CPackageFile::NewBlock(Kind& kind) {
     ++blockCount_;
     kind.blockStart = start;
     kind.counter = 0;
+    kind.fresh = true;
     return true;
 }
 
@@ -54,7 +55,8 @@ bool CPackageFile::PutRecord(Kind& kind, std::vector<uint32_t>& freeSlots, const
         positionOut = pos;
         return true;
     }
-    if (kind.counter == 0 && !NewBlock(kind)) return false;
+    if (kind.counter == 0 && !kind.fresh && !NewBlock(kind)) return false;
+    kind.fresh = false;
     uint32_t slot = kind.counter;
     uint32_t pos = kind.blockStart + slot * kind.record;
     if (!WriteAt(pos, record, kind.record)) return false;
@@ -150,6 +152,10 @@ bool CPackageFile::Write(const char* path, const void* bytes, uint32_t size, uin
         if (old->size == size) return WriteAt(old->offset, bytes, size);
         if (!RemoveLocked(old, dir)) return false;
     }
+
+    // The chain of blocks starts at offset 0: in an empty package the file's
+    // block comes first, its data after it.
+    if (blockCount_ == 0 && size && !NewBlock(fileKind_)) return false;
 
     bool limited = maxLiveBytes || maxFiles;
     CPackageEntry e;

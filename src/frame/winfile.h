@@ -27,8 +27,8 @@ public:
 
     // True when the file was opened. With map set and the file open for
     // reading only (after any fallback) the whole file is mapped; a failed
-    // mapping leaves the file open and unmapped. The extra attributes of the
-    // original platform have no meaning here and are ignored.
+    // mapping leaves the file open and unmapped. The extra attributes are
+    // accepted for the callers' sake and ignored: POSIX files have none.
     bool Open(const char* path, uint32_t flags, bool map = false, uint32_t extraAttributes = 0);
     bool Map();     // read-only view of the whole file; false for an empty file
     void Unmap();

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/cursor.h"
+
 // The display and input stand-in under the toolkit: one window showing an
 // 8-bit canvas through a 256-colour palette, and the window's input turned
 // into the toolkit's messages. Two backends: SDL2 (a real window, or SDL's
@@ -64,20 +66,35 @@ public:
     virtual void DesktopSize(int& w, int& h) const = 0;
 
     uint8_t* Canvas() { return canvas_.empty() ? nullptr : canvas_.data(); }
+    const uint8_t* Canvas() const { return canvas_.empty() ? nullptr : canvas_.data(); }
     int Width() const { return width_; }
     int Height() const { return height_; }
     int Pitch() const { return pitch_; }
     bool FullScreen() const { return fullScreen_; }
 
-    // The display palette: entries the canvas is shown through.
+    // The display palette: entries the canvas is shown through. A change
+    // shows with the next present.
     void SetPaletteEntries(int first, int count, const Rgb4* entries);
     const Rgb4* PaletteEntries() const { return palette_; }
-    // Shows the canvas through the palette (whole picture).
+    // Shows the canvas through the palette. Only what changed since the last
+    // present is converted: the whole picture after a palette or size change,
+    // else the changed span of each row.
     virtual void Present() = 0;
+    // The colour the last present gave canvas point (x, y); false when
+    // nothing has been shown there.
+    virtual bool ShownColour(int x, int y, Rgb4& out) const;
+    // Bounding box of what the last present converted (w or h 0: nothing).
+    struct Area {
+        int x = 0, y = 0, w = 0, h = 0;
+    };
+    const Area& LastChange() const { return lastChange_; }
     // Paces palette fades (about one frame); nothing when headless.
     virtual void WaitVerticalBlank() {}
     // Called by the modal loop after a cycle without messages.
     virtual void IdleWait() {}
+    // Paces animation frames; nothing when headless.
+    virtual void Sleep(uint32_t ms) { sleptMs += ms; }
+    uint64_t sleptMs = 0;
 
     // Input.
     virtual bool PollEvent(Event& out) = 0;
@@ -87,6 +104,11 @@ public:
     virtual void GetPointer(int& x, int& y, uint32_t& keyFlags) = 0;
     virtual void SetCapture(bool on) = 0;
     virtual void ShowCursor(bool show) = 0;
+    // A cursor of the picture; null when the backend cannot make one.
+    virtual std::unique_ptr<Cursor> MakeCursor(const CursorImage& image);
+    // Null shows the arrow.
+    virtual void SetCursor(Cursor* cursor) { currentCursor_ = cursor; }
+    Cursor* CurrentCursor() const { return currentCursor_; }
     virtual void Beep() = 0;
     // Keeps the screen saver off while the game is shown.
     virtual void HoldScreenSaver(bool hold) = 0;
@@ -95,10 +117,33 @@ public:
 
 protected:
     void ResizeCanvas(int width, int height);
+    // Everything counts as changed at the next present.
+    void MarkAllChanged() { allChanged_ = true; }
+    // Compares the canvas with what the last present showed, row by row:
+    // fills spans_ (one per row, empty where the row is unchanged) and
+    // lastChange_, and takes the canvas as shown. False when nothing changed.
+    bool CollectChanges();
+    // The palette changed since the last call.
+    bool TakePaletteChange() {
+        const bool changed = paletteChanged_;
+        paletteChanged_ = false;
+        return changed;
+    }
+
+    struct Span {
+        int left = 0, right = 0;  // changed bytes [left, right) of a row
+    };
     std::vector<uint8_t> canvas_;
+    std::vector<uint8_t> shown_;  // the canvas as the last present showed it
+    std::vector<Span> spans_;
+    Area lastChange_;
     int width_ = 0, height_ = 0, pitch_ = 0;
     bool fullScreen_ = false;
+    bool allChanged_ = true;
+    bool paletteChanged_ = true;
     Rgb4 palette_[256] = {};
+    Rgb4 shownPalette_[256] = {};
+    Cursor* currentCursor_ = nullptr;
 };
 
 // A memory-only backend for tests: events are queued by the test, the
@@ -111,7 +156,10 @@ public:
     bool IsOpen() const override { return open_; }
     void SetCaption(const char* caption) override { caption_ = caption ? caption : ""; }
     void DesktopSize(int& w, int& h) const override { w = desktopW; h = desktopH; }
-    void Present() override { ++presentCount; }
+    void Present() override {
+        CollectChanges();
+        ++presentCount;
+    }
     bool PollEvent(Event& out) override;
     bool PeekEvent() override { return !queue_.empty(); }
     void PostQuit() override;

@@ -89,8 +89,8 @@ int OsFlags(uint32_t flags) {
 File::~File() { Close(); }
 
 File::File(File&& other) noexcept
-    : fd_(other.fd_), flags_(other.flags_), hostPath_(std::move(other.hostPath_)),
-      parentDir_(std::move(other.parentDir_)) {
+    : fd_(other.fd_), flags_(other.flags_), openSize_(other.openSize_), openModTime_(other.openModTime_),
+      hostPath_(std::move(other.hostPath_)), parentDir_(std::move(other.parentDir_)) {
     other.fd_ = -1;
     other.flags_ = 0;
 }
@@ -100,6 +100,8 @@ File& File::operator=(File&& other) noexcept {
         Close();
         fd_ = other.fd_;
         flags_ = other.flags_;
+        openSize_ = other.openSize_;
+        openModTime_ = other.openModTime_;
         hostPath_ = std::move(other.hostPath_);
         parentDir_ = std::move(other.parentDir_);
         other.fd_ = -1;
@@ -124,6 +126,8 @@ bool File::OpenHost(const std::string& hostPath, uint32_t flags) {
     }
     fd_ = fd;
     flags_ = flags;
+    openSize_ = static_cast<int64_t>(st.st_size);
+    openModTime_ = static_cast<int64_t>(st.st_mtime);
     hostPath_ = hostPath;
     parentDir_ = ParentOf(hostPath);
     if (o & O_CREAT) InvalidateDirCache(parentDir_);
@@ -319,40 +323,58 @@ bool CreateDirectory(const char* gamePath) {
 }
 
 namespace {
-bool Glob(const unsigned char* p, const unsigned char* n) {
-    const unsigned char* star = nullptr;
-    const unsigned char* resume = nullptr;
-    while (*n) {
-        if (*p == '*') {
-            star = ++p;
-            resume = n;
-        } else if (*p && (*p == '?' || FoldCase(*p) == FoldCase(*n))) {
-            ++p;
-            ++n;
-        } else if (star) {
-            p = star;
-            n = ++resume;
-        } else {
-            return false;
-        }
+
+bool IsSlash(char c) { return c == '\\' || c == '/'; }
+
+// Where the extension (with its dot) starts: the last '.', unless another
+// '.' is right before it; a separator ends the search.
+size_t ExtensionStart(const char* s, size_t len) {
+    for (size_t i = len; i-- > 0;) {
+        if (IsSlash(s[i])) return len;
+        if (s[i] == '.') return i > 0 && s[i - 1] == '.' ? len : i;
     }
-    while (*p == '*') ++p;
-    return *p == 0;
+    return len;
 }
+
+bool SameLetter(char a, char b) {
+    return FoldCase(static_cast<unsigned char>(a)) == FoldCase(static_cast<unsigned char>(b));
+}
+
+bool MatchPart(const char* pat, size_t pn, const char* name, size_t nn, bool extension) {
+    size_t i = 0, j = 0;
+    while (i < pn) {
+        const char c = pat[i];
+        if (c == '*') {
+            ++i;
+            while (i < pn && pat[i] == '?') ++i;
+            if (i >= pn) j = nn;
+            else
+                while (j < nn && !SameLetter(name[j], pat[i])) ++j;
+            continue;
+        }
+        if (c == '?') {
+            if (j >= nn) return false;
+            ++i, ++j;
+            continue;
+        }
+        if (c == '.' && extension) {
+            if (j < nn && name[j] == '.') ++j;
+            ++i;
+            continue;
+        }
+        if (j >= nn || !SameLetter(name[j], c)) return false;
+        ++i, ++j;
+    }
+    return j == nn;
+}
+
 }  // namespace
 
 bool WildcardMatch(const char* pattern, const char* name) {
     if (!pattern || !name) return false;
-    if (std::strcmp(pattern, "*.*") == 0) return true;
-    auto p = reinterpret_cast<const unsigned char*>(pattern);
-    auto n = reinterpret_cast<const unsigned char*>(name);
-    if (Glob(p, n)) return true;
-    size_t len = std::strlen(pattern);
-    if (len >= 2 && pattern[len - 2] == '.' && pattern[len - 1] == '*' && !std::strchr(name, '.')) {
-        std::string stem(pattern, len - 2);
-        return Glob(reinterpret_cast<const unsigned char*>(stem.c_str()), n);
-    }
-    return false;
+    const size_t pl = std::strlen(pattern), nl = std::strlen(name);
+    const size_t pe = ExtensionStart(pattern, pl), ne = ExtensionStart(name, nl);
+    return MatchPart(pattern + pe, pl - pe, name + ne, nl - ne, true) && MatchPart(pattern, pe, name, ne, false);
 }
 
 std::vector<FindData> FindFiles(const char* gamePattern) {
@@ -403,7 +425,8 @@ std::vector<FindData> FindFiles(const char* gamePattern) {
 }
 
 uint64_t FreeDiskSpace() {
-    std::string dir = UserRoot();
+    std::string dir = KnownUserRoot();
+    if (dir.empty()) return 0;
     struct statvfs sv;
     // The user folder may not exist yet: ask its nearest existing parent.
     while (::statvfs(dir.c_str(), &sv) != 0) {

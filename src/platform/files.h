@@ -54,6 +54,10 @@ public:
     int64_t Seek(int64_t distance, int origin);
     int64_t Tell() const;
     int64_t Size() const;     // -1 when closed
+    // Size and last write time as the file was when it opened (no system
+    // call: for readers that take the file whole at once).
+    int64_t SizeAtOpen() const { return fd_ >= 0 ? openSize_ : -1; }
+    int64_t ModTimeAtOpen() const { return openModTime_; }   // seconds since 1970
     bool Truncate(int64_t size);
     bool Flush();             // to the disk
     // Last write time in local time; false when closed.
@@ -66,6 +70,8 @@ public:
 private:
     int fd_ = -1;
     uint32_t flags_ = 0;
+    int64_t openSize_ = 0;
+    int64_t openModTime_ = 0;
     std::string hostPath_;
     std::string parentDir_;   // folder whose cache entry a create invalidates
 };
@@ -111,9 +117,16 @@ bool RenameFile(const char* fromGamePath, const char* toGamePath);
 // exists afterwards.
 bool CreateDirectory(const char* gamePath);
 
-// Wildcard match of one name: '*' any run of characters, '?' exactly one,
-// without regard to case. As on the original platform, "*.*" matches every
-// name and a pattern ending in ".*" also matches the name without a dot.
+// Wildcard match of one name against a pattern, for loose and packed files
+// alike, without regard to case. Both are split into a base and an extension
+// that keeps its dot (from the last '.', unless another '.' is right before
+// it); the extensions are matched first, then the bases, each from left to
+// right without going back: '*' skips any '?' after it and then moves the
+// name on to the first character equal to the pattern's next one (to the
+// end of the part when the '*' ends it); '?' takes one character; a '.' in
+// the pattern's extension also matches no dot. So "*.*" matches every name,
+// "TACTIC.*" also matches "TACTIC", "*" matches only names without an
+// extension, and "*A.X" does not match "BAA.X".
 bool WildcardMatch(const char* pattern, const char* name);
 
 struct FindData {
@@ -130,8 +143,9 @@ struct FindData {
 // list.
 std::vector<FindData> FindFiles(const char* gamePattern);
 
-// Bytes free for the game's writes (in the user folder's file system), or 0
-// when that cannot be told.
+// Bytes free for the game's writes (in the user folder's file system, asking
+// its nearest existing folder before it is made), or 0 when that cannot be
+// told: no user folder is set and neither XDG_DATA_HOME nor HOME names one.
 uint64_t FreeDiskSpace();
 
 // Whole-file helpers.

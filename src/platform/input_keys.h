@@ -27,5 +27,8 @@ int UnicodeToCp1252(uint32_t codePoint);
 // UTF-8 text as Windows-1252 bytes; characters without a byte are dropped,
 // as are malformed sequences.
 std::string Utf8ToCp1252(const char* utf8);
+// Windows-1252 text as UTF-8 (for the window's title). The five bytes the
+// code page leaves unassigned become the control characters of their value.
+std::string Cp1252ToUtf8(const std::string& text);
 
 }  // namespace plat

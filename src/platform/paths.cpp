@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -56,13 +57,20 @@ std::string Getenv(const char* name) {
     return v ? std::string(v) : std::string();
 }
 
-std::string DefaultUserRoot() {
+// From the environment only; empty when it names no folder.
+std::string EnvironmentUserRoot() {
     std::string xdg = Getenv("XDG_DATA_HOME");
     if (!xdg.empty() && xdg[0] == '/') return xdg.append("/vardolin98");
     std::string home = Getenv("HOME");
-    if (home.empty()) {
-        if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
-    }
+    if (home.empty()) return {};
+    return home.append("/.local/share/vardolin98");
+}
+
+std::string DefaultUserRoot() {
+    std::string root = EnvironmentUserRoot();
+    if (!root.empty()) return root;
+    std::string home;
+    if (const passwd* pw = getpwuid(getuid())) home = pw->pw_dir ? pw->pw_dir : "";
     if (home.empty()) return std::string("./.local/share/vardolin98");
     return home.append("/.local/share/vardolin98");
 }
@@ -152,10 +160,33 @@ std::string LookupName(const std::string& hostDir, const std::string& gameName) 
     return hit == it->second.names.end() ? std::string() : hit->second;
 }
 
-// Walks existing components from root; empty when one is missing.
-std::string Walk(const std::string& root, const std::vector<std::string>& parts) {
+std::atomic<uint64_t> g_folderGeneration{1};
+
+void Stamp(const std::string& host, FolderStamps* stamps) {
+    if (!stamps) return;
+    for (const FolderStamp& s : *stamps)
+        if (s.host == host) return;
+    FolderStamp s;
+    s.host = host;
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0) {
+        s.exists = true;
+        s.seconds = st.st_mtim.tv_sec;
+        s.nanoseconds = st.st_mtim.tv_nsec;
+        s.inode = st.st_ino;
+        struct timespec now;
+        clock_gettime(CLOCK_REALTIME, &now);
+        s.unsettled = !Older(st.st_mtim, now, 50 * 1000000L);
+    }
+    stamps->push_back(std::move(s));
+}
+
+// Walks existing components from root; empty when one is missing. Stamps
+// every folder it looked into.
+std::string Walk(const std::string& root, const std::vector<std::string>& parts, FolderStamps* stamps = nullptr) {
     std::string cur = root;
     for (const std::string& p : parts) {
+        Stamp(cur, stamps);
         std::string name = LookupName(cur, p);
         if (name.empty()) return {};
         cur += "/" + name;
@@ -184,12 +215,14 @@ void SetDataRoot(const std::string& hostDir) {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     g_dataRoot = hostDir.empty() ? std::string() : StripSlashes(hostDir);
     Cache().clear();
+    g_folderGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void SetUserRoot(const std::string& hostDir) {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     g_userRoot = hostDir.empty() ? std::string() : StripSlashes(hostDir);
     Cache().clear();
+    g_folderGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 std::string DataRoot() {
@@ -200,6 +233,13 @@ std::string DataRoot() {
 std::string UserRoot() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     return g_userRoot.empty() ? StripSlashes(DefaultUserRoot()) : g_userRoot;
+}
+
+std::string KnownUserRoot() {
+    std::lock_guard<std::recursive_mutex> lock(Lock());
+    if (!g_userRoot.empty()) return g_userRoot;
+    std::string root = EnvironmentUserRoot();
+    return root.empty() ? root : StripSlashes(root);
 }
 
 bool ParseDataArgument(int& argc, char** argv) {
@@ -345,6 +385,28 @@ std::string ResolveData(const char* gamePath) {
     return Walk(DataRoot(), SplitGamePath(gamePath));
 }
 
+std::string ResolveUser(const char* gamePath, FolderStamps* stamps) {
+    return Walk(UserRoot(), SplitGamePath(gamePath), stamps);
+}
+
+std::string ResolveData(const char* gamePath, FolderStamps* stamps) {
+    return Walk(DataRoot(), SplitGamePath(gamePath), stamps);
+}
+
+bool StampsHold(const FolderStamps& stamps) {
+    for (const FolderStamp& s : stamps) {
+        struct stat st;
+        const bool exists = ::stat(s.host.c_str(), &st) == 0;
+        if (exists != s.exists) return false;
+        if (exists && (st.st_mtim.tv_sec != s.seconds || st.st_mtim.tv_nsec != s.nanoseconds ||
+                       st.st_ino != s.inode))
+            return false;
+    }
+    return true;
+}
+
+uint64_t FolderGeneration() { return g_folderGeneration.load(std::memory_order_acquire); }
+
 std::string ResolveWrite(const char* gamePath, bool createDirs) {
     std::vector<std::string> parts = SplitGamePath(gamePath);
     std::string cur = UserRoot();
@@ -371,11 +433,13 @@ std::string ResolveWrite(const char* gamePath, bool createDirs) {
 void InvalidateDirCache(const std::string& hostDir) {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     Cache().erase(StripSlashes(hostDir));
+    g_folderGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 void ClearDirCache() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     Cache().clear();
+    g_folderGeneration.fetch_add(1, std::memory_order_acq_rel);
 }
 
 }  // namespace plat

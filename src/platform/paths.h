@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,8 +22,8 @@
 // All functions are thread-safe.
 namespace plat {
 
-// The game's drive letter: the "current drive" of the original platform.
-// Paths may begin with it ("C:" or "c:") or carry no drive at all.
+// The game's drive letter: the drive every game path lies on. Paths may
+// begin with it ("C:" or "c:") or carry no drive at all.
 constexpr char kGameDrive = 'C';
 char CurrentDriveLetter();   // kGameDrive
 
@@ -33,6 +34,9 @@ void SetDataRoot(const std::string& hostDir);
 void SetUserRoot(const std::string& hostDir);
 std::string DataRoot();
 std::string UserRoot();
+// The user root when it is set or named by XDG_DATA_HOME or HOME; empty
+// otherwise (UserRoot then falls back on the account's home folder).
+std::string KnownUserRoot();
 // Takes "--data DIR" (or "--data=DIR") out of the argument list and sets the
 // data root from it; returns false when "--data" has no folder after it.
 bool ParseDataArgument(int& argc, char** argv);
@@ -68,5 +72,25 @@ unsigned char FoldCase(unsigned char c);   // to upper case, Windows-1252
 // deletes and renames also drop the folder's entry at once.
 void InvalidateDirCache(const std::string& hostDir);
 void ClearDirCache();
+
+// What a lookup's answer depends on, for callers that keep answers: each
+// folder the walk went through (or found missing) with its time stamp.
+struct FolderStamp {
+    std::string host;
+    bool exists = false;
+    int64_t seconds = 0, nanoseconds = 0;
+    uint64_t inode = 0;
+    // Changed too recently for its time stamp to tell a second change apart.
+    bool unsettled = false;
+};
+using FolderStamps = std::vector<FolderStamp>;
+// True while every folder is as stamped (one stat each).
+bool StampsHold(const FolderStamps& stamps);
+// ResolveUser / ResolveData that also add the folders they looked in.
+std::string ResolveUser(const char* gamePath, FolderStamps* stamps);
+std::string ResolveData(const char* gamePath, FolderStamps* stamps);
+// Goes up whenever the game itself changes a folder or a root changes; an
+// answer kept from an earlier value is void.
+uint64_t FolderGeneration();
 
 }  // namespace plat

@@ -1,9 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// The game's runtime generator: the classic 15-bit linear congruential rand(),
+// The game's general generator: a 15-bit linear congruential rand(),
 // seed*214013+2531011, output bits 16..30. Each thread has its own state,
-// starting from seed 1, as the original runtime kept it per thread.
+// starting from seed 1, so that threads never change each other's draws.
 namespace plat {
 void SRand(uint32_t seed);
 int Rand();               // 0..32767

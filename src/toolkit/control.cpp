@@ -7,6 +7,7 @@
 #include "toolkit/display_state.h"
 #include "core/memory.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
 
 CToolkitHooks g_toolkitHooks;
@@ -20,8 +21,9 @@ namespace {
 
 void CopyName(char* dst, size_t n, const char* src) {
     if (!src) src = "";
-    std::strncpy(dst, src, n - 1);
-    dst[n - 1] = 0;
+    const size_t len = strnlen(src, n - 1);
+    std::memcpy(dst, src, len);
+    dst[len] = 0;
 }
 
 }  // namespace
@@ -139,7 +141,7 @@ void CControlWnd::Destroy() {
         --g_outsideParentCount;
     }
     if (!parent || parent->alive) {
-        // Closing animations belong to the presentation; the area is redrawn.
+        PlayClosingAnimation();
         if ((style & (kStylePopupDarken | kStylePopupLighten)) && ownerScreen) ownerScreen->Redraw(false);
         else Redraw(false);
     }
@@ -239,24 +241,24 @@ bool CControlWnd::IsInside(const CControlWnd* ancestor) const {
 
 void CControlWnd::SetFont(const char* name) {
     CopyName(fontName, sizeof fontName, name);
-    font = g_toolkitHooks.findFont ? g_toolkitHooks.findFont(fontName) : nullptr;
+    font = FindFont(fontName);
 }
 
 void CControlWnd::SetCursorName(const char* name) {
     CopyName(cursorName, sizeof cursorName, name);
-    cursor = g_toolkitHooks.findCursor ? g_toolkitHooks.findCursor(cursorName) : nullptr;
+    cursor = FindCursor(cursorName);
 }
 
 void CControlWnd::SetPressedCursorName(const char* name) {
     CopyName(pressedCursorName, sizeof pressedCursorName, name);
-    pressedCursor = g_toolkitHooks.findCursor ? g_toolkitHooks.findCursor(pressedCursorName) : nullptr;
+    pressedCursor = FindCursor(pressedCursorName);
 }
 
 void CControlWnd::SetTooltip(const char* text) { CopyName(tooltip, sizeof tooltip, text); }
 
 void SetTooltipFont(const char* name) {
     CopyName(g_tooltipFontName, sizeof g_tooltipFontName, name);
-    g_tooltipFont = g_toolkitHooks.findFont ? g_toolkitHooks.findFont(g_tooltipFontName) : nullptr;
+    g_tooltipFont = FindFont(g_tooltipFontName);
 }
 
 void ShowMouseCursor(bool show) {
@@ -266,7 +268,7 @@ void ShowMouseCursor(bool show) {
 }
 
 void CControlWnd::PlaySound(int which) const {
-    if (g_soundOn && sounds[which] && g_toolkitHooks.playSound) g_toolkitHooks.playSound(sounds[which]);
+    if (g_soundOn && sounds[which]) sounds[which]->Play(0);
 }
 
 CGfxPoint CControlWnd::ClientToScreenPoint(CGfxPoint p) const {
@@ -294,7 +296,3 @@ CGfxRect CControlWnd::GetScreenRect() const {
     return r;
 }
 
-void CControlWnd::Draw(CDrawContext& dc) {
-    // The plain look: the face colour unless transparent.
-    if (!(style & kStyleTransparent)) dc.FillRect(GetLocalRect(), FindNearestColour(faceColour));
-}

@@ -85,18 +85,9 @@ struct CTimer {
     CControlWnd* owner;
 };
 
-// What the toolkit calls on the modules around it (fonts, cursors, sounds,
-// text measuring, the application's idle work). Unset hooks do nothing.
+// What the toolkit calls on the modules above it (the application's idle
+// work, the 3D match's input devices). Unset hooks do nothing.
 struct CToolkitHooks {
-    CFontEntry* (*findFont)(const char* name) = nullptr;
-    CCursorEntry* (*findCursor)(const char* name) = nullptr;
-    // Null shows the arrow.
-    void (*showCursor)(CCursorEntry* cursor) = nullptr;
-    void (*playSound)(CSoundEffect* sound) = nullptr;
-    // Size of a text in a font; used for the tooltip box.
-    CGfxPoint (*measureText)(CFontEntry* font, const char* text) = nullptr;
-    // The tooltip window (a text control); a plain control when unset.
-    CControlWnd* (*newTooltipWindow)() = nullptr;
     // The application's idle step; returns whether more idle calls are wanted.
     int (*onIdle)(int count) = nullptr;
     // Sees every message the modal loop pumps (the 3D match's input devices).
@@ -165,6 +156,37 @@ public:
     CGfxRect ScreenToClientRect(const CGfxRect& r) const;
     // The control's rectangle in its owner screen's client coordinates.
     CGfxRect GetScreenRect() const;
+
+    // Colours and caption (no redraw unless asked).
+    void SetTextColour(CGfxColour c) { textColour = c; }
+    void SetFaceColour(CGfxColour c) { faceColour = c; }
+    CGfxColour& TextColourRef() { return textColour; }
+    CGfxColour& FaceColourRef() { return faceColour; }
+    void SetCaption(const char* text, bool now) {
+        SetText(text);
+        Redraw(now);
+    }
+    // The relief bytes handed to DrawSprite with the state image.
+    void SetImageEffect(uint8_t decay) { effectParams[0] = decay; }
+    void SetImageEffectParam(uint8_t ceiling) { effectParams[2] = ceiling; }
+
+    // Image states (toolkit/control_images.cpp): rows 0-4, columns are
+    // frames; column -1 appends.
+    void LoadStateImage(const char* name, int row, uint16_t flags, uint16_t duration, int column);
+    void SetStateImage(CSurface* surface, int row, uint16_t flags, uint16_t duration, int column);
+    void ClearStateImage(int row, int column);
+    bool SelectStateRow(int row);
+    CSurface* GetStateImage(int row);
+    CSurface* GetStateImageFallback(int a, int b, int c, int d);
+    CSurface* GetStateMaskFallback(int a, int b, int c, int d);
+    CImageCell* GetStateCellFallback(int a, int b, int c, int d);
+    // Whether the row has a picture to show (a loaded image or a file name).
+    bool HasStateImage(int row) const;
+
+    // Transitions (toolkit/transitions.cpp).
+    bool RedrawWithTransition(uint8_t type);
+    // The closing animation of the transition type, run by Destroy.
+    void PlayClosingAnimation();
 
     // Modal loop, drawing, timers.
     int RunModal(int cycleLimit);

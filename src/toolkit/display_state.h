@@ -20,6 +20,10 @@ extern int g_displayModeCount;
 extern int g_modalSkipCycles;
 extern int g_displayLostCycles;
 extern bool g_matchViewActive;
+// The system asked the game to end (SIGINT, SIGTERM, the session closing):
+// every modal loop ends as on a quit message, and the outer loop ends the
+// game as its own exit does.
+extern bool g_quitRequested;
 extern uint8_t g_fullScreenSetting;  // the "FULL SCREEN" setting
 extern uint8_t g_soundOn;
 extern uint8_t g_transitionsOn;

@@ -8,7 +8,9 @@
 #include "platform/input_keys.h"
 #include "toolkit/display_state.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "toolkit/routing.h"
+#include "toolkit/transitions.h"
 
 bool g_displayDriverOpen = false;
 bool g_displaySuspended = true;
@@ -27,6 +29,7 @@ int g_displayModeCount = 0;
 int g_modalSkipCycles = 0;
 int g_displayLostCycles = 0;
 bool g_matchViewActive = false;
+bool g_quitRequested = false;
 uint8_t g_fullScreenSetting = 0;
 uint8_t g_soundOn = 1;
 uint8_t g_transitionsOn = 1;
@@ -52,9 +55,11 @@ bool InitDirectDraw() {
 
 void ShutdownDirectDraw() {
     if (!g_displayDriverOpen) return;
+    FreeSoundEffects();
     delete g_tooltipWnd;
     g_tooltipWnd = nullptr;
     g_displayBusy = true;
+    ReleaseFaders();
     g_primarySurface.Release();
     g_backBuffer.Release();
     g_fullScreen = g_fullScreenWish = false;
@@ -94,6 +99,11 @@ bool CDisplayWnd::OpenDisplay() {
         ok = SetVideoMode(0, 640, 480, 0);
     } else {
         ok = false;
+    }
+    if (ok) {
+        RegisterSoundEffects();
+        SetEffectsVolume(g_soundVolume);
+        LoadFaders();
     }
     // Whatever the outcome, each opening starts the match generator afresh.
     SetMatchRandomSeed(plat::TimeGetTime());
@@ -213,6 +223,10 @@ void CDisplayWnd::OnActivate(bool active, bool minimised) {
         if (g_fullScreen) g_displaySuspended = true;
         g_fullScreen = false;
     }
+    // The screen saver may start while the game is minimised; entering the
+    // display mode again holds it off.
+    if (minimised)
+        if (plat::DisplayBackend* d = plat::GetDisplay()) d->HoldScreenSaver(false);
 }
 
 void CDisplayWnd::FlipBuffers() { g_primarySurface.Flip(g_backBuffer); }
@@ -229,7 +243,10 @@ void CDisplayWnd::ToggleFullScreen() {
 
 bool DispatchDisplayEvent(const plat::Event& e) {
     using plat::EventType;
-    if (e.type == EventType::kQuit) return false;
+    if (e.type == EventType::kQuit) {
+        g_quitRequested = true;
+        return false;
+    }
     CDisplayWnd* w = g_displayWnd;
     const CGfxPoint p{e.x, e.y};
     switch (e.type) {

@@ -13,6 +13,14 @@ struct CGfxPoint {
     CGfxPoint& operator+=(const CGfxPoint& o) { x += o.x; y += o.y; return *this; }
 };
 
+// Out-parameter forms some callers use.
+inline CGfxPoint& SubtractPoints(CGfxPoint& out, const CGfxPoint& other) { return out -= other; }
+inline CGfxPoint& DividePoint(CGfxPoint& out, int n) {
+    out.x /= n;
+    out.y /= n;
+    return out;
+}
+
 inline void SwapInts(int& a, int& b) { std::swap(a, b); }
 
 // Right and bottom are exclusive. Intersections are not normalised, so an
@@ -34,6 +42,9 @@ struct CGfxRect {
     // Corner and signed size, normalised.
     static CGfxRect FromSize(int x, int y, int w, int h) {
         return FromCorners({x, y}, {x + w, y + h});
+    }
+    static CGfxRect FromPointSize(CGfxPoint corner, CGfxPoint size) {
+        return FromSize(corner.x, corner.y, size.x, size.y);
     }
 
     int Width() const { return right - left; }
@@ -72,8 +83,13 @@ struct CGfxRect {
     CGfxRect Add(CGfxPoint p) const { return {left + p.x, top + p.y, right + p.x, bottom + p.y}; }
     CGfxRect Offset(int dx, int dy) const { return Add({dx, dy}); }
     CGfxRect Deflate(int n) const { return {left + n, top + n, right - n, bottom - n}; }
+    CGfxRect Subtract(CGfxPoint p) const { return {left - p.x, top - p.y, right - p.x, bottom - p.y}; }
     bool operator==(const CGfxRect& o) const = default;
 };
+
+inline CGfxRect& IntersectRect(CGfxRect& out, const CGfxRect& other) { return out = out.Intersect(other); }
+inline CGfxRect& InflateRect(CGfxRect& out, int n) { return out = out.Deflate(-n); }
+inline CGfxRect& OffsetRectInPlace(CGfxRect& rect, CGfxPoint p) { return rect = rect.Add(p); }
 
 // 0x00BBGGRR in memory order red, green, blue, 0.
 struct CGfxColour {
@@ -96,5 +112,8 @@ struct CGfxColour {
     // -1 given for a control colour means "inherit".
     constexpr bool IsInherit() const { return Value() == 0xFFFFFFFFu; }
     static constexpr CGfxColour Inherit() { return FromValue(0xFFFFFFFFu); }
+    static constexpr CGfxColour FromRGB(uint8_t r, uint8_t g, uint8_t b) { return CGfxColour(r, g, b); }
     bool operator==(const CGfxColour& o) const { return Value() == o.Value(); }
 };
+
+inline CGfxColour& CopyColour(CGfxColour& out, const CGfxColour& source) { return out = source; }

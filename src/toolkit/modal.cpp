@@ -5,11 +5,14 @@
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "toolkit/arrayutil.h"
+#include "toolkit/buttons.h"
 #include "toolkit/control.h"
+#include "toolkit/control_media.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
+#include "toolkit/transitions.h"
 
 CControlWnd* g_modalWnd = nullptr;
 CControlWnd* g_tooltipWnd = nullptr;
@@ -68,12 +71,15 @@ int CControlWnd::RunModal(int cycleLimit) {
                 if (display && g_modalWnd == this) {
                     int x, y;
                     display->GetPointer(x, y, flags);
+                    // The key state of the pointer just polled: no move
+                    // message ever brings it.
+                    g_mouseKeyFlags = flags;
                     const bool moved = x != lastX || y != lastY;
                     if (moved || !g_hoverWnd || !unmovedSent) {
                         if (!moved && g_hoverWnd) unmovedSent = true;
                         lastX = x;
                         lastY = y;
-                        RoutePointerMove({x, y}, g_mouseKeyFlags);
+                        RoutePointerMove({x, y}, flags);
                     }
                 }
             }
@@ -305,10 +311,25 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
         if (g_modalWnd && g_modalWnd->kind != kKindDisplay && !IsInside(g_modalWnd)) return;
         if (currentRow < 0 || currentRow > 4) return;
         const CDynArray<CImageCell>& row = imageRows[currentRow];
+        if (row.count == 1 && row.data[0].image && IsVideoSurface(*row.data[0].image)) {
+            // A clip: its next frame goes straight to the display at the control's place.
+            CSurface& clip = *row.data[0].image;
+            if (!NextVideoFrame(clip) || !ownerScreen || !g_primarySurface.HasPixels()) return;
+            AimPrimaryAt(ownerScreen);
+            g_primarySurface.Blit(GetScreenRect(), clip, 0, 0);
+            g_primarySurface.origin = {};
+            g_primarySurface.ResetClip();
+            if (plat::DisplayBackend* d = plat::GetDisplay()) d->Present();
+            return;
+        }
         if (row.count <= 1) return;
         const uint32_t now = plat::TimeGetTime();
+        // The frame shown now ends after its own duration; stepping adds the
+        // duration of the frame stepped to, so each frame stays its own time.
+        auto length = [&row](int frame) -> uint32_t { return row.data[frame].duration ? row.data[frame].duration : 1; };
+        if (currentFrame < 0 || currentFrame >= row.count) currentFrame = 0;
         if (nextFrameTime == 0xFFFFFFFFu) {
-            nextFrameTime = now;
+            nextFrameTime = now + length(currentFrame);
             return;
         }
         // A frame of no length counts as 1 ms; far behind, whole rounds are
@@ -319,10 +340,8 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
             nextFrameTime += (now - nextFrameTime) / round * round;
         bool changed = false;
         while (int32_t(nextFrameTime - now) < 0) {
-            if (currentFrame < 0 || currentFrame >= row.count) currentFrame = 0;
-            const uint16_t d = row.data[currentFrame].duration;
-            nextFrameTime += d ? d : 1;
             currentFrame = (currentFrame + 1) % row.count;
+            nextFrameTime += length(currentFrame);
             changed = true;
         }
         if (changed) Redraw(true);
@@ -332,20 +351,19 @@ void CControlWnd::HandleTimer(uint32_t id, int count) {
         if (!tooltip[0]) return;
         StopTimer(kTimerTooltip);
         if (!g_tooltipFontName[0]) SetTooltipFont("DERIDU8");
-        if (!g_toolkitHooks.measureText || !g_displayWnd) return;
-        const CGfxPoint size = g_toolkitHooks.measureText(g_tooltipFont, tooltip);
+        if (!g_displayWnd) return;
+        const CGfxPoint size = MeasureText(g_tooltipFont, tooltip);
         int x = 0, y = 0;
         uint32_t flags = 0;
         if (plat::DisplayBackend* d = plat::GetDisplay()) d->GetPointer(x, y, flags);
         const CGfxRect box =
             PlaceTooltip(x, y, size.x, size.y, g_displayWnd->Width(), g_displayWnd->Height());
-        if (!g_tooltipWnd) {
-            g_tooltipWnd = g_toolkitHooks.newTooltipWindow ? g_toolkitHooks.newTooltipWindow() : new CControlWnd;
-        }
-        CControlWnd* tip = g_tooltipWnd;
+        if (!g_tooltipWnd) g_tooltipWnd = new CTextWnd;
+        CTextWnd* tip = static_cast<CTextWnd*>(g_tooltipWnd);
         tip->Create(g_displayWnd, box, tooltip, kStyleOutline, 0, CGfxColour(0, 0, 0), CGfxColour(255, 255, 170));
         g_tooltipWnd = tip;
         tip->SetFont(g_tooltipFontName);
+        tip->textMargin = 0;
         tip->Redraw(true);
         return;
     }
@@ -385,6 +403,9 @@ bool CWndPainter::Begin(CControlWnd* w) {
     std::memcpy(context->fontName, w->fontName, sizeof context->fontName);
     context->font = w->font;
     context->flags = w->style;
+    // The text-style bytes: the image and text relief pairs, then the orientation.
+    std::memcpy(context->style, w->effectParams, 4);
+    context->style[4] = w->textLayoutFlags;
     int level = 0;
     for (CControlWnd* a = w->parent; a && level < 3; a = a->parent, ++level)
         context->ClipTo(w->ScreenToClientRect(a->ClientToScreenRect(a->GetLocalRect())));

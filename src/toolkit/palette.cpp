@@ -108,8 +108,18 @@ void ParsePaletteData(CLogPalette& palette, const uint8_t* data, size_t size, co
     if (firstIndex < 0 || firstIndex >= 256 || count <= 0) return;
     count = std::min(count, 256 - firstIndex);
     const size_t need = kPaletteDataOffset + 4 * size_t(firstIndex + count);
-    if (!data || size < need) {
-        // A short file would leave the palette half old, half garbage.
+    // A RIFF palette whose "data" chunk and entry count hold the entries
+    // asked for; anything else would leave the palette half old, half garbage.
+    auto is = [&](size_t at, const char* tag) { return std::memcmp(data + at, tag, 4) == 0; };
+    auto word = [&](size_t at, int bytes) {
+        uint32_t v = 0;
+        for (int i = bytes - 1; i >= 0; --i) v = v << 8 | data[at + size_t(i)];
+        return v;
+    };
+    const uint32_t entries = uint32_t(firstIndex + count);
+    const bool whole = data && size >= need;
+    if (!whole || !is(0, "RIFF") || !is(8, "PAL ") || !is(12, "data") || word(16, 4) < 4 + 4 * entries ||
+        word(22, 2) < entries) {
         std::string text = std::string("The palette file ") + (path ? path : "") + " is damaged.";
         throw CGFXException(text.c_str(), CGFXException::kGeneral);
     }
@@ -256,7 +266,11 @@ void BuildEdgeTable(const uint8_t* pixels, int pitch, int height, uint8_t out[81
 void ApplyPalette(const char* name, uint8_t* tableBuffer, bool computeIntoBuffer, bool setDisplayEntries) {
     BuildPalette(true);
     BuildColourTables(name, tableBuffer, computeIntoBuffer);
-    if (g_displayPaletteCreated && setDisplayEntries) PushDisplayEntries(g_palette.entries);
+    if (g_displayPaletteCreated && setDisplayEntries) {
+        PushDisplayEntries(g_palette.entries);
+        // Shown at once, as a display palette is, not with the next change.
+        if (plat::DisplayBackend* display = plat::GetDisplay()) display->Present();
+    }
 }
 
 void LoadPalette(const char* name, uint8_t* tableBuffer, bool computeIntoBuffer, bool setDisplayEntries) {

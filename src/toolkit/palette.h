@@ -58,7 +58,9 @@ void SetPaletteColours(const CPaletteEntry* entries, uint8_t* tableBuffer = null
                        bool computeIntoBuffer = false, bool setDisplayEntries = true);
 // Copies count entries from the palette file, starting at firstIndex.
 // Throws CGFXException kFileNotFound when the file is missing and kGeneral
-// when it is too short for the entries asked for.
+// when it is damaged: not a RIFF "PAL " file with its "data" chunk first, or
+// too short, or with a chunk or entry count too small, for the entries asked
+// for.
 void LoadPaletteFile(CLogPalette& palette, const char* path, int firstIndex, int count);
 // The same from the bytes of a palette file.
 void ParsePaletteData(CLogPalette& palette, const uint8_t* data, size_t size, const char* path, int firstIndex,

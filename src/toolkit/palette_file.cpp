@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/bytes.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -15,22 +15,34 @@ const uint8_t kSystem[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
-using le::Put16;
-using le::Put32;
-
 }  // namespace
 
-std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
-    std::vector<uint8_t> b;
-    const uint32_t dataSize = 4 + 256 * 4;
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    Put32(b, 4 + 8 + dataSize);
-    b.insert(b.end(), {'P', 'A', 'L', ' ', 'd', 'a', 't', 'a'});
-    Put32(b, dataSize);
-    Put16(b, 0x300);
-    Put16(b, 256);
-    for (int i = 0; i < 256; ++i) b.insert(b.end(), {rgb[i][0], rgb[i][1], rgb[i][2], uint8_t(0)});
+std::vector<uint8_t> MakePaletteFile(const CPaletteEntry entries[256]) {
+    constexpr uint32_t kDataSize = 4 + 256 * 4;
+    std::vector<uint8_t> b(8 + 4 + 8 + kDataSize);
+    auto put = [&](size_t at, uint32_t v, int bytes) {
+        for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
+    };
+    std::memcpy(b.data(), "RIFF", 4);
+    put(4, 4 + 8 + kDataSize, 4);
+    std::memcpy(b.data() + 8, "PAL data", 8);
+    put(16, kDataSize, 4);
+    put(20, 0x300, 2);
+    put(22, 256, 2);
+    for (int i = 0; i < 256; ++i) {
+        uint8_t* e = b.data() + 24 + 4 * i;
+        e[0] = entries[i].red;
+        e[1] = entries[i].green;
+        e[2] = entries[i].blue;
+        e[3] = entries[i].flags;
+    }
     return b;
+}
+
+std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {
+    CPaletteEntry entries[256];
+    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
+    return MakePaletteFile(entries);
 }
 
 bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]) {

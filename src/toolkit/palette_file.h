@@ -7,6 +7,9 @@
 // of {red, green, blue, flags} start at byte 24 (after the RIFF header, the
 // "data" chunk header, the version 0x300 and the count 256).
 std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]);
+// The same with each entry's flags byte as given.
+struct CPaletteEntry;
+std::vector<uint8_t> MakePaletteFile(const CPaletteEntry entries[256]);
 // Writes it to a host path (the demo data builder writes the data folder).
 bool WritePaletteFile(const std::string& hostPath, const uint8_t rgb[256][3]);
 

@@ -4,6 +4,7 @@
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
 
 CControlWnd* g_hoverWnd = nullptr;
@@ -17,9 +18,7 @@ namespace {
 
 bool MouseGate() { return g_displayDriverOpen && g_cursorShown && g_displayWnd; }
 
-void ShowArrow() {
-    if (g_toolkitHooks.showCursor) g_toolkitHooks.showCursor(nullptr);
-}
+void ShowArrow() { ShowCursorEntry(nullptr); }
 
 // A display-window point in the coordinates of control c.
 CGfxPoint ToControl(const CControlWnd* c, CGfxPoint displayPoint) {
@@ -63,9 +62,8 @@ void CControlWnd::OnLButtonDown(int x, int y, uint32_t /*flags*/) {
         dragOriginX = x + windowRect.left;
         dragOriginY = y + windowRect.top;
     }
-    if (pressedCursorName[0] && !pressedCursor && g_toolkitHooks.findCursor)
-        pressedCursor = g_toolkitHooks.findCursor(pressedCursorName);
-    if (pressedCursor && g_toolkitHooks.showCursor) g_toolkitHooks.showCursor(pressedCursor);
+    if (pressedCursorName[0] && !pressedCursor) pressedCursor = FindCursor(pressedCursorName);
+    if (pressedCursor) ShowCursorEntry(pressedCursor);
     FireEvent(kEventButtonDown);
 }
 
@@ -89,8 +87,8 @@ void CControlWnd::OnRButtonUp(int x, int y, uint32_t) {
 void CControlWnd::OnMouseEnter(int, int, uint32_t flags) {
     if (!(flags & 1)) {
         if (tooltip[0]) StartTimer(kTimerTooltip, 1000);
-        if (!cursor && cursorName[0] && g_toolkitHooks.findCursor) cursor = g_toolkitHooks.findCursor(cursorName);
-        if (g_toolkitHooks.showCursor) g_toolkitHooks.showCursor(cursor);
+        if (!cursor && cursorName[0]) cursor = FindCursor(cursorName);
+        ShowCursorEntry(cursor);
     }
     PlaySound(kSoundEnter);
 }

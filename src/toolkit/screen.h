@@ -71,7 +71,6 @@ public:
     CDynArray<CHotkey> hotkeys;
     int dirty = 0;
 
-protected:
     void DeleteOwnCanvas();
     bool FitOwnCanvas();
 };

@@ -124,13 +124,95 @@ public:
     bool UpdateVideoFrame();
     bool IsVideo() const { return stream != nullptr; }
 
-    // Remapping (toolkit/remap.cpp). Caller coordinates, clipped.
-    bool RemapRect(const CGfxRect& rect, const uint8_t table[256]);
-    // colours: 0x00BBGGRR as the image was stored; nothing changes when they
-    // are the game palette's own.
-    bool RemapToGamePalette(const uint32_t colours[256]);
+    // Effects (toolkit/surface_effects.cpp). Levels run 0 (no change) to
+    // 256 (opaque); blends mix palette colours in RGB and map the result back
+    // through the colour tables with a checkerboard dither. Every routine
+    // clips to the clip rectangle and to the pixels of the source and mask,
+    // and answers false only when a surface has no pixels or the wrong format.
+    bool BlendFill(const CGfxRect& rect, CGfxColour colour, unsigned level);
+    bool BlendConstant(const CGfxRect& rect, unsigned level, const CSurface& source, CGfxPoint sourcePoint);
+    bool BlendMasked(const CGfxRect& rect, const CSurface& mask, CGfxPoint maskPoint, const CSurface& source,
+                     CGfxPoint sourcePoint);
+    // Paints a colour through an 8-bit weight mask (text and shadows); also
+    // on 5-6-5 and 5-5-5 targets.
+    bool ColourThroughMask(const CGfxRect& rect, const CSurface& mask, CGfxPoint maskPoint, CGfxColour colour);
+    bool BlitLevel(const CGfxRect& rect, const CSurface& source, CGfxPoint sourcePoint, unsigned level);
+    bool BlitTranslucent(const CGfxRect& rect, const CSurface& source, const CGfxRect& sourceRect, unsigned level);
+    bool BlitThenBlendMasked(const CGfxRect& rect, const CSurface& mask, CGfxPoint maskPoint, const CSurface& source,
+                             CGfxPoint sourcePoint, const CSurface& background, CGfxPoint backgroundPoint);
+    bool RemapRect(const CGfxRect& rect, const uint8_t* table);
+    bool RemapWithTableA(const CGfxRect& rect);  // darker
+    bool RemapWithTableB(const CGfxRect& rect);  // lighter
+    // Maps an image stored with other colours (0x00BBGGRR each) onto the
+    // game palette; nothing when they already are the game palette's.
+    bool RemapToGamePalette(const uint32_t* colours);
+    // Destination edges kept on multiples of 4 pixels.
+    bool StretchBlitAligned(const CGfxRect& destRect, const CSurface& source, const CGfxRect& sourceRect);
+
+    // Transforms and masks: each makes this an 8-bit surface of the size it
+    // needs (made again only when the size differs).
+    bool MirrorX();
+    // Flags: 1 quarter turn, 2 reversed (with 1: the other way), 4 mirrored.
+    bool CopyTransformed(const CSurface& source, int flags);
+    bool MakeMask(const CSurface& source, unsigned level);
+    void ScaleValues(unsigned level);
+    bool SmoothEdges(unsigned level);  // grey-level text masks
+    bool SoftenEdges(unsigned level);  // 0/255 masks
+    // A soft shadow of the mask toward the lower right.
+    bool CastShadow(const CSurface& mask, int decay, int ceiling, unsigned level);
+    // The relief the screens build from a mask: the same cast shadow.
+    bool Emboss(const CSurface& mask, int decay, int ceiling, unsigned level) {
+        return CastShadow(mask, decay, ceiling, level);
+    }
+    // A horizontal colour ramp over the whole surface.
+    bool GradientFill(CGfxColour colourA, CGfxColour colourB);
+    bool FillGradientRect(const CGfxRect& rect, CGfxColour colourA, CGfxColour colourB, unsigned level);
+
+    // Sprites: flags 1-3 turn the source, 0x10 masks it by its non-zero
+    // pixels, 0x20 the same with softened edges; a non-zero shadowDecay casts
+    // a shadow of the mask.
+    bool DrawSprite(uint32_t flags, uint8_t shadowDecay, uint8_t shadowCeiling, const CGfxRect& destRect,
+                    const CSurface& source, const CSurface* mask, CGfxPoint sourcePoint, unsigned level);
+    bool DrawSpriteNoMask(uint32_t flags, uint8_t shadowDecay, uint8_t shadowCeiling, const CGfxRect& destRect,
+                          const CSurface& source, CGfxPoint sourcePoint, unsigned level) {
+        return DrawSprite(flags, shadowDecay, shadowCeiling, destRect, source, nullptr, sourcePoint, level);
+    }
+
+    // Lines, frames and rectangles in a colour (nearest palette entry when
+    // opaque, blended below level 256).
+    bool FillRectRGB(const CGfxRect& rect, CGfxColour colour);
+    bool FillRectColour(const CGfxRect& rect, CGfxColour colour, unsigned level = 256);
+    bool FillRectLevel(const CGfxRect& rect, CGfxColour colour, unsigned level) {
+        return FillRectColour(rect, colour, level);
+    }
+    bool FillWithColour(CGfxColour colour);
+    // Corner and signed size.
+    bool FillRectSize(CGfxPoint corner, CGfxPoint size, CGfxColour colour, unsigned level = 256);
+    // Negative lengths run left or up.
+    bool DrawHLine(CGfxPoint point, int length, CGfxColour colour, unsigned level = 256);
+    bool DrawVLine(CGfxPoint point, int length, CGfxColour colour, unsigned level = 256);
+    bool DrawVerticalLine(CGfxPoint point, int length, CGfxColour colour, unsigned level) {
+        return DrawVLine(point, length, colour, level);
+    }
+    // Four pieces that never overlap, so a blended outline blends each pixel once.
+    bool DrawRectOutline(const CGfxRect& rect, CGfxColour colour, unsigned level = 256);
+    bool DrawRectOutlineLevel(const CGfxRect& rect, CGfxColour colour, unsigned level) {
+        return DrawRectOutline(rect, colour, level);
+    }
+    // Four full bands; blended, the corners are blended twice.
+    bool DrawFrame(const CGfxRect& rect, int thickness, CGfxColour colour, unsigned level = 256);
+    bool DrawBottomRightEdge(const CGfxRect& rect, CGfxColour colour, unsigned level);
+    // Black bottom-right edges stepping down and right from startLevel by
+    // step while the level stays above 0.
+    bool DrawDropShadow(const CGfxRect& rect, uint8_t step, uint8_t startLevel);
+    bool DrawFrameSteps(const CGfxRect& rect, uint8_t step, uint8_t startLevel) {
+        return DrawDropShadow(rect, step, startLevel);
+    }
 
     CGfxPoint Size() const { return {width, height}; }
+    CGfxPoint GetSize() const { return Size(); }
+    int GetWidth() const { return width; }
+    int GetHeight() const { return height; }
     uint8_t* Row(int y) const { return pixels + static_cast<intptr_t>(y) * pitch; }
     bool HasPixels() const { return pixels != nullptr; }
 };

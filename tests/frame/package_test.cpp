@@ -96,7 +96,7 @@ TEST(PackageWildcard, Table) {
         {"?????", "ABCD", false},
         {"*?.DBC", "X.DBC", true},
     };
-    for (const auto& c : cases) EXPECT_EQ(pkf::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
+    for (const auto& c : cases) EXPECT_EQ(plat::WildcardMatch(c.pattern, c.name), c.match) << c.pattern << " " << c.name;
 }
 
 TEST_F(PackageTest, LayoutOfTheFirstRecords) {
@@ -517,4 +517,118 @@ TEST_F(PackageTest, UnpackRefusesNamesThatLeaveTheFolder) {
     std::string error;
     EXPECT_FALSE(pkf::UnpackPackage(Pkf(), base_ + "/out/deep", &error));
     EXPECT_FALSE(std::filesystem::exists(base_ + "/out/ESCAPE.TXT"));
+}
+
+TEST_F(PackageTest, EveryWayOfOpeningReadsTheSameBytes) {
+    // Mapped, read from the file, or held in memory: the same answers, also
+    // for an empty entry (data, no bytes) and with a maximum.
+    Make(Pkf(), {{"D\\EMPTY.TXT", ""}, {"D\\TEXT.TXT", "some text"}, {"TOP.BIN", Pattern(3000, 2)}});
+    const std::string bytes = Slurp(Pkf());
+    CPackageFile mapped, read, memory;
+    ASSERT_TRUE(mapped.OpenHost(Pkf().c_str(), CPackageFile::kRead, true));
+    ASSERT_TRUE(read.OpenHost(Pkf().c_str(), CPackageFile::kRead, false));
+    ASSERT_TRUE(memory.OpenMemory(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), "T.PKF"));
+    for (const char* path : {"D\\EMPTY.TXT", "D\\TEXT.TXT", "TOP.BIN"}) {
+        std::string seen[3];
+        int i = 0;
+        for (CPackageFile* p : {&mapped, &read, &memory}) {
+            uint32_t size = 99;
+            CPackageEntryInfo info;
+            CPackageData d = p->ReadFile(path, &info, &size, 0, 0);
+            ASSERT_NE(d.data, nullptr) << path << " way " << i;
+            EXPECT_EQ(info.size, size);
+            seen[i++].assign(reinterpret_cast<const char*>(d.data), size);
+            if (!d.mapped) PackageFreeBlock(d.data);
+        }
+        EXPECT_EQ(seen[0], seen[1]) << path;
+        EXPECT_EQ(seen[0], seen[2]) << path;
+    }
+    EXPECT_EQ(Read(read, "D\\EMPTY.TXT"), "");
+    // A maximum cuts a read copy; the size still tells the whole entry.
+    uint32_t size = 0;
+    CPackageData d = read.ReadFile("TOP.BIN", nullptr, &size, 0, 100);
+    ASSERT_NE(d.data, nullptr);
+    EXPECT_EQ(size, 3000u);
+    EXPECT_EQ(std::string(reinterpret_cast<char*>(d.data), 100), Pattern(3000, 2).substr(0, 100));
+    EXPECT_EQ(d.data[100], 0);   // the spare terminating byte
+    PackageFreeBlock(d.data);
+}
+
+TEST_F(PackageTest, OnlyASoundPackageIsWrittenOn) {
+    // Whatever the writer made, removed and reused stays sound.
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        p.rebuildThreshold = 0;
+        for (int i = 0; i < 40; ++i) {
+            const std::string name = "S" + std::to_string(i % 3) + "\\F" + std::to_string(i);
+            ASSERT_TRUE(p.Write(name.c_str(), Pattern(20 + i, i).data(), 20 + i, 0, 0, false));
+        }
+        ASSERT_TRUE(p.Remove("S1\\F4"));
+        ASSERT_TRUE(p.Remove("S0\\F9"));
+        ASSERT_TRUE(p.Write("S2\\NEW", "xy", 2, 0, 0, false));
+        ASSERT_TRUE(p.Write("S2\\EMPTY", "", 0, 0, 0, false));
+        p.Close(false);
+    }
+    const std::string good = Slurp(Pkf());
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kRW, false));
+        EXPECT_TRUE(p.Sound());
+        EXPECT_TRUE(p.IsWritable());
+        p.Close(false);
+    }
+
+    // Damage of three kinds; the first free range is the removed F4's bytes.
+    CPackageFile probe;
+    ASSERT_TRUE(probe.OpenMemory(reinterpret_cast<const uint8_t*>(good.data()), good.size(), "P.PKF"));
+    ASSERT_FALSE(probe.FreeRanges().empty());
+    const uint32_t freeRecord = probe.FreeRanges()[0].position;
+    probe.Close(false);
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    std::string overlap = good;
+    overlap[freeRecord + 1] = overlap[freeRecord + 2] = overlap[freeRecord + 3] = overlap[freeRecord + 4] = 0;
+    const Case cases[] = {
+        {"free space over the first block", overlap},
+        {"a record cut short", good.substr(0, 16)},
+        {"the last byte cut", good.substr(0, good.size() - 1)},
+    };
+    for (const Case& c : cases) {
+        Put(Pkf(), c.bytes);
+        CPackageFile p;
+        EXPECT_FALSE(p.OpenHost(Pkf().c_str(), kRW, false)) << c.what;
+        // Falling back to reading: open, not writable, never rebuilt.
+        CPackageFile q;
+        ASSERT_TRUE(q.OpenHost(Pkf().c_str(), kRW | CPackageFile::kFallbackRead, false)) << c.what;
+        EXPECT_FALSE(q.Sound()) << c.what;
+        EXPECT_FALSE(q.IsWritable()) << c.what;
+        EXPECT_FALSE(q.Write("S2\\MORE", "z", 1, 0, 0, false)) << c.what;
+        q.Close(true);
+        EXPECT_EQ(Slurp(Pkf()), c.bytes) << c.what;
+    }
+}
+
+TEST_F(PackageTest, AFileAtTheTopOfAnEmptyPackage) {
+    // The chain starts at offset 0: the first file's block goes before its
+    // data, also when no folder record came first.
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        ASSERT_TRUE(p.Write("TOP.BIN", "hello\n", 6, 1, 2, false));
+        ASSERT_TRUE(p.Write("SUB\\LOW.BIN", "low", 3, 1, 2, false));
+        p.Close(false);
+    }
+    const std::string s = Slurp(Pkf());
+    ASSERT_GE(s.size(), 1u + 1221);
+    EXPECT_EQ(s[0], 0x02);            // a file record at offset 0
+    EXPECT_EQ(Get32(s, 26), 1221u);   // its data right after the block
+    CPackageFile r;
+    ASSERT_TRUE(r.OpenHost(Pkf().c_str(), CPackageFile::kRead, true));
+    EXPECT_EQ(Read(r, "TOP.BIN"), "hello\n");
+    EXPECT_EQ(Read(r, "SUB\\LOW.BIN"), "low");
+    EXPECT_EQ(r.BlockCount(), 2u);
+    EXPECT_TRUE(r.Sound());
 }

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <fstream>
@@ -132,7 +134,7 @@ TEST_F(ManagerTest, InfoNamesAndHeaderOnlyLoads) {
     EXPECT_EQ(Load("sfx\\loose.wav", &info, 512, &size, &mapped), big.substr(0, 512));
     EXPECT_EQ(size, 2000u);
     EXPECT_EQ(mapped, 0);
-    EXPECT_STREQ(info.name, "loose.wav");   // the file-name part
+    EXPECT_STREQ(info.name, "LOOSE.WAV");   // the file-name part of the joined, upper-cased path
     EXPECT_EQ(info.package, nullptr);
     EXPECT_EQ(info.size, 2000u);
     EXPECT_NE(info.date, 0);
@@ -255,4 +257,72 @@ TEST_F(ManagerTest, EveryThreadHasItsOwnManager) {
     EXPECT_EQ(seen, "shared");
     EXPECT_EQ(GetPackageManager(), mine);
     EXPECT_STREQ(GetCdRomRoot(), "");
+}
+
+namespace {
+
+// Dates every folder below base back to one fixed time, as data folders that
+// have not changed for a while are: answers found in them are kept.
+void SettleFolders(const std::string& base) {
+    const struct timespec old[2] = {{1600000000, 0}, {1600000000, 0}};
+    ::utimensat(AT_FDCWD, base.c_str(), old, 0);
+    for (auto& e : std::filesystem::recursive_directory_iterator(base))
+        if (e.is_directory()) ::utimensat(AT_FDCWD, e.path().c_str(), old, 0);
+}
+
+}  // namespace
+
+TEST_F(ManagerTest, KeptAnswersFollowChangesToTheFolders) {
+    std::filesystem::create_directories(user_);
+    Pack(data_ + "/DBDAT/EQUIPOS.PKF", {{"EQUIPOS\\EQ960001.DBC", "data-packed"}});
+    Put(data_ + "/SFX/LOOSE.WAV", "data-loose");
+    SettleFolders(base_);
+    EXPECT_EQ(Load(kPath), "data-packed");
+    EXPECT_EQ(Load("SFX\\LOOSE.WAV"), "data-loose");
+    EXPECT_FALSE(GetPackageManager()->Exists("SFX\\NONE.WAV"));
+
+    // The answers are kept: a change the folders' time stamps do not show
+    // is not seen...
+    Put(user_ + "/SFX/NONE.WAV", "hidden");
+    SettleFolders(base_);
+    EXPECT_FALSE(GetPackageManager()->Exists("SFX\\NONE.WAV"));
+    // ...while one that changes a time stamp is, at the next lookup.
+    Put(user_ + "/DBDAT/EQUIPOS/EQ960001.DBC", "user-loose");
+    EXPECT_EQ(Load(kPath), "user-loose");
+    EXPECT_TRUE(GetPackageManager()->Exists("SFX\\NONE.WAV"));
+    // A loose file removed from outside: the packed copy comes back.
+    std::filesystem::remove(user_ + "/DBDAT/EQUIPOS/EQ960001.DBC");
+    SettleFolders(base_);
+    EXPECT_EQ(Load(kPath), "data-packed");
+    // A file taken away where it was found, with the time stamps put back:
+    // the kept answer fails to open and the lookup starts again.
+    std::filesystem::remove(data_ + "/SFX/LOOSE.WAV");
+    SettleFolders(base_);
+    EXPECT_EQ(Load("SFX\\LOOSE.WAV"), "<none>");
+    CPackageEntryInfo info;
+    EXPECT_EQ(GetPackageManager()->Locate("SFX\\LOOSE.WAV", &info), 0);
+
+    // The game's own writes are seen at once, whatever the clock says.
+    SettleFolders(base_);
+    EXPECT_EQ(Load("SFX\\GAME.WAV"), "<none>");
+    ASSERT_TRUE(plat::WriteWholeFile("SFX\\GAME.WAV", "written", 7));
+    EXPECT_EQ(Load("SFX\\GAME.WAV"), "written");
+    SettleFolders(base_);
+    ASSERT_TRUE(plat::DeleteFile("SFX\\GAME.WAV"));
+    EXPECT_EQ(Load("SFX\\GAME.WAV"), "<none>");
+    EXPECT_FALSE(PackageFileExists("SFX\\GAME.WAV"));
+}
+
+TEST_F(ManagerTest, EmptiedLooseFileGivesWayToTheNextRoot) {
+    // A kept answer for a loose file that is emptied in place (no folder time
+    // stamp changes) falls back on the lookup root by root.
+    std::filesystem::create_directories(user_);
+    Put(user_ + "/X/A.TXT", "user");
+    Put(data_ + "/X/A.TXT", "data");
+    SettleFolders(base_);
+    EXPECT_EQ(Load("X\\A.TXT"), "user");
+    std::ofstream(user_ + "/X/A.TXT", std::ios::trunc).close();
+    SettleFolders(base_);
+    EXPECT_EQ(Load("X\\A.TXT"), "data");
+    EXPECT_TRUE(PackageFileExists("X\\A.TXT"));   // an empty file exists all the same
 }

@@ -78,3 +78,73 @@ TEST(HeadlessDisplay, CanvasEventsAndPointer) {
     d.SetPaletteEntries(254, 5, p);  // clipped at 256
     EXPECT_EQ(d.PaletteEntries()[255].red, 4);
 }
+
+TEST(KeyTable, CaptionTextBecomesUtf8) {
+    struct Case {
+        const char* cp1252;
+        const char* utf8;
+    } cases[] = {
+        {"VARDOLIN 98", "VARDOLIN 98"},
+        {"\xA3" "5", "\xC2\xA3" "5"},                       // pound sign
+        {"\x80", "\xE2\x82\xAC"},                           // euro, not a control character
+        {"\x93" "x\x94", "\xE2\x80\x9C" "x\xE2\x80\x9D"},   // curly quotes
+        {"\x8A\x9F", "\xC5\xA0\xC5\xB8"},                   // S caron, Y diaeresis
+        {"\xE9", "\xC3\xA9"},
+        {"\x81", "\xC2\x81"},                               // unassigned: its control character
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(plat::Cp1252ToUtf8(c.cp1252), c.utf8) << c.cp1252;
+        // What text input gives back is the same byte (but for the unassigned one).
+        if (std::string(c.cp1252) != "\x81") {
+            EXPECT_EQ(plat::Utf8ToCp1252(c.utf8), c.cp1252);
+        }
+    }
+}
+
+TEST(HeadlessDisplay, PresentConvertsOnlyWhatChanged) {
+    plat::HeadlessDisplay d;
+    ASSERT_TRUE(d.SetMode(64, 20, false, 0, 0));
+    plat::Rgb4 pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(255 - i), 7, 0};
+    d.SetPaletteEntries(0, 256, pal);
+    d.Present();  // the first present shows everything
+    EXPECT_EQ(d.LastChange().w, 64);
+    EXPECT_EQ(d.LastChange().h, 20);
+    d.Present();  // nothing changed
+    EXPECT_EQ(d.LastChange().w, 0);
+
+    // Two areas on different rows: the box around both, each row by its span.
+    uint8_t* c = d.Canvas();
+    c[3 * d.Pitch() + 10] = 5;
+    c[3 * d.Pitch() + 11] = 6;
+    c[9 * d.Pitch() + 40] = 9;
+    c[9 * d.Pitch() + 63] = 9;  // the last byte of a row
+    d.Present();
+    EXPECT_EQ(d.LastChange().x, 10);
+    EXPECT_EQ(d.LastChange().y, 3);
+    EXPECT_EQ(d.LastChange().w, 54);
+    EXPECT_EQ(d.LastChange().h, 7);
+    plat::Rgb4 shown;
+    ASSERT_TRUE(d.ShownColour(63, 9, shown));
+    EXPECT_EQ(shown.red, 9);
+    ASSERT_TRUE(d.ShownColour(11, 3, shown));
+    EXPECT_EQ(shown.green, 249);
+    EXPECT_FALSE(d.ShownColour(64, 0, shown));
+
+    // A byte written back to what was shown is no change.
+    c[3 * d.Pitch() + 10] = 0;
+    c[3 * d.Pitch() + 10] = 5;
+    d.Present();
+    EXPECT_EQ(d.LastChange().w, 0);
+
+    // A palette change shows everything again; setting the same entries not.
+    pal[5].red = 200;
+    d.SetPaletteEntries(5, 1, pal + 5);
+    d.Present();
+    EXPECT_EQ(d.LastChange().w * d.LastChange().h, 64 * 20);
+    ASSERT_TRUE(d.ShownColour(10, 3, shown));
+    EXPECT_EQ(shown.red, 200);
+    d.SetPaletteEntries(0, 256, pal);
+    d.Present();
+    EXPECT_EQ(d.LastChange().w, 0);
+}

@@ -97,7 +97,10 @@ TEST(Wildcard, MatchTable) {
         {"?", "", false},
         {"a?c", "ABC", true},
         {"*", "", true},
-        {"*", "anything.at.all", true},
+        {"*", "anything", true},
+        {"*", "anything.at.all", false},   // the extension must match as well
+        {"*A.X", "BAA.X", false},          // no going back after a '*'
+        {"*a.x", "BA.X", true},
         {"*.*", "NOEXT", true},
         {"TACTIC.*", "TACTIC", true},   // ".*" also matches no extension
         {"TACTIC.*", "TACTIC.1F", true},
@@ -139,7 +142,7 @@ TEST_F(FilesTest, WholeFileWritesLeaveNoTemporaryBehind) {
     ASSERT_TRUE(plat::WriteWholeFile("C:TACTICS\\MANAGER.000", "abc", 3));
     ASSERT_TRUE(plat::WriteWholeFile("C:TACTICS\\MANAGER.000", "de", 2));
     EXPECT_EQ(Slurp(user_ + "/TACTICS/MANAGER.000"), "de");
-    EXPECT_EQ(plat::FindFiles("TACTICS\\*").size(), 1u);
+    EXPECT_EQ(plat::FindFiles("TACTICS\\*.*").size(), 1u);
     EXPECT_FALSE(plat::WriteWholeFile("TACTICS", "x", 1));   // a folder stands there
     // A file where a folder is wanted.
     EXPECT_FALSE(plat::WriteWholeFile("TACTICS\\MANAGER.000\\X", "x", 1));

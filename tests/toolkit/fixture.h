@@ -9,15 +9,21 @@
 #include <string>
 #include <vector>
 
+#include "audio/audio_state.h"
 #include "platform/clock.h"
+#include "platform/cpuinfo.h"
+#include "platform/sound.h"
 #include "platform/display.h"
 #include "platform/paths.h"
+#include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
 #include "toolkit/startup.h"
+#include "toolkit/transitions.h"
 
 // A clock the tests drive.
 inline uint32_t g_testNow = 1000;
@@ -60,7 +66,10 @@ protected:
     void SetUp() override {
         g_testNow = 1000;
         plat::SetTimeSource(&TestClock);
-        auto d = std::make_unique<plat::HeadlessDisplay>();
+        savedCpu_ = g_cpuInfo;
+        sound = std::make_shared<plat::FakeSoundDevice>(22000);
+        plat::SetSoundDevice(sound);
+        auto d = MakeDisplay();
         display = d.get();
         plat::SetDisplay(std::move(d));
         ASSERT_EQ(Graphics_Startup(), 1);
@@ -79,7 +88,20 @@ protected:
         g_modalWnd = nullptr;
         g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
         g_outsideParentCount = 0;
+        g_mouseKeyFlags = 0;
+        g_quitRequested = false;
+        // The settings the drawing, sound and transition tests change.
+        g_cpuInfo = savedCpu_;
+        ResetAudioState();
+        g_transitionsOn = 1;
+        g_soundOn = 1;
+        g_soundVolume = g_effectsVolumeApplied = 100;
+        g_edgeTableReady = false;
+        g_pendingTransitionWnd = nullptr;
+        SetLanguage(1);
     }
+    // The backend the test runs on.
+    virtual std::unique_ptr<plat::HeadlessDisplay> MakeDisplay() { return std::make_unique<plat::HeadlessDisplay>(); }
     // Runs a few cycles of the display's loop so queued events are handled.
     void Pump(int cycles = 30) {
         try {
@@ -90,5 +112,7 @@ protected:
 
     TempFolders folders;
     plat::HeadlessDisplay* display = nullptr;
+    std::shared_ptr<plat::FakeSoundDevice> sound;
+    CCpuInfo savedCpu_;
     std::unique_ptr<CDisplayWnd> wnd;
 };

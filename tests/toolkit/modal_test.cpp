@@ -212,11 +212,11 @@ TEST_F(ModalLoop, AnimationStepsFramesByDuration) {
     for (int i = 0; i < 3; ++i) a.imageRows[0].AddSlot()->duration = 50;
     a.notYetDrawn = 0;
     g_testNow = 0;
-    a.HandleTimer(kTimerAnimation, 1);  // starts the clock
-    EXPECT_EQ(a.nextFrameTime, 0u);
+    a.HandleTimer(kTimerAnimation, 1);  // starts the clock: frame 0 until 50
+    EXPECT_EQ(a.nextFrameTime, 50u);
     g_testNow = 120;
     a.HandleTimer(kTimerAnimation, 1);
-    EXPECT_EQ(a.currentFrame, 0);  // three steps: 1, 2, 0
+    EXPECT_EQ(a.currentFrame, 2);  // two steps: 1 (until 100), 2 (until 150)
     EXPECT_EQ(a.nextFrameTime, 150u);
     // A frame without a duration does not hang the loop.
     a.imageRows[0].data[0].duration = 0;
@@ -238,4 +238,38 @@ TEST(TooltipPlacement, StaysInsideTheDisplay) {
         {1, 1, 40, 10, {0, 0, 48, 18}},
     };
     for (const Case& c : cases) EXPECT_EQ(PlaceTooltip(c.x, c.y, c.w, c.h, 640, 480), c.expect) << c.x;
+}
+
+TEST_F(ModalLoop, PolledPointerCarriesItsButtonState) {
+    // Hover reactions that must not happen while the left button is held
+    // (a drag) take the key state of the pointer the loop polled.
+    struct Hover : CControlWnd {
+        std::vector<uint32_t> enters;
+        void OnMouseEnter(int x, int y, uint32_t flags) override {
+            enters.push_back(flags);
+            CControlWnd::OnMouseEnter(x, y, flags);
+        }
+    };
+    CScreenWnd s;
+    OpenScreen(s);
+    Hover h;
+    h.Create(&s, CGfxRect(100, 100, 200, 150), "", 0, 2, CGfxColour(), CGfxColour());
+    std::strcpy(h.tooltip, "tip");
+    display->MovePointer(150, 120);
+    display->pointerFlags = plat::kMkLButton;
+    Pump(2);
+    ASSERT_EQ(h.enters.size(), 1u);
+    EXPECT_EQ(h.enters[0], plat::kMkLButton);
+    EXPECT_EQ(FindTimer(&h, kTimerTooltip), nullptr);  // no tooltip during a drag
+    EXPECT_EQ(g_mouseKeyFlags, plat::kMkLButton);
+
+    // Released, out and back in: the tooltip timer starts.
+    display->pointerFlags = 0;
+    display->MovePointer(10, 10);
+    Pump(2);
+    display->MovePointer(150, 120);
+    Pump(2);
+    ASSERT_EQ(h.enters.size(), 2u);
+    EXPECT_EQ(h.enters[1], 0u);
+    EXPECT_NE(FindTimer(&h, kTimerTooltip), nullptr);
 }

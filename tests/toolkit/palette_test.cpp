@@ -272,3 +272,163 @@ TEST(Palette, DemoDataPalettesLoad) {
         EXPECT_TRUE(std::filesystem::exists(f.user + "/dat/" + name + ".ind")) << name;
     }
 }
+
+TEST_F(PaletteDisplayTest, ANewPaletteIsShownAtOnce) {
+    uint8_t rgb[256][3];
+    GradientPalette(rgb);
+    WritePal(folders, "GRAD", rgb);
+    Pump(2);
+    const int presents = display->presentCount;
+    LoadPalette("GRAD", nullptr, false, true);
+    EXPECT_EQ(display->presentCount, presents + 1);
+    plat::Rgb4 shown;
+    display->Canvas()[5 * display->Pitch() + 5] = 100;
+    display->Present();
+    ASSERT_TRUE(display->ShownColour(5, 5, shown));
+    EXPECT_EQ(shown.red, 100);
+    EXPECT_EQ(shown.green, 155);
+    // Tables only, for a palette kept off the display: nothing is shown.
+    LoadPalette("GRAD", nullptr, false, false);
+    EXPECT_EQ(display->presentCount, presents + 2);
+}
+
+TEST(Palette, DamagedHeadersAreRefused) {
+    uint8_t rgb[256][3];
+    GradientPalette(rgb);
+    const std::vector<uint8_t> good = MakePaletteFile(rgb);
+    struct Case {
+        const char* what;
+        size_t at;
+        std::vector<uint8_t> bytes;
+        int first, count;
+        bool ok;
+    } cases[] = {
+        {"as written", 0, {}, 0, 256, true},
+        {"not RIFF", 0, {'R', 'I', 'F', 'X'}, 0, 256, false},
+        {"not a palette", 8, {'W', 'A', 'V', 'E'}, 0, 256, false},
+        {"another chunk first", 12, {'f', 'm', 't', ' '}, 0, 256, false},
+        {"a chunk too small", 16, {0x94, 0x01, 0, 0}, 0, 256, false},  // 4 + 4 x 100 entries,
+        {"the same chunk, fewer entries asked", 16, {0x94, 0x01, 0, 0}, 0, 100, true},
+        {"a count too small", 22, {100, 0}, 50, 51, false},
+        {"a count just enough", 22, {100, 0}, 50, 50, true},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + long(c.at));
+        CLogPalette pal;
+        bool ok = true;
+        try {
+            ParsePaletteData(pal, bytes.data(), bytes.size(), "dat\\X.pal", c.first, c.count);
+        } catch (const CGFXException& e) {
+            ok = false;
+            EXPECT_EQ(e.code, CGFXException::kGeneral) << c.what;
+        }
+        EXPECT_EQ(ok, c.ok) << c.what;
+        if (ok) {
+            EXPECT_EQ(pal.entries[c.first].red, c.first) << c.what;
+        }
+    }
+    // Entries and flags go out and come back byte for byte.
+    CLogPalette pal;
+    ParsePaletteData(pal, good.data(), good.size(), "dat\\X.pal", 0, 256);
+    pal.entries[3].flags = 0x44;
+    const std::vector<uint8_t> again = MakePaletteFile(pal.entries);
+    CLogPalette back;
+    ParsePaletteData(back, again.data(), again.size(), "dat\\X.pal", 0, 256);
+    EXPECT_EQ(std::memcmp(back.entries, pal.entries, sizeof pal.entries), 0);
+    EXPECT_EQ(MakePaletteFile(back.entries), again);
+}
+
+TEST(Palette, LightAndTintTablesFollowTheirFormulas) {
+    TempFolders f;
+    CPaletteEntry entries[256];
+    GradientEntries(entries);
+    SetPaletteColours(entries, nullptr, false, false);
+    const CPaletteEntry* pal = GetPaletteEntries();
+    // The nearest entry of the colour's 16-bit cell.
+    auto index = [](int r, int g, int b) { return g_nearestTable[(r & 0xF8) << 8 | (g & 0xFC) << 3 | b >> 3]; };
+    int wrongTint = 0, wrongLight = 0;
+    for (int i = 0; i < 256; ++i) {
+        for (int j = 0; j < 256; ++j) {
+            const CPaletteEntry& a = pal[i];
+            const CPaletteEntry& b = pal[j];
+            // One eighth of the first colour, seven eighths of the second.
+            const int tint = index((32 * a.red + 224 * b.red) / 256, (32 * a.green + 224 * b.green) / 256,
+                                   (32 * a.blue + 224 * b.blue) / 256);
+            wrongTint += g_tintTable[i * 256 + j] != tint;
+            int light;
+            if (i == 128) {
+                light = j;
+            } else if (i > 128) {  // towards white
+                const int w = (255 - i) * 2;
+                light = index((w * b.red + (256 - w) * 255) / 256, (w * b.green + (256 - w) * 255) / 256,
+                              (w * b.blue + (256 - w) * 255) / 256);
+            } else {  // towards black
+                const int w = i * 2;
+                light = index(w * b.red / 256, w * b.green / 256, w * b.blue / 256);
+            }
+            wrongLight += g_lightTable[i * 256 + j] != light;
+        }
+        const int r = pal[i].red, g = pal[i].green, b = pal[i].blue;
+        EXPECT_EQ(g_colour16Tables[0][i], (r >> 3) << 11 | (g >> 2) << 5 | b >> 3) << i;
+        EXPECT_EQ(g_colour16Tables[1][i], (r >> 3) << 10 | (g >> 3) << 5 | b >> 3) << i;
+        EXPECT_EQ(g_colour16Tables[2][i], 0x8000 | (r >> 3) << 10 | (g >> 3) << 5 | b >> 3) << i;
+        EXPECT_EQ(g_colour16Tables[3][i], 0xF000 | (r >> 4) << 8 | (g >> 4) << 4 | b >> 4) << i;
+    }
+    EXPECT_EQ(wrongTint, 0);
+    EXPECT_EQ(wrongLight, 0);
+    // A few values worked by hand on the gradient palette (entry k is
+    // (k, 255 - k, k / 2) between the reserved ones).
+    EXPECT_EQ(g_lightTable[64 * 256 + 200], index(100, 27, 50));
+    EXPECT_EQ(g_tintTable[100 * 256 + 200], index(187, 67, 93));
+}
+
+TEST(Palette, EdgeTableOfAPictureWithEdges) {
+    // A 21x13 picture in rows of 24 bytes: a bright disc with a soft rim on a
+    // dark ground, and bright border bytes beyond each row.
+    const int w = 21, h = 13, pitch = 24;
+    std::vector<uint8_t> pic(size_t(pitch) * h, 0);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < pitch; ++x) {
+            const int d2 = (x - 10) * (x - 10) + (y - 6) * (y - 6) * 2;
+            pic[size_t(y * pitch + x)] = uint8_t(x >= w ? 200 : d2 < 20 ? 240 : d2 < 40 ? 130 : d2 < 60 ? 90 : 10);
+        }
+    }
+    uint8_t out[8192];
+    BuildEdgeTable(pic.data(), pitch, h, out);
+
+    // The same count worked out with the neighbourhood turned as a picture:
+    // each quarter turn reads the neighbours at offsets turned the other way.
+    const int offsets[13][2] = {{0, 2}, {0, 1}, {1, 1}, {2, 0}, {1, 0}, {1, -1}, {0, -2},
+                                {0, -1}, {-1, -1}, {-2, 0}, {-1, 0}, {-1, 1}, {0, 0}};
+    std::vector<uint32_t> sum(8192, 0), count(8192, 1);
+    const long visits = long(h - 4) * pitch - 4;
+    for (long n = 0; n < visits; ++n) {
+        const long at = 2L * pitch + 2 + n;  // rows run on into the next one
+        for (int turn = 0; turn < 4; ++turn) {
+            unsigned pattern = 0;
+            for (const auto& o : offsets) {
+                int dx = o[0], dy = o[1];
+                for (int t = 0; t < turn; ++t) {  // (x, y) -> (-y, x)
+                    const int nx = -dy;
+                    dy = dx;
+                    dx = nx;
+                }
+                pattern = pattern << 1 | (pic[size_t(at + long(dy) * pitch + dx)] >= 128 ? 1u : 0u);
+            }
+            const unsigned v = pic[size_t(at)];
+            sum[pattern] += v;
+            ++count[pattern];
+            sum[pattern ^ 0x1FFF] += 255 - v;
+            ++count[pattern ^ 0x1FFF];
+        }
+    }
+    int differ = 0, seen = 0;
+    for (int i = 0; i < 8192; ++i) {
+        differ += out[i] != sum[i] / count[i];
+        seen += count[i] > 1;
+    }
+    EXPECT_EQ(differ, 0);
+    EXPECT_GT(seen, 40);  // many patterns, not just the two of a flat picture
+    EXPECT_EQ(out[0x1FFF], sum[0x1FFF] / count[0x1FFF]);
+}

@@ -10,7 +10,10 @@
 #include <thread>
 
 #include "fixture.h"
+#include "toolkit/buttons.h"
+#include "toolkit/registries.h"
 #include "toolkit/screen.h"
+#include "toolkit/transitions.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -20,17 +23,23 @@ struct LeakCheckOff {
     ~LeakCheckOff() { __lsan_enable(); }
 };
 #else
-struct LeakCheckOff {};
+struct LeakCheckOff {
+    LeakCheckOff() {}  // user-provided, so an unused one draws no warning
+};
 #endif
 
 namespace {
 
-// Starts a private X server when none is there; stops it at the end.
+// A private X server for the test: never the desktop the tests were started
+// from. DISPLAY points at it while it runs and is put back afterwards.
 class XServer {
 public:
     bool Start() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return true;
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
+        if (const char* d = std::getenv("DISPLAY")) {
+            hadDisplay_ = true;
+            oldDisplay_ = d;
+        }
         for (int n = 90 + getpid() % 60; n < 200; ++n) {
             const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
             if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
@@ -59,11 +68,35 @@ public:
             waitpid(pid_, nullptr, 0);
             pid_ = -1;
         }
+        if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
+        else unsetenv("DISPLAY");
     }
     ~XServer() { Stop(); }
 
 private:
     pid_t pid_ = -1;
+    bool hadDisplay_ = false;
+    std::string oldDisplay_;
+};
+
+// SDL's video driver for one test, put back afterwards.
+class VideoDriver {
+public:
+    explicit VideoDriver(const char* name) {
+        if (const char* d = std::getenv("SDL_VIDEODRIVER")) {
+            had_ = true;
+            old_ = d;
+        }
+        setenv("SDL_VIDEODRIVER", name, 1);
+    }
+    ~VideoDriver() {
+        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
+        else unsetenv("SDL_VIDEODRIVER");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
 };
 
 struct SampleScreen : CScreenWnd {
@@ -107,8 +140,8 @@ void PushKey(Uint32 type, SDL_Scancode code) {
 
 TEST(SdlDisplay, RealWindowUnderX) {
     XServer x;
-    if (!x.Start()) GTEST_SKIP() << "no X server and no Xvfb";
-    setenv("SDL_VIDEODRIVER", "x11", 1);
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    VideoDriver videoDriver("x11");
     LeakCheckOff leakCheckOff;
     TempFolders folders;
     auto sdl = plat::CreateSdlDisplay();
@@ -158,9 +191,89 @@ TEST(SdlDisplay, RealWindowUnderX) {
         EXPECT_EQ(screen.keys[0], 0x1E);
         EXPECT_GT(plat::GetDisplay()->presentCount, 0);
         EXPECT_EQ(plat::GetDisplay()->Canvas()[120 * plat::GetDisplay()->Pitch() + 150], 250);
+        // What went to the window is the box through the palette.
+        plat::Rgb4 shown;
+        ASSERT_TRUE(plat::GetDisplay()->ShownColour(150, 120, shown));
+        EXPECT_EQ(shown.red, g_palette.entries[250].red);
+        EXPECT_EQ(shown.green, g_palette.entries[250].green);
+        EXPECT_EQ(shown.blue, g_palette.entries[250].blue);
         const std::string shot = folders.user + "/screen00.bmp";
         ASSERT_TRUE(std::filesystem::exists(shot));
         EXPECT_EQ(std::filesystem::file_size(shot), 14u + 40 + 1024 + 640 * 480);
+    }
+    Graphics_Shutdown();
+    plat::SetDisplay(nullptr);
+}
+
+// The sample screen: styled text in every font of the demo data, and every
+// transition opening and closing a panel, in a real window.
+TEST(SdlDisplay, SampleScreenShowsEveryFontAndTransition) {
+    XServer x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    VideoDriver videoDriver("x11");
+    LeakCheckOff leakCheckOff;
+    TempFolders folders;
+    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+    auto sdl = plat::CreateSdlDisplay();
+    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+    plat::SetDisplay(std::move(sdl));
+    ASSERT_EQ(Graphics_Startup(), 1);
+    {
+        CDisplayWnd wnd;
+        ASSERT_TRUE(wnd.OpenDisplay());
+        LoadPalette("MENU", nullptr, false, true);
+        ASSERT_EQ(g_fontRegistry.count, 15);
+        ASSERT_EQ(g_fader.height, 480);
+        SetNamedCursor("Wait");
+        EXPECT_NE(FindCursor("Wait"), FindCursor(""));
+
+        CScreenWnd screen;
+        ASSERT_TRUE(screen.Create(&wnd, CGfxRect(0, 0, 640, 480), "", 0x4008, 1, CGfxColour(), CGfxColour()));
+        CValueWnd backdrop;
+        ASSERT_TRUE(backdrop.Create(&screen, CGfxRect(0, 0, 640, 480), CGfxColour(10, 20, 80), CGfxColour(60, 110, 190),
+                                    CGfxColour(0, 0, 0), 0, true));
+        std::vector<std::unique_ptr<CTextWnd>> labels;
+        int y = 6;
+        for (const CFontEntry& f : g_fontRegistry) {
+            auto label = std::make_unique<CTextWnd>();
+            const std::string text = std::string(f.name) + ": The Galdern League \xA3" "1,000 \xE9\xE8\xE0";
+            ASSERT_TRUE(label->Create(&screen, CGfxRect(6, y, 500, y + f.height + 4), text.c_str(),
+                                      kStyleTransparent | kStyleStyledText | kStyleAlignLeft, 10, CGfxColour(255, 255, 255),
+                                      CGfxColour()));
+            label->SetFont(f.name);
+            label->effectParams[1] = 32;  // a soft shadow
+            labels.push_back(std::move(label));
+            y += f.height + 6;
+        }
+        CButtonWnd button;
+        ASSERT_TRUE(button.Create(&screen, CGfxRect(510, 440, 630, 470), "CONTINUE", kStyleBevel | kStyleHoverColours, 918,
+                                  CGfxColour(255, 255, 255), CGfxColour(40, 60, 160)));
+        button.SetFont("DERIDU10");
+        screen.RedrawWithTransition(4);
+        screen.RunModal(3);
+        plat::DisplayBackend* d = plat::GetDisplay();
+        auto shownIsCanvas = [&] {
+            const CSurface& c = *wnd.canvas;
+            for (int row = 0; row < 480; ++row)
+                if (std::memcmp(d->Canvas() + size_t(row) * size_t(d->Pitch()), c.Row(row), 640) != 0) return false;
+            return true;
+        };
+        EXPECT_TRUE(shownIsCanvas());
+        for (uint8_t type = 1; type <= 15; ++type) {
+            CTextWnd panel;
+            const std::string caption = "Transition " + std::to_string(type);
+            ASSERT_TRUE(panel.Create(&screen, CGfxRect(380, 120, 620, 300), caption.c_str(), kStyleSaveUnder | kStyleOutline,
+                                     20, CGfxColour(255, 255, 0), CGfxColour(uint8_t(16 * type), 40, 90)));
+            panel.SetFont("DERIDU18");
+            const int before = d->presentCount;
+            panel.RedrawWithTransition(type);
+            screen.RunModal(2);
+            EXPECT_GT(d->presentCount, before) << int(type);
+            EXPECT_TRUE(shownIsCanvas()) << int(type);
+            panel.Destroy();
+            screen.RunModal(2);
+            EXPECT_TRUE(shownIsCanvas()) << int(type);
+        }
     }
     Graphics_Shutdown();
     plat::SetDisplay(nullptr);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "demodata.h"
 #include "core/exception.h"
@@ -54,8 +55,26 @@ uint32_t Rng::Next() {
 }  // namespace demo
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: demodata <output folder>\n");
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+            std::printf("usage: demodata OUTDIR\n"
+                        "  writes the demo data set (an original, fictional one) into OUTDIR\n");
+            return 0;
+        }
+    }
+    const char* why = nullptr;
+    std::string what;
+    if (argc < 2) {
+        why = "no output folder given";
+    } else if (argv[1][0] == '-' && argv[1][1]) {
+        what = std::string("unknown option '") + argv[1] + "'";
+        why = what.c_str();
+    } else if (argc > 2) {
+        what = std::string("unexpected argument '") + argv[2] + "'";
+        why = what.c_str();
+    }
+    if (why) {
+        std::fprintf(stderr, "demodata: %s\nTry 'demodata --help'.\n", why);
         return 2;
     }
     demo::Context ctx;

@@ -17,6 +17,20 @@ struct CQuad {
     CQuad& Translate(const CVector& v);
     // Bilinear point: u along p0->p1 (and p3->p2), v between the two.
     CVector& PointAt(CVector& out, int32_t u, int32_t v, int32_t uDiv, int32_t vDiv) const;
+    const CVector& Corner(int i) const { return i == 0 ? p0 : i == 1 ? p1 : i == 2 ? p2 : p3; }
+    CVector& Corner(int i) { return i == 0 ? p0 : i == 1 ? p1 : i == 2 ? p2 : p3; }
+    bool SameCorners(const CQuad& o) const { return p0 == o.p0 && p1 == o.p1 && p2 == o.p2 && p3 == o.p3; }
+
+    // A sphere moving by velocity over one tick against this flat convex face,
+    // from either side (the normal as CTriangle::Normal gives it). On contact
+    // the sphere is put back to the moment of contact, the velocity reflected
+    // and scaled by bounce, and then moved back by the new velocity over the
+    // same fraction of the tick, so that adding the whole new velocity leaves
+    // it where the bounce takes it. contact (may be null) gets the fractions
+    // along p0->p1 and p1->p2 where the centre met the face, negated when the
+    // sphere came from the side the normal points to.
+    bool CollideSphere(const CVector& normal, CVector& position, int32_t radius, CVector& velocity,
+                       int32_t bounce, int32_t* contact) const;
 };
 
 struct CTriangle {
@@ -25,6 +39,25 @@ struct CTriangle {
     // Unnormalised: (v1 - v0) x (v2 - v1).
     CVector Normal() const;
 };
+
+// A face the ball bounces off: its box (grown so no side is flat), its
+// normal and the share of the speed it keeps.
+struct CCollider {
+    CQuad face;
+    CBoundingBox box;
+    CVector normal;
+    int32_t restitution = 0;
+
+    CCollider() = default;
+    CCollider(const CQuad& q, int32_t bounce);
+};
+using CCollisionFace = CCollider;
+
+// Restitutions; the ball knows the hoardings and goal frames by them.
+constexpr int32_t kHoardingBounce = 31457;   // 0.48
+constexpr int32_t kStandBounce = 32768;      // 0.5
+constexpr int32_t kGoalFrameBounce = 40632;  // 0.62
+constexpr int32_t kNetBounce = 3276;         // 0.05
 
 // (cos, sin) of a 16-bit angle as a 2D point, by the engine's table rules.
 CGfxPoint& CosSinOfAngle(CGfxPoint& out, int32_t angle);

@@ -1,0 +1,61 @@
+// The match viewer's pitch, events, sound calls and the engine's globals.
+#include "match/engine/match_view.h"
+
+#include <cstdlib>
+
+#include "frame/match_random.h"
+#include "match/match_day.h"
+#include "render3d/raster.h"
+#include "render3d/texture.h"
+
+void CMatchView::SetPitchSize(int32_t length, int32_t width) {
+    halfLength = length / 2;
+    halfWidth = width / 2;
+    pitchBox.Set(-halfLength, -halfWidth, -kFixedOne, halfLength, halfWidth, 1000 * kFixedOne);
+}
+
+int CMatchView::PresentationMode() const { return matchDay ? matchDay->options.mode : 5; }
+
+bool CMatchView::InPenaltyArea(const CVector& p) const {
+    return p.IsInBox(pitchBox) && std::llabs(int64_t(p.x)) > int64_t(halfLength) - 1081344 &&
+           std::llabs(int64_t(p.y)) < 1321205;
+}
+
+void CMatchView::PostEvent(int code, CMatchPlayer* figure, int importance) {
+    if (g_replaying || stoppage != 0) return;
+    CMatchEvent* e = events.AddSlot();
+    *e = {code, figure ? figure->side : 0, figure ? figure->playerId : 0, 360};
+    if (importance == 1) eventHold = 300;
+    const bool shown = IsWatchMode() || IsInteractive();
+    if (shown && (code == 1 || importance == 1)) return;
+    if (importance > pendingImportance) pendingImportance = importance;
+}
+
+void CMatchView::PlayEffect(const char* row) {
+    if (sound) sound->PlayEffect(row);
+}
+
+void CMatchView::Say(Phrase phrase, int a, int b) {
+    if (!commentaryOn || !sound) return;
+    const uint32_t seed = GetMatchRandomSeed();
+    sound->Say(phrase, a, b);
+    SetMatchRandomSeed(seed);
+}
+
+uint8_t* CMatchView::TexturePage(int i) const {
+    if (!texturePages.data || i < 0 || i > 3) return nullptr;
+    const uintptr_t at = reinterpret_cast<uintptr_t>(texturePages.data);
+    uint8_t* first = texturePages.data + (kTexelPageSize - at % kTexelPageSize) % kTexelPageSize;
+    if (first + (i + 1) * kTexelPageSize > texturePages.data + texturePages.count) return nullptr;
+    return first + i * kTexelPageSize;
+}
+
+void ResetMatchEngineState() {
+    g_replaying = 0;
+    g_replayFreeze = 0;
+    g_replayTick = 0;
+    g_recording = 1;
+    g_hoardingStep = 0;
+    g_hoardingOffset = 0;
+    g_textureCache.Clear();
+}

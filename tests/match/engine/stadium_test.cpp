@@ -1,0 +1,188 @@
+// The goal frames, hoardings, stand slopes and nets as built from the pitch,
+// the rolling hoardings, and the ball against the frame.
+#include <cmath>
+
+#include "ball_fixture.h"
+
+namespace {
+
+class Stadium : public BallFixture {};
+
+TEST_F(Stadium, SceneListsFollowTheSettingsAndDoNotGrowOnRebuild) {
+    struct Case {
+        uint8_t hoardings, shadows;
+        int colliders, drawn;
+    };
+    for (const Case c : {Case{1, 1, 30 + 8 + 24 + 8, 30 + 24 + 16 + 1}, Case{1, 0, 70, 30 + 24 + 8 + 1},
+                         Case{0, 1, 8 + 24 + 8, 24 + 16 + 1}, Case{0, 0, 40, 24 + 8 + 1}}) {
+        view->animatedHoardings = c.hoardings;
+        view->shadows = c.shadows;
+        for (int rebuild = 0; rebuild < 2; ++rebuild) {
+            view->BuildScene();
+            EXPECT_EQ(view->colliders.count, c.colliders) << int(c.hoardings) << int(c.shadows);
+            EXPECT_EQ(view->drawList.Count(), c.drawn);
+        }
+        // Colliders in the ball's order: hoardings, stand slopes, frame, nets.
+        const int first = c.hoardings ? 30 : 0;
+        EXPECT_EQ(view->colliders[0].restitution, c.hoardings ? kHoardingBounce : kStandBounce);
+        EXPECT_EQ(view->colliders[first].restitution, kStandBounce);
+        EXPECT_EQ(view->colliders[first + 8].restitution, kGoalFrameBounce);
+        EXPECT_EQ(view->colliders[first + 32].restitution, kNetBounce);
+        // The draw list names the view's own objects; the ball comes last.
+        const CScene& s = view->drawList;
+        EXPECT_EQ(s.nodes[s.Count() - 1].object, &view->ball);
+        EXPECT_EQ(s.nodes[0].object, c.hoardings ? &view->sceneQuads[0] : &view->sceneQuads[30]);
+        EXPECT_EQ(s.nodes[c.hoardings ? 54 : 24].object, &view->nets[0].panels[0]);
+    }
+}
+
+TEST_F(Stadium, HoardingPiecesCutEachBoardIntoEqualWidths) {
+    const int32_t hl = view->halfLength, hw = view->halfWidth;
+    // The long board on the +y side, eight pieces from -(hl + 5) to hl + 5.
+    const CSceneQuad& first = view->sceneQuads[0];
+    EXPECT_EQ(first.corners[0], CVector(-(hl + 5 * M), hw + 13 * M, 72089));
+    EXPECT_EQ(first.corners[3], CVector(-(hl + 4 * M), hw + 12 * M, 0));
+    EXPECT_EQ(view->sceneQuads[7].corners[1], CVector(hl + 5 * M, hw + 13 * M, 72089));
+    EXPECT_EQ(view->sceneQuads[7].corners[2], CVector(hl + 4 * M, hw + 12 * M, 0));
+    for (int k = 0; k < 7; ++k) {
+        EXPECT_EQ(view->sceneQuads[size_t(k)].corners[1], view->sceneQuads[size_t(k + 1)].corners[0]);
+        EXPECT_EQ(view->sceneQuads[size_t(k)].corners[2], view->sceneQuads[size_t(k + 1)].corners[3]);
+    }
+    // The last piece closes the ring where the first began.
+    EXPECT_EQ(view->sceneQuads[29].corners[1], first.corners[0]);
+    for (int k = 0; k < 30; ++k) {
+        const CSceneQuad& q = view->sceneQuads[size_t(k)];
+        EXPECT_EQ(q.mode, 0);
+        EXPECT_EQ(q.levels, 1);
+        EXPECT_EQ(q.mips, 4);
+        EXPECT_TRUE(q.textureRect.IsEmptyRect());  // until the boards roll
+        // Leaning back, away from the pitch: the top is farther out.
+        EXPECT_GT(std::abs(int64_t(q.corners[0].x)) + std::abs(int64_t(q.corners[0].y)),
+                  std::abs(int64_t(q.corners[3].x)) + std::abs(int64_t(q.corners[3].y)));
+    }
+}
+
+TEST_F(Stadium, GoalFramesSitOnTheGoalLines) {
+    const int32_t hl = view->halfLength;
+    int32_t maxX = INT32_MIN, minX = INT32_MAX;
+    for (int k = 30; k < 54; ++k) {
+        const CSceneQuad& q = view->sceneQuads[size_t(k)];
+        EXPECT_EQ(q.mode, 9);
+        EXPECT_EQ(q.levels, 0);
+        EXPECT_EQ(q.mips, 1);
+        EXPECT_EQ(q.textureRect, CGfxRect(184, 0, 192, 64));
+        for (const CVector& c : q.corners) {
+            maxX = std::max(maxX, c.x);
+            minX = std::min(minX, c.x);
+            EXPECT_LE(c.z, 163184 + 4096);  // the bar's top, a little above the posts' 2.55 m
+            EXPECT_LE(std::abs(c.y), 239861 + 4096);
+        }
+    }
+    // The back of the frame lies 0.0125 m beyond each goal line.
+    EXPECT_EQ(maxX, hl + 820);
+    EXPECT_EQ(minX, -(hl + 820));
+    // Face order: face 0 of the -x goal's bar, its posts, then the +x goal's.
+    EXPECT_LT(view->sceneQuads[30].corners[0].x, 0);
+    EXPECT_GT(view->sceneQuads[33].corners[0].x, 0);
+    EXPECT_EQ(view->sceneQuads[30].corners[0].z, 163184 - 4096);
+    EXPECT_EQ(view->sceneQuads[31].corners[0].y, -239861 - 4096);
+    view->textureDetail = 0;
+    view->BuildScene();
+    EXPECT_EQ(view->sceneQuads[40].textureRect, CGfxRect(92, 0, 96, 32));
+    EXPECT_EQ(view->sceneQuads[0].mips, 3);
+}
+
+TEST_F(Stadium, HoardingsRollOnceACycle) {
+    struct Case {
+        int step, offset;
+    };
+    // The counter is set just before the step of the case.
+    for (const Case c : {Case{1, 0}, Case{4, 1}, Case{63, 15}, Case{64, 16}, Case{65, 16}, Case{511, 16},
+                         Case{512, 16}, Case{513, 15}, Case{575, 0}, Case{576, 0}, Case{577, 0}, Case{1023, 0}}) {
+        g_hoardingStep = c.step - 1;
+        g_hoardingOffset = c.offset == 16 ? 16 : 0;  // what the steps before left
+        view->AnimateHoardings();
+        EXPECT_EQ(g_hoardingOffset, c.offset) << c.step;
+    }
+    // A whole cycle from the start: 16 at step 64, 0 at 576, never above 16.
+    g_hoardingStep = g_hoardingOffset = 0;
+    int at64 = -1, at576 = -1, most = 0;
+    for (int i = 1; i <= 1024; ++i) {
+        view->AnimateHoardings();
+        most = std::max(most, g_hoardingOffset);
+        if (i == 64) at64 = g_hoardingOffset;
+        if (i == 576) at576 = g_hoardingOffset;
+    }
+    EXPECT_EQ(at64, 16);
+    EXPECT_EQ(at576, 0);
+    EXPECT_EQ(most, 16);
+    EXPECT_EQ(g_hoardingStep, 0);
+
+    g_hoardingStep = 63;
+    view->AnimateHoardings();
+    for (int k = 0; k < 30; ++k) {
+        const int t = k % 4;
+        EXPECT_EQ(view->sceneQuads[size_t(k)].textureRect, CGfxRect(128, (t + 4) * 16 + 16, 256, (t + 5) * 16 + 16));
+    }
+    view->textureDetail = 0;
+    view->AnimateHoardings();
+    EXPECT_EQ(view->sceneQuads[5].textureRect, CGfxRect(64, 48, 128, 56));
+    // With the boards off nothing rolls.
+    view->animatedHoardings = 0;
+    const int before = g_hoardingStep;
+    view->AnimateHoardings();
+    EXPECT_EQ(g_hoardingStep, before);
+}
+
+// Whether the segment a -> b passes through the box (slabs, in doubles).
+bool SegmentHitsBox(const CVector& a, const CVector& b, const double lo[3], const double hi[3]) {
+    const double p[3] = {double(a.x), double(a.y), double(a.z)}, q[3] = {double(b.x), double(b.y), double(b.z)};
+    double t0 = 0, t1 = 1;
+    for (int i = 0; i < 3; ++i) {
+        const double d = q[i] - p[i];
+        if (d == 0) {
+            if (p[i] <= lo[i] || p[i] >= hi[i]) return false;
+            continue;
+        }
+        double ta = (lo[i] - p[i]) / d, tb = (hi[i] - p[i]) / d;
+        if (ta > tb) std::swap(ta, tb);
+        t0 = std::max(t0, ta);
+        t1 = std::min(t1, tb);
+        if (t0 >= t1) return false;
+    }
+    return true;
+}
+
+TEST_F(Stadium, NoShotPassesThroughTheFrame) {
+    const double hl = view->halfLength, frameX = hl - 3276, half = 4096;
+    // The solid posts and bar of the +x goal, for the ball's centre.
+    const double posts[2][2][3] = {{{frameX - half, -239861 - half, 0}, {frameX + half, -239861 + half, 167116}},
+                                   {{frameX - half, 239861 - half, 0}, {frameX + half, 239861 + half, 167116}}};
+    const double bar[2][3] = {{frameX - half, -239861, 163184 - half}, {frameX + half, 239861, 163184 + half}};
+    int hits = 0;
+    for (double y = -4.2; y <= 4.2; y += 0.35)
+        for (double z = 0.1; z <= 3.0; z += 0.3)
+            for (double speed : {0.3, 0.7, 1.2}) {
+                // From 8 m out, aimed straight at (hl, y, z).
+                const CVector from = Metres(hl / M - 8, y * 0.5, 0.3);
+                const double dx = 8, dy = y * 0.5, dz = z - 0.3;
+                const double len = std::sqrt(dx * dx + dy * dy + dz * dz);
+                Shoot(from, Metres(speed * dx / len, speed * dy / len, speed * dz / len + 0.01));
+                const int before = Ball().touchCount;
+                for (int i = 0; i < 60; ++i) {
+                    CVector a = Ball().position;
+                    Ball().Update();
+                    CVector b = Ball().position;
+                    a.z += CMatchBall::kRadius;
+                    b.z += CMatchBall::kRadius;
+                    const bool through = SegmentHitsBox(a, b, posts[0][0], posts[0][1]) ||
+                                         SegmentHitsBox(a, b, posts[1][0], posts[1][1]) ||
+                                         SegmentHitsBox(a, b, bar[0], bar[1]);
+                    ASSERT_FALSE(through) << y << " " << z << " " << speed << " tick " << i;
+                }
+                hits += Ball().touchCount != before;
+            }
+    EXPECT_GT(hits, 50);
+}
+
+}  // namespace

@@ -1,0 +1,194 @@
+// The SDL backend on SDL's dummy video driver: input translation, the window
+// across mode switches, the caption and what a present shows.
+#include <gtest/gtest.h>
+#include <SDL2/SDL.h>
+#include <stdlib.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/display.h"
+
+namespace {
+
+class SdlBackend : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL's dummy video driver";
+        display = plat::CreateSdlDisplay();
+        if (!display) GTEST_SKIP() << "SDL video does not start";
+        ASSERT_TRUE(display->SetMode(640, 480, false, 44, 44));
+        window = FindWindow();
+        ASSERT_NE(window, nullptr);
+        Drain();
+    }
+    void TearDown() override { display.reset(); }
+
+    // The backend's one window (ids grow with every window a test made).
+    static SDL_Window* FindWindow() {
+        for (Uint32 id = 1; id < 10000; ++id)
+            if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+        return nullptr;
+    }
+    std::vector<plat::Event> Drain() {
+        std::vector<plat::Event> out;
+        plat::Event e;
+        while (display->PollEvent(e)) out.push_back(e);
+        return out;
+    }
+    static void PushButton(Uint32 type, Uint8 button, int x, int y) {
+        SDL_Event e{};
+        e.type = type;
+        e.button.button = button;
+        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        SDL_PushEvent(&e);
+    }
+    void WindowSize(int& w, int& h) { SDL_GetWindowSize(window, &w, &h); }
+
+    std::unique_ptr<plat::DisplayBackend> display;
+    SDL_Window* window = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SdlBackend, MouseFlagsComeFromTheEventsInOrder) {
+    // A press and its release in one pump: each keeps its own state.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 120);
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 101, 120);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 120);
+    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 103, 120);
+    std::vector<plat::Event> ev = Drain();
+    ASSERT_EQ(ev.size(), 4u);
+    EXPECT_EQ(ev[0].type, plat::EventType::kLButtonDown);
+    EXPECT_EQ(ev[0].keyFlags, plat::kMkLButton);
+    EXPECT_EQ(ev[1].keyFlags, plat::kMkLButton | plat::kMkRButton);
+    EXPECT_EQ(ev[2].type, plat::EventType::kLButtonUp);
+    EXPECT_EQ(ev[2].keyFlags, plat::kMkRButton);
+    EXPECT_EQ(ev[3].keyFlags, 0u);
+    EXPECT_EQ(ev[3].x, 103);
+
+    // The polled pointer carries the held button and the modifiers.
+    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6);
+    SDL_Event k{};
+    k.type = SDL_KEYDOWN;
+    k.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
+    k.key.keysym.mod = KMOD_LSHIFT;
+    SDL_PushEvent(&k);
+    int x = 0, y = 0;
+    uint32_t flags = 0;
+    display->GetPointer(x, y, flags);
+    EXPECT_EQ(x, 5);
+    EXPECT_EQ(flags, plat::kMkLButton | plat::kMkShift);
+    // A move reports the buttons it saw held.
+    SDL_Event m{};
+    m.type = SDL_MOUSEMOTION;
+    m.motion.x = 50;
+    m.motion.y = 60;
+    m.motion.state = 0;
+    SDL_PushEvent(&m);
+    display->GetPointer(x, y, flags);
+    EXPECT_EQ(x, 50);
+    EXPECT_EQ(flags, plat::kMkShift);
+}
+
+TEST_F(SdlBackend, QuitAndCloseBoxAreTwoMessages) {
+    SDL_Event q{};
+    q.type = SDL_QUIT;
+    SDL_PushEvent(&q);
+    SDL_Event c{};
+    c.type = SDL_WINDOWEVENT;
+    c.window.event = SDL_WINDOWEVENT_CLOSE;
+    c.window.windowID = SDL_GetWindowID(window);
+    SDL_PushEvent(&c);
+    std::vector<plat::Event> ev = Drain();
+    ASSERT_EQ(ev.size(), 2u);
+    EXPECT_EQ(ev[0].type, plat::EventType::kQuit);
+    EXPECT_EQ(ev[1].type, plat::EventType::kClose);
+}
+
+TEST_F(SdlBackend, ModeSwitchesKeepThePlayersWindowSize) {
+    SDL_SetWindowSize(window, 800, 600);  // the player makes it larger
+    Drain();
+    int w = 0, h = 0;
+    // Minimised and restored: the mode is entered again.
+    ASSERT_TRUE(display->SetMode(640, 480, false, 44, 44));
+    WindowSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    // Alt+Enter twice.
+    ASSERT_TRUE(display->SetMode(640, 480, true, 44, 44));
+    EXPECT_TRUE(display->FullScreen());
+    Drain();
+    ASSERT_TRUE(display->SetMode(640, 480, false, 44, 44));
+    Drain();
+    WindowSize(w, h);
+    EXPECT_EQ(w, 800);
+    EXPECT_EQ(h, 600);
+    EXPECT_FALSE(display->FullScreen());
+    // A new canvas size is a new mode: the window takes it.
+    ASSERT_TRUE(display->SetMode(320, 200, false, 44, 44));
+    WindowSize(w, h);
+    EXPECT_EQ(w, 320);
+    EXPECT_EQ(h, 200);
+}
+
+TEST_F(SdlBackend, CaptionIsShownAsUtf8) {
+    display->SetCaption("VARDOLIN 98 \x80 \x93" "Caf\xE9\x94");
+    EXPECT_STREQ(SDL_GetWindowTitle(window), "VARDOLIN 98 \xE2\x82\xAC \xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D");
+}
+
+TEST_F(SdlBackend, PresentShowsTheCanvasThroughThePalette) {
+    plat::Rgb4 pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
+    display->SetPaletteEntries(0, 256, pal);
+    uint8_t* c = display->Canvas();
+    const int pitch = display->Pitch();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) c[y * pitch + x] = uint8_t(x ^ y);
+    display->Present();
+    struct Probe {
+        int x, y;
+    };
+    auto expectShown = [&](int x, int y) {
+        plat::Rgb4 got;
+        ASSERT_TRUE(display->ShownColour(x, y, got)) << x << "," << y;
+        const plat::Rgb4& want = pal[c[y * pitch + x]];
+        EXPECT_EQ(got.red, want.red) << x << "," << y;
+        EXPECT_EQ(got.green, want.green) << x << "," << y;
+        EXPECT_EQ(got.blue, want.blue) << x << "," << y;
+    };
+    for (Probe p : {Probe{0, 0}, Probe{639, 0}, Probe{0, 479}, Probe{639, 479}, Probe{321, 123}}) expectShown(p.x, p.y);
+
+    // A small change converts only its box; the rest stays as shown.
+    for (int y = 100; y < 110; ++y)
+        for (int x = 200; x < 230; ++x) c[y * pitch + x] = 7;
+    display->Present();
+    EXPECT_EQ(display->LastChange().x, 200);
+    EXPECT_EQ(display->LastChange().y, 100);
+    EXPECT_EQ(display->LastChange().w, 30);
+    EXPECT_EQ(display->LastChange().h, 10);
+    for (Probe p : {Probe{200, 100}, Probe{229, 109}, Probe{199, 100}, Probe{230, 109}, Probe{5, 5}}) expectShown(p.x, p.y);
+
+    // A palette change is shown everywhere at the next present.
+    pal[7] = {1, 2, 3, 0};
+    pal[0] = {9, 9, 9, 0};
+    display->SetPaletteEntries(0, 256, pal);
+    display->Present();
+    EXPECT_EQ(display->LastChange().w, 640);
+    EXPECT_EQ(display->LastChange().h, 480);
+    for (Probe p : {Probe{200, 100}, Probe{0, 0}, Probe{639, 479}}) expectShown(p.x, p.y);
+
+    // In a window of another size the picture is scaled; what it was made
+    // from still follows the canvas.
+    SDL_SetWindowSize(window, 1280, 960);
+    Drain();
+    c[50 * pitch + 60] = 200;
+    display->Present();
+    expectShown(60, 50);
+    expectShown(61, 50);
+}

@@ -1,0 +1,182 @@
+// The game's bitmap fonts (WinFonts\*.FNT) and the grey text picture the
+// edge-smoothing table is learnt from (letras.bmp), rasterised from the
+// DejaVu fonts through FreeType.
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "core/memory.h"
+#include "demodata.h"
+#include "toolkit/font.h"
+
+namespace {
+
+// Unicode of the CP1252 codes 0x80-0x9F; 0 where the code page has none.
+constexpr uint16_t kCp1252High[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+
+uint32_t Cp1252ToUnicode(unsigned code) {
+    if (code < 0x20 || code == 0x7F) return 0;
+    if (code >= 0x80 && code < 0xA0) return kCp1252High[code - 0x80];
+    return code;
+}
+
+std::string FontFolder() {
+    if (const char* d = std::getenv("VARDOLIN_DEJAVU_DIR"); d && *d) return d;
+    return "/usr/share/fonts/truetype/dejavu";
+}
+
+struct DemoFont {
+    const char* name;  // file name without ".FNT"
+    const char* face;  // DejaVu file
+    int size;          // pixels per em
+};
+
+// Every font the game asks for by name.
+constexpr DemoFont kFonts[] = {
+    {"DERIDU8", "DejaVuSansCondensed-Bold.ttf", 8},    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
+    {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},  {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
+    {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},  {"DERIDU24", "DejaVuSansCondensed-Bold.ttf", 24},
+    {"MICRO8", "DejaVuSansCondensed.ttf", 8},          {"MICRO8B", "DejaVuSansCondensed-Bold.ttf", 8},
+    {"MICRO24", "DejaVuSansCondensed.ttf", 24},        {"CALEND8", "DejaVuSans.ttf", 8},
+    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12}, {"INDUST18", "DejaVuSansMono-Bold.ttf", 18},
+    {"EURO8", "DejaVuSans-Oblique.ttf", 8},            {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
+    {"DOCK8", "DejaVuSansCondensed-Oblique.ttf", 8},
+};
+
+struct Library {
+    FT_Library lib = nullptr;
+    Library() {
+        if (FT_Init_FreeType(&lib)) throw std::runtime_error("FreeType cannot start");
+    }
+    ~Library() { FT_Done_FreeType(lib); }
+};
+
+struct Face {
+    FT_Face face = nullptr;
+    Face(FT_Library lib, const std::string& path) {
+        if (FT_New_Face(lib, path.c_str(), 0, &face))
+            throw std::runtime_error("cannot read the font " + path + " (Debian's fonts-dejavu-core)");
+    }
+    ~Face() { FT_Done_Face(face); }
+};
+
+int Px(FT_Pos v) { return int((v + 32) >> 6); }
+
+// The size in pixels per em is the font's number; the glyph cell holds its
+// ascent and descent.
+void SetSize(FT_Face face, int ppem, int& ascent, int& descent) {
+    FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem));
+    ascent = Px(face->size->metrics.ascender);
+    descent = -Px(face->size->metrics.descender);
+}
+
+CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
+    Face face(lib, FontFolder() + "/" + font.face);
+    int ascent = 0, descent = 0;
+    SetSize(face.face, font.size, ascent, descent);
+    const int baseline = ascent;
+    const int h = ascent + descent;
+
+    CFontEntry f{};
+    f.height = uint8_t(h);
+    f.ascent = uint8_t(baseline);
+    f.internalLeading = uint16_t(std::max(0, h - font.size));
+    f.externalLeading = 0;
+    f.firstChar = 32;
+    f.lastChar = 255;
+    std::vector<uint8_t> bits;
+    for (unsigned code = 32; code <= 255; ++code) {
+        f.glyphOffset[code] = uint16_t(bits.size());
+        const uint32_t u = Cp1252ToUnicode(code);
+        if (!u || FT_Load_Char(face.face, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
+        const FT_GlyphSlot g = face.face->glyph;
+        const FT_Bitmap& bm = g->bitmap;
+        const int x0 = std::max(0, int(g->bitmap_left));
+        const int width = std::clamp(std::max(Px(g->advance.x), x0 + int(bm.width)), 1, 255);
+        const int columns = (width + 7) / 8;
+        std::vector<uint8_t> glyph(size_t(columns) * size_t(h), 0);
+        for (unsigned row = 0; row < bm.rows; ++row) {
+            const int y = baseline - g->bitmap_top + int(row);
+            if (y < 0 || y >= h) continue;
+            const uint8_t* src = bm.buffer + int(row) * bm.pitch;
+            for (unsigned col = 0; col < bm.width; ++col) {
+                if (!((src[col / 8] >> (7 - col % 8)) & 1)) continue;
+                const int x = x0 + int(col);
+                if (x >= width) continue;
+                glyph[size_t(x / 8) * size_t(h) + size_t(y)] |= uint8_t(0x80 >> (x % 8));
+            }
+        }
+        f.advance[code] = uint8_t(width);
+        bits.insert(bits.end(), glyph.begin(), glyph.end());
+    }
+    f.bitsSize = uint32_t(bits.size());
+    f.bits = static_cast<uint8_t*>(MemAllocFun(bits.size()));
+    std::memcpy(f.bits, bits.data(), bits.size());
+    return f;
+}
+
+void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    FILE* out = std::fopen(path.c_str(), "wb");
+    if (!out) throw std::runtime_error("cannot write " + path);
+    const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+    if (std::fclose(out) != 0 || !ok) throw std::runtime_error("cannot write " + path);
+}
+
+}  // namespace
+
+DEMODATA_GENERATOR(fonts) {
+    Library lib;
+    for (const DemoFont& font : kFonts) {
+        CFontEntry f = Rasterise(lib.lib, font);
+        const std::vector<uint8_t> bytes = EncodeFnt(f, font.name);
+        f.FreeBits();
+        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + font.name + " does not fit its file");
+        WriteFile(ctx.PathFor(std::string("WinFonts\\") + font.name + ".FNT"), bytes);
+    }
+}
+
+// Anti-aliased letters in grey levels (pixel value = coverage): the picture
+// the edge table learns how a stroke's edge should look.
+DEMODATA_GENERATOR(letters_picture) {
+    Library lib;
+    Face face(lib.lib, FontFolder() + "/DejaVuSans.ttf");
+    demo::Picture pic(512, 192);
+    for (int i = 0; i < 256; ++i) pic.palette[i][0] = pic.palette[i][1] = pic.palette[i][2] = uint8_t(i);
+    static const char* const kLines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
+                                         "0123456789 VARDOLIN 98 &%$#@", "Galdern League Cup Final 1997"};
+    const int sizes[] = {22, 18, 26, 16};
+    int y = 6;
+    for (int line = 0; line < 4; ++line) {
+        FT_Set_Pixel_Sizes(face.face, 0, FT_UInt(sizes[line]));
+        const int base = y + Px(face.face->size->metrics.ascender);
+        int x = 4;
+        for (const char* p = kLines[line]; *p; ++p) {
+            if (FT_Load_Char(face.face, FT_ULong(static_cast<unsigned char>(*p)), FT_LOAD_RENDER)) continue;
+            const FT_GlyphSlot g = face.face->glyph;
+            const FT_Bitmap& bm = g->bitmap;
+            for (unsigned r = 0; r < bm.rows; ++r)
+                for (unsigned c = 0; c < bm.width; ++c) {
+                    const int px = x + g->bitmap_left + int(c), py = base - g->bitmap_top + int(r);
+                    if (px < 0 || py < 0 || px >= pic.width || py >= pic.height) continue;
+                    uint8_t& dst = pic.At(px, py);
+                    dst = std::max(dst, bm.buffer[int(r) * bm.pitch + int(c)]);
+                }
+            x += Px(g->advance.x);
+        }
+        y += Px(face.face->size->metrics.height) + 4;
+    }
+    demo::WriteBmp(ctx.PathFor("letras.bmp"), pic);
+}
