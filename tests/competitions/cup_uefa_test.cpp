@@ -493,3 +493,23 @@ TEST(UEFACup, BookingsInSeparateMatchesBan) {
     c.OnPlayerSentOff(&p);
     EXPECT_EQ(p.absenceState[kCompUEFACup], 2);
 }
+
+// The first round is drawn on its first match day and played that day;
+// each later draw falls on the day after the last round's second legs, the
+// final's set-up on the day after the semi-finals'.
+TEST(UEFACup, TheDaysOfTheDraws) {
+    EuroBench bench;
+    CUEFACup c;
+    c.InitFirstSeason();
+    ASSERT_EQ(c.SetEuropeanCupEntrants(EuropeanCupLosers(c)), 1);
+    const std::pair<CDate, int> steps[] = {{CDate(15, 9, 1997), 0}, {CDate(16, 9, 1997), 1}, {CDate(30, 9, 1997), 1},
+                                           {CDate(1, 10, 1997), 2}, {CDate(9, 12, 1997), 3}, {CDate(10, 12, 1997), 4},
+                                           {CDate(14, 4, 1998), 5}, {CDate(15, 4, 1998), 6}, {CDate(6, 5, 1998), 7}};
+    CDate day = kSeasonStart;
+    for (const auto& [until, state] : steps) {
+        bench.Run(c, day, until);
+        EXPECT_EQ(c.state, state) << until.day << "/" << until.month;
+        day = until;
+        day.NextDay();
+    }
+}

@@ -289,3 +289,32 @@ TEST_F(CupWinnersCupRecord, StateFile) {
     EXPECT_EQ(SaveOf(c), before);
     EXPECT_FALSE(std::filesystem::exists(user_ + "/VAREZAR/RECOP008.CPT"));
 }
+
+// With more seeded clubs than ties the ones left over are placed like the
+// others; the final is set up on the semi-finals' second-leg day.
+TEST(CupWinnersCup, MoreSeededClubsThanTiesAndTheFinalsDay) {
+    EuroBench bench;
+    CCupWinnersCup c;
+    c.InitFirstSeason();
+    // Fifteen more clubs of seeded countries in place of the direct ones.
+    int n = 0;
+    for (int country : {36, 22, 24})
+        for (int t : EuroBench::ClubsOf(country))
+            if (n < 15 && !c.HasTeam(t)) c.roundTeams[0].data[n++] = int16_t(t);
+    bench.Run(c, kSeasonStart, CDate(18, 9, 1997));
+    ASSERT_EQ(c.state, 1);
+    std::set<int> placed;
+    for (int k = 0; k < 16; ++k) {
+        const CMatch& m = c.roundMatches[0].data[k];
+        EXPECT_GE(Seeded(m.homeTeamId) + Seeded(m.awayTeamId), 1);
+        placed.insert(m.homeTeamId);
+        placed.insert(m.awayTeamId);
+    }
+    EXPECT_EQ(placed, SetOf(c.roundTeams[0]));
+    EXPECT_EQ(placed.size(), 32u);
+    bench.Run(c, CDate(19, 9, 1997), CDate(15, 4, 1998));
+    EXPECT_EQ(c.state, 4);
+    bench.Day(c, CDate(16, 4, 1998));
+    EXPECT_EQ(c.state, CCupWinnersCup::kFinalSetUp);
+    EXPECT_NE(c.roundMatches[4].data[0].venueTeamId, 0);
+}
