@@ -11,8 +11,6 @@
 
 namespace euro {
 
-int Below(int n) { return n > 0 ? n * plat::Rand() / 32768 : 0; }
-
 bool IsPresent(int club) { return club > 0 && complink::TeamExists(club); }
 
 bool IsHuman(int club) { return club > 0 && complink::TeamIsHuman(club); }
@@ -33,11 +31,6 @@ void PayPrize(int competition, int club, int32_t amount, const char* message) {
     if (message) complink::AddTeamMessage(t, message);
 }
 
-void Play(CMatch& m, uint32_t flags) {
-    g_pendingMatchFlags |= flags;
-    m.Play(1);
-}
-
 void MakeSecondLeg(CMatch& second, const CMatch& first) {
     second.otherLegHomeGoals = first.awayGoals;
     second.otherLegAwayGoals = first.homeGoals;
@@ -55,7 +48,7 @@ int DrawFinalVenue(const char* cup, int home, int away, bool notFinalist, int an
     const int n = grounds.count;
     int roomMisses = 0;
     for (int tries = 0; n > 0 && tries < kMaxVenueDraws; ++tries) {
-        const int club = grounds.data[Below(n)];
+        const int club = grounds.data[plat::RandBelow(n)];
         if (fits(club)) return club;
         if (!allowed(club)) continue;
         if (anyGroundAfter > 0 && ++roomMisses >= anyGroundAfter) return club;
@@ -225,8 +218,8 @@ int CEuropeanKnockoutCup::PlayLegs(int r, const CDate& date, int setUpValue, uin
         }
         if (second) euro::MakeSecondLeg(m, roundMatches[r].data[tie]);
         euro::SetTvMoney(m.homeTeamId);
-        m.SetUp(setUpValue, -1, -1, -1);
-        euro::Play(m, roundBit | (second ? 0x2u : 0x1u) | 0x80000u);
+        SetUpGate(m, setUpValue);
+        PlayFor(m, roundBit | (second ? 0x2u : 0x1u) | 0x80000u);
         played = 1;
         if (second && !g_gameLoaded) {
             const bool home = m.GetWinner() == 1;
@@ -251,8 +244,8 @@ int CEuropeanKnockoutCup::PlayFinal(int32_t keptValue, int32_t homeShare, int32_
     m.needsWinner = 1;
     euro::SetTvMoney(m.homeTeamId);
     euro::SetTvMoney(m.awayTeamId);
-    m.SetUp(keptValue, homeShare, awayShare, attendance);
-    euro::Play(m, 0x82000);
+    SetUpGate(m, keptValue, homeShare, awayShare, attendance);
+    PlayFor(m, 0x82000);
     const bool home = m.GetWinner() == 1;
     winner = int16_t(home ? m.homeTeamId : m.awayTeamId);
     const int16_t other = int16_t(home ? m.awayTeamId : m.homeTeamId);

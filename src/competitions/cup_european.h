@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "competitions/cup_common.h"
+#include "competitions/match_link.h"
 
 namespace euro {
 // The TV money of a European match for a human-managed club (\xA3375,000).
@@ -14,8 +15,6 @@ constexpr int32_t kTvMoney = 75000000;
 // Random tries before a draw takes the first valid choice in order.
 constexpr int kMaxDrawMisses = 1000;
 
-// n x rand() / 32768: 0..n-1 for n > 0.
-int Below(int n);
 // A club that can play: not 0 and held by the database.
 bool IsPresent(int club);
 bool IsHuman(int club);
@@ -27,8 +26,6 @@ void SetTvMoney(int club);
 // Prize money booked as TV income of the competition, with its message (none
 // for a null text); human-managed clubs only.
 void PayPrize(int competition, int club, int32_t amount, const char* message);
-// The match with the competition's flags, its players' statistics booked.
-void Play(CMatch& m, uint32_t flags);
 // A leg that decides a tie: extra time and a winner, the first leg's goals
 // carried over with the sides exchanged.
 void MakeSecondLeg(CMatch& second, const CMatch& first);
@@ -60,6 +57,15 @@ public:
     // booking count of the competition is kept in the player's byte for it.
     void AddDisciplinaryPoints(CPlayer* p, int yellowCards, int redCards) override;
     void QueueWelcomeCommentary(CCommentary*, int, int) override {}
+
+protected:
+    // The match's gate, and the match played for this competition with its
+    // flags, its players' statistics booked.
+    void SetUpGate(CMatch& m, int32_t keptValue, int32_t homeShare = -1, int32_t awayShare = -1,
+                   int32_t forcedAttendance = -1) {
+        ::SetUpMatch(m, *this, id, keptValue, homeShare, awayShare, forcedAttendance);
+    }
+    void PlayFor(CMatch& m, uint32_t flags) { ::PlayMatch(m, *this, id, flags); }
 };
 
 // The UEFA Cup and the Cup Winners' Cup: rounds of two-legged ties and a

@@ -6,9 +6,9 @@
 #include <type_traits>
 #include <utility>
 
-#include "competitions/cup_fields.h"
 #include "competitions/cup_uefa.h"
 #include "competitions/statefile.h"
+#include "frame/fields.h"
 #include "frame/log.h"
 #include "platform/rand.h"
 
@@ -183,8 +183,8 @@ int CEuropeanCup::SetUpSeason(int newRunnerUp, int champion, int newHolder) {
                 if (drawNumbers.data[j] == value) return true;
             return false;
         };
-        int value = plat::Rand() * 10000 / 32768;
-        for (int misses = 0; used(value) && misses < euro::kMaxDrawMisses; ++misses) value = plat::Rand() * 10000 / 32768;
+        int value = plat::RandBelow(10000);
+        for (int misses = 0; used(value) && misses < euro::kMaxDrawMisses; ++misses) value = plat::RandBelow(10000);
         for (int lowest = 1; used(value); ++lowest) value = lowest;
         drawNumbers.data[i] = int16_t(value);
     }
@@ -285,7 +285,7 @@ void CEuropeanCup::DrawFirstRound(const CDate&) {
         if (!club) break;
         club = 0;
         for (int misses = 0; !club && misses < euro::kMaxDrawMisses; ++misses) {
-            const int t = pot.data[euro::Below(pot.count)];
+            const int t = pot.data[plat::RandBelow(pot.count)];
             if (!inTies(t, k)) club = t;
         }
         for (int i = 0; !club && i < pot.count; ++i)
@@ -302,7 +302,7 @@ void CEuropeanCup::DrawFirstRound(const CDate&) {
         while (!m.homeTeamId || !m.awayTeamId) {
             int club = 0;
             for (int misses = 0; !club && misses < euro::kMaxDrawMisses && entrants.count; ++misses) {
-                const int t = entrants.data[euro::Below(entrants.count)];
+                const int t = entrants.data[plat::RandBelow(entrants.count)];
                 if (t && !pot.Contains(t) && !inTies(t, kTies)) club = t;
             }
             for (int i = 0; !club && i < entrants.count; ++i) {
@@ -369,7 +369,7 @@ void CEuropeanCup::DrawQuarterFinals(const CDate& date) {
     }
     auto drawTie = [&](auto accept) {
         for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
-            const int k = euro::Below(4);
+            const int k = plat::RandBelow(4);
             if (accept(k)) return k;
         }
         for (int k = 0; k < 4; ++k)
@@ -427,7 +427,7 @@ void CEuropeanCup::DrawSemiFinals(const CDate& date) {
         while (!m.homeTeamId || !m.awayTeamId) {
             int club = 0;
             for (int misses = 0; !club && misses < euro::kMaxDrawMisses; ++misses) {
-                const int t = clubs.data[euro::Below(clubs.count)];
+                const int t = clubs.data[plat::RandBelow(clubs.count)];
                 if (t && !placed(t)) club = t;
             }
             for (int i = 0; !club && i < clubs.count; ++i)
@@ -464,7 +464,7 @@ void CEuropeanCup::SetUpFinal(const CDate& date) {
 
 // ---------------------------------------------------------------- the day
 
-void CEuropeanCup::PlayMatch(CMatch& m, uint32_t flags, bool groupDayOne) {
+void CEuropeanCup::PlayEuropeanMatch(CMatch& m, uint32_t flags, bool groupDayOne) {
     const bool group = flags == 0x80010u;
     const bool final = flags == 0x82000u;
     if (groupDayOne) {
@@ -477,10 +477,10 @@ void CEuropeanCup::PlayMatch(CMatch& m, uint32_t flags, bool groupDayOne) {
     euro::SetTvMoney(m.homeTeamId);
     if (final) euro::SetTvMoney(m.awayTeamId);
     if (final)
-        m.SetUp(100, -1, -1, 100);
+        SetUpGate(m, 100, -1, -1, 100);
     else
-        m.SetUp(75, -1, -1, -1);
-    euro::Play(m, flags);
+        SetUpGate(m, 75);
+    PlayFor(m, flags);
     if (group) {
         const int w = m.GetWinner();
         if (w == 0) {
@@ -506,7 +506,7 @@ void CEuropeanCup::SettleTie(int r, int tie, const CMatch& second) {
     int place = -1;
     if (r == 0) {
         // A random free slot of the second round.
-        const int draw = plat::Rand() * 1000 / 32768;
+        const int draw = plat::RandBelow(1000);
         int freeSlots = 0;
         for (int16_t t : next) freeSlots += t == 0;
         if (freeSlots) {
@@ -538,7 +538,7 @@ int CEuropeanCup::PlayTwoLeggedRound(int r, const CDate& date) {
         const bool second = i >= half;
         if (euro::IsPlayable(m)) {
             if (second) euro::MakeSecondLeg(m, roundMatches[r].data[i - half]);
-            PlayMatch(m, LegFlags(r, second), false);
+            PlayEuropeanMatch(m, LegFlags(r, second), false);
         }
         if (second && !g_gameLoaded) SettleTie(r, i - half, m);
     }
@@ -566,7 +566,7 @@ void CEuropeanCup::PlayTheFinal() {
     }
     m.extraTimeIfLevel = 1;
     m.needsWinner = 1;
-    PlayMatch(m, 0x82000u, false);
+    PlayEuropeanMatch(m, 0x82000u, false);
     const bool home = m.GetWinner() == 1;
     winner = int16_t(home ? m.homeTeamId : m.awayTeamId);
     runnerUp = int16_t(home ? m.awayTeamId : m.homeTeamId);
@@ -851,12 +851,12 @@ void CEuropeanCup::Fields(V& v, Self& c) {
     uint8_t complete = c.setUpComplete ? 1 : 0;
     v.U8(complete);
     if constexpr (V::kReading) c.setUpComplete = complete == 1;
-    v.Ids(c.firstRoundPotCountries);
-    v.Ids(c.firstRoundEntrants);
-    v.Ids(c.secondRoundGroup2Clubs);
-    v.Ids(c.secondRoundGroup1Clubs);
+    IdListField(v, c.firstRoundPotCountries);
+    IdListField(v, c.firstRoundEntrants);
+    IdListField(v, c.secondRoundGroup2Clubs);
+    IdListField(v, c.secondRoundGroup1Clubs);
     v.I16(c.leagueRunnerUp);
-    v.Ids(c.groupStageClubs);
+    IdListField(v, c.groupStageClubs);
     v.I16(c.leagueChampion);
     // The fixed blocks; a season whose arrays are not there writes them empty.
     auto ids = [&](auto& list, int n) {
@@ -877,28 +877,28 @@ void CEuropeanCup::Fields(V& v, Self& c) {
     for (int r = 0; r < kRounds; ++r)
         for (int i = 0; i < kRoundMatches[r] && !v.Failed(); ++i) {
             if constexpr (V::kReading) {
-                v.Match(c.roundMatches[r].data[i]);
+                MatchField(v, c.roundMatches[r].data[i]);
             } else {
                 static const CMatch kEmpty;
-                v.Match(i < c.roundMatches[r].count ? c.roundMatches[r].data[i] : kEmpty);
+                MatchField(v, i < c.roundMatches[r].count ? c.roundMatches[r].data[i] : kEmpty);
             }
         }
     for (int r = 0; r < kRounds; ++r) {
-        v.Date(c.firstLegDates[r]);
-        v.Date(c.secondLegDates[r]);
+        v.Record(c.firstLegDates[r]);
+        v.Record(c.secondLegDates[r]);
     }
-    for (auto& d : c.groupDates) v.Date(d);
+    for (auto& d : c.groupDates) v.Record(d);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }
 
-int CEuropeanCup::Save(CDataWriter& w) { return WriteCupRecord(w, *this); }
+int CEuropeanCup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }
 
 int CEuropeanCup::Load(CDataReader& r) {
     if (!r.IsOpen()) return 0;
     CEuropeanCup fresh(id);
     if (!fresh.AllocateSeason(0)) return 0;
-    if (!ReadCupRecord(r, fresh)) return 0;
+    if (!ReadFields(r, fresh)) return 0;
     fresh.DeriveHolder();
     *this = std::move(fresh);
     return 1;

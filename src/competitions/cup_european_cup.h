@@ -114,7 +114,7 @@ private:
     void DeriveHolder();
     // Every match of the competition: the TV money, the gate, the flags, the
     // play. Group matches pay their prize money around it.
-    void PlayMatch(CMatch& m, uint32_t flags, bool groupDayOne);
+    void PlayEuropeanMatch(CMatch& m, uint32_t flags, bool groupDayOne);
     int PlayTwoLeggedRound(int round, const CDate& date);
     void SettleTie(int round, int tie, const CMatch& second);
     int PlayGroupDay(int day);

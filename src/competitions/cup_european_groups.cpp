@@ -73,7 +73,7 @@ void CEuropeanCup::PlaceGroups(const int16_t* order, int n) {
         for (int i = 0; i < n && placedAll; ++i) {
             int g = -1;
             for (int tries = 0; tries < euro::kMaxDrawMisses && g < 0; ++tries) {
-                const int c = plat::Rand() * kGroups / 32768;
+                const int c = plat::RandBelow(kGroups);
                 if (accepts(c, i)) g = c;
             }
             if (g < 0) placedAll = false;
@@ -181,7 +181,7 @@ int CEuropeanCup::PlayGroupDay(int day) {
         for (int j = 0; j < 2; ++j) {
             CMatch& m = roundMatches[2].data[12 * g + 2 * day + j];
             if (m.played || !euro::IsPlayable(m)) continue;
-            PlayMatch(m, 0x80010u, day == 0);
+            PlayEuropeanMatch(m, 0x80010u, day == 0);
         }
     if (day == kGroups - 1) {
         bool finished = false;

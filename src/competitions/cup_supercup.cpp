@@ -3,8 +3,8 @@
 
 #include <new>
 
-#include "competitions/cup_fields.h"
 #include "competitions/statefile.h"
+#include "frame/fields.h"
 #include "frame/screen_seam.h"
 
 namespace {
@@ -94,9 +94,9 @@ int CEuropeanSupercup::ProcessDay(const CDate& date) {
     CMatch& second = matches[1];
     if (date == firstLegDate && !first.played) {
         if (!euro::IsPlayable(first)) return 0;
-        first.SetUp(95, -1, -1, -1);
+        SetUpGate(first, 95);
         euro::SetTvMoney(first.homeTeamId);
-        euro::Play(first, 0xa0001);
+        PlayFor(first, 0xa0001);
         return 1;
     }
     if (date == secondLegDate && !second.played) {
@@ -107,11 +107,11 @@ int CEuropeanSupercup::ProcessDay(const CDate& date) {
             runnerUp = 0;
             return 0;
         }
-        second.SetUp(100, -1, -1, -1);
+        SetUpGate(second, 100);
         euro::MakeSecondLeg(second, first);
         // As on the first leg: not right after a load, when the books hold it already.
         euro::SetTvMoney(second.homeTeamId);
-        euro::Play(second, 0xa0002);
+        PlayFor(second, 0xa0002);
         const bool home = second.GetWinner() == 1;
         winner = home ? second.homeTeamId : second.awayTeamId;
         runnerUp = home ? second.awayTeamId : second.homeTeamId;
@@ -156,21 +156,21 @@ void CEuropeanSupercup::Fields(V& v, Self& c) {
     v.Key("SCEUR");
     v.U16(c.europeanCupWinner);
     v.U16(c.cupWinnersCupWinner);
-    v.Match(c.matches[0]);
-    v.Match(c.matches[1]);
-    v.Date(c.firstLegDate);
-    v.Date(c.secondLegDate);
+    MatchField(v, c.matches[0]);
+    MatchField(v, c.matches[1]);
+    v.Record(c.firstLegDate);
+    v.Record(c.secondLegDate);
     v.U16(c.winner);
     v.U16(c.runnerUp);
 }
 
-int CEuropeanSupercup::Save(CDataWriter& w) { return matches ? WriteCupRecord(w, *this) : 0; }
+int CEuropeanSupercup::Save(CDataWriter& w) { return matches ? WriteFieldsOrRewind(w, *this) : 0; }
 
 int CEuropeanSupercup::Load(CDataReader& r) {
     if (!matches || !r.IsOpen()) return 0;
     // Into fresh records, so a cup loaded twice holds one set of incidents.
     CEuropeanSupercup fresh(id);
-    if (!ReadCupRecord(r, fresh)) return 0;
+    if (!ReadFields(r, fresh)) return 0;
     europeanCupWinner = fresh.europeanCupWinner;
     cupWinnersCupWinner = fresh.cupWinnersCupWinner;
     matches = std::move(fresh.matches);

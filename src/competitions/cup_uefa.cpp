@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "competitions/cup_fields.h"
 #include "competitions/statefile.h"
+#include "frame/fields.h"
 #include "frame/log.h"
 #include "platform/rand.h"
 
@@ -202,7 +202,7 @@ void CUEFACup::DrawFirstRound() {
     // A tie for the club: drawn at random, else the first one in order.
     auto drawTie = [&](auto accept) {
         for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
-            const int k = euro::Below(ties);
+            const int k = plat::RandBelow(ties);
             if (accept(k)) return k;
         }
         for (int k = 0; k < ties; ++k)
@@ -254,7 +254,7 @@ void CUEFACup::DrawRound(int r) {
         while (!m.homeTeamId || !m.awayTeamId) {
             int club = 0;
             for (int misses = 0; !club && misses < euro::kMaxDrawMisses; ++misses) {
-                const int c = clubs.data[euro::Below(clubs.count)];
+                const int c = clubs.data[plat::RandBelow(clubs.count)];
                 if (free(c)) club = c;
             }
             for (int i = 0; !club && i < clubs.count; ++i)
@@ -390,25 +390,25 @@ void CUEFACup::Fields(V& v, Self& c) {
         else if (code >= 3 && code <= 9) c.state = code - 2;
         c.entrantsValid = valid == 1;
     }
-    v.Ids(c.englishEntrants);
+    IdListField(v, c.englishEntrants);
     v.I16(c.holder);
-    v.Ids(c.seededEntrants);
-    v.Ids(c.europeanCupEntrants);
-    v.Ids(c.extraEntrants);
+    IdListField(v, c.seededEntrants);
+    IdListField(v, c.europeanCupEntrants);
+    IdListField(v, c.extraEntrants);
     for (int r = 0; r < kRounds && !v.Failed(); ++r) {
         v.Require(c.roundTeams[r].count == kClubs[r] && c.roundMatches[r].count == kMatches[r] &&
                   (r == kRounds - 1 || c.matchDates[r].count == kMatches[r]));
         for (auto& t : c.roundTeams[r]) v.I16(t);
-        for (auto& m : c.roundMatches[r]) v.Match(m);
+        for (auto& m : c.roundMatches[r]) MatchField(v, m);
         if (r < kRounds - 1)
-            for (auto& d : c.matchDates[r]) v.Date(d);
+            for (auto& d : c.matchDates[r]) v.Record(d);
     }
-    v.Date(c.finalDate);
+    v.Record(c.finalDate);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }
 
-int CUEFACup::Save(CDataWriter& w) { return HaveRounds() ? WriteCupRecord(w, *this) : 0; }
+int CUEFACup::Save(CDataWriter& w) { return HaveRounds() ? WriteFieldsOrRewind(w, *this) : 0; }
 
 int CUEFACup::Load(CDataReader& r) {
     if (!HaveRounds() || !r.IsOpen()) return 0;
@@ -417,7 +417,7 @@ int CUEFACup::Load(CDataReader& r) {
     CUEFACup fresh(id);
     fresh.state = state;
     fresh.AllocateRounds(0);
-    if (!ReadCupRecord(r, fresh)) return 0;
+    if (!ReadFields(r, fresh)) return 0;
     *this = std::move(fresh);
     return 1;
 }

@@ -5,8 +5,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "competitions/cup_fields.h"
 #include "competitions/statefile.h"
+#include "frame/fields.h"
 #include "frame/log.h"
 #include "platform/rand.h"
 
@@ -198,7 +198,7 @@ void CCupWinnersCup::DrawFirstRound() {
     auto hasRoom = [&](int k) { return !first[k].homeTeamId || !first[k].awayTeamId; };
     auto drawTie = [&](auto accept) {
         for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
-            const int k = euro::Below(ties);
+            const int k = plat::RandBelow(ties);
             if (accept(k)) return k;
         }
         for (int k = 0; k < ties; ++k)
@@ -260,7 +260,7 @@ void CCupWinnersCup::DrawRound(int r) {
                 *side = uint16_t(unplaced());
                 continue;
             }
-            const int club = clubs.data[euro::Below(clubs.count)];
+            const int club = clubs.data[plat::RandBelow(clubs.count)];
             *side = uint16_t(club);
             int standing = 0;
             for (int j = 0; j < ties; ++j) standing += (first[j].homeTeamId == club) + (first[j].awayTeamId == club);
@@ -402,30 +402,30 @@ void CCupWinnersCup::Fields(V& v, Self& c) {
     v.I16(c.englishEntrant);
     v.I16(c.holder);
     v.I16(c.holderCandidate);
-    v.Ids(c.seedingCountries);
-    v.Ids(c.group1Entrants);
-    v.Ids(c.group2Entrants);
+    IdListField(v, c.seedingCountries);
+    IdListField(v, c.group1Entrants);
+    IdListField(v, c.group2Entrants);
     for (int r = 0; r < kRounds && !v.Failed(); ++r) {
         v.Require(c.roundTeams[r].count == kClubs[r] && c.roundMatches[r].count == kMatches[r]);
         for (auto& t : c.roundTeams[r]) v.I16(t);
         if (r == kRounds - 1) break;
-        for (auto& m : c.roundMatches[r]) v.Match(m);
-        v.Date(c.firstDate[r]);
-        v.Date(c.secondDate[r]);
+        for (auto& m : c.roundMatches[r]) MatchField(v, m);
+        v.Record(c.firstDate[r]);
+        v.Record(c.secondDate[r]);
     }
-    if (!v.Failed()) v.Match(c.roundMatches[kRounds - 1].data[0]);
-    v.Date(c.firstDate[kRounds - 1]);
+    if (!v.Failed()) MatchField(v, c.roundMatches[kRounds - 1].data[0]);
+    v.Record(c.firstDate[kRounds - 1]);
     v.I16(c.winner);
 }
 
-int CCupWinnersCup::Save(CDataWriter& w) { return HaveRounds() ? WriteCupRecord(w, *this) : 0; }
+int CCupWinnersCup::Save(CDataWriter& w) { return HaveRounds() ? WriteFieldsOrRewind(w, *this) : 0; }
 
 int CCupWinnersCup::Load(CDataReader& r) {
     if (!HaveRounds() || !r.IsOpen()) return 0;
     CCupWinnersCup fresh(id);
     fresh.state = state;
     fresh.AllocateRounds(0);
-    if (!ReadCupRecord(r, fresh)) return 0;
+    if (!ReadFields(r, fresh)) return 0;
     *this = std::move(fresh);
     return 1;
 }

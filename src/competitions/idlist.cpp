@@ -1,6 +1,5 @@
 #include "competitions/idlist.h"
 
-#include "competitions/record_io.h"
 #include "platform/rand.h"
 
 // The clubs the European cups count as established European sides: the
@@ -47,28 +46,26 @@ void CIdList::RemoveAt(int index) {
 }
 
 int CIdList::Save(CDataWriter& w) const {
-    if (!rec::IsWriting(w)) return 0;
-    long start = rec::Tell(w);
-    bool ok = rec::PutU16(w, uint16_t(count));
-    for (int32_t i = 0; ok && i < count; ++i) ok = rec::PutU16(w, uint16_t(data[i]));
-    if (!ok) { rec::SeekBack(w, start); return 0; }
-    return 1;
+    return WriteWithOrRewind(w, [this](CFieldWriter& v) {
+        v.U16(count);
+        for (int16_t id : *this) v.U16(id);
+    });
 }
 
 template <class AddFn>
 static int LoadIds(CDataReader& r, CIdList& list, AddFn add) {
-    if (!rec::IsReading(r)) return 0;
-    uint8_t* const start = r.cursor;
+    if (!r.IsOpen() || !r.data) return 0;
     list.Free();
-    uint16_t n;
-    if (!rec::GetU16(r, n)) { r.cursor = start; return 0; }
-    for (int i = 0; i < n; ++i) {
-        uint16_t id;
-        if (!rec::GetU16(r, id)) { r.cursor = start; return 0; }
-        add(int16_t(id));
-    }
-    if (list.count != n) { r.cursor = start; return 0; }
-    return 1;
+    return ReadWith(r, [&](CFieldReader& v) {
+        uint16_t n = 0;
+        v.U16(n);
+        for (int i = 0; i < n && !v.Failed(); ++i) {
+            uint16_t id = 0;
+            v.U16(id);
+            if (!v.Failed()) add(int16_t(id));
+        }
+        v.Require(list.count == n);
+    });
 }
 
 int CIdList::Load(CDataReader& r) {
@@ -141,7 +138,7 @@ void CTeamList::AddOneTeamPerCountry(const CIdList& countries, int kind, const C
         if (!HasEligible(*this, c, kind, exclusion)) continue;
         int n = complink::CountTeamsOfCountry(c);
         for (;;) {
-            int club = complink::GetTeamOfCountry(c, n * plat::Rand() / 32768);
+            int club = complink::GetTeamOfCountry(c, plat::RandBelow(n));
             if (IsEligible(club, kind, exclusion)) { Add(club); break; }
         }
     }
@@ -160,11 +157,11 @@ void CTeamList::AddTeamsFromRandomCountries(const CIdList& countries, int n, int
     if (usable < n) return;
     CIdList used;
     while (n > 0) {
-        int c = countries.data[countries.count * plat::Rand() / 32768];
+        int c = countries.data[plat::RandBelow(countries.count)];
         if (used.Contains(c)) continue;
         int clubs = complink::CountTeamsOfCountry(c);
         if (clubs <= 0) continue;
-        int club = complink::GetTeamOfCountry(c, clubs * plat::Rand() / 32768);
+        int club = complink::GetTeamOfCountry(c, plat::RandBelow(clubs));
         if (!IsEligible(club, kind, exclusion)) continue;
         Add(club);
         used.AddUnique(c);

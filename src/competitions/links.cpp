@@ -13,14 +13,6 @@
 #include "world/world.h"
 
 namespace complink {
-namespace {
-CTeamHandle* Handle(int team) { return team > 0 ? g_world.GetTeamHandle(uint32_t(team)) : nullptr; }
-}  // namespace
-
-const char* TeamShortName(int team) {
-    CTeamHandle* h = Handle(team);
-    return h ? h->GetName() : "";
-}
 CTeamRecord* GetTeamRecord(int team) { return team > 0 ? g_world.GetTeam(uint32_t(team)) : nullptr; }
 int TeamFileValueA(int team) {
     CTeam* t = GetTeamRecord(team);
@@ -69,18 +61,6 @@ void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }
 
-int LeagueMatchesPlayed(uint32_t competition) {
-    if (competition > 3) return 0;
-    if (auto* d = dynamic_cast<CDivision*>(g_competitions[competition])) {
-        const int round = d->GetRoundOfDate(g_currentDate);
-        return round > 0 ? round : 0;
-    }
-    // No division in the registry: the world's own count.
-    return int(g_world.GetLeagueRoundCached(competition));
-}
-
-void RegisterLeagueMatchCounter() { SetLeagueMatchCounter(&LeagueMatchesPlayed); }
-
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }
 int CountryCount() {
@@ -105,7 +85,8 @@ bool SaveMatch(CDataWriter& w, const CMatch& m) {
     try {
         m.Save(w);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }
@@ -114,7 +95,8 @@ bool LoadMatch(CDataReader& r, CMatch& m) {
     try {
         m.Load(r);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }

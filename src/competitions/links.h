@@ -16,8 +16,8 @@ class CCommentary;
 using CTeamRecord = CTeam;
 
 namespace complink {
-// Clubs. An unknown club has an empty name, file value 0 and no country.
-const char* TeamShortName(int team);
+// Clubs (named by the world: g_world.GetTeamName). An unknown club has file
+// value 0 and no country.
 int TeamFileValueA(int team);
 int TeamCountry(int team);                 // -1 when unknown
 int TeamObjective(int team);               // the board's objective code, -1 when unknown
@@ -43,12 +43,6 @@ int PlayerAggression(const CPlayer* p);
 // The tackling setting (0, 1 or 2) of the player's club's tactic; 0 without a club.
 int PlayerClubTackling(const CPlayer* p);
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
-
-// League match days played this season in division 0..3: the division's
-// round of today's date; 0 outside the divisions. The registry hands it to the
-// clubs' books (RegisterLeagueMatchCounter) when it is created.
-int LeagueMatchesPlayed(uint32_t competition);
-void RegisterLeagueMatchCounter();
 
 // Countries and the clubs of each.
 int IsEuCountry(int country);

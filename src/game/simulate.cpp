@@ -1,5 +1,7 @@
 #include "game/simulate.h"
 
+#include <new>
+
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
@@ -16,11 +18,11 @@
 #include "world/world.h"
 
 namespace {
+// The tables' names: "-" where no club is named, "?" for a club without a name.
 const char* Name(int team) {
     if (team <= 0 || uint32_t(team) >= g_world.slotCount) return "-";
-    CTeamHandle* h = g_world.GetTeamHandle(uint32_t(team));
-    const char* n = h ? h->GetName() : "";
-    return n && *n ? n : "?";
+    const char* n = g_world.GetTeamName(uint32_t(team));
+    return *n ? n : "?";
 }
 
 void PrintTable(FILE* out, CDivision& d) {
@@ -202,6 +204,10 @@ int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
         game.RunGame();
     } catch (const CGFXException& e) {
         std::fprintf(stderr, "%s\n", e.text);
+        CGameWnd::FreeGame();
+        answer = 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "Out of memory.\n");
         CGameWnd::FreeGame();
         answer = 1;
     }
