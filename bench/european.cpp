@@ -23,7 +23,7 @@ void LoadDemoWorld() {
         g_world.LoadTeams(10000);
         g_countries.Load();
         g_interactive = 0;
-        InstallGameMatchLinks();
+        InstallGameLinks();
         return true;
     }();
     (void)loaded;
