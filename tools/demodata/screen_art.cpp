@@ -433,7 +433,7 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         Art a(16, 12);
         a.Fill(CGfxRect(1, 0, 15, 12), a.Flat(kGroups[kGroupOfRole[k - 1]]));
         a.Fill(CGfxRect(0, 1, 16, 11), a.Flat(kGroups[kGroupOfRole[k - 1]]));
-        char number[8];
+        char number[16];
         std::snprintf(number, sizeof number, "%d", k);
         a.Text(fonts.Get("MICRO8"), CGfxRect(0, 0, 16, 12), number, {255, 255, 255}, 0);
         char name[48];
@@ -453,7 +453,7 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
             a.Fill(CGfxRect(4, 2, 11, 11), a.Flat(card));
             if (k == 2 || k == 4) a.Fill(CGfxRect(12, 2, 19, 11), a.Flat({220, 20, 20}));
             else if (k > 5) {
-                char number[8];
+                char number[16];
                 std::snprintf(number, sizeof number, "%d", k);
                 a.Text(fonts.Get("MICRO8"), CGfxRect(11, 0, 22, 12), number, {0, 0, 0}, 0);
             }
