@@ -1,10 +1,10 @@
 #include "screens/club/register.h"
 
-
+#include "screens/club/board_screen.h"
 #include "screens/club/finance_screen.h"
-
 #include "screens/common/screen_factory.h"
 
 void RegisterClubScreens() {
     RegisterScreen(CFinanceScreen::kId, MakeScreenOf<CFinanceScreen>);
+    RegisterScreen(CBoardScreen::kId, MakeScreenOf<CBoardScreen>);
 }

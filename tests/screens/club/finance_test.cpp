@@ -8,35 +8,22 @@
 #include <cstring>
 #include <string>
 
-#include "../common/demo_game.h"
 #include "../../toolkit/golden.h"
-#include "../../toolkit/widget_fixture.h"
+#include "club_fixture.h"
 #include "competitions/competition.h"
 #include "screens/club/finance_books.h"
 #include "screens/club/finance_screen.h"
-#include "screens/club/register.h"
-#include "toolkit/buttons.h"
-#include "toolkit/palette.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
 #include "world/stadium.h"
 
 namespace {
 
-class Finance : public DemoGameTest {
+class Finance : public ClubScreenTest {
 protected:
     void SetUp() override {
-        DemoGameTest::SetUp();
-        club->SetUpManagement();  // a human club keeps books
-        ASSERT_TRUE(club->weeklyBooks);
+        ClubScreenTest::SetUp();
         for (int w = 0; w < 52; ++w) club->weeklyBooks[w].Clear();
-        RegisterClubScreens();
-        LoadPalette("MANAGER");  // the palette the game's screens use
-        SetLanguage(1);          // English money: "\xA3" "1,234"
-    }
-    void TearDown() override {
-        ClearScreenRegistry();
-        DemoGameTest::TearDown();
     }
     CFinanceWeek& Week(int w) { return club->weeklyBooks[w]; }
     static CFinancePeriod PerWeek(uint32_t w) { return {true, w}; }
