@@ -34,11 +34,12 @@ protected:
             r = r.Add(p->windowRect.TopLeft());
         return r;
     }
-    // Queues a click in the control's corner (no pumping).
+    // Queues a click in the middle of the control (no pumping).
     void PushClickOn(const CControlWnd& c) {
         const CGfxRect r = OnDisplay(c);
-        display->MovePointer(r.left + 3, r.top + 3);
-        display->PushClick(r.left + 3, r.top + 3);
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        display->MovePointer(x, y);
+        display->PushClick(x, y);
     }
     void Click(const CControlWnd& c) {
         PushClickOn(c);
