@@ -222,7 +222,9 @@ void CSignStaffDialog::OnTab(CControlWnd* tab) {
     if (k < 0 || k > 7) return;
     if (k == 0) ShowTrainers();
     else ShowCategory(uint32_t(k + 5));
-    Redraw(false);
+    // A pop-up that saves what is under it must be painted at once: a
+    // later redraw would only put back what lies beneath.
+    Redraw(true);
 }
 
 void CSignStaffDialog::OnCoachCategory(CControlWnd* button) {

@@ -210,6 +210,12 @@ TEST_F(Staff, AShortListLeavesItsLastRowEmpty) {
             EXPECT_EQ(d->candidates[2].Candidate(), nullptr);
             EXPECT_STREQ(d->candidatesTitle.Caption(), "GROUNDSMEN AVAILABLE");
             EXPECT_STREQ(d->currentTitle.Caption(), "CURRENT GROUNDSMAN");
+            // The new tab is painted over the dialog, not the screen behind it.
+            const CGfxRect r = OnDisplay(*d);
+            const CPaletteEntry& bar = g_palette.entries[wnd->canvas->Row(r.top + 12)[(r.left + r.right) / 2]];
+            EXPECT_NEAR(bar.red, 107, 24);
+            EXPECT_NEAR(bar.green, 81, 24);
+            EXPECT_NEAR(bar.blue, 123, 24);
             ClickIn(322);
         },
         [&] {
