@@ -2,6 +2,7 @@
 
 #include "frame/screen_seam.h"
 
+#include <cmath>
 #include <random>
 #include <map>
 #include <set>
@@ -163,6 +164,44 @@ TEST_F(MatchDayTest, ChanceScorers) {
     day.goals.Free();
     day.TryScore(0, 1, 10);
     EXPECT_EQ(day.goals.count, 0);
+}
+
+// The scorer draw runs over every filled slot's weight; the share of a player
+// who may not score goes to the next one who may, in slot order, and a share
+// with nobody after it is drawn again.
+TEST_F(MatchDayTest, ASentOffScorersShareGoesToTheNextInSlotOrder) {
+    // Roles of slots 1..10: weights 3 3 3 3 7 7 12 35 18 18 (109 in all).
+    const int roles[11] = {1, 2, 3, 3, 4, 5, 6, 7, 9, 13, 16};
+    struct Case {
+        const char* what;
+        int off;               // slot of the striker sent off
+        int shares[11];        // each slot's share of the draws
+    } cases[] = {
+        {"striker in slot 8", 8, {0, 3, 3, 3, 3, 7, 7, 12, 0, 35 + 18, 18}},
+        {"striker last", 10, {0, 3, 3, 3, 3, 7, 7, 12, 18, 18, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchDay day;
+        day.LoadFromMatch();
+        day.teams[1].players[0] = CMatchDayPlayer{};  // nothing is saved
+        std::vector<int> r(roles, roles + 11);
+        if (c.off == 10) std::swap(r[8], r[10]);
+        for (int s = 0; s < 11; ++s) day.teams[0].players[s].roleCode = r[size_t(s)];
+        day.teams[0].players[c.off].sentOff = 1;
+        const int kChances = 20000;
+        for (int k = 0; k < kChances; ++k) day.TryScore(0, 0, 10);
+        ASSERT_EQ(day.goals.count, kChances);
+        std::map<uint16_t, int> goals;
+        for (const CMatchDayGoal& g : day.goals) ++goals[g.playerId];
+        int total = 0;
+        for (int w : c.shares) total += w;
+        for (int s = 0; s < 11; ++s) {
+            const double p = double(c.shares[s]) / total;
+            const double expected = kChances * p, sigma = std::sqrt(kChances * p * (1 - p));
+            EXPECT_NEAR(goals[day.teams[0].players[s].playerId], expected, 5 * sigma + 1) << "slot " << s;
+        }
+    }
 }
 
 TEST_F(MatchDayTest, StretchCountsAndSentOffMinutes) {
