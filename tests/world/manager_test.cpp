@@ -267,6 +267,49 @@ TEST_F(ManagerRecordTest, PasswordsAreKeptOnlyAsSaltedDigests) {
     EXPECT_EQ(plain.CheckPassword("OPEN"), 1);
 }
 
+// Every new manager, and every manager read from a saved game, starts from
+// the match options' defaults for the machine.
+TEST_F(ManagerRecordTest, NewManagersStartFromTheMachinesMatchOptions) {
+    struct Case {
+        const char* what;
+        int (*family)();
+        int (*sound)();
+        int32_t sky, pitchDetail, effects;
+    } cases[] = {
+        {"slow, silent", [] { return 4; }, [] { return 0; }, 0, 3, 0},
+        {"fast, with sound", [] { return 6; }, [] { return 1; }, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMatchOptionsMachine(c.family, c.sound);
+        g_managers.Clear();
+        CManager* m = g_managers.Add(12);
+        EXPECT_EQ(m->club, 12u);
+        EXPECT_EQ(m->matchOptions.showSky, c.sky);
+        EXPECT_EQ(m->matchOptions.pitchDetail, c.pitchDetail);
+        EXPECT_EQ(m->matchOptions.effectsSound, c.effects);
+        EXPECT_EQ(m->matchOptions.commentary, c.effects);
+
+        // A saved record whose stored detail byte is out of range reads as
+        // the defaults, whatever the record held before.
+        CDataWriter w;
+        ASSERT_TRUE(w.OpenMemory());
+        ASSERT_EQ(m->SaveToGame(w), 1);
+        std::vector<uint8_t> bytes = w.Buffer();
+        const size_t options = 2 + 0 + 2 + 0 + 2 + 20 + 1;   // two empty texts, spares, five words, flag
+        bytes[options + 32] = 9;                            // pitch detail
+        CManager back;
+        back.matchOptions.pitchDetail = 2;
+        CDataReader r;
+        ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size()));
+        ASSERT_EQ(back.LoadFromGame(r), 1);
+        EXPECT_EQ(back.matchOptions.pitchDetail, c.pitchDetail);
+        EXPECT_EQ(back.matchOptions.showSky, c.sky);
+    }
+    SetMatchOptionsMachine(nullptr, nullptr);
+    g_managers.Clear();
+}
+
 TEST(ManagerRatingsTest, ResetAndClamps) {
     CManager m;
     m.careerLevel = 3;
