@@ -95,6 +95,12 @@ struct CToolkitHooks {
 };
 extern CToolkitHooks g_toolkitHooks;
 
+// What RunModal throws when its loop ends with the result -1: a quit message
+// (posted again for the outer loops), EndModal(-1), or a window that was
+// already in the modal chain. Not the game's exception, so loops that catch
+// that for their own control codes let it pass.
+struct CModalFailed {};
+
 // Root of every window, screen and control. Only the display window stands
 // for a real window; everything under it is a record in this tree, drawn
 // into its owner screen's canvas.

@@ -37,7 +37,7 @@ CGfxRect RectInScreen(const CControlWnd* c, const CScreenWnd* s) {
 // ---- modal loop ----
 
 int CControlWnd::RunModal(int cycleLimit) {
-    if (g_modalWnd == this || inModalChain) throw 0;
+    if (g_modalWnd == this || inModalChain) throw CModalFailed{};
     plat::DisplayBackend* display = plat::GetDisplay();
     int lastX = 0, lastY = 0;
     uint32_t flags = 0;
@@ -120,7 +120,7 @@ int CControlWnd::RunModal(int cycleLimit) {
         prevModal = nullptr;
     }
     if (!alive) throw CGFXException("", CGFXException::kAbort);
-    if (modalResult == -1) throw 0;
+    if (modalResult == -1) throw CModalFailed{};
     return modalResult;
 }
 

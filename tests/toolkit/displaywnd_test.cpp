@@ -99,7 +99,7 @@ TEST(DisplayWindowSdl, SystemQuitEndsTheLoopsInEitherMode) {
                     screen.RunModal(2000);
                 } catch (const CGFXException& e) {
                     ADD_FAILURE() << "ended as an abort, code " << e.code;
-                } catch (...) {
+                } catch (const CModalFailed&) {
                     ended = true;  // the quit message's failure
                 }
                 EXPECT_TRUE(ended) << (full ? "full screen" : "windowed") << " signal " << sig;

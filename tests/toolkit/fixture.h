@@ -106,7 +106,7 @@ protected:
     void Pump(int cycles = 30) {
         try {
             wnd->RunModal(cycles);
-        } catch (int) {
+        } catch (const CModalFailed&) {
         }
     }
 

@@ -145,7 +145,7 @@ TEST_F(ModalLoop, FailureRules) {
     TickScreen s;
     OpenScreen(s);
     // Running a window that is already in the chain.
-    s.onTick = [&](int) { EXPECT_THROW(s.RunModal(1), int); s.EndModal(2); };
+    s.onTick = [&](int) { EXPECT_THROW(s.RunModal(1), CModalFailed); s.EndModal(2); };
     EXPECT_EQ(s.RunModal(0), 2);
     // Destroyed during its own loop.
     s.onTick = [&](int) { s.Destroy(); };
@@ -156,22 +156,21 @@ TEST_F(ModalLoop, FailureRules) {
         EXPECT_EQ(e.code, CGFXException::kAbort);
     }
     EXPECT_EQ(g_modalWnd, nullptr);
-    // A quit message ends every loop with the int exception 0, and stays queued.
+    // A quit message ends every loop with the modal failure, and stays queued.
     TickScreen t;
     OpenScreen(t);
     display->PostQuit();
     try {
         t.RunModal(0);
         FAIL();
-    } catch (int e) {
-        EXPECT_EQ(e, 0);
+    } catch (const CModalFailed&) {
     }
     EXPECT_EQ(display->Pending(), 1u);
     // EndModal with -1 from a handler fails the same way.
     plat::Event drop;
     display->PollEvent(drop);
     t.onTick = [&](int) { t.EndModal(-1); };
-    EXPECT_THROW(t.RunModal(0), int);
+    EXPECT_THROW(t.RunModal(0), CModalFailed);
 }
 
 TEST_F(ModalLoop, RedrawDefersUntilDrawnAndPresentCopiesTheUpdate) {
