@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/datafile.h"
+#include "platform/password.h"
 #include "players_fixture.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -308,6 +309,35 @@ TEST_F(ManagerRecordTest, NewManagersStartFromTheMachinesMatchOptions) {
     }
     SetMatchOptionsMachine(nullptr, nullptr);
     g_managers.Clear();
+}
+
+// The test hook makes digests quick and their salt fixed, so one record
+// always saves the same bytes; without it every password gets its own salt.
+TEST_F(ManagerRecordTest, PasswordTestHookFixesTheSalt) {
+    auto saved = [](const CManager& m) {
+        CDataWriter w;
+        EXPECT_TRUE(w.OpenMemory());
+        EXPECT_EQ(m.SaveToGame(w), 1);
+        return w.Buffer();
+    };
+    plat::SetPasswordTestHook(1);
+    CManager a, b;
+    a.SetPassword("Tangerine");
+    b.SetPassword("Tangerine");
+    EXPECT_EQ(saved(a), saved(b));
+    EXPECT_EQ(a.CheckPassword("TANGERINE"), 1);
+    EXPECT_EQ(a.CheckPassword("Tangerin"), 0);
+    uint8_t one[16], many[16];
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 1, one, sizeof one));
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 20000, many, sizeof many));
+    EXPECT_EQ(std::memcmp(one, many, sizeof one), 0);   // the hook's rounds, whatever is asked
+    plat::SetPasswordTestHook(0);
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 2, many, sizeof many));
+    EXPECT_NE(std::memcmp(one, many, sizeof one), 0);
+    a.SetPassword("Tangerine");
+    b.SetPassword("Tangerine");
+    EXPECT_STRNE(a.password, b.password);
+    EXPECT_EQ(a.CheckPassword("tangerine"), 1);
 }
 
 TEST(ManagerRatingsTest, ResetAndClamps) {
