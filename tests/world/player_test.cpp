@@ -139,6 +139,38 @@ TEST_F(PlayerTest, TakenIdsGetGeneratedOnes) {
     for (CPlayer* p : {&first, &second, &third, &zero}) EXPECT_EQ(g_playerIndex.GetPlayer(p->id), p);
 }
 
+// A record read over a player who is already registered leaves him reachable
+// under his new id only: the old slot would outlive him.
+TEST_F(PlayerTest, ARecordReadOverAPlayerMovesHisRegistration) {
+    PlayerSpec s;
+    s.id = 0;
+    auto p = std::make_unique<CPlayer>(303);
+    ASSERT_EQ(ParseOne(*p, s), 1);
+    const uint16_t generated = p->id;
+    s.id = 77;
+    ASSERT_EQ(ParseOne(*p, s), 1);
+    EXPECT_EQ(g_playerIndex.GetPlayer(77), p.get());
+    EXPECT_EQ(g_playerIndex.GetPlayer(generated), nullptr);
+
+    // The saved-game block the same.
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    p->id = 78;
+    const uint32_t textBytes = p->SaveToGame(w);
+    p->id = 77;
+    const std::vector<uint8_t> bytes = w.Buffer();
+    CDataReader r;
+    ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size()));
+    std::vector<char> block(textBytes);
+    uint32_t used = 0;
+    ASSERT_EQ(p->LoadFromGame(block.data(), textBytes, &used, r), 1);
+    EXPECT_EQ(g_playerIndex.GetPlayer(78), p.get());
+    EXPECT_EQ(g_playerIndex.GetPlayer(77), nullptr);
+    p.reset();
+    EXPECT_EQ(g_playerIndex.GetPlayer(78), nullptr);
+    EXPECT_EQ(g_playerIndex.CountPlayers(), 0u);
+}
+
 TEST_F(PlayerTest, OutsideClubNameOnlyInTheLongForm) {
     PlayerSpec s;
     CPlayer p(kTeamOutside);
