@@ -48,7 +48,7 @@ std::vector<uint8_t> Block(const CPlayer& p) {
 // takes a generated one at each load; the second load must leave him
 // registered under the new one only, and be the same record apart from it.
 Loaded Load(uint16_t club, bool twice) {
-    g_playerIndex.Reset();
+    g_playerIndex.Reset(0);  // slots as the ids need them
     plat::SRand(1);
     CPlayer p(club);
     Loaded l;

@@ -46,7 +46,7 @@ struct Taken {
     bool operator==(const Taken&) const = default;
 };
 Taken Parse(const uint8_t* data, size_t size, uint16_t club, size_t blockSize, uint32_t version, uint32_t shortForm) {
-    g_playerIndex.Reset();
+    g_playerIndex.Reset(0);  // slots as the ids need them
     plat::SRand(1);
     Taken t;
     CDataReader r;
@@ -80,7 +80,7 @@ void DatabaseRecord(const uint8_t* data, size_t size, uint8_t form, size_t block
 
 void GameBlock(const uint8_t* data, size_t size, uint8_t form, size_t blockSize) {
     const uint16_t club = kClubs[(form >> 2) & 3];
-    g_playerIndex.Reset();
+    g_playerIndex.Reset(0);  // slots as the ids need them
     fuzz::CheckRecord(
         data, size, [&] { return std::make_unique<Held>(club, blockSize); },
         [](Held& h, CDataReader& r) {

@@ -67,7 +67,7 @@ void AppendText(std::vector<uint8_t>& out, const char* t) {
 
 // What the game read: the answer, and the club record as far as it goes.
 std::vector<uint8_t> Read(CTeam& team, int level) {
-    g_playerIndex.Reset();
+    g_playerIndex.Reset(0);  // slots as the ids need them
     plat::SRand(1);
     std::vector<uint8_t> out;
     int ok = -1;
@@ -99,9 +99,8 @@ std::vector<uint8_t> Read(CTeam& team, int level) {
     return out;
 }
 
-void OneClub(const std::vector<std::vector<uint8_t>>& parts, uint32_t teamId) {
+void OneClub(fuzz::TempFolder& folder, const std::vector<std::vector<uint8_t>>& parts, uint32_t teamId) {
     const std::vector<uint8_t>& club = parts[0];
-    fuzz::TempFolder folder;
     const std::string host = ClubHost(folder, teamId);
     Put(host, club);
 
@@ -158,7 +157,8 @@ void OneClub(const std::vector<std::vector<uint8_t>>& parts, uint32_t teamId) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto parts = Split(data, size);
-    for (uint32_t teamId : {303u, uint32_t(kTeamOutside)}) OneClub(parts, teamId);
+    fuzz::TempFolder folder;
+    for (uint32_t teamId : {303u, uint32_t(kTeamOutside)}) OneClub(folder, parts, teamId);
     g_transferList.Clear();
     g_playerIndex.Clear();
     return 0;
