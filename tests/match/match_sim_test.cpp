@@ -302,6 +302,52 @@ TEST_F(MatchDayTest, OneSeededMatchWhole) {
     EXPECT_EQ(bySlot, want);
 }
 
+// The pitch and weather conditions by ground and month. Each test is a
+// fresh draw d of 0..100, the first draws of the match, in this order: the
+// winter test, then the venue's: dark months, high-venue grounds, low-venue
+// grounds, each replacing the one before; a condition is 100 when d falls
+// below its bound.
+TEST_F(MatchDayTest, ConditionsByGroundAndMonth) {
+    struct Case {
+        uint16_t ground;
+        int month;
+        int winterBelow;                         // -1: no winter draw
+        int darkBelow, highBelow, lowBelow;      // -1: no such draw
+    } cases[] = {
+        {3, 1, 5, 5, -1, 15},      // a winter ground, also a low-venue one
+        {65, 12, 20, 5, 35, -1},   // one of the two harsh winter grounds, a high-venue one
+        {107, 2, 20, 5, -1, 15},
+        {58, 12, 5, 5, 35, -1},
+        {48, 7, -1, -1, 15, -1},   // summer: no winter draw, the high-venue bound
+        {3, 7, -1, -1, -1, 10},
+        {200, 11, -1, 5, -1, -1},  // November is dark but not winter
+        {200, 7, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ground " + std::to_string(c.ground) + " month " + std::to_string(c.month));
+        world.month = c.month;
+        for (uint16_t club : {uint16_t(2), c.ground})
+            for (uint16_t& id : world.clubs[club].squad) id = 0;   // no players: short matches
+        CMatch match;
+        SetFixture(match, c.ground, 2);
+        g_currentMatch = &match;
+        for (uint32_t seed = 1; seed <= 300; ++seed) {
+            CRandom15 g;
+            g.seed = seed;
+            auto test = [&](int below) { return int(int64_t(101) * g.Next() / 32768) < below ? 100 : 0; };
+            const int winter = c.winterBelow < 0 ? 0 : test(c.winterBelow);
+            int venue = 0;
+            for (int below : {c.darkBelow, c.highBelow, c.lowBelow})
+                if (below >= 0) venue = test(below);
+            plat::SRand(seed);
+            match.Play(1);
+            ASSERT_EQ(match.winterCondition, winter) << "seed " << seed;
+            ASSERT_EQ(match.venueCondition, venue) << "seed " << seed;
+        }
+        g_currentMatch = &m;
+    }
+}
+
 TEST_F(MatchDayTest, StretchCountsAndSentOffMinutes) {
     CMatchDay day;
     day.LoadFromMatch();
