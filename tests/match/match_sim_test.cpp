@@ -331,7 +331,8 @@ TEST_F(MatchDayTest, ConditionsByGroundAndMonth) {
         CMatch match;
         SetFixture(match, c.ground, 2);
         g_currentMatch = &match;
-        for (uint32_t seed = 1; seed <= 300; ++seed) {
+        for (uint32_t k = 1; k <= 300; ++k) {
+            const uint32_t seed = k * 2654435761u;  // spread: near seeds start with near draws
             CRandom15 g;
             g.seed = seed;
             auto test = [&](int below) { return int(int64_t(101) * g.Next() / 32768) < below ? 100 : 0; };
