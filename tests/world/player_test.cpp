@@ -325,6 +325,76 @@ TEST_F(PlayerTest, SavedGameBlockRoundTrip) {
     }
 }
 
+// The saved block byte by byte, built from its layout: a round trip alone
+// would pass two fields of one width written in each other's place.
+TEST_F(PlayerTest, SavedGameBlockGoldenBytes) {
+    struct Bytes {
+        std::vector<uint8_t> b;
+        void U8(uint32_t v) { b.push_back(uint8_t(v)); }
+        void U16(uint32_t v) { U8(v & 0xFF), U8(v >> 8); }
+        void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
+        void F32(float f) {
+            uint32_t v;
+            std::memcpy(&v, &f, 4);
+            U32(v);
+        }
+        void Text(const char* t) {
+            std::vector<uint8_t> x(t, t + std::strlen(t));
+            datafile::ScrambleText1(x.data(), x.size());
+            U16(uint32_t(x.size()));
+            b.insert(b.end(), x.begin(), x.end());
+        }
+        // club, club fee, yearly wage, scoring bonus, seasons, seasons left,
+        // free if relegated, matches to renew, matches played, bonus goals, house and car
+        void Contract(uint16_t club, float fee, float wage, float bonus, uint8_t seasons, uint8_t left, uint8_t free,
+                      uint8_t renew, uint8_t played, uint16_t goals, uint8_t house) {
+            U16(club), F32(fee), F32(wage), F32(bonus), U8(seasons), U8(left), U8(free), U8(renew), U8(played);
+            U16(goals), U8(house);
+        }
+    };
+    std::unique_ptr<CPlayer> p(FilledPlayer(321, kTeamOutside));
+    p->shirtNumber = 9;
+    p->insuranceGroup = 2;
+    Bytes want;
+    want.U16(321);
+    want.Text("R. Hadrow");
+    want.Text("Robert Hadrow");
+    want.U16(kTeamOutside);
+    want.Text("Olympia Sarnesse");
+    want.U8(3);                                       // position group
+    for (uint32_t r : {8, 12, 98, 98, 98, 98}) want.U8(r);
+    for (uint32_t v : {9, 8, 22, 3, 4, 15, 14}) want.U8(v);  // shirt, role, nationality, bytes A and B, chosen, squad
+    for (uint32_t i = 0; i < 17; ++i) want.U32(1000u * i + 7);
+    want.U8(2);                                       // weeks injured
+    for (uint32_t v : {3, 5, 12, 4}) want.U8(v);      // injury
+    want.U8(2);                                       // insurance group
+    want.Contract(312, 1.25e9f, 3.5e7f, 1e6f, 4, 2, 1, 20, 9, 4, 1);
+    want.U8(1);                                       // transfer-listed
+    want.U8(2);
+    want.Contract(401, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    want.F32(2e9f);
+    want.Contract(5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    want.F32(1e9f);
+    want.U16(330), want.U8(12), want.U8(6);           // loan request, loan weeks
+    want.U8(1);
+    want.Contract(312, 1.25e9f, 3.5e7f, 1e6f, 3, 2, 1, 20, 9, 4, 1);
+    want.U16(1125);
+    for (uint32_t c = 0; c < 14; ++c) want.U8(c), want.U8(c + 1), want.U8(c + 2), want.U8(c + 3);
+    want.U8(1);
+    for (uint32_t v : {2, 8, 3, 4}) want.U8(v);
+    want.U16(312), want.U8(5);                        // club, training
+    // speed, stamina, aggression, quality, dribbling, heading, passing, shooting, tackling, handling
+    for (uint32_t v : {40, 41, 42, 43, 47, 48, 46, 49, 45, 44}) want.U8(v);
+    for (uint32_t v : {88, 77, 66}) want.U8(v);       // morale, fitness, freshness
+    for (uint32_t v : {60, 61, 62, 63, 67, 68, 66, 69, 65, 64}) want.U8(v);
+    for (uint32_t v : {55, 188, 83}) want.U8(v);      // fitness last week, height, weight
+    want.U8(29), want.U8(2), want.U16(1976);          // day, month, year
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    EXPECT_EQ(p->SaveToGame(w), 10u + 14u + 17u);
+    EXPECT_EQ(w.Buffer(), want.b);
+}
+
 TEST_F(PlayerTest, ContractSeasonsCountTheNextContractAtTheSameClub) {
     CPlayer p(303);
     p.contract.club = 303;
