@@ -442,7 +442,7 @@ TEST_F(PlayerTest, PlayerFiles) {
     PutPlayer(9, BuildPlayerFile(s));
     PutPlayer(10, BuildPlayerFile(s, 600, false, -1));  // texts outgrow the block
     std::vector<uint8_t> shortFile = BuildPlayerFile(s);
-    shortFile.resize(shortFile.size() - 1);
+    shortFile.pop_back();  // a byte short
     PutPlayer(11, shortFile);
     CPlayer p(330);
     ASSERT_EQ(p.LoadFile(9), 1);
