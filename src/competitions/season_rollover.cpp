@@ -2,6 +2,8 @@
 // the cups with their new entrants, and every date a year on.
 #include "competitions/season_rollover.h"
 
+#include <algorithm>
+
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
@@ -184,24 +186,19 @@ void SwapPromotedAndRelegated(std::vector<int16_t> t[4], const CSeasonMoves& m) 
 bool ShiftSeasonDates(const std::vector<std::vector<CDate>>& oldDates, std::vector<std::vector<CDate>>& newDates) {
     newDates.assign(oldDates.size(), {});
     for (size_t c = 0; c < oldDates.size(); ++c) newDates[c].assign(oldDates[c].size(), CDate());
+    // The dates are moved from the earliest on; among equal dates the first
+    // competition's and first index come first.
+    struct Entry {
+        CDate date;
+        uint32_t c, i;
+    };
+    std::vector<Entry> order;
+    for (size_t c = 0; c < oldDates.size(); ++c)
+        for (size_t i = 0; i < oldDates[c].size(); ++i) order.push_back({oldDates[c][i], uint32_t(c), uint32_t(i)});
+    std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.date.IsBefore(b.date); });
     CDate lastOld, lastNew;
-    for (;;) {
-        // The earliest date still to move that is not before the last one
-        // moved; among equal dates the first competition's and first index.
-        size_t bestC = 0, bestI = 0;
-        bool found = false;
-        for (size_t c = 0; c < oldDates.size(); ++c)
-            for (size_t i = 0; i < oldDates[c].size(); ++i) {
-                const CDate& d = oldDates[c][i];
-                if (newDates[c][i].year || (lastOld.year && d.IsBefore(lastOld))) continue;
-                if (!found || d.IsBefore(oldDates[bestC][bestI])) {
-                    bestC = c;
-                    bestI = i;
-                    found = true;
-                }
-            }
-        if (!found) break;
-        const CDate candidate = oldDates[bestC][bestI];
+    for (const Entry& e : order) {
+        const CDate& candidate = e.date;
         if (!lastNew.year) {
             lastNew = CDate(1, candidate.month, candidate.year + 1);
             if (!lastOld.year) lastOld = CDate(1, candidate.month, candidate.year);
@@ -211,7 +208,7 @@ bool ShiftSeasonDates(const std::vector<std::vector<CDate>>& oldDates, std::vect
         CDate d = lastNew;
         for (;; d.NextDay())
             if (d.GetWeekday() == weekday && --n == 0) break;
-        newDates[bestC][bestI] = d;
+        newDates[e.c][e.i] = d;
         lastNew = d;
         lastOld = candidate;
     }
