@@ -1,5 +1,6 @@
 #include "screens/club/finance_screen.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "frame/format.h"
@@ -41,7 +42,8 @@ void TotalBox(CDrawContext& dc, int x, int y, CGfxColour inside) {
     Fill(dc, Box(x + 281, y + 3, 3, 17), kShadow);
 }
 
-uint32_t CurrentWeek() { return g_weekOfSeason > 0 ? uint32_t(g_weekOfSeason) : 0u; }
+// A week out of the season's range (a damaged saved game) counts as its nearest end.
+uint32_t CurrentWeek() { return uint32_t(std::clamp<int32_t>(g_weekOfSeason, 0, 51)); }
 
 // ---- the summary's row cells ----
 

@@ -463,3 +463,24 @@ TEST_F(Finance, GoldenSummaryAndChart) {
     CropTo(chart, *wnd->canvas, CGfxRect(21 + 6, 78 + 233, 21 + 585, 78 + 321));
     CompareWithGolden(chart, "balance_chart", "screens/club");
 }
+
+TEST_F(Finance, TheFirstWeekHasNoLastWeekAndADamagedWeekStaysInTheSeason) {
+    const struct {
+        int32_t weekOfSeason;
+        uint32_t selected;
+        int32_t lastBox;
+    } cases[] = {{0, 0, -1}, {51, 51, 50}, {60, 51, 50}, {-4, 0, -1}};
+    for (const auto& c : cases) {
+        g_weekOfSeason = c.weekOfSeason;
+        auto screen = MakeScreen(CFinanceScreen::kId);
+        ASSERT_NE(screen, nullptr);
+        auto* f = dynamic_cast<CFinanceScreen*>(screen.get());
+        Pump(2);
+        EXPECT_EQ(f->selectedWeek, c.selected) << c.weekOfSeason;
+        EXPECT_EQ(f->lastWeekBox.week, c.lastBox) << c.weekOfSeason;
+        f->OnPreviousWeek(nullptr);
+        f->OnNextWeek(nullptr);
+        f->OnNextWeek(nullptr);
+        EXPECT_EQ(f->selectedWeek, c.selected) << "never past the current week";
+    }
+}

@@ -238,6 +238,9 @@ TEST_F(Staff, SackingOnlyHappensOnOk) {
             ASSERT_NE(d, nullptr);
             EXPECT_FALSE(d->sackButtons[1].IsEnabled()) << "an empty post has nobody to sack";
             EXPECT_EQ(d->rows[6].windowRect.top, 49 + 5 * 17 + 27);
+            // Id 123 is post row 0's own, not a fourteenth post: no question, no change.
+            d->OnSack(&d->rows[0]);
+            EXPECT_EQ(d->rows[0].Member(), club->GetStaff(0));
             ClickIn(110);
         },
         [&] { Answer('y'); },
