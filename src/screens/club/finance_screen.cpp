@@ -434,7 +434,7 @@ void CFinanceSummaryPanel::DrawBalanceTable(CDrawContext& dc, const CTeam& club)
     }
     CFixedString k;
     k.FormatDecimal(double(chart.scale * 0.000005f), 0);
-    char text[64];
+    char text[sizeof k.text + 8];
     dc.SelectFont("euro8");
     std::snprintf(text, sizeof text, "+%s K.", k.c_str());
     Text(dc, text, CGfxRect(7, 254, 54, 275), CGfxColour(115, 146, 189), kCentre);
