@@ -7,6 +7,7 @@
 
 #include "core/exception.h"
 #include "frame/packagemanager.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace datafile {
@@ -243,6 +244,16 @@ bool CDataWriter::Close() {
     flags = 0;
     error_ = false;
     return ok;
+}
+
+bool CDataWriter::Sync() {
+    if (error_) return false;
+    if (memMode_) return true;
+    if (!stream || !plat::SyncStream(stream)) {
+        error_ = true;
+        return false;
+    }
+    return true;
 }
 
 long CDataWriter::Tell() {

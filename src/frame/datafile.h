@@ -155,6 +155,9 @@ public:
     std::vector<uint8_t> TakeBuffer();
     // Closes the stream; false when any write or the final flush failed.
     bool Close();
+    // Pushes everything written so far to the disk (a memory writer has
+    // nothing to push); false when a write failed or the disk refused it.
+    bool Sync();
     bool IsOpen() const { return stream != nullptr || memMode_; }
 
     bool Failed() const { return error_; }

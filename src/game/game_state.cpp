@@ -24,12 +24,7 @@ void ResetGameState() {
     ClearCurrentCompetition();
     SetCupResultsSource({});
 
-    g_managers.Clear();
-    g_world.Clear();  // the players too, out of the index and the transfer list
-    g_playerIndex.Clear();
-    g_transferList.Clear();
-    FreeNews();
-    g_staffMarket.Clear();
+    ReleaseWorldGame();
     g_nameGen.Clear();
     g_countries.Clear();
 
@@ -42,6 +37,7 @@ void ResetGameState() {
     g_autoContractRenewal = 0;
     g_trainerLevel = 0;
     g_playersDontAge = 0;
+    g_savedGameVersion = kSavedGameVersion;
     g_friendlyMode = 0;
 
     g_currentMatch = nullptr;
