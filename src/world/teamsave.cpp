@@ -75,16 +75,31 @@ void PlayerList(V& v, Self& t, Head& head, uint32_t count, CTextBlock* texts) {
     }
 }
 
+// Runs fields and, writing, adds the bytes of the texts they wrote to
+// *counted: the texts that live in the club's text block when read back.
+template <class V, class F>
+void Counted(V& v, uint32_t* counted, F fields) {
+    if constexpr (V::kReading) {
+        fields();
+    } else {
+        const uint32_t before = v.TextBytes();
+        fields();
+        *counted += v.TextBytes() - before;
+    }
+}
+
 // The whole block after its text size, as CTeam::SaveToGame writes it; a
-// names-only read (level 9) stops after the stadium name. The writer's text
-// count leaves out the tactic name, which does not live in the text block.
+// names-only read (level 9) stops after the stadium name. Writing counts in
+// *blockTexts the text bytes the block's reader will need.
 template <class V, class Self>
-void TeamFields(V& v, Self& t, CTextBlock* texts, int level, uint32_t* tacticTextBytes) {
-    v.Text1(t.name, texts);
-    v.Text1(t.stadiumName, texts);
+void TeamFields(V& v, Self& t, CTextBlock* texts, int level, uint32_t* blockTexts) {
+    Counted(v, blockTexts, [&] {
+        v.Text1(t.name, texts);
+        v.Text1(t.stadiumName, texts);
+    });
     if constexpr (V::kReading)
         if (level == CTeamHandle::kNamesOnly) return;
-    v.Text1(t.clubText3, texts);
+    Counted(v, blockTexts, [&] { v.Text1(t.clubText3, texts); });
     v.U16(t.fileValueA);
     v.U8(t.fileByteB);
     uint32_t id = t.teamId;
@@ -102,21 +117,20 @@ void TeamFields(V& v, Self& t, CTextBlock* texts, int level, uint32_t* tacticTex
     v.U32(t.seats);
     v.U32(t.standingPlaces);
     v.U32(t.members);
+    // The tactic name has a field of its own, cut to 24 characters.
     if constexpr (V::kReading) {
         std::string tacticName;
         v.Text1(tacticName);
         if (!v.Failed()) t.SetTacticName(tacticName.c_str());
     } else {
-        const uint32_t before = v.TextBytes();
         v.Text1(t.tacticName);
-        *tacticTextBytes = v.TextBytes() - before;
     }
     for (auto& position : t.tactic) v.Record(position);
     uint32_t squadCount = t.squadCount;
     v.U16(squadCount);
     for (auto& s : t.tacticSettings) v.U8(s);
     v.U16(t.managerValue);
-    v.Text1(t.managerName, texts);
+    Counted(v, blockTexts, [&] { v.Text1(t.managerName, texts); });
 
     Optional(
         v, t.stadium,
@@ -180,13 +194,13 @@ void TeamFields(V& v, Self& t, CTextBlock* texts, int level, uint32_t* tacticTex
         },
         [&](auto& s) { v.Record(*s); });
 
-    PlayerList(v, t, t.squad, squadCount, texts);
+    Counted(v, blockTexts, [&] { PlayerList(v, t, t.squad, squadCount, texts); });
     if constexpr (V::kReading)
         if (!v.Failed()) t.squadCount = squadCount;
     uint32_t youthCount = t.youthCount;
     if constexpr (!V::kReading) v.Require(youthCount <= 0xFF);
     v.U8(youthCount);
-    PlayerList(v, t, t.youth, youthCount, texts);
+    Counted(v, blockTexts, [&] { PlayerList(v, t, t.youth, youthCount, texts); });
     if constexpr (V::kReading)
         if (!v.Failed()) t.youthCount = youthCount;
 
@@ -251,10 +265,8 @@ int CTeam::SaveToGame(CDataWriter& w) const {
     if (start < 0) return 0;
     CFieldWriter v(w);
     v.U16(0xFFFF);  // the text size, filled in below
-    const uint32_t before = v.TextBytes();
-    uint32_t tacticBytes = 0;
-    TeamFields(v, *this, nullptr, CTeamHandle::kFull, &tacticBytes);
-    const uint32_t textSize = v.TextBytes() - before - tacticBytes;
+    uint32_t textSize = 0;
+    TeamFields(v, *this, nullptr, CTeamHandle::kFull, &textSize);
     const long end = w.Tell();
     // A club whose texts outgrow the 16-bit size could not be read back.
     bool ok = !v.Failed() && textSize <= 0xFFFF && end >= 0;
