@@ -1,5 +1,6 @@
 #include "frame/datafile.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -216,19 +217,23 @@ bool CDataWriter::OpenMemory() {
     Close();
     memMode_ = true;
     memory_.clear();
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     flags = kWrite | kReadToo | kOpen;
     error_ = false;
     return true;
 }
 
-std::vector<uint8_t> CDataWriter::Buffer() { return memMode_ ? memory_ : std::vector<uint8_t>(); }
+std::vector<uint8_t> CDataWriter::Buffer() {
+    if (!memMode_) return std::vector<uint8_t>();
+    return std::vector<uint8_t>(memory_.begin(), memory_.begin() + long(memSize_));
+}
 
 std::vector<uint8_t> CDataWriter::TakeBuffer() {
     std::vector<uint8_t> out;
     if (!memMode_) return out;
+    memory_.resize(memSize_);
     out.swap(memory_);
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     return out;
 }
 
@@ -239,7 +244,7 @@ bool CDataWriter::Close() {
     }
     memMode_ = false;
     std::vector<uint8_t>().swap(memory_);
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     stream = nullptr;
     flags = 0;
     error_ = false;
@@ -274,9 +279,13 @@ bool CDataWriter::Seek(long position) {
 bool CDataWriter::WriteBytes(const void* bytes, size_t count) {
     if (memMode_) {
         if (count == 0) return true;
-        if (memory_.size() < memPos_ + count) memory_.resize(memPos_ + count);
+        const size_t end = memPos_ + count;
+        if (memory_.size() < end) memory_.resize(std::max(end, 2 * memory_.size() + 4096));
+        // Past the end after a Seek the gap reads as zero bytes.
+        if (memPos_ > memSize_) std::memset(memory_.data() + memSize_, 0, memPos_ - memSize_);
         std::memcpy(memory_.data() + memPos_, bytes, count);
-        memPos_ += count;
+        memPos_ = end;
+        if (memSize_ < end) memSize_ = end;
         return true;
     }
     if (!stream) { error_ = true; return false; }

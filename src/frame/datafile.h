@@ -201,7 +201,9 @@ private:
     int WriteString(const char* text, int scheme);
     bool error_ = false;
     bool memMode_ = false;
-    std::vector<uint8_t> memory_;  // the bytes of a memory writer
+    // A memory writer's block grows by doubling; memSize_ of it are written.
+    std::vector<uint8_t> memory_;
+    size_t memSize_ = 0;
     size_t memPos_ = 0;
 };
 
