@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
@@ -199,6 +203,10 @@ void CreateCompetitions() {
             case kCompLeagueCup: c = new CLeagueCup(); break;
             case kCompCharityShield: c = new CCharityShield(); break;
             case kCompIntercontinentalCup: c = new CIntercontinentalCup(); break;
+            case kCompUEFACup: c = new CUEFACup(); break;
+            case kCompCupWinnersCup: c = new CCupWinnersCup(); break;
+            case kCompEuropeanCup: c = new CEuropeanCup(); break;
+            case kCompEuropeanSupercup: c = new CEuropeanSupercup(); break;
             default: c = new CPendingCompetition(id); break;
         }
         g_competitions[id] = c;

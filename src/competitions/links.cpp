@@ -37,6 +37,17 @@ void SetTeamTvMoney(CTeamRecord* t, int32_t money) {
     if (t) t->tvMoneyPerMatch = uint32_t(money);
 }
 
+int TeamExists(int team) {
+    if (team <= 0 || uint32_t(team) >= g_world.slotCount || !g_world.handles || !g_world.handles[team]) return 0;
+    return g_world.handles[team]->GetTeam() != nullptr;
+}
+void AddTeamTvIncome(CTeamRecord* t, int competition, float amount) {
+    if (t && competition >= 0 && competition < 14) t->AddTvIncome(uint32_t(competition), amount);
+}
+void AddTeamMessage(CTeamRecord* t, const char* text) {
+    if (t && text) t->AddMessage(text);
+}
+
 int PlayerNationality(const CPlayer* p) { return p ? p->nationality : -1; }
 CPlayer* FindPlayer(int id) { return id > 0 ? g_playerIndex.GetPlayer(uint32_t(id)) : nullptr; }
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p) { return p->disciplinaryPoints; }
@@ -52,7 +63,12 @@ void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
 
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }
-int CountryCount() { return int(g_countries.GetCount()); }
+int CountryCount() {
+    // The start-up loads the table; a game run without it (a headless
+    // season) reads it on first use.
+    if (g_countries.GetCount() == 0) g_countries.Load();
+    return int(g_countries.GetCount());
+}
 int CountTeamsOfCountry(int country) { return country < 0 ? 0 : int(g_world.CountTeamsOfCountry(uint32_t(country))); }
 int GetTeamOfCountry(int country, int index) {
     return country < 0 || index < 0 ? 0 : int(g_world.GetTeamOfCountry(uint32_t(country), uint32_t(index)));

@@ -27,6 +27,13 @@ int TeamIsHuman(int team);                 // 0 for an unknown club
 int TeamCapacity(int team);                // the ground's capacity, 0 when unknown
 uint32_t TeamTvMatches(const CTeamRecord* t);
 void SetTeamTvMoney(CTeamRecord* t, int32_t money);
+// A club the world holds a record of; asks without making a handle for an
+// id the database does not have.
+int TeamExists(int team);
+// Money a competition pays as TV income (a club's current week and balance).
+void AddTeamTvIncome(CTeamRecord* t, int competition, float amount);
+// A message for the club's manager; computer-managed clubs keep none.
+void AddTeamMessage(CTeamRecord* t, const char* text);
 
 // Players.
 int PlayerNationality(const CPlayer* p);

@@ -135,7 +135,7 @@ public:
             out.cups[c].tookPart = 1;
             out.cups[c].winner = k->GetWinner() == team;
             out.cups[c].runnerUp = k->GetRunnerUp() == team;
-            if (auto* cup = dynamic_cast<CKnockoutCup*>(k)) {
+            if (auto* cup = dynamic_cast<CCupCompetition*>(k)) {
                 const int rounds = cup->GetRoundsReached(team);
                 out.cups[c].roundsReached = rounds > 0 ? static_cast<uint32_t>(rounds) : 0;
             }

@@ -8,6 +8,7 @@
 #include "frame/screen_seam.h"
 #include "match/match_day.h"
 #include "platform/rand.h"
+#include "screens/common/playerlist.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -43,6 +44,7 @@ void ResetGameState() {
     g_currentMatch = nullptr;
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
+    g_showParameters = 1;
     plat::SRand(1);
     SetMatchRandomSeed(1);
 

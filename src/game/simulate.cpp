@@ -3,9 +3,13 @@
 #include <new>
 #include <string>
 
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
 #include "core/exception.h"
 #include "game/game.h"
@@ -94,6 +98,45 @@ void PrintOneMatchCup(FILE* out, COneMatchCup* cup) {
     std::fprintf(out, "; winner %s\n", Name(cup->winner));
 }
 
+// A European final: its match at its ground, or why there was none.
+void PrintEuropeanFinal(FILE* out, const char* name, const CDynArray<CMatch>& final, int winner) {
+    std::fprintf(out, "%s\n", name);
+    if (final.count != 1 || !final.data[0].played) {
+        if (winner)
+            std::fprintf(out, "  Final not played; winner %s\n", Name(winner));
+        else
+            std::fprintf(out, "  Final not played\n");
+        return;
+    }
+    std::fprintf(out, "  Final at %s: ", Name(final.data[0].venueTeamId));
+    PrintMatch(out, final.data[0]);
+    std::fprintf(out, "; winner %s\n", Name(winner));
+}
+
+void PrintEuropeanCups(FILE* out) {
+    if (auto* ec = dynamic_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup])) {
+        PrintEuropeanFinal(out, ec->GetName(), ec->roundMatches[CEuropeanCup::kRounds - 1], ec->winner);
+        PrintList(out, "Group winners and best runners-up", ec->roundTeams[3].data, ec->roundTeams[3].count);
+    }
+    if (auto* cwc = dynamic_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]))
+        PrintEuropeanFinal(out, cwc->GetName(), cwc->roundMatches[cwc->FinalRound()], cwc->winner);
+    if (auto* uefa = dynamic_cast<CUEFACup*>(g_competitions[kCompUEFACup]))
+        PrintEuropeanFinal(out, uefa->GetName(), uefa->roundMatches[uefa->FinalRound()], uefa->winner);
+    if (auto* super = dynamic_cast<CEuropeanSupercup*>(g_competitions[kCompEuropeanSupercup])) {
+        std::fprintf(out, "%s\n", super->GetName());
+        if (!super->matches || !super->matches[1].played) {
+            std::fprintf(out, "  Not played\n");
+        } else {
+            for (int leg = 0; leg < 2; ++leg) {
+                std::fprintf(out, "  %s: ", leg ? "2nd leg" : "1st leg");
+                PrintMatch(out, super->matches[leg]);
+                std::fprintf(out, "\n");
+            }
+            std::fprintf(out, "  Winner %s\n", Name(super->winner));
+        }
+    }
+}
+
 void PrintCups(FILE* out, int season) {
     std::fprintf(out, "\n");
     if (season > 1) {
@@ -115,6 +158,7 @@ void PrintCups(FILE* out, int season) {
         std::fprintf(out, "\n");
     }
     PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompIntercontinentalCup]));
+    PrintEuropeanCups(out);
 }
 
 void PrintSeason(FILE* out, int season) {

@@ -71,7 +71,8 @@ TEST_F(RegistryTest, Queries) {
     EXPECT_TRUE(*GetEarliestLeagueStart(&start) == CDate(9, 8, 1997));
     EXPECT_EQ(IsAnyMatchOn(CDate(9, 8, 1997), 325), 1);
     EXPECT_EQ(IsAnyMatchOn(CDate(11, 8, 1997), 325), 0);
-    EXPECT_EQ(IsInEuropeanCompetition(303), 0);
+    EXPECT_EQ(IsInEuropeanCompetition(303), 1);   // the champion of 1996-97 in the European Cup
+    EXPECT_EQ(IsInEuropeanCompetition(318), 0);
     EXPECT_EQ(GetTotalMatchesPlayed(318), 0);
     {
         testworld::MatchWorld clubs(GetBuiltInSeason(1).teamIds, 24);

@@ -134,11 +134,15 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
         EXPECT_EQ(top->GetEuropeanCupEntrant1(), top->champion);
         std::set<int> europe = {top->europeanCup[0], top->europeanCup[1]};
         // The table's places come from third to eighth; the League Cup's
-        // winner, wherever he finished, may take the fourth.
-        const int leagueCupWinner = GetCupResults().leagueCupWinner;
+        // winner, wherever he finished, may take the fourth. A European
+        // cup's English winner enters as the holder: the places pass it by.
+        size_t reach = 8;
+        const CCupResults cups = GetCupResults();
+        for (int w : {cups.europeanCupWinner, cups.cupWinnersCupWinner})
+            if (w && In(t0, w, 2, reach + 1)) ++reach;
         for (int i = 0; i < 4; ++i) {
             const int16_t u = top->uefaCup[i];
-            EXPECT_TRUE(In(t0, u, 2, 8) || (i == 3 && u == leagueCupWinner)) << i << " " << u;
+            EXPECT_TRUE(In(t0, u, 2, reach) || (i == 3 && u == cups.leagueCupWinner)) << i << " " << u;
             EXPECT_TRUE(europe.insert(u).second);
         }
         EXPECT_EQ(top->relegated[0], t0[19]);

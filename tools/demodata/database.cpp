@@ -462,26 +462,29 @@ void Builder::Run() {
         for (size_t i = 0; i < 6; ++i) top[i]->seats = std::max<uint32_t>(top[i]->seats, 30000);
     }
 
-    // European clubs: the named ones first, then every European country
-    // gets at least six clubs so the draws by country have a choice.
+    // European clubs: the named ones and the fixed table first, then every
+    // European country gets clubs enough that the cups' draws by country
+    // find new ones each season: the strong countries most.
     auto tierOf = [](uint8_t country) {
         static const std::set<uint8_t> strong = {2, 22, 24, 36, 47, 27, 55};
         static const std::set<uint8_t> middling = {26, 5, 50, 12, 18, 53, 44, 48};
         return strong.count(country) ? 6 : middling.count(country) ? 7 : 8;
     };
     auto levelOf = [&](int tier) { return tier == 6 ? 74 + rng_.Below(8) : tier == 7 ? 66 + rng_.Below(7) : 56 + rng_.Below(9); };
-    for (uint16_t id : kEuropeanBuiltIn) {
-        const int tier = tierOf(CountryOfTeam(id));
-        AddClub(id, levelOf(tier), tier);
-    }
+    for (const std::vector<uint16_t>* list : {&kEuropeanBuiltIn, &kFixedEuropeanClubs})
+        for (uint16_t id : *list) {
+            const int tier = tierOf(CountryOfTeam(id));
+            AddClub(id, levelOf(tier), tier);
+        }
     for (uint8_t country : kEuropeanCountries) {
+        const int tier = tierOf(country);
+        const int wanted = tier == 6 ? 18 : tier == 7 ? 12 : 6;
         for (const TeamRange& r : kTeamRanges) {
             if (r.country != country || r.first >= 9000) continue;
             int have = 0;
             for (uint16_t id = r.first; id <= r.last; ++id) have += clubs_.count(id) != 0;
-            for (uint16_t id = r.first; id <= r.last && have < 6; ++id) {
+            for (uint16_t id = r.first; id <= r.last && have < wanted; ++id) {
                 if (clubs_.count(id)) continue;
-                const int tier = tierOf(country);
                 AddClub(id, levelOf(tier) - 4, tier);
                 ++have;
             }
