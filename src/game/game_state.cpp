@@ -11,11 +11,7 @@
 #include "screens/common/playerlist.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
-#include "world/manager.h"
-#include "world/news.h"
 #include "world/player.h"
-#include "world/playerindex.h"
-#include "world/staffmarket.h"
 #include "world/world.h"
 
 void ResetGameState() {

@@ -76,6 +76,8 @@ int CWorld::Load(CDataReader& r) {
     for (uint32_t i = 0; i < slots; ++i) {
         if (r.Remaining() < 1) return 0;
         if (r.U8() == 0) continue;
+        // Slot 0 names no club.
+        if (i == 0) return 0;
         auto* h = new CTeamHandle(i);
         handles[i] = h;
         // The first club that cannot be read ends the load; the slots after it stay empty.
