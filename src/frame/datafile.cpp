@@ -290,7 +290,9 @@ bool CDataWriter::WriteBytes(const void* bytes, size_t count) {
     }
     if (!stream) { error_ = true; return false; }
     if (count == 0) return true;
-    if (std::fwrite(bytes, 1, count, stream) != count) { error_ = true; return false; }
+    // A writer belongs to one thread: the stream's lock on every field cost
+    // more than the writing itself.
+    if (fwrite_unlocked(bytes, 1, count, stream) != count) { error_ = true; return false; }
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "core/exception.h"
 #include "frame/fields.h"
@@ -245,12 +246,17 @@ int CSavedGame::Write(int headerOnly) {
     // The slot is replaced only by a whole file that reached the disk.
     const std::string temp = path_ + ".TMP";
     try {
+        // The game is put together in memory and written in one go: field by
+        // field through the file's stream took most of the save's time.
+        CDataWriter game;
+        game.OpenMemory();
+        if (!WriteTo(game, headerOnly)) return 0;
+        const std::vector<uint8_t> bytes = game.TakeBuffer();
         int ok = 0;
         {
             CDataWriter w;
             if (!w.Open(temp.c_str(), CDataWriter::kWrite)) return 0;
-            ok = WriteTo(w, headerOnly);
-            if (ok && !w.Sync()) ok = 0;
+            ok = w.WriteBytes(bytes.data(), bytes.size()) && w.Sync() ? 1 : 0;
             if (!w.Close()) ok = 0;
         }
         if (ok && !plat::RenameFile(temp.c_str(), path_.c_str())) ok = 0;

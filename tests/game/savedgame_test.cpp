@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -422,6 +423,15 @@ TEST_F(SavedGameTest, AFailedSaveLeavesTheOldSlot) {
     EXPECT_EQ(Slurp(slot), old);
     EXPECT_FALSE(plat::FileExists("C:TACTICS\\MANAGER.000.TMP"));
 
+    // A disk that refuses every byte: the save answers 0 and the game goes on.
+    for (int headerOnly : {1, 0}) {
+        CDataWriter full;
+        if (!full.OpenHost("/dev/full", CDataWriter::kWrite | CDataWriter::kUnbuffered)) break;
+        CSavedGame nowhere;
+        nowhere.clock = SavedAt;
+        EXPECT_EQ(nowhere.WriteTo(full, headerOnly), 0) << headerOnly;
+    }
+
     // A slot whose folder cannot be made.
     std::ofstream(user_ + "/BLOCKED") << "a file";
     CSavedGame blocked;
@@ -444,15 +454,26 @@ TEST_F(SavedGameTest, AKilledSaveLeavesTheOldSlotReadable) {
     ASSERT_EQ(g.Write(0), 1);
     const std::string slot = Host("C:TACTICS\\MANAGER.001");
     const Bytes whole = Slurp(slot);
+    const std::string temp = slot + ".TMP";
     int caughtMidway = 0;
-    for (int delay : {0, 3, 11, 29, 47}) {
+    // Kills at set times, and (-1) the moment the file beside the slot
+    // appears, while it is being written.
+    for (int delay : {0, 3, 11, 29, 47, -1, -1, -1}) {
+        // What an earlier kill left counts for that kill only.
+        ::unlink(temp.c_str());
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             // Saves the same game over and over until it is killed.
             for (;;) g.Write(0);
         }
-        ::usleep(useconds_t(delay * 1000));
+        if (delay >= 0) {
+            ::usleep(useconds_t(delay * 1000));
+        } else {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+            while (::access(temp.c_str(), F_OK) != 0 && std::chrono::steady_clock::now() < until) {
+            }
+        }
         ::kill(child, SIGKILL);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
