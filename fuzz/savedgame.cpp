@@ -61,6 +61,7 @@ Bytes MakeBaseline() {
     game.simulateSeasons = 1;
     CGameWnd::NewGameSetup(5);
     const uint32_t club = uint32_t(g_competitions[2]->GetTeam(4));
+    fuzz::Check(g_world.GetTeam(club) != nullptr, "the demo data's clubs are there");
     g_managers.Add(club)->SetName("Fuzz");
     g_world.GetTeam(club)->SetManagerIndex(0);
     game.SetUpManagers();
