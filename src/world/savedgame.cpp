@@ -209,9 +209,11 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
     }
 
     // The running game waits aside until the saved one has been read whole.
-    const uint32_t rules = plat::RandState(), match = GetMatchRandomSeed();
+    const uint32_t rules = plat::RandState(), match = GetMatchRandomSeed(), runningVersion = g_savedGameVersion;
     CRunningGame aside;
     aside.Swap();
+    // The clubs' blocks read by the file's format.
+    g_savedGameVersion = version;
     int ok = 0;
     try {
         ok = ReadBody(r);
@@ -223,6 +225,7 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
     if (!ok) {
         ReleaseGame();
         aside.Swap();
+        g_savedGameVersion = runningVersion;
         plat::SetRandState(rules);
         SetMatchRandomSeed(match);
         return 0;
@@ -232,7 +235,6 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
     ReleaseGame();
     aside.Swap();
     takeHeader();
-    g_savedGameVersion = version;
     g_dedArudoviLeague = options[0];
     g_accountantLevel = options[1];
     g_autoContractRenewal = options[3];

@@ -306,8 +306,11 @@ TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
     other.SetUpManagers();
     other.SetStartDate();
     g_newsLastWeek = std::make_unique<CNewsList>();
+    // The last game read was of an older format: the clubs are read by this file's.
+    g_savedGameVersion = 7714;
 
     ASSERT_EQ(Load(three), 1);
+    EXPECT_EQ(g_savedGameVersion, kSavedGameVersion);
     EXPECT_EQ(g_managers.Size(), 3u);
     EXPECT_STREQ(g_managers.data[2].name, "Cid");
     EXPECT_EQ(g_newsLastWeek, nullptr);
