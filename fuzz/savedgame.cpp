@@ -77,6 +77,10 @@ Bytes MakeBaseline() {
     } catch (const CGFXException& e) {
         fuzz::Check(e.code == CGFXException::kAbort, "the baseline's days play");
     }
+    // A player sold in those days keeps his texts in his old club's block
+    // until the game is read back: read it back before clubs are dropped.
+    const Bytes whole = Save();
+    fuzz::Check(Load(whole.data(), whole.size()) == 1, "the whole game loads");
     for (uint32_t id = 1; id < g_world.slotCount; ++id) {
         CTeamHandle*& h = g_world.handles[id];
         if (!h || id == kTeamOutside || id == kTeamFreeAgents || id == kTeamYouth) continue;
