@@ -61,7 +61,7 @@ bool CGameMatchWorldLink::GetClubGate(uint16_t teamId, CMatchClubGate& out) {
     return true;
 }
 
-bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubSheet& out) {
+bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) {
     CTeam* t = Team(teamId);
     if (!t) return false;
     CTeamHandle* h = g_world.GetTeamHandle(teamId);
@@ -69,16 +69,29 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
     out.managerName = t->GetManagerName() ? t->GetManagerName() : "";
     out.humanManaged = t->HasHumanManager() != 0;
     std::copy(std::begin(t->tacticSettings), std::end(t->tacticSettings), out.tacticBytes);
-    out.midfieldLine = t->midfieldLine;
-    out.defenceLine = t->defenceLine;
+    // The tactic in metres (16.16) on the ground's own pitch, centred on the
+    // centre spot; the marking lines are x values of the tactic.
+    int lengthMetres = 0, widthMetres = 0;
+    GetPitchSize(venueTeamId, lengthMetres, widthMetres);
+    const uint32_t c = uint32_t(lengthMetres) << 16, d = uint32_t(widthMetres) << 16;
+    auto lineOnPitch = [&](int32_t x) {
+        CTacticPosition scratch;
+        scratch.v[CTacticPosition::kZoneX] = x;
+        scratch.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
+        return scratch.v[CTacticPosition::kZoneX];
+    };
+    out.midfieldLine = lineOnPitch(t->midfieldLine);
+    out.defenceLine = lineOnPitch(t->defenceLine);
     CPlayer* eleven[11] = {};
     LineUp(*t, eleven);
     for (int s = 0; s < 11; ++s) {
-        const CTacticPosition& tp = t->tactic[s];
+        CTacticPosition tp = t->tactic[s];
+        tp.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
         out.slots[s].defencePosition[0] = tp.v[CTacticPosition::kDefenceX];
         out.slots[s].defencePosition[1] = tp.v[CTacticPosition::kDefenceY];
         out.slots[s].attackPosition[0] = tp.v[CTacticPosition::kAttackX];
         out.slots[s].attackPosition[1] = tp.v[CTacticPosition::kAttackY];
+        // The zone keeps its corner; its height comes back negative.
         out.slots[s].zone[0] = tp.v[CTacticPosition::kZoneX];
         out.slots[s].zone[1] = tp.v[CTacticPosition::kZoneY];
         out.slots[s].zone[2] = tp.v[CTacticPosition::kZoneX] + tp.v[CTacticPosition::kZoneWidth];
@@ -91,6 +104,9 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
         q.playerId = p->id;
         q.name = p->shortName ? p->shortName : "";
         q.status = p->GetStatusLength() ? 1 : 0;  // injured or banned in this competition
+        // The database's two looks bytes: skin, then hair (1-based here).
+        q.skinColour = p->dbByteA + 1;
+        q.hairColour = p->dbByteB + 1;
         q.role = p->currentRole;
         q.position = p->positionGroup;
         q.energy = p->fitness;

@@ -42,6 +42,7 @@ const char* PhraseName(Phrase p) {
         case Phrase::Pmd840: return "Pmd840";
         case Phrase::Pmd790: return "Pmd790";
         case Phrase::Cpd760: return "Cpd760";
+        case Phrase::PlayerName: return "PlayerName";
     }
     return "?";
 }

@@ -7,11 +7,37 @@
 #include "match/match_day.h"
 #include "render3d/raster.h"
 #include "render3d/texture.h"
+#include "toolkit/input_device.h"
+
+CMatchView::CMatchView() {
+    for (int s = 0; s < 2; ++s) {
+        g_inputDevices.push_back(std::make_unique<CInputDevice>(nullptr, CInputDevice::kKeyboard, 256));
+        inputDevices[s] = g_inputDevices.back().get();
+    }
+}
+
+CMatchView::~CMatchView() {
+    // Only this view's own two: another view may still hold its pair.
+    for (CInputDevice* d : inputDevices)
+        std::erase_if(g_inputDevices, [d](const std::unique_ptr<CInputDevice>& p) { return p.get() == d; });
+}
 
 void CMatchView::SetPitchSize(int32_t length, int32_t width) {
+    const int32_t M = kFixedOne;
     halfLength = length / 2;
     halfWidth = width / 2;
-    pitchBox.Set(-halfLength, -halfWidth, -kFixedOne, halfLength, halfWidth, 1000 * kFixedOne);
+    pitchBox.Set(-halfLength, -halfWidth, -M, halfLength, halfWidth, 1000 * M);
+    const int32_t d[13] = {25 * M,
+                           halfLength + 35 * M, halfLength + 15 * M, halfLength + 15 * M, halfLength + 6 * M,
+                           halfWidth + 35 * M, halfWidth + 15 * M, halfWidth + 15 * M, halfWidth + 6 * M,
+                           halfLength + 12 * M, halfLength + 4 * M, halfWidth + 12 * M, halfWidth + 4 * M};
+    std::copy(std::begin(d), std::end(d), stadiumDistances);
+}
+
+void CMatchView::SetPlayState(int state) {
+    if (playState == 8) return;
+    playState = state;
+    if (state != 1) lastRestartKind = state;
 }
 
 int CMatchView::PresentationMode() const { return matchDay ? matchDay->options.mode : 5; }
@@ -51,6 +77,7 @@ uint8_t* CMatchView::TexturePage(int i) const {
 }
 
 void ResetMatchEngineState() {
+    ResetAnimationTable();
     g_replaying = 0;
     g_replayFreeze = 0;
     g_replayTick = 0;

@@ -7,7 +7,11 @@
 #include "match/engine/geometry.h"
 #include "match/engine/goal_nets.h"
 #include "match/engine/match_player.h"
+#include "match/engine/match_team.h"
+#include "match/engine/officials.h"
 #include "render3d/scene.h"
+#include "toolkit/palette.h"
+#include "toolkit/surface.h"
 
 class CMatchDay;
 struct CMatchOptions;
@@ -48,6 +52,7 @@ enum class Phrase {
     Pmd840,  // just wide
     Pmd790,  // wide from the penalty area (from the goal area)
     Cpd760,  // wide from distance
+    PlayerName,  // a = the player id (the goal kick's taker)
 };
 
 // The sound side of the match: rows of the match sound-effect table by key,
@@ -70,6 +75,10 @@ public:
     static constexpr int kGoalFrameFaces = 24;
 
     CMatchDay* matchDay = nullptr;  // options and match-day calls; none in tools
+    std::array<CMatchTeam, 2> teams;
+    CMatchLinesman linesman1{this, 1};
+    CMatchLinesman linesman2{this, 2};
+    CMatchReferee referee{this};
     CMatchBall ball{this};
     CDynArray<CCollider> colliders;
 
@@ -81,9 +90,14 @@ public:
     int32_t halfLength = 0;
     int32_t halfWidth = 0;
     CBoundingBox pitchBox;  // empty until the pitch is known
+    // 25 m; L + 35, 15, 15, 6 m; W + 35, 15, 15, 6 m; L + 12, 4 m; W + 12, 4 m.
+    int32_t stadiumDistances[13] = {};
     int32_t shadowScale = 52429;  // 0.8
     int32_t textureDetail = 2;    // non-zero: full-size texture rectangles
     int32_t period = 0;
+    int32_t ticksPerHalf = 14400;
+    int32_t freeKickZone = 0;  // 0, 1, 2 or 6: the wall's size at a free kick
+    int32_t paletteVariant = 0;
     uint8_t animatedHoardings = 1;
     uint8_t shadows = 0;
 
@@ -96,6 +110,17 @@ public:
     // sample it), 2 the ball and markers, 3 the corner walls.
     CDynArray<uint8_t> texturePages;
 
+    // Seven 256-byte colour tables: side s's outfield kit 2s and goalkeeper
+    // kit 2s + 1, the referee's 4, the linesmen's 5 and 6.
+    alignas(256) uint8_t remapPages[7][256] = {};
+    CPaletteEntry gamePalette[256];
+    CPaletteEntry matchPalette[256];
+    uint8_t toGame[256] = {};   // match palette index -> nearest game entry
+    uint8_t toMatch[256] = {};  // game palette index -> nearest match entry
+    CSurface shirtNumberGlyphs;  // 8 x 8 glyphs of 1..60, one below the other
+    // The controllers of sides 0 and 1 (in g_inputDevices while the view lives).
+    CInputDevice* inputDevices[2] = {};
+
     // Fixed storage: the scene points at them.
     std::array<CSceneQuad, kHoardingPieces + kGoalFrameFaces> sceneQuads;
     CScene drawList;
@@ -103,12 +128,28 @@ public:
 
     CMatchSoundOut* sound = nullptr;
 
-    CMatchView() = default;
+    CMatchView();
+    ~CMatchView();
     CMatchView(const CMatchView&) = delete;
     CMatchView& operator=(const CMatchView&) = delete;
 
-    // Half sizes and the pitch box from the pitch's length and width.
+    // Half sizes, the pitch box and the stadium distances from the pitch's
+    // length and width.
     void SetPitchSize(int32_t length, int32_t width);
+
+    // Parts of the data loading: the officials' and default kit tables
+    // (officials' variant 0..2), the match palette of a variant with the two
+    // colour maps, the shirt-number glyphs, and both teams from the match
+    // day's blocks (home first). Missing files throw the file-not-found
+    // exception; a table shorter than 256 bytes throws as damaged.
+    void LoadRemapTables(int variant);
+    void LoadMatchPalette(int variant);
+    void LoadShirtNumberGlyphs();
+    void InitTeams();
+    // The 64 set-or-clear bytes of a shirt number's glyph; false when the
+    // glyphs do not hold it.
+    bool ShirtNumberGlyph(int number, uint8_t out[64]) const;
+    uint8_t* RemapPage(int i) { return i >= 0 && i < 7 ? remapPages[i] : nullptr; }
 
     // The options' presentation mode (results only without a match day).
     int PresentationMode() const;
@@ -118,7 +159,16 @@ public:
 
     // The goal line side s defends in the current period.
     int32_t OwnGoalX(int side) const { return side == (period & 1) ? -halfLength : halfLength; }
+    // A point of the tactic (given for the end at negative x) at side s's end.
+    CVector ToPitch(int side, const CVector& p) const {
+        return side == (period & 1) ? p : CVector(WrapNeg(p.x), WrapNeg(p.y), p.z);
+    }
     bool InPenaltyArea(const CVector& p) const;
+    // Goal celebration: the scorer's side runs free at the next restart.
+    bool Celebrating() const { return (foulFlags & 0x40) != 0; }
+    // Sets playState unless the whistle has been blown; a restart kind is
+    // also kept as the last one.
+    void SetPlayState(int state);
 
     void PostEvent(int code, CMatchPlayer* figure, int importance);
     void PlayEffect(const char* row);
