@@ -1,5 +1,6 @@
 #pragma once
 
 // Puts the audio floor back as a fresh run has it: the jukebox ended, the
-// sound device closed, real threads and the real clock.
+// commentary's take lists unscanned, the sound device closed, real threads
+// and the real clock.
 void ResetAudioState();

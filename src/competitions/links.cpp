@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "audio/commentary.h"
 #include "competitions/division.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -77,9 +78,12 @@ int GetTeamOfCountry(int country, int index) {
     return country < 0 || index < 0 ? 0 : int(g_world.GetTeamOfCountry(uint32_t(country), uint32_t(index)));
 }
 
-// The commentary is not part of the game yet: the welcome has no one to say it.
-void SayWelcome(CCommentary*, int, int, int) {}
-void SetCommentaryLeagueMatch(CCommentary*, int) {}
+void SayWelcome(CCommentary* c, int home, int away, int venue) {
+    if (c) c->SayWelcome(uint16_t(home), uint16_t(away), uint16_t(venue));
+}
+void SetCommentaryLeagueMatch(CCommentary* c, int flag) {
+    if (c) c->leagueMatch = flag;
+}
 
 bool SaveMatch(CDataWriter& w, const CMatch& m) {
     try {

@@ -3,7 +3,10 @@
 #include <chrono>
 #include <thread>
 
+#include <new>
+
 #include "audio/audio_thread.h"
+#include "audio/commentary.h"
 #include "audio/jukebox.h"
 #include "audio/modplayer.h"
 
@@ -15,8 +18,22 @@ public:
     bool PlaySequence(int, bool) override { return false; }
 };
 
-// The game's jukebox as the match day sees it; the spoken commentary is not
-// in the game yet, so its commentary is silent.
+// The spoken commentary of a match shown in a game with its jukebox.
+class CSpokenCommentary : public CMatchCommentary {
+public:
+    CCommentary commentary;
+
+    CCommentary* Voice() override { return &commentary; }
+    void SetEnabled(bool on) override { commentary.enabled = on ? 1 : 0; }
+    bool PlaySequence(int n, bool) override {
+        // The welcome is said once a match: here or at the first kick-off,
+        // whichever comes first.
+        if (n == 10) return commentary.PlayWelcome() != 0;
+        return commentary.PlaySequence(n, 0) != 0;
+    }
+};
+
+// The game's jukebox as the match day sees it, with the spoken commentary.
 class CJukeboxMusic : public CMatchMusic {
 public:
     CJukebox* jukebox = nullptr;
@@ -37,7 +54,10 @@ public:
     void PlayCategory(int shuffle, int category, int low, int high, int fifth) override {
         jukebox->PlayCategory(shuffle, category, low, high, fifth);
     }
-    std::unique_ptr<CMatchCommentary> NewCommentary() override { return std::make_unique<CSilentCommentary>(); }
+    // Null when it cannot be made (the match day reports it).
+    std::unique_ptr<CMatchCommentary> NewCommentary() override {
+        return std::unique_ptr<CMatchCommentary>(new (std::nothrow) CSpokenCommentary());
+    }
 
 private:
     static uint8_t Percent(int p) { return uint8_t(p < 0 ? 0 : p > 100 ? 100 : p); }

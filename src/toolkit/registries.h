@@ -3,7 +3,7 @@
 
 #include "core/dynarray.h"
 #include "toolkit/font.h"
-#include "toolkit/soundeffect.h"
+#include "audio/sound_effect.h"
 
 namespace plat {
 class Cursor;

@@ -35,7 +35,7 @@ int GroupOfRole(uint8_t role) {
 struct PlayerData {
     uint16_t id = 0;
     uint8_t shirt = 0;
-    std::string shortName, fullName, outsideClub;
+    std::string shortName, fullName, surname, outsideClub;
     uint8_t squadNumber = 0;
     uint8_t roles[6] = {};  // stored form: 0 none, else role + 1
     uint8_t nationality = 0, byteA = 0, byteB = 0, group = 0;
@@ -153,6 +153,7 @@ PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber
     const std::string surname = names_.Surname(style);
     p.fullName = first + " " + surname;
     p.shortName = first.substr(0, 1) + ". " + surname;
+    p.surname = surname;
     // Skin (light, mid, dark) and hair (brown, none, black, blond, light
     // brown), as the match draws the figures.
     p.byteA = static_cast<uint8_t>(rng_.Below(3));
@@ -596,6 +597,16 @@ void Builder::Run() {
 
     for (const uint16_t id : kTopDivision) photoClubs_.insert(id);
     for (uint16_t id = 1; id <= 10; ++id) photoClubs_.insert(id);
+
+    // The commentary speaks the English clubs and the top division's players.
+    for (int d = 0; d < 4; ++d)
+        for (uint16_t id : *divisions[d]) {
+            const ClubData& c = clubs_.at(id);
+            ctx_.spokenClubs.push_back({id, d + 1, c.name, c.stadium});
+            if (d == 0)
+                for (const PlayerData& p : c.players) ctx_.spokenPlayers.push_back({p.id, p.group == 0, p.surname});
+        }
+    for (uint16_t id : kNonLeague) ctx_.spokenClubs.push_back({id, 5, clubs_.at(id).name, clubs_.at(id).stadium});
 
     for (const auto& [id, club] : clubs_) {
         WriteClub(club);

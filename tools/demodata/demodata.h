@@ -7,8 +7,23 @@
 
 namespace demo {
 
+// What the database leaves for the commentary's spoken takes.
+struct SpokenClub {
+    uint16_t id;
+    int division;   // 1..4, 5 outside the league
+    std::string name, stadium;
+};
+struct SpokenPlayer {
+    uint16_t id;
+    bool goalkeeper;
+    std::string surname;
+};
+
 struct Context {
     std::string outDir;  // host folder of the data set
+    std::string speechCache;  // host folder of spoken takes kept between runs; empty: none
+    std::vector<SpokenClub> spokenClubs;
+    std::vector<SpokenPlayer> spokenPlayers;
     // Host path of a game-style relative path ("DBDAT\\X.DBC"); creates its folders.
     std::string PathFor(const std::string& gamePath) const;
 };

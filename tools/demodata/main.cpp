@@ -1,4 +1,5 @@
-// demodata <outdir>: writes the demo data folder that the game reads.
+// demodata <outdir> [--speech-cache <dir>]: writes the demo data folder that
+// the game reads; spoken takes are kept in the cache folder between runs.
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
@@ -57,19 +58,23 @@ uint32_t Rng::Next() {
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
-            std::printf("usage: demodata OUTDIR\n"
-                        "  writes the demo data set (an original, fictional one) into OUTDIR\n");
+            std::printf("usage: demodata OUTDIR [--speech-cache DIR]\n"
+                        "  writes the demo data set (an original, fictional one) into OUTDIR;\n"
+                        "  the spoken takes are kept in DIR between runs\n");
             return 0;
         }
     }
     const char* why = nullptr;
     std::string what;
+    const bool cache = argc == 4 && std::strcmp(argv[2], "--speech-cache") == 0;
     if (argc < 2) {
         why = "no output folder given";
     } else if (argv[1][0] == '-' && argv[1][1]) {
         what = std::string("unknown option '") + argv[1] + "'";
         why = what.c_str();
-    } else if (argc > 2) {
+    } else if (argc == 3 && std::strcmp(argv[2], "--speech-cache") == 0) {
+        why = "--speech-cache needs a folder";
+    } else if (argc > 2 && !cache) {
         what = std::string("unexpected argument '") + argv[2] + "'";
         why = what.c_str();
     }
@@ -79,6 +84,7 @@ int main(int argc, char** argv) {
     }
     demo::Context ctx;
     ctx.outDir = argv[1];
+    if (cache) ctx.speechCache = argv[3];
     auto& gens = demo::Generators();
     std::sort(gens.begin(), gens.end(), [](const auto& a, const auto& b) { return std::strcmp(a.name, b.name) < 0; });
     try {
