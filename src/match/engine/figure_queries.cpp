@@ -9,7 +9,6 @@ namespace {
 
 constexpr int32_t M = 0x10000;
 constexpr int32_t kFar = 200 * M;
-constexpr int32_t kAreaDepth = 1081344;   // 16.5 m
 constexpr int32_t kAreaHalfWidth = 1321205;  // 20.16 m
 constexpr int32_t kGoalAreaDepth = 360448;   // 5.5 m
 constexpr int32_t kGoalAreaHalfWidth = 600309;  // 9.16 m

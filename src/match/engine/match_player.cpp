@@ -52,8 +52,6 @@ constexpr uint8_t kHairShades[9][4] = {{238, 239, 240, 241}, {76, 77, 76, 77},  
                                        {113, 111, 109, 106}, {242, 243, 244, 245}, {234, 235, 236, 237},
                                        {76, 77, 76, 77},     {92, 93, 92, 93},     {84, 85, 84, 85}};
 
-constexpr int32_t M = 0x10000;
-
 CVector Along(int32_t length, int32_t angle) {
     CVector v;
     v.FromPolar(length, angle);

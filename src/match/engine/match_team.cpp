@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr int32_t M = 0x10000;
-
 constexpr int32_t kKickOffPriority[19] = {0, 0, 0, 0, 0, 0, 0, 1, 2, 20, 3, 4, 18, 14, 16, 5, 12, 10, 6};
 
 int64_t Abs(int32_t v) { return std::llabs(int64_t(v)); }

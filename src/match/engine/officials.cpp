@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t M = 0x10000;
-
 int64_t Abs(int32_t v) { return std::llabs(int64_t(v)); }
 
 // Ground distance from a to b, the engine's way.
