@@ -14,7 +14,9 @@
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
+#include "match/engine/match_view.h"
 #include "match/match_day.h"
+#include "match/match_view.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/team.h"
@@ -182,6 +184,8 @@ void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId);
 void InstallGameMatchLinks() {
     static CGameMatchWorldLink world;
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    // A shown match is played by the 3D engine.
+    SetMatchViewFactory(Create3DMatchViewHost);
     // The cups' progress messages reach the clubs' managers.
     InstallCupMessages();
     // A human club's match day hands the turn to its manager.

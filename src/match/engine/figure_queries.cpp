@@ -38,6 +38,22 @@ bool CMatchPlayer::ChanceByPlayStyle(int32_t a, int32_t b, int32_t c) const {
 
 bool CMatchPlayer::InPenaltyArea(const CVector& p) const { return view && view->InPenaltyArea(p); }
 
+bool CMatchPlayer::InOwnPenaltyArea(const CVector& p) const {
+    return InPenaltyArea(p) && Negative(p.x) == Negative(ownGoalX);
+}
+
+CVector CMatchPlayer::ToWorld(const CVector& p) const { return view ? view->ToPitch(side, p) : p; }
+
+CVector CMatchPlayer::LimitSpot(const CVector& point, int32_t percent) const {
+    CVector out = point;
+    const int64_t hl = view ? view->halfLength : 0;
+    if (ownGoalX < 0)
+        out.x = int32_t(std::min<int64_t>(point.x, int64_t(percent - 50) * hl / 50));
+    else
+        out.x = int32_t(std::max<int64_t>(point.x, int64_t(50 - percent) * hl / 50));
+    return out;
+}
+
 bool CMatchPlayer::InCornerZone(const CVector& p) const {
     const int32_t L = view ? view->halfLength : 0;
     return Abs(p.x) > int64_t(L) - kCornerZoneDepth && Abs(p.y) > kAreaHalfWidth;

@@ -169,6 +169,12 @@ public:
     // The restart position for the view's restart kind.
     void Reset() override;
     void RecordTick() override;
+    // One tick (figure_update.cpp).
+    void Update() override;
+    // The restart's taker strikes once his wait or run-up is over.
+    void TakeRestartWhenDue();
+    // The ball struck from here at speed per tick to come to the aim.
+    void StrikeToward(const CVector& aim, int32_t speed);
 
     // The small photo's file: "DBDat\MiniFoto\J96" and the last five
     // digits of the zero-padded id.
@@ -194,6 +200,13 @@ public:
 
     // Figure queries.
     bool InPenaltyArea(const CVector& p) const;
+    // In the penalty area at this figure's own end.
+    bool InOwnPenaltyArea(const CVector& p) const;
+    // A point of the side defending -x in period 0 at this figure's end.
+    CVector ToWorld(const CVector& p) const;
+    // The point kept within p % of the way from this figure's own goal line
+    // to the far one (p = 100 the far line itself).
+    CVector LimitSpot(const CVector& point, int32_t percent) const;
     bool InCornerZone(const CVector& p) const;
     bool InAttackingCornerZone(const CVector& p) const;
     bool InGoalArea(const CVector& p) const;

@@ -52,6 +52,10 @@ public:
     int32_t tick8 = -1;
     int32_t shotsAtGoal = 0;
     int32_t possessionCount = 0;
+    // The side's goals, shoot-out goals and corners of this match.
+    int32_t goals = 0;
+    int32_t shootoutGoals = 0;
+    int32_t corners = 0;
     uint8_t atHome = 0;
     uint8_t userPicksTaker = 0;
     uint8_t humanControlled = 0;

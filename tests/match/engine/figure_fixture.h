@@ -25,7 +25,7 @@ protected:
     struct Cues : CMatchSoundOut {
         std::vector<std::string> log;
         void PlayEffect(const char* row) override { log.push_back(row); }
-        void Say(Phrase p, int a, int) override { log.push_back("say" + std::to_string(int(p)) + ":" + std::to_string(a)); }
+        void Say(Phrase p, int a, int, int) override { log.push_back("say" + std::to_string(int(p)) + ":" + std::to_string(a)); }
         int Count(const std::string& s) const {
             int n = 0;
             for (const std::string& e : log) n += e == s;
