@@ -44,11 +44,13 @@ void CMatchPlayer::Update() {
     Animate();
     speedSet = 0;
 
-    if (v.playState == 0 && !g_replaying) {
+    // The figure's counters run in a replay too (its keyframes put them
+    // back as they were); the side's count only outside one.
+    if (v.playState == 0) {
         ++playTicks;
         if (ball && ball->lastPlayer == this) {
             ++ballTicks;
-            if (team) ++team->possessionCount;
+            if (team && !g_replaying) ++team->possessionCount;
         }
     }
 

@@ -240,16 +240,21 @@ void CMatchPlayer::RecordTick() {
 }
 
 void CMatchPlayer::WriteStatistics() {
-    if (g_replaying || !entry || !view) return;
+    if (!entry || !view) return;
     const int32_t T = view->ticksPerHalf;
     if (view->period != 4 && T > 0) {
         const int32_t onBall = int32_t(int64_t(ballTicks) * 45 / T);
         const int32_t played = int32_t(int64_t(playTicks) * 45 / T);
-        entry->stats.minutesOnBall += onBall;
-        entry->stats.minutesPlayed += played;
+        // A replay takes the figure's counters through the same steps but
+        // books nothing: the minutes were booked when the ticks were played.
+        if (!g_replaying) {
+            entry->stats.minutesOnBall += onBall;
+            entry->stats.minutesPlayed += played;
+        }
         ballTicks -= int32_t(int64_t(onBall) * T / 45);
         playTicks -= int32_t(int64_t(played) * T / 45);
     }
+    if (g_replaying) return;
     if (view->matchDay) entry->stats.goals = view->matchDay->CountPlayerGoals(uint16_t(playerId));
     entry->energy = uint8_t(std::clamp(energy / 140, 0, 255));
     if (team && slot >= 0 && slot < 11) team->carriedCounters[slot] = {playerId, ballTicks, playTicks};

@@ -105,6 +105,10 @@ struct CFigureState {
     CVector supportPoint;
     int32_t nearestOpponent = 0;
     int32_t nearestOpponentAhead = 0;
+    // Pitch points of the tactic for this period; a restart or a goal may
+    // move them, so the replay keeps them.
+    CVector defencePosition;
+    CVector attackPosition;
 };
 
 // What a figure is and where it belongs, kept out of the replay.
@@ -114,8 +118,6 @@ struct CFigureRecord {
     CMatchView* view = nullptr;
     CMatchBall* ball = nullptr;
     CSurface photo;
-    CVector defencePosition;  // pitch points of the tactic for this period
-    CVector attackPosition;
     CVector tacticDefence;    // as the tactic gives them
     CVector tacticAttack;
     CBoundingBox zone;

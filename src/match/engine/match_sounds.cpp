@@ -7,6 +7,7 @@
 #include <string>
 
 #include "audio/commentary.h"
+#include "audio/sound_device.h"
 #include "audio/sound_effect.h"
 #include "core/exception.h"
 #include "toolkit/buttons.h"
@@ -53,6 +54,8 @@ void CMatchSfx::Load(CMatchSfx* table) {
         inMemory = shared->inMemory;
         return;
     }
+    // Without a sound device every row stays silent: no objects, no voices.
+    if (!IsSoundAvailable()) return;
     const std::string path = std::string("sfx\\ambiente\\") + name;
     if (inMemory) {
         effect.reset(new (std::nothrow) CSoundEffect());

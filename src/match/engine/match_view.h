@@ -284,7 +284,7 @@ public:
     CMatchSoundOut* sound = nullptr;
     std::unique_ptr<CMatchSounds> ownSounds;  // the table LoadData made
     std::unique_ptr<CMatchViewWindow> window;
-    int64_t steps = 0;  // Step calls, for the tools
+    int64_t steps = 0;  // steps of the match (not of its replays), for the tools
 
     CMatchView();
     ~CMatchView();

@@ -155,7 +155,7 @@ bool CMatchView::OnTick() {
 // ---- one tick ----
 
 bool CMatchView::Step() {
-    ++steps;
+    if (!g_replaying) ++steps;
     CrowdLoops();
     UpdateSoundSwitches();
 
@@ -194,9 +194,11 @@ bool CMatchView::Step() {
 
     if (playState == 0 && period != 4) {
         ++periodTicks;
-        if (periodTicks % 256 == 0 && !g_replaying) {
+        // A replay runs the flush too, booking nothing, so that the figures'
+        // counters come out as they were.
+        if (periodTicks % 256 == 0) {
             FlushStatistics();
-            PostClock();
+            if (!g_replaying) PostClock();
         }
     }
     viewAngle = camera.yaw;
