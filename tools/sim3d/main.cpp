@@ -99,9 +99,16 @@ int main(int argc, char** argv) {
     request.away = uint16_t(away);
     request.seed = uint32_t(seed);
 
+    // The world's clubs go before the program's statics do.
+    struct World {
+        World() {
+            g_currentDate = CDate(1, 1, 1997);
+            g_world.LoadTeams(10000);
+        }
+        ~World() { g_world.Clear(); }
+    };
     try {
-        g_currentDate = CDate(1, 1, 1997);
-        g_world.LoadTeams(10000);
+        World world;
         InstallGameMatchLinks();
         const C3DMatchOutcome r = Play3DMatch(request);
         const C3DSideFigures& h = r.sides[0];

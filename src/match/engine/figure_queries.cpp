@@ -176,7 +176,7 @@ bool CMatchPlayer::IsHumanControlled() const {
 
 bool CMatchPlayer::IsBallHolder() const { return ball && ball->holder == this; }
 
-CMatchPlayer* CMatchPlayer::ChooseMarkedOpponent() const {
+CMatchPlayer* CMatchPlayer::ChooseMarkedOpponent(const int32_t* nearestMate) const {
     if (!team || !opponents || !view) return nullptr;
     const bool manToMan = team->tactics[5] != 0;
     const int64_t L = view->halfLength;
@@ -198,10 +198,14 @@ CMatchPlayer* CMatchPlayer::ChooseMarkedOpponent() const {
         if (!o.outfield || o.markedBy) continue;
         // Only opponents to whom this figure is the nearest outfield team-mate.
         const int32_t mine = o.distances[side * 11 + index];
-        bool nearest = true;
-        for (const CMatchPlayer& q : team->Figures())
-            if (&q != this && q.outfield && o.distances[side * 11 + q.index] < mine) nearest = false;
-        if (!nearest) continue;
+        if (nearestMate) {
+            if (mine > nearestMate[o.index]) continue;
+        } else {
+            bool nearest = true;
+            for (const CMatchPlayer& q : team->Figures())
+                if (&q != this && q.outfield && o.distances[side * 11 + q.index] < mine) nearest = false;
+            if (!nearest) continue;
+        }
         int64_t cost = distances[o.side * 11 + o.index];
         if (!o.position.IsInBox(zone)) cost = cost * (manToMan ? 78643 : 0x18000) / M;
         const int32_t theirGoalDistance = int32_t(Abs(WrapSub(o.position.x, ownGoalX)));

@@ -231,7 +231,9 @@ public:
     int32_t RandomFrom(int32_t a, int32_t b) const;
     bool ChanceByPlayStyle(int32_t a, int32_t b, int32_t c) const;
     // The opponent to mark when the side has no marking duty for it yet.
-    CMatchPlayer* ChooseMarkedOpponent() const;
+    // nearestMate, when given, holds per opponent figure the distance of its
+    // nearest outfield figure of this side (the same answer, found once).
+    CMatchPlayer* ChooseMarkedOpponent(const int32_t* nearestMate = nullptr) const;
 
     // Its side's controller steers it in an interactive match.
     bool IsHumanControlled() const;

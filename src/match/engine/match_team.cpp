@@ -265,7 +265,8 @@ CMatchPlayer* CMatchTeam::ChooseSetPieceTaker() {
                 });
                 const int32_t mode = view->PresentationMode();
                 userPicksTaker = humanControlled && (mode == 0 || mode == 2 || mode == 4);
-                if ((userPicksTaker || view->period != 4) && !takerQueue.empty()) takerQueue.resize(1);
+                if ((userPicksTaker || view->period != 4) && !takerQueue.empty())
+                    takerQueue.erase(takerQueue.begin() + 1, takerQueue.end());
                 if (allOrdered || view->period != 4)
                     for (CMatchPlayer& f : Figures()) f.shootoutOrder = 0;
             }
@@ -445,9 +446,17 @@ void CMatchTeam::AssignMarkers() {
             o.markedBy = marker;
         }
     }
+    // Each opponent's nearest outfield figure of this side, found once.
+    int32_t nearestMate[11];
+    for (CMatchPlayer& o : other.Figures()) {
+        int32_t d = INT32_MAX;
+        for (const CMatchPlayer& q : Figures())
+            if (q.outfield) d = std::min(d, o.distances[side * 11 + q.index]);
+        nearestMate[o.index] = d;
+    }
     for (CMatchPlayer& f : Figures()) {
         if (!f.outfield || f.markedOpponent) continue;
-        CMatchPlayer* target = f.ChooseMarkedOpponent();
+        CMatchPlayer* target = f.ChooseMarkedOpponent(nearestMate);
         f.markedOpponent = target;
         if (target && !target->markedBy) target->markedBy = &f;
     }

@@ -85,9 +85,9 @@ bool CMatchView::Run() {
     const int mode = PresentationMode();
     const bool show = mode == 0 || mode == 4 || period == 4 || choosingTaker;
     quit = 0;
-    for (CMatchTeam& t : teams) t.BindControls();
-
     if (show) {
+        // The controllers matter only where the match is shown.
+        for (CMatchTeam& t : teams) t.BindControls();
         const bool single = IsHighlightsMode() && period != 4;
         if (matchDay) matchDay->HideMatchScreen();
         const bool opened = !window->IsOpen() && window->Open(*this);

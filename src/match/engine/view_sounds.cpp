@@ -55,7 +55,7 @@ void CMatchView::CrowdAtmosphere() {
         s = 100;
     excitement += s > excitement ? 1 : -1;
     excitement = std::clamp(excitement, 0, 100);
-    if (sound) {
+    if (sound && crowdStarted) {
         sound->SetEffectVolume("FONDOA", excitement);
         sound->SetEffectVolume("FONDO", 100 - excitement);
     }
