@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-.PHONY: run build test asan bench fuzz fuzz-smoke deps clean
+.PHONY: run build test check asan bench build-bench fuzz fuzz-smoke deps clean
 
 deps:
 	@tools/install-deps.sh
@@ -16,11 +16,18 @@ ARGS ?= --simulate 1
 run: build
 	build/vardolin98 $(ARGS)
 
-# Tests run in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer).
+# Tests run in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer);
+# the benchmarks are built in their own release build only.
 test: deps
-	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON -DVARDOLIN_BENCH=OFF
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+
+# The quick loop while editing: the same tests without sanitizers or benchmarks.
+check: deps
+	cmake -S . -B build-check $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVARDOLIN_BENCH=OFF
+	cmake --build build-check -j $(JOBS)
+	cd build-check && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
 asan: test
 
@@ -46,4 +53,4 @@ fuzz-smoke: fuzz
 	  rm -rf $$work; done
 
 clean:
-	rm -rf build build-test build-bench build-fuzz
+	rm -rf build build-test build-check build-bench build-fuzz

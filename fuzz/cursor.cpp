@@ -5,16 +5,16 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/cursor.h"
+#include "toolkit/cursorfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     plat::CursorImage image;
-    if (!plat::DecodeCursorFile(data, size, image)) return 0;
+    if (!tk::DecodeCursorFile(data, size, image)) return 0;
     if (image.argb.size() != size_t(image.width) * size_t(image.height)) std::abort();
-    const std::vector<uint8_t> once = plat::EncodeCursorFile(image);
+    const std::vector<uint8_t> once = tk::EncodeCursorFile(image);
     plat::CursorImage back;
-    if (!plat::DecodeCursorFile(once.data(), once.size(), back)) std::abort();
+    if (!tk::DecodeCursorFile(once.data(), once.size(), back)) std::abort();
     if (back.argb != image.argb || back.hotX != image.hotX || back.hotY != image.hotY) std::abort();
-    if (plat::EncodeCursorFile(back) != once) std::abort();
+    if (tk::EncodeCursorFile(back) != once) std::abort();
     return 0;
 }

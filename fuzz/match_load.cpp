@@ -13,8 +13,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CMatch m;
     try {
         m.Load(reader);
-    } catch (int) {
-        return 0;
     } catch (const CGFXException&) {
         return 0;
     }

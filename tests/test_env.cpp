@@ -1,6 +1,10 @@
 // Linked into every test program: whatever runs the tests (ctest, a shell,
 // a debugger), they never see the real home folder nor need a display.
+#include <gtest/gtest.h>
+
 #include <cstdlib>
+
+#include "game/game_state.h"
 
 namespace {
 struct TestEnvironment {
@@ -11,6 +15,14 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("VARDOLIN98_DATA", VARDOLIN_DEMO_DATA, 0);
         setenv("VARDOLIN_SOURCE_DIR", VARDOLIN_SOURCE_DIR, 0);
+        // The game's globals may not be built yet here: the first reset
+        // comes with the first test suite.
+        ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSuites);
     }
+    // Whatever order the suites run in (CTest also runs them shuffled), each
+    // starts from a fresh game state; the fixtures reset it for each test.
+    struct FreshSuites : ::testing::EmptyTestEventListener {
+        void OnTestSuiteStart(const ::testing::TestSuite&) override { ResetGameState(); }
+    };
 } g_testEnvironment;
 }

@@ -3,9 +3,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
@@ -16,6 +20,13 @@
 CCompetition* g_competitions[kNumCompetitions] = {};
 int32_t g_currentCompetitionId = 0;
 CCompetition* g_currentCompetition = nullptr;
+
+void SetCurrentCompetition(int id) {
+    g_currentCompetitionId = id;
+    g_currentCompetition = id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr;
+}
+
+void ClearCurrentCompetition() { g_currentCompetition = nullptr; }
 
 namespace {
 const CCompetitionInfo kInfo[kNumCompetitions] = {
@@ -162,7 +173,7 @@ void CCompetition::SentOffDomestic(CPlayer* player) {
     // The longer ban goes with a more aggressive player in a harder-tackling side.
     const int aggression = complink::PlayerAggression(player);
     const int tackling = complink::PlayerClubTackling(player);
-    const int x = int(int64_t(plat::Rand()) * ((aggression * (tackling + 1)) / 2) / 32768);
+    const int x = plat::RandBelow((aggression * (tackling + 1)) / 2);
     const int kind = x < 33 ? 2 : x < 66 ? 9 : 10;
     complink::PlayerAddMatchEvent(player, kind, 2, g_currentCompetitionId);
 }
@@ -183,26 +194,24 @@ void CreateCompetitions() {
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
     for (int id : order) {
         CCompetition* c = nullptr;
-        try {
-            switch (id) {
-                case kCompGaldernLeague: c = new CGaldernLeague(); break;
-                case kCompFirstDivision: c = new CFirstDivision(); break;
-                case kCompSecondDivision: c = new CSecondDivision(); break;
-                case kCompThirdDivision: c = new CThirdDivision(); break;
-                case kCompFACup: c = new CFACup(); break;
-                case kCompLeagueCup: c = new CLeagueCup(); break;
-                case kCompCharityShield: c = new CCharityShield(); break;
-                case kCompIntercontinentalCup: c = new CIntercontinentalCup(); break;
-                default: c = new CPendingCompetition(id); break;
-            }
-        } catch (const std::bad_alloc&) {
-            throw CGFXException("", CGFXException::kOutOfMemory);
+        switch (id) {
+            case kCompGaldernLeague: c = new CGaldernLeague(); break;
+            case kCompFirstDivision: c = new CFirstDivision(); break;
+            case kCompSecondDivision: c = new CSecondDivision(); break;
+            case kCompThirdDivision: c = new CThirdDivision(); break;
+            case kCompFACup: c = new CFACup(); break;
+            case kCompLeagueCup: c = new CLeagueCup(); break;
+            case kCompCharityShield: c = new CCharityShield(); break;
+            case kCompIntercontinentalCup: c = new CIntercontinentalCup(); break;
+            case kCompUEFACup: c = new CUEFACup(); break;
+            case kCompCupWinnersCup: c = new CCupWinnersCup(); break;
+            case kCompEuropeanCup: c = new CEuropeanCup(); break;
+            case kCompEuropeanSupercup: c = new CEuropeanSupercup(); break;
+            default: c = new CPendingCompetition(id); break;
         }
         g_competitions[id] = c;
     }
     for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();
-    // The clubs' books count league match days by the divisions' calendar.
-    complink::RegisterLeagueMatchCounter();
 }
 
 int SwapInAllCompetitions() {

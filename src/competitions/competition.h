@@ -119,8 +119,14 @@ const CCompetitionInfo& GetCompetitionInfo(int id);
 bool MakeStateFileName(int id, char* buffer, size_t size);
 
 extern CCompetition* g_competitions[kNumCompetitions];
+// The competition whose day is being processed, as the screens read it. Set
+// only through SetCurrentCompetition: the id as given, the competition of an
+// id 0..13 (null for any other id).
 extern int32_t g_currentCompetitionId;
 extern CCompetition* g_currentCompetition;
+void SetCurrentCompetition(int id);
+// No competition is being processed: the competition null, the id as it was.
+void ClearCurrentCompetition();
 
 void CreateCompetitions();
 int SwapInAllCompetitions();

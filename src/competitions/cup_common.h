@@ -25,6 +25,9 @@ public:
     int IsTeamInGroup(int group, int team) override { return group == 0 ? HasTeam(team) : 0; }
     const char* GetObjectiveName(int) override { return nullptr; }
     int IsNonEUCountry(int country) override { return !complink::IsEuCountry(country); }
+    // The rounds after the first whose list holds the club, as each cup
+    // counts them for the season bonus; -1 when the cup does not say.
+    virtual int GetRoundsReached(int /*team*/) const { return -1; }
     void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
     void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
     void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
@@ -60,7 +63,7 @@ public:
     virtual bool IsTwoLegged(int /*round*/) const { return false; }
     // -1 when the club is not an entrant, else the number of rounds after
     // the first whose list holds it.
-    int GetRoundsReached(int team) const;
+    int GetRoundsReached(int team) const override;
     int Ties(int round) const { return round >= 0 && round < rounds_ ? firstMatches[round].count : 0; }
     static bool IsScheduled(const CMatch& m) { return m.homeTeamId && m.awayTeamId; }
 

@@ -4,12 +4,14 @@
 
 #include <vector>
 
-#include "competitions/cup_fields.h"
+#include "competitions/idlist.h"
 #include "competitions/divisions.h"
 #include "competitions/draw.h"
 #include "competitions/statefile.h"
+#include "competitions/match_link.h"
 #include "frame/log.h"
 #include "platform/rand.h"
+#include "frame/fields.h"
 
 namespace {
 const int16_t kBuiltInThird[24] = {358, 362, 361, 357, 390, 374, 372, 375, 384, 371, 385, 388,
@@ -335,12 +337,11 @@ int CFACup::PlayRound(int r, const CDate& date) {
         const CMatch* deciding = nullptr;
         if (date == firstDates[r].data[k]) {
             if (r == FinalRound()) first.extraTimeIfLevel = 1;
-            if (bigMatch) first.SetUp(100, -1, -1, 100);
-            else first.SetUp(75, -1, -1, -1);
+            if (bigMatch) SetUpMatch(first, *this, id, 100, -1, -1, 100);
+            else SetUpMatch(first, *this, id, 75, -1, -1, -1);
             first.substitutesNamed = 3;
             if (!first.played) deciding = &first;
-            g_pendingMatchFlags |= RoundBit(r) | 0x1;
-            first.Play(1);
+            PlayMatch(first, *this, id, RoundBit(r) | 0x1);
             played = 1;
             if (first.GetWinner() == 0) {
                 SetUpReplay(first, replay, bigMatch);
@@ -358,12 +359,11 @@ int CFACup::PlayRound(int r, const CDate& date) {
             replay.needsWinner = 1;
             replay.otherLegHomeGoals = replay.otherLegAwayGoals = 255;
             replay.awayGoalsAfterExtraTimeOnly = 1;
-            if (bigMatch) replay.SetUp(100, -1, -1, 100);
-            else replay.SetUp(75, -1, -1, -1);
+            if (bigMatch) SetUpMatch(replay, *this, id, 100, -1, -1, 100);
+            else SetUpMatch(replay, *this, id, 75, -1, -1, -1);
             replay.substitutesNamed = 3;
             if (!replay.played) deciding = &replay;
-            g_pendingMatchFlags |= RoundBit(r) | 0x2;
-            replay.Play(1);
+            PlayMatch(replay, *this, id, RoundBit(r) | 0x2);
             played = 1;
         }
         if (deciding) {
@@ -418,9 +418,8 @@ int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
         if (date == playOffDate) {
             playOff->extraTimeIfLevel = 1;
             playOff->needsWinner = 1;
-            playOff->SetUp(100, -1, -1, 100);
-            g_pendingMatchFlags |= 0x8;
-            playOff->Play(1);
+            SetUpMatch(*playOff, *this, id, 100, -1, -1, 100);
+            PlayMatch(*playOff, *this, id, 0x8);
             played = 1;
             cupWinnersCupEntrant = playOff->GetWinner() == 1 ? playOff->homeTeamId : playOff->awayTeamId;
         }
@@ -461,7 +460,7 @@ void CFACup::Fields(V& v, Self& c) {
             uint16_t n = uint16_t(list.count);
             v.U16(n);
             if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) v.Match(list.data[i]);
+            for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
         }
     for (auto* arrays : {&c.firstDates, &c.replayDates})
         for (int r = 0; r < kRounds && !v.Failed(); ++r) {
@@ -469,7 +468,7 @@ void CFACup::Fields(V& v, Self& c) {
             uint16_t n = uint16_t(list.count);
             v.U16(n);
             if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) v.Date(list.data[i]);
+            for (int i = 0; i < list.count && !v.Failed(); ++i) v.Record(list.data[i]);
         }
     v.I16(c.winner);
     v.I16(c.runnerUp);
@@ -481,12 +480,12 @@ void CFACup::Fields(V& v, Self& c) {
         if (present) c.playOff = std::make_unique<CMatch>();
         else c.playOff.reset();
     }
-    if (present && c.playOff) v.Match(*c.playOff);
-    v.Date(c.playOffDate);
+    if (present && c.playOff) MatchField(v, *c.playOff);
+    v.Record(c.playOffDate);
 }
 
-int CFACup::Save(CDataWriter& w) { return WriteCupRecord(w, *this); }
-int CFACup::Load(CDataReader& r) { return ReadCupRecord(r, *this); }
+int CFACup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }
+int CFACup::Load(CDataReader& r) { return ReadFields(r, *this); }
 
 int CFACup::SwapOut() {
     if (!statefile::Write(*this, id)) return 0;

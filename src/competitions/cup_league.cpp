@@ -1,9 +1,11 @@
 // The League Cup: its entrants, its rounds day by day and its state record.
 #include "competitions/cup_league.h"
 
-#include "competitions/cup_fields.h"
+#include "competitions/idlist.h"
 #include "competitions/draw.h"
 #include "competitions/statefile.h"
+#include "competitions/match_link.h"
+#include "frame/fields.h"
 
 namespace {
 const int16_t kBuiltInTop[20] = {303, 307, 309, 305, 308, 312, 315, 314, 320, 310,
@@ -256,12 +258,11 @@ int CLeagueCup::PlayRound(int r, const CDate& date) {
         const CMatch* deciding = nullptr;
         if (date == firstDate[r]) {
             if (r == FinalRound()) first.extraTimeIfLevel = 1;
-            if (bigMatch) first.SetUp(100, -1, -1, 100);
-            else first.SetUp(75, -1, -1, -1);
+            if (bigMatch) SetUpMatch(first, *this, id, 100, -1, -1, 100);
+            else SetUpMatch(first, *this, id, 75, -1, -1, -1);
             first.substitutesNamed = 3;
             if (!first.played && !twoLegs) deciding = &first;
-            g_pendingMatchFlags |= (twoLegs ? 0x1u : 0x40000u) | RoundBit(r);
-            first.Play(1);
+            PlayMatch(first, *this, id, (twoLegs ? 0x1u : 0x40000u) | RoundBit(r));
             played = 1;
             if (!twoLegs && first.GetWinner() == 0) {
                 SetUpReplay(first, second, r == FinalRound());
@@ -277,12 +278,11 @@ int CLeagueCup::PlayRound(int r, const CDate& date) {
                 second.otherLegAwayGoals = second.otherLegAwayGoalsAet = first.homeGoals;
                 second.awayGoalsAfterExtraTimeOnly = 1;
             }
-            if (bigMatch) second.SetUp(100, -1, -1, 100);
-            else second.SetUp(75, -1, -1, -1);
+            if (bigMatch) SetUpMatch(second, *this, id, 100, -1, -1, 100);
+            else SetUpMatch(second, *this, id, 75, -1, -1, -1);
             second.substitutesNamed = 3;
             if (!second.played) deciding = &second;
-            g_pendingMatchFlags |= (twoLegs ? 0x2u : 0xAu) | RoundBit(r);
-            second.Play(1);
+            PlayMatch(second, *this, id, (twoLegs ? 0x2u : 0xAu) | RoundBit(r));
             played = 1;
             if (!g_gameLoaded) {
                 // The clubs that join in rounds 2 and 3 take their places first.
@@ -314,12 +314,12 @@ void CLeagueCup::Fields(V& v, Self& c) {
         if (!v.Failed()) c.state = stateByte == 0 ? kNotStarted : stateByte - 1;
         c.entrantsValid = valid == 1;
     }
-    v.Ids(c.topEntrants);
-    v.Ids(c.firstDivisionEntrants);
-    v.Ids(c.secondDivisionEntrants);
-    v.Ids(c.thirdDivisionEntrants);
-    v.Ids(c.firstDivisionRoundOne);
-    v.Ids(c.europeanEntrants);
+    IdListField(v, c.topEntrants);
+    IdListField(v, c.firstDivisionEntrants);
+    IdListField(v, c.secondDivisionEntrants);
+    IdListField(v, c.thirdDivisionEntrants);
+    IdListField(v, c.firstDivisionRoundOne);
+    IdListField(v, c.europeanEntrants);
     v.I32(c.thirdDivisionCount);
     v.I32(c.roundOneTies);
     v.I32(c.roundTwoTies);
@@ -340,16 +340,16 @@ void CLeagueCup::Fields(V& v, Self& c) {
             uint16_t n = uint16_t(list.count);
             v.U16(n);
             if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) v.Match(list.data[i]);
+            for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
         }
-    for (auto& d : c.firstDate) v.Date(d);
-    for (auto& d : c.secondDate) v.Date(d);
+    for (auto& d : c.firstDate) v.Record(d);
+    for (auto& d : c.secondDate) v.Record(d);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }
 
-int CLeagueCup::Save(CDataWriter& w) { return WriteCupRecord(w, *this); }
-int CLeagueCup::Load(CDataReader& r) { return ReadCupRecord(r, *this); }
+int CLeagueCup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }
+int CLeagueCup::Load(CDataReader& r) { return ReadFields(r, *this); }
 
 int CLeagueCup::SwapOut() {
     if (!statefile::Write(*this, id)) return 0;

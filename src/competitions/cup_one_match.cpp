@@ -4,9 +4,11 @@
 
 #include <new>
 
-#include "competitions/cup_fields.h"
+#include "competitions/idlist.h"
 #include "competitions/statefile.h"
+#include "competitions/match_link.h"
 #include "frame/screen_seam.h"
+#include "frame/fields.h"
 
 namespace {
 // The TV money of a one-match cup for a human-managed club (\xA3187,500).
@@ -78,7 +80,7 @@ int COneMatchCup::ProcessDay(const CDate& d) {
     CMatch& m = *match;
     // The second set-up of the match day puts the ground's own prices in
     // place of this one.
-    m.SetUp(100, -1, -1, -1);
+    ::SetUpMatch(m, *this, id, 100, -1, -1, -1);
     m.SetTicketPrice(5000);
     m.otherLegHomeGoals = m.otherLegAwayGoals = 255;
     m.extraTimeIfLevel = rules_.extraTime;
@@ -86,8 +88,7 @@ int COneMatchCup::ProcessDay(const CDate& d) {
     for (int team : {int(m.homeTeamId), int(m.awayTeamId)})
         if (CTeamRecord* t = complink::GetTeamRecord(team); complink::TeamHasHumanManager(t))
             complink::SetTeamTvMoney(t, kTvMoney);
-    g_pendingMatchFlags |= rules_.flags;
-    m.Play(1);
+    PlayMatch(m, *this, id, rules_.flags);
     const bool home = m.GetWinner() == 1;
     winner = home ? m.homeTeamId : m.awayTeamId;
     runnerUp = home ? m.awayTeamId : m.homeTeamId;
@@ -136,18 +137,18 @@ void COneMatchCup::Fields(V& v, Self& c) {
         // holds: the record is read into a fresh one, so a cup loaded twice
         // holds one match's incidents and rows, not two.
         CMatch fresh;
-        v.Match(fresh);
+        MatchField(v, fresh);
         if (!v.Failed()) *c.match = std::move(fresh);
     } else {
-        v.Match(*c.match);
+        MatchField(v, *c.match);
     }
-    v.Date(c.date);
+    v.Record(c.date);
     v.U16(c.winner);
     v.U16(c.runnerUp);
 }
 
-int COneMatchCup::Save(CDataWriter& w) { return match ? WriteCupRecord(w, *this) : 0; }
-int COneMatchCup::Load(CDataReader& r) { return match ? ReadCupRecord(r, *this) : 0; }
+int COneMatchCup::Save(CDataWriter& w) { return match ? WriteFieldsOrRewind(w, *this) : 0; }
+int COneMatchCup::Load(CDataReader& r) { return match ? ReadFields(r, *this) : 0; }
 
 int COneMatchCup::SwapOut() {
     if (!match || !statefile::Write(*this, id)) return 0;

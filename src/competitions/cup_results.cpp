@@ -1,14 +1,14 @@
 // What the top division reads of the cups for its European places: the
-// domestic cups' own results; the European cups count as settled with no
-// winners while they are not in the game, and so does a cup the registry
-// does not hold (a division tested alone).
+// domestic cups' results and the European finals'. A cup the registry does
+// not hold (a division tested alone) counts as settled with no winner.
 #include "competitions/cup_results.h"
 
 #include <utility>
 
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
-#include "competitions/pending_competition.h"
+#include "competitions/cup_european_cup.h"
+#include "competitions/cup_winners.h"
 
 namespace {
 std::function<CCupResults()>& Source() {
@@ -33,10 +33,18 @@ CCupResults GetCupResults() {
         r.leagueCupDone = lc->state == CLeagueCup::kFinished && lc->winner && lc->runnerUp;
         r.leagueCupWinner = r.leagueCupDone ? lc->winner : 0;
     }
-    CCompetition* european = g_competitions[kCompEuropeanCup];
-    CCompetition* cupWinners = g_competitions[kCompCupWinnersCup];
-    const bool pending = (!european || dynamic_cast<CPendingCompetition*>(european)) &&
-                         (!cupWinners || dynamic_cast<CPendingCompetition*>(cupWinners));
-    r.europeanFinalsDone = pending;
+    // The European finals: a cup whose season arrays could not be made will
+    // never play one.
+    r.europeanFinalsDone = true;
+    if (auto* ec = dynamic_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]); ec && ec->roundMatches[0].count) {
+        r.europeanFinalsDone = ec->state == CEuropeanCup::kFinished;
+        r.europeanCupWinner = r.europeanFinalsDone ? ec->winner : 0;
+    }
+    if (auto* cwc = dynamic_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]); cwc && cwc->HaveRounds()) {
+        const bool done = cwc->state == CCupWinnersCup::kFinished;
+        r.cupWinnersCupWinner = done ? cwc->winner : 0;
+        r.europeanFinalsDone = r.europeanFinalsDone && done;
+    }
+    if (!r.europeanFinalsDone) r.europeanCupWinner = r.cupWinnersCupWinner = 0;
     return r;
 }

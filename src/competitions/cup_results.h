@@ -12,7 +12,8 @@ struct CCupResults {
     int cupWinnersCupWinner = 0;
 };
 // The cups' state today: the FA Cup at its end with the Cup Winners' Cup
-// entrant chosen, the League Cup with its final played.
+// entrant chosen, the League Cup with its final played, the European Cup
+// and Cup Winners' Cup finals played (their winners stay out of the UEFA places).
 CCupResults GetCupResults();
 // Replaces where the results come from (tests); an empty function restores it.
 void SetCupResultsSource(std::function<CCupResults()> source);

@@ -7,13 +7,15 @@
 
 #include "competitions/draw.h"
 #include "competitions/fixtures.h"
-#include "competitions/record_io.h"
+#include "competitions/match_link.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "world/world.h"
 
 namespace {
-int32_t Day(const CDate& d) { return DayNumberOf(d); }
-int32_t SundayOnOrBefore(int32_t z) { return z - ((z % 7 + 7 + 4) % 7); }
+int32_t Day(const CDate& d) { return d.GetDayNumber(); }
+// The Sunday on or before a day number (day 1 was a Monday).
+int32_t SundayOnOrBefore(int32_t z) { return z - ((z % 7 + 7) % 7); }
 bool SameDate(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
 
 void CopyList(CIdList* out, const CDynArray<int16_t>& from) {
@@ -111,7 +113,7 @@ int CDivision::SetUpSeason(int n, const int16_t* ids) {
         int16_t& number = drawNumbers.data[k];
         number = 10002;
         while (number == 10002) {
-            number = int16_t(plat::Rand() * 10001 / 32768);
+            number = int16_t(plat::RandBelow(10001));
             for (int j = 0; j < k; ++j)
                 if (drawNumbers.data[j] == number) { number = 10002; break; }
         }
@@ -123,7 +125,7 @@ int CDivision::SetUpSeason(int n, const int16_t* ids) {
     };
     std::vector<CTeamNameEntry> entries(static_cast<size_t>(n));
     for (int i = 0; i < n; ++i) {
-        const char* name = complink::TeamShortName(teamIds.data[i]);
+        const char* name = g_world.GetTeamName(uint32_t(teamIds.data[i]));
         size_t k = 0;
         for (; name && name[k] && k < 255; ++k) entries[size_t(i)].name[k] = char(UpperCaseByte(uint8_t(name[k])));
         entries[size_t(i)].name[k] = 0;
@@ -266,7 +268,7 @@ CDate* CDivision::GetRoundDate(CDate* out, int round) {
         *out = CDate();
         return out;
     }
-    *out = DateOfDayNumber(RoundBase() + 7 * (round + 1));
+    *out = CDate::FromDayNumber(RoundBase() + 7 * (round + 1));
     return out;
 }
 
@@ -372,7 +374,7 @@ void CDivision::GetTableAtSnapshot(CIdList* out, int index) {
     }
     CDate d;
     GetSnapshotDate(&d, index);
-    d = DateOfDayNumber(Day(d) + 1);
+    d = CDate::FromDayNumber(Day(d) + 1);
     GetTableAtDate(out, d);
 }
 
@@ -445,7 +447,7 @@ int CDivision::GetPointsAtSnapshot(int team, int index) {
     if (index < 0) return 0;
     CDate d;
     GetSnapshotDate(&d, index);
-    d = DateOfDayNumber(Day(d) + 1);
+    d = CDate::FromDayNumber(Day(d) + 1);
     int points = 0;
     return BuildTable(&d, nullptr, team, &points) ? points : 0;
 }
@@ -644,7 +646,7 @@ int CDivision::ProcessDay(const CDate& date) {
         const int r = GetRoundOfDate(date);
         const int rounds = GetNumRounds();
         const int stage = r < (2 * rounds) / 3 ? 75 : (r < rounds - 1 ? 85 : 95);
-        m.SetUp(stage, -1, -1, -1);
+        SetUpMatch(m, *this, id, stage);
 
         CTeamRecord* home = complink::GetTeamRecord(m.homeTeamId);
         CTeamRecord* away = complink::GetTeamRecord(m.awayTeamId);
@@ -654,9 +656,9 @@ int CDivision::ProcessDay(const CDate& date) {
             for (const auto& pair : tvPairs)
                 if (pair[0] == m.homeTeamId && pair[1] == m.awayTeamId) tv = true;
             if (!tv && r > 5) {
-                const int32_t x = plat::Rand() * 10 / 32768;
+                const int32_t x = plat::RandBelow(10);
                 const int32_t y = x - m.attendancePercent + 101;
-                tv = plat::Rand() * y / 32768 < 10;
+                tv = plat::RandBelow(y) < 10;
             }
             if (tv) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
         }
@@ -667,8 +669,7 @@ int CDivision::ProcessDay(const CDate& date) {
         playingAway = m.awayTeamId;
         playingVenue = m.venueTeamId;
         playingRound = GetRoundOfDate(date) + 1;
-        g_pendingMatchFlags |= 0x10 | 0x40;
-        m.Play(1);
+        PlayMatch(m, *this, id, 0x10 | 0x40);
         playing = 0;
         playedAny = 1;
     }
@@ -760,80 +761,73 @@ void CDivision::AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redC
 namespace {
 const char kTag[] = "VUROVARAVAV";
 
-bool PutList(CDataWriter& w, const CDynArray<int16_t>& list, int n) {
-    for (int i = 0; i < n; ++i)
-        if (!rec::PutU16(w, i < list.count ? uint16_t(list.data[i]) : 0)) return false;
-    return true;
-}
-bool GetList(CDataReader& r, CDynArray<int16_t>& list, int n) {
-    if (rec::Left(r) < size_t(n) * 2) return false;
-    if (n > 0) list.SetSize(n);
-    else list.Free();
-    for (int i = 0; i < n; ++i) {
-        uint16_t v;
-        rec::GetU16(r, v);
-        list.data[i] = int16_t(v);
+// n ids of a season list (a shorter list is padded with 0 when written).
+template <class V, class L>
+void IdList(V& v, L& list, int n) {
+    if constexpr (V::kReading) {
+        if (!v.Need(uint64_t(n) * 2)) return;
+        if (n > 0) list.SetSize(n);
+        else list.Free();
+        for (int i = 0; i < n; ++i) v.U16(list.data[i]);
+    } else {
+        for (int i = 0; i < n; ++i) v.U16(i < list.count ? list.data[i] : int16_t(0));
     }
-    return true;
 }
 }  // namespace
+
+template <class V, class Self>
+void CDivision::BaseFieldsOf(V& v, Self& d) {
+    v.Key(kTag);
+    uint8_t exists = d.fixturesExist ? 1 : 0;
+    uint16_t n = uint16_t(d.teamCount);
+    v.U8(exists);
+    v.U16(n);
+    if constexpr (V::kReading) {
+        // A season that the rest of the record cannot hold is refused before its
+        // arrays are sized: six lists, two counts and four bytes of date per match.
+        if (!v.Need(uint64_t(n) * 12 + 4 + uint64_t(n) * (n ? n - 1 : 0) * 4 + 4)) return;
+        d.teamCount = n;
+        if (!d.AllocateSeason(0)) return v.Fail();
+    }
+    for (auto* list : {&d.teamIds, &d.teamsByName, &d.drawNumbers, &d.spareTeamWords, &d.currentTable, &d.setUpOrder})
+        IdList(v, *list, n);
+    uint16_t rounds = uint16_t(int16_t(d.roundCount)), m = uint16_t(d.matchCount);
+    v.U16(rounds);
+    v.U16(m);
+    if constexpr (V::kReading) v.Require(int64_t(m) == int64_t(n) * (n - 1) && int32_t(m) == d.matchCount);
+    for (int i = 0; i < m && !v.Failed(); ++i) {
+        v.Require(i < d.matches.count);
+        if (!v.Failed()) MatchField(v, d.matches.data[i]);
+    }
+    for (int i = 0; i < m && !v.Failed(); ++i) {
+        v.Require(i < d.matchDates.count);
+        if (!v.Failed()) v.Record(d.matchDates.data[i]);
+    }
+    uint16_t champion = uint16_t(d.champion), runnerUp = uint16_t(d.runnerUp);
+    v.U16(champion);
+    v.U16(runnerUp);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        d.champion = int16_t(champion);
+        d.runnerUp = int16_t(runnerUp);
+        d.roundCount = int16_t(rounds);
+        // The season read is whole, so it has its fixtures as the record says.
+        d.fixturesExist = exists ? 1 : 0;
+    }
+}
+
+void CDivision::BaseFields(CFieldReader& v) { BaseFieldsOf(v, *this); }
+void CDivision::BaseFields(CFieldWriter& v) const { BaseFieldsOf(v, *this); }
 
 int CDivision::Save(CDataWriter& w) { return SaveBase(w); }
 int CDivision::Load(CDataReader& r) { return LoadBase(r); }
 
 int CDivision::SaveBase(CDataWriter& w) {
-    if (!rec::IsWriting(w)) return 0;
-    const long start = rec::Tell(w);
-    const int n = teamCount;
-    bool ok = rec::PutKey(w, kTag) && rec::PutU8(w, fixturesExist ? 1 : 0) && rec::PutU16(w, teamCount) &&
-              PutList(w, teamIds, n) && PutList(w, teamsByName, n) && PutList(w, drawNumbers, n) &&
-              PutList(w, spareTeamWords, n) && PutList(w, currentTable, n) && PutList(w, setUpOrder, n) &&
-              rec::PutU16(w, uint16_t(int16_t(roundCount))) && rec::PutU16(w, uint16_t(matchCount));
-    for (int i = 0; ok && i < matchCount; ++i) ok = i < matches.count && complink::SaveMatch(w, matches.data[i]);
-    for (int i = 0; ok && i < matchCount; ++i) ok = i < matchDates.count && rec::PutDate(w, matchDates.data[i]);
-    ok = ok && rec::PutU16(w, uint16_t(champion)) && rec::PutU16(w, uint16_t(runnerUp));
-    if (!ok) {
-        rec::SeekBack(w, start);
-        return 0;
-    }
-    return 1;
+    return WriteWithOrRewind(w, [this](CFieldWriter& v) { BaseFields(v); });
 }
 
 int CDivision::LoadBase(CDataReader& r) {
-    if (!rec::IsReading(r)) return 0;
-    uint8_t* const start = r.cursor;
-    auto fail = [&] {
-        r.cursor = start;
-        return 0;
-    };
-    uint8_t exists;
-    uint16_t n;
-    if (!rec::CheckKey(r, kTag) || !rec::GetU8(r, exists) || !rec::GetU16(r, n)) return fail();
-    // A season that the rest of the record cannot hold is refused before its
-    // arrays are sized: six lists, two counts and four bytes of date per match.
-    const uint64_t least = uint64_t(n) * 12 + 4 + uint64_t(n) * (n ? n - 1 : 0) * 4 + 4;
-    if (rec::Left(r) < least) return fail();
-    teamCount = n;
-    if (!AllocateSeason(0)) return fail();
-    if (!GetList(r, teamIds, n) || !GetList(r, teamsByName, n) || !GetList(r, drawNumbers, n) ||
-        !GetList(r, spareTeamWords, n) || !GetList(r, currentTable, n) || !GetList(r, setUpOrder, n))
-        return fail();
-    uint16_t rounds, m;
-    if (!rec::GetU16(r, rounds) || !rec::GetU16(r, m)) return fail();
-    if (int64_t(m) != int64_t(n) * (n - 1) || int32_t(m) != matchCount) return fail();
-    const int32_t readRounds = int16_t(rounds);
-    for (int i = 0; i < m; ++i)
-        if (!complink::LoadMatch(r, matches.data[i])) return fail();
-    for (int i = 0; i < m; ++i)
-        if (!rec::GetDate(r, matchDates.data[i])) return fail();
-    uint16_t champ, runner;
-    if (!rec::GetU16(r, champ) || !rec::GetU16(r, runner)) return fail();
-    champion = int16_t(champ);
-    runnerUp = int16_t(runner);
-    roundCount = readRounds;
-    // The season read is whole, so it has its fixtures as the record says.
-    fixturesExist = exists ? 1 : 0;
-    return 1;
+    return ReadWith(r, [this](CFieldReader& v) { BaseFields(v); });
 }
 
 #include "competitions/statefile.h"

@@ -130,6 +130,11 @@ protected:
     // Base block of the record (after the division's key).
     int SaveBase(CDataWriter& w);
     int LoadBase(CDataReader& r);
+    void BaseFields(CFieldReader& v);
+    void BaseFields(CFieldWriter& v) const;
+
+private:
+    template <class V, class Self> static void BaseFieldsOf(V& v, Self& d);
 };
 
 // Position names "POS 1".."POS n" (n = 20 or 24), clamped.

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "competitions/record_io.h"
+#include "competitions/match_link.h"
 #include "competitions/standings.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
@@ -11,11 +11,10 @@ namespace {
 bool Same(const CDate& a, const CDate& b) { return a.IsEqual(b) != 0; }
 
 // Plays an extra match of the division now with the lower divisions' rules.
-void PlayNow(CMatch& m, uint32_t flags) {
-    m.SetUp(50, -1, -1, -1);
+void PlayNow(CDivision& d, CMatch& m, uint32_t flags) {
+    SetUpMatch(m, d, d.id, 50);
     m.substitutesNamed = 3;
-    g_pendingMatchFlags |= flags;
-    m.Play(1);
+    PlayMatch(m, d, d.id, flags);
 }
 
 bool HasTeamIn(const CMatch& m, int team) {
@@ -74,9 +73,8 @@ CDate FindFreeMatchDate(CDate d, const int* teams, int count) {
     return d;
 }
 
-CMatch* NewDecidingMatch(int home, int away) {
-    CMatch* m = new (std::nothrow) CMatch();
-    if (!m) throw CGFXException("", CGFXException::kOutOfMemory);
+std::unique_ptr<CMatch> NewDecidingMatch(int home, int away) {
+    auto m = std::make_unique<CMatch>();
     m->homeTeamId = uint16_t(home);
     m->awayTeamId = uint16_t(away);
     m->venueTeamId = kNeutralGround;
@@ -155,18 +153,16 @@ int CDivisionZones::DecidePromotionPlaces(const CDate& date) {
             }
         }
         if (*promotionPending) {
-            CMatch* m = *promotionDecider;
+            CMatch* m = promotionDecider->get();
             if (!m) {
                 *promotionPending = 0;
                 return 0;
             }
             // Played at once, on the day it is made; its date only names it.
-            PlayNow(*m, 0x08 | 0x40);
+            PlayNow(*division, *m, 0x08 | 0x40);
             better = WinnerTeam(*m);
             worse = better == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
-            delete m;
-            *promotionDecider = nullptr;
-            *promotionPending = 0;
+            ClearDecider(*promotionPending, *promotionDecider);
             played = true;
         }
         if (!upper) {
@@ -207,17 +203,15 @@ int CDivisionZones::DecideRelegation(const CDate& date) {
         }
     }
     if (*relegationPending) {
-        CMatch* m = *relegationDecider;
+        CMatch* m = relegationDecider->get();
         if (!m) {
             *relegationPending = 0;
             return 0;
         }
-        PlayNow(*m, 0x08 | 0x40);
+        PlayNow(*division, *m, 0x08 | 0x40);
         const int winner = WinnerTeam(*m);
         down = winner == m->homeTeamId ? m->awayTeamId : m->homeTeamId;
-        delete m;
-        *relegationDecider = nullptr;
-        *relegationPending = 0;
+        ClearDecider(*relegationPending, *relegationDecider);
         played = true;
     }
     if (down) {
@@ -256,14 +250,13 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
         for (int i = 0; i < 2; ++i) {
             CMatch& m = firstLegs->data[i];
             if (m.played) continue;
-            m.SetUp(50, -1, -1, -1);
+            SetUpMatch(m, *division, division->id, 50);
             m.substitutesNamed = 3;
         }
         for (int i = 0; i < 2; ++i) {
             CMatch& m = firstLegs->data[i];
             if (m.played) continue;
-            g_pendingMatchFlags |= 0xC5;
-            m.Play(1);
+            PlayMatch(m, *division, division->id, 0xC5);
             played = true;
         }
     }
@@ -276,10 +269,9 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
             m.otherLegAwayGoals = first.homeGoals;
             m.extraTimeIfLevel = 1;
             m.needsWinner = 1;
-            m.SetUp(50, -1, -1, -1);
+            SetUpMatch(m, *division, division->id, 50);
             m.substitutesNamed = 3;
-            g_pendingMatchFlags |= 0xC6;
-            m.Play(1);
+            PlayMatch(m, *division, division->id, 0xC6);
             played = true;
         }
         CMatch& f = finalMatch->data[0];
@@ -297,10 +289,9 @@ int CDivisionZones::ProcessPlayoffs(const CDate& date) {
     }
     CMatch& f = finalMatch->data[0];
     if (f.homeTeamId && f.awayTeamId && Same(date, *finalDate) && !f.played) {
-        f.SetUp(50, -1, -1, -1);
+        SetUpMatch(f, *division, division->id, 50);
         f.substitutesNamed = 3;
-        g_pendingMatchFlags |= 0x2000 | 0x40 | 0x04;
-        f.Play(1);
+        PlayMatch(f, *division, division->id, 0x2000 | 0x40 | 0x04);
         *playoffWinner = int16_t(WinnerTeam(f));
         played = true;
     }
@@ -337,10 +328,10 @@ int CDivisionZones::FindMatch(CMatch** out, const CDate& date, int team, char* b
     if (division->CDivision::FindMatch(out, date, team, buffer, size)) return 1;
     CMatch* found = nullptr;
     if (*promotionPending && *promotionDecider && Same(date, *promotionDeciderDate) && HasTeamIn(**promotionDecider, team))
-        found = *promotionDecider;
+        found = promotionDecider->get();
     else if (relegationPending && *relegationPending && *relegationDecider && Same(date, *relegationDeciderDate) &&
              HasTeamIn(**relegationDecider, team))
-        found = *relegationDecider;
+        found = relegationDecider->get();
     else if (*playoffsSetUp) {
         if (Same(date, *firstLegDate))
             for (int i = 0; i < firstLegs->count && !found; ++i)
@@ -380,65 +371,49 @@ void CDivisionZones::WidenDates(CDate* out, bool latest) {
 
 // ---------------------------------------------------------------- record
 
-bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date) {
-    const bool with = pending && match;
-    return rec::PutU8(w, with ? 1 : 0) && (!with || (complink::SaveMatch(w, *match) && rec::PutDate(w, date)));
-}
+namespace {
 
-bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date) {
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return false;
-    pending = b == 1;
-    delete match;
-    match = nullptr;
-    if (!pending) return true;
-    match = new CMatch();
-    return complink::LoadMatch(r, *match) && rec::GetDate(r, date);
-}
-
-int CDivisionZones::Save(CDataWriter& w) {
-    for (int i = 0; i < directCount; ++i)
-        if (!rec::PutU16(w, uint16_t(*direct[i]))) return 0;
-    if (!rec::PutU16(w, uint16_t(*playoffWinner))) return 0;
-    for (int i = 0; i < 4; ++i)
-        if (!rec::PutU16(w, uint16_t(playoffTeams[i]))) return 0;
-    for (int i = 0; i < relegatedCount; ++i)
-        if (!rec::PutU16(w, uint16_t(relegated[i]))) return 0;
-    if (!SaveDecider(w, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !SaveDecider(w, *relegationPending, *relegationDecider, *relegationDeciderDate))
-        return 0;
-    const bool withPlayoffs = *playoffsSetUp && firstLegs->count == 2 && finalMatch->count == 1 && secondLegs->count == 2;
-    if (!rec::PutU8(w, withPlayoffs ? 1 : 0)) return 0;
-    if (!withPlayoffs) return 1;
-    const CMatch* order[5] = {&firstLegs->data[0], &firstLegs->data[1], &finalMatch->data[0], &secondLegs->data[0],
-                              &secondLegs->data[1]};
-    for (const CMatch* m : order)
-        if (!complink::SaveMatch(w, *m)) return 0;
-    return rec::PutDate(w, *firstLegDate) && rec::PutDate(w, *finalDate) && rec::PutDate(w, *secondLegDate);
-}
-
-int CDivisionZones::Load(CDataReader& r) {
+template <class V>
+void ZoneFields(V& v, CDivisionZones& z) {
     // All places are read before any is set, so a short record leaves them.
     uint16_t places[3 + 1 + 4 + 4];
-    const int placeCount = directCount + 1 + 4 + relegatedCount;
-    for (int i = 0; i < placeCount; ++i)
-        if (!rec::GetU16(r, places[i])) return 0;
-    const uint16_t* v = places;
-    for (int i = 0; i < directCount; ++i) *direct[i] = int16_t(*v++);
-    *playoffWinner = int16_t(*v++);
-    for (int i = 0; i < 4; ++i) playoffTeams[i] = int16_t(*v++);
-    for (int i = 0; i < relegatedCount; ++i) relegated[i] = int16_t(*v++);
-    if (!LoadDecider(r, *promotionPending, *promotionDecider, *promotionDeciderDate)) return 0;
-    if (relegationPending && !LoadDecider(r, *relegationPending, *relegationDecider, *relegationDeciderDate))
-        return 0;
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return 0;
-    *playoffsSetUp = b == 1;
-    if (!*playoffsSetUp) return 1;
-    if (firstLegs->count != 2 || finalMatch->count != 1 || secondLegs->count != 2) return 0;
-    CMatch* order[5] = {&firstLegs->data[0], &firstLegs->data[1], &finalMatch->data[0], &secondLegs->data[0],
-                        &secondLegs->data[1]};
-    for (CMatch* m : order)
-        if (!complink::LoadMatch(r, *m)) return 0;
-    return rec::GetDate(r, *firstLegDate) && rec::GetDate(r, *finalDate) && rec::GetDate(r, *secondLegDate);
+    uint16_t* p = places;
+    for (int i = 0; i < z.directCount; ++i) *p++ = uint16_t(*z.direct[i]);
+    *p++ = uint16_t(*z.playoffWinner);
+    for (int i = 0; i < 4; ++i) *p++ = uint16_t(z.playoffTeams[i]);
+    for (int i = 0; i < z.relegatedCount; ++i) *p++ = uint16_t(z.relegated[i]);
+    const int placeCount = int(p - places);
+    for (int i = 0; i < placeCount; ++i) v.U16(places[i]);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        const uint16_t* at = places;
+        for (int i = 0; i < z.directCount; ++i) *z.direct[i] = int16_t(*at++);
+        *z.playoffWinner = int16_t(*at++);
+        for (int i = 0; i < 4; ++i) z.playoffTeams[i] = int16_t(*at++);
+        for (int i = 0; i < z.relegatedCount; ++i) z.relegated[i] = int16_t(*at++);
+    }
+    DeciderFields(v, *z.promotionPending, *z.promotionDecider, *z.promotionDeciderDate);
+    if (z.relegationPending) DeciderFields(v, *z.relegationPending, *z.relegationDecider, *z.relegationDeciderDate);
+    // The play-offs only when all five matches are there.
+    uint8_t withPlayoffs =
+        *z.playoffsSetUp && z.firstLegs->count == 2 && z.finalMatch->count == 1 && z.secondLegs->count == 2;
+    v.U8(withPlayoffs);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        *z.playoffsSetUp = withPlayoffs == 1;
+        if (!*z.playoffsSetUp) return;
+        v.Require(z.firstLegs->count == 2 && z.finalMatch->count == 1 && z.secondLegs->count == 2);
+    }
+    if (!withPlayoffs || v.Failed()) return;
+    for (CMatch* m : {&z.firstLegs->data[0], &z.firstLegs->data[1], &z.finalMatch->data[0], &z.secondLegs->data[0],
+                      &z.secondLegs->data[1]})
+        MatchField(v, *m);
+    v.Record(*z.firstLegDate);
+    v.Record(*z.finalDate);
+    v.Record(*z.secondLegDate);
 }
+
+}  // namespace
+
+void CDivisionZones::Fields(CFieldReader& v) { ZoneFields(v, *this); }
+void CDivisionZones::Fields(CFieldWriter& v) { ZoneFields(v, *this); }

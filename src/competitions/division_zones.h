@@ -4,6 +4,7 @@
 // relegated places. Each division hands over its own fields and rules.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "competitions/division.h"
 
@@ -19,10 +20,10 @@ struct CDivisionZones {
     int relegatedCount = 0;            // 0, 3 or 4
     int16_t* relegated = nullptr;      // the first is the boundary club
     int32_t* promotionPending = nullptr;
-    CMatch** promotionDecider = nullptr;
+    std::unique_ptr<CMatch>* promotionDecider = nullptr;
     CDate* promotionDeciderDate = nullptr;
     int32_t* relegationPending = nullptr;   // null: no relegation
-    CMatch** relegationDecider = nullptr;
+    std::unique_ptr<CMatch>* relegationDecider = nullptr;
     CDate* relegationDeciderDate = nullptr;
     int32_t* playoffsSetUp = nullptr;
     CDynArray<CMatch>* firstLegs = nullptr;
@@ -52,8 +53,8 @@ struct CDivisionZones {
     int IsRelegated(int team) const;
 
     // The state record's fields after the division block.
-    int Save(CDataWriter& w);
-    int Load(CDataReader& r);
+    void Fields(CFieldReader& v);
+    void Fields(CFieldWriter& v);
 };
 
 // The final table over every league match: false when the season's lists do
@@ -65,7 +66,12 @@ bool AreLevel(CDivision& d, int a, int b);
 // in any competition, that day or the next.
 CDate FindFreeMatchDate(CDate start, const int* teams, int count);
 // A deciding match or final at the neutral ground that must have a winner.
-CMatch* NewDecidingMatch(int home, int away);
+std::unique_ptr<CMatch> NewDecidingMatch(int home, int away);
+// Empties a deciding-match slot: no match, nothing pending.
+inline void ClearDecider(int32_t& pending, std::unique_ptr<CMatch>& match) {
+    match.reset();
+    pending = 0;
+}
 // Winner of a played match by the match record's rule: 1 home, else away.
 int WinnerTeam(const CMatch& m);
 // The league tables screen over the division, after the play-offs are drawn.
@@ -73,5 +79,17 @@ void ShowLeagueTables(int32_t selector);
 // A deciding-match slot in a division record: a flag, then the match and its
 // date. The flag is only written as set with a match behind it, so the
 // record always reads back; loading replaces the slot's match.
-bool SaveDecider(CDataWriter& w, int32_t pending, const CMatch* match, const CDate& date);
-bool LoadDecider(CDataReader& r, int32_t& pending, CMatch*& match, CDate& date);
+template <class V, class P, class M, class D>
+void DeciderFields(V& v, P& pending, M& match, D& date) {
+    uint8_t with = pending && match ? 1 : 0;
+    v.U8(with);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        pending = with == 1;
+        match.reset(pending ? new CMatch() : nullptr);
+        if (!pending) return;
+    }
+    if (!with || !match) return;
+    v.Record(*match);
+    v.Record(date);
+}

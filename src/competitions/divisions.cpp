@@ -1,29 +1,23 @@
 #include "competitions/divisions.h"
 
-#include "competitions/record_io.h"
-
 int CLeagueDivisionBase::Save(CDataWriter& w) {
-    if (!rec::IsWriting(w)) return 0;
-    const long start = rec::Tell(w);
-    if (!rec::PutKey(w, GetCompetitionInfo(id).key) || !SaveBase(w) || !SaveOwn(w)) {
-        rec::SeekBack(w, start);
-        return 0;
-    }
-    return 1;
+    return WriteWithOrRewind(w, [this](CFieldWriter& v) {
+        v.Key(GetCompetitionInfo(id).key);
+        BaseFields(v);
+        OwnFields(v);
+    });
 }
 
 int CLeagueDivisionBase::Load(CDataReader& r) {
-    if (!rec::IsReading(r)) return 0;
-    uint8_t* const start = r.cursor;
-    if (!rec::CheckKey(r, GetCompetitionInfo(id).key)) return 0;
-    // A swapped-out division has no teams, so this sizing may refuse; the
-    // base block sizes the season from its own count either way.
-    AllocateSeason(0);
-    if (!LoadBase(r) || !LoadOwn(r)) {
-        r.cursor = start;
-        return 0;
-    }
-    return 1;
+    return ReadWith(r, [this](CFieldReader& v) {
+        v.Key(GetCompetitionInfo(id).key);
+        if (v.Failed()) return;
+        // A swapped-out division has no teams, so this sizing may refuse; the
+        // base block sizes the season from its own count either way.
+        AllocateSeason(0);
+        BaseFields(v);
+        OwnFields(v);
+    });
 }
 
 const char* CLeagueDivisionBase::GetObjectiveName(int objective) {

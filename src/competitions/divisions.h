@@ -1,4 +1,6 @@
 #pragma once
+#include <memory>
+
 #include "competitions/division.h"
 #include "competitions/division_zones.h"
 
@@ -20,8 +22,8 @@ public:
 
 protected:
     // The division's own fields after the base block.
-    virtual int SaveOwn(CDataWriter&) { return 1; }
-    virtual int LoadOwn(CDataReader&) { return 1; }
+    virtual void OwnFields(CFieldReader&) {}
+    virtual void OwnFields(CFieldWriter&) const {}
 };
 
 class CGaldernLeague : public CLeagueDivisionBase {
@@ -58,22 +60,22 @@ public:
     int16_t uefaCup[4] = {};
     int16_t relegated[3] = {};
     int32_t titlePending = 0;
-    CMatch* titleDecider = nullptr;
+    std::unique_ptr<CMatch> titleDecider;
     CDate titleDeciderDate;
     int32_t relegationPending = 0;
-    CMatch* relegationDecider = nullptr;
+    std::unique_ptr<CMatch> relegationDecider;
     CDate relegationDeciderDate;
 
 protected:
-    int SaveOwn(CDataWriter& w) override;
-    int LoadOwn(CDataReader& r) override;
+    void OwnFields(CFieldReader& v) override;
+    void OwnFields(CFieldWriter& v) const override;
 
 private:
-    void DestroyDeciders();
+    template <class V, class Self> static void OwnFieldsOf(V& v, Self& d);
     // Plays the pending match of a slot when it is dated today: 1 and the
     // winner and loser when it was played.
-    int PlayPending(int32_t& pending, CMatch*& match, const CDate& matchDate, const CDate& date, int* winner,
-                    int* loser);
+    int PlayPending(int32_t& pending, std::unique_ptr<CMatch>& match, const CDate& matchDate, const CDate& date,
+                    int* winner, int* loser);
     bool HoldsEuropeanPlace(int team) const;
     int IsRelegatedTeam(int team) const;
 };
@@ -100,10 +102,10 @@ public:
 
     int16_t playoffTeams[4] = {};
     int32_t promotionPending = 0;
-    CMatch* promotionDecider = nullptr;
+    std::unique_ptr<CMatch> promotionDecider;
     CDate promotionDeciderDate;
     int32_t relegationPending = 0;
-    CMatch* relegationDecider = nullptr;
+    std::unique_ptr<CMatch> relegationDecider;
     CDate relegationDeciderDate;
     int32_t playoffsSetUp = 0;
     CDynArray<CMatch> firstLegs;
@@ -113,13 +115,10 @@ public:
 
 protected:
     using CLeagueDivisionBase::CLeagueDivisionBase;
-    int SaveOwn(CDataWriter& w) override { return Zones().Save(w); }
-    int LoadOwn(CDataReader& r) override { return Zones().Load(r); }
+    void OwnFields(CFieldReader& v) override { Zones().Fields(v); }
+    void OwnFields(CFieldWriter& v) const override { const_cast<CPlayoffDivision*>(this)->Zones().Fields(v); }
     // The zones over the shared slots; the caller adds its own places.
     CDivisionZones SharedZones(bool withRelegation);
-
-private:
-    void DestroyDeciders();
 };
 
 class CFirstDivision : public CPlayoffDivision {

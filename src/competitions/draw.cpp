@@ -39,7 +39,7 @@ void DrawSingleTies(uint16_t n, const int16_t* clubIds, CMatch* matches) {
                 if (*side == 0) break;
             }
             if (misses < kMaxMisses) {
-                *side = uint16_t(clubIds[n * plat::Rand() / 32768]);
+                *side = uint16_t(clubIds[plat::RandBelow(n)]);
                 if (drawnAlready(i, side)) {
                     *side = 0;
                     ++misses;

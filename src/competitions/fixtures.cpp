@@ -7,30 +7,6 @@
 
 #include "core/exception.h"
 
-int32_t DayNumberOf(const CDate& d) {
-    // Days from civil (proleptic Gregorian), 1 January 1970 = 0.
-    int y = d.year, m = d.month, day = d.day;
-    y -= m <= 2;
-    const int era = (y >= 0 ? y : y - 399) / 400;
-    const int yoe = y - era * 400;
-    const int doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + day - 1;
-    const int doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-}
-
-CDate DateOfDayNumber(int32_t z) {
-    z += 719468;
-    const int era = (z >= 0 ? z : z - 146096) / 146097;
-    const int doe = z - era * 146097;
-    const int yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    int y = yoe + era * 400;
-    const int doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const int mp = (5 * doy + 2) / 153;
-    const int d = doy - (153 * mp + 2) / 5 + 1;
-    const int m = mp < 10 ? mp + 3 : mp - 9;
-    return CDate(d, m, y + (m <= 2));
-}
-
 namespace {
 [[noreturn]] void PlanFault(const char* what) {
     char text[200];
@@ -38,8 +14,8 @@ namespace {
     throw CGFXException(text, CGFXException::kGeneral);
 }
 
-// Weekday with 0 = Sunday.
-int SundayWeekday(int32_t day) { return int(((day + 4) % 7 + 7) % 7); }
+// Weekday of a day number with 0 = Sunday (day 1 was a Monday).
+int SundayWeekday(int32_t day) { return int((day % 7 + 7) % 7); }
 }  // namespace
 
 std::vector<CFixture> BuildLeagueFixtures(const CSeasonPlan& p) {
@@ -86,7 +62,7 @@ std::vector<CFixture> BuildLeagueFixtures(const CSeasonPlan& p) {
     }
 
     // Calendar: weeks run from Sunday; round dates are Saturdays and Tuesdays.
-    const int32_t first = DayNumberOf(p.firstDate), last = DayNumberOf(p.lastDate);
+    const int32_t first = p.firstDate.GetDayNumber(), last = p.lastDate.GetDayNumber();
     if (SundayWeekday(first) != 6) PlanFault("the first date is not a Saturday");
     const int lastWd = SundayWeekday(last);
     if (lastWd != 6 && lastWd != 0) PlanFault("the last date is not at a weekend");
@@ -139,10 +115,10 @@ std::vector<CFixture> BuildLeagueFixtures(const CSeasonPlan& p) {
         for (int i = 0; i < half; ++i) {
             const bool later = i >= half - moved[size_t(k)];
             const int32_t day = primaries[size_t(k)] + (later ? 1 : 0);
-            out.emplace_back(pairs[size_t(k)][size_t(i)].first, pairs[size_t(k)][size_t(i)].second, DateOfDayNumber(day));
+            out.emplace_back(pairs[size_t(k)][size_t(i)].first, pairs[size_t(k)][size_t(i)].second, CDate::FromDayNumber(day));
         }
     std::stable_sort(out.begin(), out.end(),
-                     [](const CFixture& a, const CFixture& b) { return DayNumberOf(a.date) < DayNumberOf(b.date); });
+                     [](const CFixture& a, const CFixture& b) { return a.date.GetDayNumber() < b.date.GetDayNumber(); });
     return out;
 }
 

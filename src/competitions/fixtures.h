@@ -59,5 +59,4 @@ void InitSecondDivisionFixtures();
 void InitThirdDivisionFixtures();
 
 // Days since a fixed origin, for date differences.
-int32_t DayNumberOf(const CDate& d);
-CDate DateOfDayNumber(int32_t n);
+

@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "competitions/cup_results.h"
+#include "competitions/match_link.h"
 #include "competitions/divisions.h"
-#include "competitions/record_io.h"
 #include "frame/screen_seam.h"
 
 namespace {
@@ -16,17 +16,9 @@ CGaldernLeague::CGaldernLeague() : CLeagueDivisionBase(kCompGaldernLeague) { Cop
 
 CGaldernLeague::~CGaldernLeague() { AllocateSeason(1); }
 
-void CGaldernLeague::DestroyDeciders() {
-    delete titleDecider;
-    titleDecider = nullptr;
-    titlePending = 0;
-    delete relegationDecider;
-    relegationDecider = nullptr;
-    relegationPending = 0;
-}
-
 int CGaldernLeague::AllocateSeason(int reset) {
-    DestroyDeciders();
+    ClearDecider(titlePending, titleDecider);
+    ClearDecider(relegationPending, relegationDecider);
     if (!CDivision::AllocateSeason(reset)) {
         if (!reset) AllocateSeason(1);
         return 0;
@@ -43,21 +35,18 @@ int CGaldernLeague::IsSeasonDecided() {
     return 1;
 }
 
-int CGaldernLeague::PlayPending(int32_t& pending, CMatch*& match, const CDate& matchDate, const CDate& date,
-                                int* winner, int* loser) {
+int CGaldernLeague::PlayPending(int32_t& pending, std::unique_ptr<CMatch>& match, const CDate& matchDate,
+                                const CDate& date, int* winner, int* loser) {
     if (!pending || !Same(matchDate, date)) return 0;
     if (!match) {
         pending = 0;
         return 0;
     }
-    match->SetUp(50, -1, -1, -1);
-    g_pendingMatchFlags |= 0x48;
-    match->Play(1);
+    SetUpMatch(*match, *this, id, 50);
+    PlayMatch(*match, *this, id, 0x48);
     *winner = WinnerTeam(*match);
     *loser = *winner == match->homeTeamId ? match->awayTeamId : match->homeTeamId;
-    delete match;
-    match = nullptr;
-    pending = 0;
+    ClearDecider(pending, match);
     return 1;
 }
 
@@ -217,9 +206,9 @@ char* CGaldernLeague::GetRoundName(int group, const CDate& date, char* buffer, s
 int CGaldernLeague::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     if (CDivision::FindMatch(out, date, team, buffer, size)) return 1;
     CMatch* found = nullptr;
-    if (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider, team)) found = titleDecider;
-    else if (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider, team))
-        found = relegationDecider;
+    if (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider.get(), team)) found = titleDecider.get();
+    else if (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider.get(), team))
+        found = relegationDecider.get();
     if (!found) return 0;
     char* name = GetRoundName(0, date, buffer, size);
     if (out) *out = name ? found : nullptr;
@@ -228,8 +217,8 @@ int CGaldernLeague::FindMatch(CMatch** out, const CDate& date, int team, char* b
 
 int CGaldernLeague::PlaysOn(const CDate& date, int team) {
     if (CDivision::PlaysOn(date, team)) return 1;
-    return (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider, team)) ||
-           (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider, team));
+    return (titlePending && Same(date, titleDeciderDate) && IsIn(titleDecider.get(), team)) ||
+           (relegationPending && Same(date, relegationDeciderDate) && IsIn(relegationDecider.get(), team));
 }
 
 CDate* CGaldernLeague::GetFirstDate(CDate* out) {
@@ -294,39 +283,23 @@ int CGaldernLeague::IsObjectiveAcceptable(int team) {
 
 // ---------------------------------------------------------------- record
 
-int CGaldernLeague::SaveOwn(CDataWriter& w) {
-    const int16_t places[3] = {europeanCup[0], europeanCup[1], cupWinnersCup};
-    for (int16_t v : places)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    if (!rec::PutU8(w, cupWinnersCupDecided ? 1 : 0)) return 0;
-    for (int16_t v : uefaCup)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    for (int16_t v : relegated)
-        if (!rec::PutU16(w, uint16_t(v))) return 0;
-    return SaveDecider(w, titlePending, titleDecider, titleDeciderDate) &&
-           SaveDecider(w, relegationPending, relegationDecider, relegationDeciderDate);
+template <class V, class Self>
+void CGaldernLeague::OwnFieldsOf(V& v, Self& d) {
+    // The three places are read before any is set, so a short record leaves them.
+    uint16_t places[3] = {uint16_t(d.europeanCup[0]), uint16_t(d.europeanCup[1]), uint16_t(d.cupWinnersCup)};
+    for (auto& p : places) v.U16(p);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        d.europeanCup[0] = int16_t(places[0]);
+        d.europeanCup[1] = int16_t(places[1]);
+        d.cupWinnersCup = int16_t(places[2]);
+    }
+    v.StrictFlag(d.cupWinnersCupDecided);
+    for (auto& u : d.uefaCup) v.U16(u);
+    for (auto& u : d.relegated) v.U16(u);
+    DeciderFields(v, d.titlePending, d.titleDecider, d.titleDeciderDate);
+    DeciderFields(v, d.relegationPending, d.relegationDecider, d.relegationDeciderDate);
 }
 
-int CGaldernLeague::LoadOwn(CDataReader& r) {
-    uint16_t v[3];
-    for (uint16_t& x : v)
-        if (!rec::GetU16(r, x)) return 0;
-    europeanCup[0] = int16_t(v[0]);
-    europeanCup[1] = int16_t(v[1]);
-    cupWinnersCup = int16_t(v[2]);
-    uint8_t b;
-    if (!rec::GetU8(r, b)) return 0;
-    cupWinnersCupDecided = b == 1;
-    for (int16_t& u : uefaCup) {
-        uint16_t x;
-        if (!rec::GetU16(r, x)) return 0;
-        u = int16_t(x);
-    }
-    for (int16_t& u : relegated) {
-        uint16_t x;
-        if (!rec::GetU16(r, x)) return 0;
-        u = int16_t(x);
-    }
-    return LoadDecider(r, titlePending, titleDecider, titleDeciderDate) &&
-           LoadDecider(r, relegationPending, relegationDecider, relegationDeciderDate);
-}
+void CGaldernLeague::OwnFields(CFieldReader& v) { OwnFieldsOf(v, *this); }
+void CGaldernLeague::OwnFields(CFieldWriter& v) const { OwnFieldsOf(v, *this); }

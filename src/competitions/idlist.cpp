@@ -1,18 +1,19 @@
 #include "competitions/idlist.h"
 
-#include "competitions/record_io.h"
 #include "platform/rand.h"
 
-// The clubs the European cups count as established European sides.
+// The clubs the European cups count as established European sides: the
+// first season's entrants filed as such clubs, the sides the draws of
+// foreign clubs prefer in every country group and two of country 54.
 const int16_t g_fixedEuropeanTeams[119] = {
-    401,  406,  407,  408,  412,  415,  1151, 1152, 1153, 1154, 1502, 1504, 851,  852,  855,  857,
-    858,  102,  103,  105,  108,  110,  201,  202,  204,  207,  209,  451,  452,  454,  456,  501,
-    502,  505,  551,  552,  553,  601,  602,  604,  606,  651,  652,  655,  751,  752,  754,  801,
-    802,  803,  805,  901,  902,  904,  951,  952,  953,  1051, 1052, 1054, 1101, 1102, 1105, 1201,
-    1202, 1203, 1251, 1252, 1254, 1301, 1302, 1305, 1351, 1352, 1401, 1402, 1404, 1451, 1452, 1551,
-    1552, 1554, 1601, 1602, 1651, 1652, 1655, 1701, 1702, 1801, 1802, 1851, 1852, 1901, 1902, 1951,
-    1952, 2001, 2002, 2051, 2052, 2101, 2102, 2151, 2152, 2201, 2202, 2251, 2252, 2301, 2302, 2351,
-    2352, 1001, 1003, 1752, 701,  703,  0};
+    401, 406, 407, 408, 412, 415, 1151, 1152, 1153, 1154, 1502, 1504, 851, 221, 19, 514,
+    803, 606, 1005, 1302, 755, 856, 1202, 955, 1357, 1453, 751, 1351, 1303, 1452, 951, 1,
+    1203, 802, 502, 205, 602, 854, 202, 4, 505, 804, 601, 1603, 1851, 1952, 1554, 902,
+    4000, 2151, 1707, 4025, 2502, 1902, 2103, 4050, 1505, 1401, 4075, 2553, 2005, 4100, 1251, 2203,
+    1053, 4125, 2054, 1751, 1802, 1102, 2253, 1651, 213, 204, 220, 203, 501, 508, 510, 507,
+    417, 411, 810, 801, 805, 603, 609, 604, 2, 12, 17, 5, 1004, 1051, 1258, 1407,
+    1652, 1705, 2503, 1551, 1903, 2059, 2152, 1853, 1601, 1602, 752, 852, 952, 1201, 1301, 1352,
+    1451, 1001, 1003, 1752, 701, 703, 0};
 
 int IsFixedEuropeanTeam(int club) {
     for (const int16_t* p = g_fixedEuropeanTeams; *p; ++p)
@@ -45,28 +46,26 @@ void CIdList::RemoveAt(int index) {
 }
 
 int CIdList::Save(CDataWriter& w) const {
-    if (!rec::IsWriting(w)) return 0;
-    long start = rec::Tell(w);
-    bool ok = rec::PutU16(w, uint16_t(count));
-    for (int32_t i = 0; ok && i < count; ++i) ok = rec::PutU16(w, uint16_t(data[i]));
-    if (!ok) { rec::SeekBack(w, start); return 0; }
-    return 1;
+    return WriteWithOrRewind(w, [this](CFieldWriter& v) {
+        v.U16(count);
+        for (int16_t id : *this) v.U16(id);
+    });
 }
 
 template <class AddFn>
 static int LoadIds(CDataReader& r, CIdList& list, AddFn add) {
-    if (!rec::IsReading(r)) return 0;
-    uint8_t* const start = r.cursor;
+    if (!r.IsOpen() || !r.data) return 0;
     list.Free();
-    uint16_t n;
-    if (!rec::GetU16(r, n)) { r.cursor = start; return 0; }
-    for (int i = 0; i < n; ++i) {
-        uint16_t id;
-        if (!rec::GetU16(r, id)) { r.cursor = start; return 0; }
-        add(int16_t(id));
-    }
-    if (list.count != n) { r.cursor = start; return 0; }
-    return 1;
+    return ReadWith(r, [&](CFieldReader& v) {
+        uint16_t n = 0;
+        v.U16(n);
+        for (int i = 0; i < n && !v.Failed(); ++i) {
+            uint16_t id = 0;
+            v.U16(id);
+            if (!v.Failed()) add(int16_t(id));
+        }
+        v.Require(list.count == n);
+    });
 }
 
 int CIdList::Load(CDataReader& r) {
@@ -139,7 +138,7 @@ void CTeamList::AddOneTeamPerCountry(const CIdList& countries, int kind, const C
         if (!HasEligible(*this, c, kind, exclusion)) continue;
         int n = complink::CountTeamsOfCountry(c);
         for (;;) {
-            int club = complink::GetTeamOfCountry(c, n * plat::Rand() / 32768);
+            int club = complink::GetTeamOfCountry(c, plat::RandBelow(n));
             if (IsEligible(club, kind, exclusion)) { Add(club); break; }
         }
     }
@@ -158,11 +157,11 @@ void CTeamList::AddTeamsFromRandomCountries(const CIdList& countries, int n, int
     if (usable < n) return;
     CIdList used;
     while (n > 0) {
-        int c = countries.data[countries.count * plat::Rand() / 32768];
+        int c = countries.data[plat::RandBelow(countries.count)];
         if (used.Contains(c)) continue;
         int clubs = complink::CountTeamsOfCountry(c);
         if (clubs <= 0) continue;
-        int club = complink::GetTeamOfCountry(c, clubs * plat::Rand() / 32768);
+        int club = complink::GetTeamOfCountry(c, plat::RandBelow(clubs));
         if (!IsEligible(club, kind, exclusion)) continue;
         Add(club);
         used.AddUnique(c);

@@ -41,5 +41,13 @@ public:
     CTeamRecord* GetTeam(int index) const;
 };
 
+// A list inside another record's field list, read and written as the list's
+// own Load and Save do.
+template <class V, class L> void IdListField(V& v, L& list) {
+    if (v.Failed()) return;
+    if constexpr (V::kReading) v.Require(list.Load(v.Reader()) != 0);
+    else v.Require(list.Save(v.Writer()) != 0);
+}
+
 int IsFixedEuropeanTeam(int club);
 extern const int16_t g_fixedEuropeanTeams[119];

@@ -13,14 +13,6 @@
 #include "world/world.h"
 
 namespace complink {
-namespace {
-CTeamHandle* Handle(int team) { return team > 0 ? g_world.GetTeamHandle(uint32_t(team)) : nullptr; }
-}  // namespace
-
-const char* TeamShortName(int team) {
-    CTeamHandle* h = Handle(team);
-    return h ? h->GetName() : "";
-}
 CTeamRecord* GetTeamRecord(int team) { return team > 0 ? g_world.GetTeam(uint32_t(team)) : nullptr; }
 int TeamFileValueA(int team) {
     CTeam* t = GetTeamRecord(team);
@@ -45,6 +37,17 @@ void SetTeamTvMoney(CTeamRecord* t, int32_t money) {
     if (t) t->tvMoneyPerMatch = uint32_t(money);
 }
 
+int TeamExists(int team) {
+    if (team <= 0 || uint32_t(team) >= g_world.slotCount || !g_world.handles || !g_world.handles[team]) return 0;
+    return g_world.handles[team]->GetTeam() != nullptr;
+}
+void AddTeamTvIncome(CTeamRecord* t, int competition, float amount) {
+    if (t && competition >= 0 && competition < 14) t->AddTvIncome(uint32_t(competition), amount);
+}
+void AddTeamMessage(CTeamRecord* t, const char* text) {
+    if (t && text) t->AddMessage(text);
+}
+
 int PlayerNationality(const CPlayer* p) { return p ? p->nationality : -1; }
 CPlayer* FindPlayer(int id) { return id > 0 ? g_playerIndex.GetPlayer(uint32_t(id)) : nullptr; }
 uint8_t* PlayerDisciplinaryPoints(CPlayer* p) { return p->disciplinaryPoints; }
@@ -58,21 +61,14 @@ void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition) {
     if (p) p->AddMatchEvent(code, matches, competition);
 }
 
-int LeagueMatchesPlayed(uint32_t competition) {
-    if (competition > 3) return 0;
-    if (auto* d = dynamic_cast<CDivision*>(g_competitions[competition])) {
-        const int round = d->GetRoundOfDate(g_currentDate);
-        return round > 0 ? round : 0;
-    }
-    // No division in the registry: the world's own count.
-    return int(g_world.GetLeagueRoundCached(competition));
-}
-
-void RegisterLeagueMatchCounter() { SetLeagueMatchCounter(&LeagueMatchesPlayed); }
-
 int IsEuCountry(int c) { return ::IsEuCountry(c); }
 int IsEuropeanCountry(int c) { return ::IsEuropeanCountry(c); }
-int CountryCount() { return int(g_countries.GetCount()); }
+int CountryCount() {
+    // The start-up loads the table; a game run without it (a headless
+    // season) reads it on first use.
+    if (g_countries.GetCount() == 0) g_countries.Load();
+    return int(g_countries.GetCount());
+}
 int CountTeamsOfCountry(int country) { return country < 0 ? 0 : int(g_world.CountTeamsOfCountry(uint32_t(country))); }
 int GetTeamOfCountry(int country, int index) {
     return country < 0 || index < 0 ? 0 : int(g_world.GetTeamOfCountry(uint32_t(country), uint32_t(index)));
@@ -89,7 +85,8 @@ bool SaveMatch(CDataWriter& w, const CMatch& m) {
     try {
         m.Save(w);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }
@@ -98,7 +95,8 @@ bool LoadMatch(CDataReader& r, CMatch& m) {
     try {
         m.Load(r);
         return true;
-    } catch (int) {
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kStreamFailed) throw;
         return false;
     }
 }

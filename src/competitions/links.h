@@ -16,8 +16,8 @@ class CCommentary;
 using CTeamRecord = CTeam;
 
 namespace complink {
-// Clubs. An unknown club has an empty name, file value 0 and no country.
-const char* TeamShortName(int team);
+// Clubs (named by the world: g_world.GetTeamName). An unknown club has file
+// value 0 and no country.
 int TeamFileValueA(int team);
 int TeamCountry(int team);                 // -1 when unknown
 int TeamObjective(int team);               // the board's objective code, -1 when unknown
@@ -27,6 +27,13 @@ int TeamIsHuman(int team);                 // 0 for an unknown club
 int TeamCapacity(int team);                // the ground's capacity, 0 when unknown
 uint32_t TeamTvMatches(const CTeamRecord* t);
 void SetTeamTvMoney(CTeamRecord* t, int32_t money);
+// A club the world holds a record of; asks without making a handle for an
+// id the database does not have.
+int TeamExists(int team);
+// Money a competition pays as TV income (a club's current week and balance).
+void AddTeamTvIncome(CTeamRecord* t, int competition, float amount);
+// A message for the club's manager; computer-managed clubs keep none.
+void AddTeamMessage(CTeamRecord* t, const char* text);
 
 // Players.
 int PlayerNationality(const CPlayer* p);
@@ -36,12 +43,6 @@ int PlayerAggression(const CPlayer* p);
 // The tackling setting (0, 1 or 2) of the player's club's tactic; 0 without a club.
 int PlayerClubTackling(const CPlayer* p);
 void PlayerAddMatchEvent(CPlayer* p, int code, int matches, int competition);
-
-// League match days played this season in division 0..3: the division's
-// round of today's date; 0 outside the divisions. The registry hands it to the
-// clubs' books (RegisterLeagueMatchCounter) when it is created.
-int LeagueMatchesPlayed(uint32_t competition);
-void RegisterLeagueMatchCounter();
 
 // Countries and the clubs of each.
 int IsEuCountry(int country);

@@ -32,17 +32,9 @@ CDivisionZones CPlayoffDivision::SharedZones(bool withRelegation) {
     return z;
 }
 
-void CPlayoffDivision::DestroyDeciders() {
-    delete promotionDecider;
-    promotionDecider = nullptr;
-    promotionPending = 0;
-    delete relegationDecider;
-    relegationDecider = nullptr;
-    relegationPending = 0;
-}
-
 int CPlayoffDivision::AllocateSeason(int reset) {
-    DestroyDeciders();
+    ClearDecider(promotionPending, promotionDecider);
+    ClearDecider(relegationPending, relegationDecider);
     firstLegs.Free();
     finalMatch.Free();
     secondLegs.Free();

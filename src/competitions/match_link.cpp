@@ -3,39 +3,69 @@
 #include "competitions/division.h"
 #include "competitions/links.h"
 
+int CCompetitionMatchLink::GetPosition(uint16_t teamId) { return competition_ ? competition_->GetPosition(teamId) : -1; }
+
+int CCompetitionMatchLink::GetRoundOfDate() {
+    auto* d = dynamic_cast<CDivision*>(competition_);
+    return d ? d->GetRoundOfDate(g_currentDate) : 0;
+}
+
+void CCompetitionMatchLink::OnPlayerBooked(uint16_t playerId) {
+    if (CPlayer* p = complink::FindPlayer(playerId); p && competition_) competition_->OnPlayerBooked(p);
+}
+void CCompetitionMatchLink::OnSecondBooking(uint16_t playerId) {
+    if (CPlayer* p = complink::FindPlayer(playerId); p && competition_) competition_->OnSecondBooking(p);
+}
+void CCompetitionMatchLink::OnPlayerSentOff(uint16_t playerId) {
+    if (CPlayer* p = complink::FindPlayer(playerId); p && competition_) competition_->OnPlayerSentOff(p);
+}
+void CCompetitionMatchLink::AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) {
+    if (CPlayer* p = complink::FindPlayer(playerId); p && competition_)
+        competition_->AddDisciplinaryPoints(p, yellowCards, redCards);
+}
+
+void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary) {
+    if (competition_) competition_->QueueWelcomeCommentary(commentary, 0, 0);
+}
+
+int CCompetitionMatchLink::GetCurrentMonth() { return g_currentDate.month; }
+bool CCompetitionMatchLink::IsInteractive() { return g_interactive != 0; }
+bool CCompetitionMatchLink::IsGameLoaded() { return g_gameLoaded != 0; }
+void CCompetitionMatchLink::ClearGameLoaded() { g_gameLoaded = 0; }
+
+void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare,
+                int32_t awayShare, int32_t forcedAttendance) {
+    CCompetitionMatchLink link(&competition, id);
+    match.SetUp(keptValue, homeShare, awayShare, forcedAttendance, &link);
+}
+
+void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags) {
+    CCompetitionMatchLink link(&competition, id);
+    match.Play(1, flags, &link);
+}
+
 namespace {
-class CCompetitionMatchLink : public CMatchCompetitionLink {
+// Answers for whatever competition the day loop is processing.
+class CCurrentCompetitionMatchLink : public CCompetitionMatchLink {
 public:
+    CCurrentCompetitionMatchLink() : CCompetitionMatchLink(nullptr, 0) {}
     int GetCompetitionId() override { return g_currentCompetitionId; }
-    int GetPosition(uint16_t teamId) override { return g_currentCompetition ? g_currentCompetition->GetPosition(teamId) : -1; }
-    int GetRoundOfDate() override {
-        auto* d = dynamic_cast<CDivision*>(g_currentCompetition);
-        return d ? d->GetRoundOfDate(g_currentDate) : 0;
+    int GetPosition(uint16_t teamId) override { return Current().GetPosition(teamId); }
+    int GetRoundOfDate() override { return Current().GetRoundOfDate(); }
+    void OnPlayerBooked(uint16_t playerId) override { Current().OnPlayerBooked(playerId); }
+    void OnSecondBooking(uint16_t playerId) override { Current().OnSecondBooking(playerId); }
+    void OnPlayerSentOff(uint16_t playerId) override { Current().OnPlayerSentOff(playerId); }
+    void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
+        Current().AddDisciplinaryPoints(playerId, yellow, red);
     }
-    void OnPlayerBooked(uint16_t playerId) override {
-        if (CPlayer* p = complink::FindPlayer(playerId); p && g_currentCompetition) g_currentCompetition->OnPlayerBooked(p);
-    }
-    void OnSecondBooking(uint16_t playerId) override {
-        if (CPlayer* p = complink::FindPlayer(playerId); p && g_currentCompetition) g_currentCompetition->OnSecondBooking(p);
-    }
-    void OnPlayerSentOff(uint16_t playerId) override {
-        if (CPlayer* p = complink::FindPlayer(playerId); p && g_currentCompetition) g_currentCompetition->OnPlayerSentOff(p);
-    }
-    void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override {
-        if (CPlayer* p = complink::FindPlayer(playerId); p && g_currentCompetition)
-            g_currentCompetition->AddDisciplinaryPoints(p, yellowCards, redCards);
-    }
-    void QueueWelcomeCommentary(CCommentary* commentary) override {
-        if (g_currentCompetition) g_currentCompetition->QueueWelcomeCommentary(commentary, 0, 0);
-    }
-    int GetCurrentMonth() override { return g_currentDate.month; }
-    bool IsInteractive() override { return g_interactive != 0; }
-    bool IsGameLoaded() override { return g_gameLoaded != 0; }
-    void ClearGameLoaded() override { g_gameLoaded = 0; }
+    void QueueWelcomeCommentary(CCommentary* commentary) override { Current().QueueWelcomeCommentary(commentary); }
+
+private:
+    CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }
 };
 }  // namespace
 
 CMatchCompetitionLink* GetCompetitionMatchLink() {
-    static CCompetitionMatchLink link;
+    static CCurrentCompetitionMatchLink link;
     return &link;
 }

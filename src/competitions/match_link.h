@@ -1,6 +1,41 @@
 #pragma once
 #include "match/match_links.h"
+#include "match/match_record.h"
 
-// What the match day asks of the competition being processed, answered by
-// g_currentCompetition. Install it with SetMatchLinks(world, GetCompetitionMatchLink()).
+class CCommentary;
+class CCompetition;
+
+// What the match day asks of the competition a match is played for: the
+// competition's own answers, and the game's state around its day.
+class CCompetitionMatchLink : public CMatchCompetitionLink {
+public:
+    // The competition and its id; a null competition answers as none.
+    CCompetitionMatchLink(CCompetition* competition, int id) : competition_(competition), id_(id) {}
+
+    int GetCompetitionId() override { return id_; }
+    int GetPosition(uint16_t teamId) override;
+    int GetRoundOfDate() override;
+    void OnPlayerBooked(uint16_t playerId) override;
+    void OnSecondBooking(uint16_t playerId) override;
+    void OnPlayerSentOff(uint16_t playerId) override;
+    void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
+    void QueueWelcomeCommentary(CCommentary* commentary) override;
+    int GetCurrentMonth() override;
+    bool IsInteractive() override;
+    bool IsGameLoaded() override;
+    void ClearGameLoaded() override;
+
+private:
+    CCompetition* competition_;
+    int id_;
+};
+
+// Sets the match's gate up and plays it for the competition: the flags and
+// the competition travel with the match.
+void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare = -1,
+                int32_t awayShare = -1, int32_t forcedAttendance = -1);
+void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags);
+
+// The link over g_currentCompetition, for matches played outside a
+// competition's own day (tests): SetMatchLinks(world, GetCompetitionMatchLink()).
 CMatchCompetitionLink* GetCompetitionMatchLink();

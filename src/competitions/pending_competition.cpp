@@ -1,6 +1,5 @@
 #include "competitions/pending_competition.h"
 
-#include "competitions/record_io.h"
 #include "competitions/statefile.h"
 
 char* CPendingCompetition::GetGroupName(int group, char* buffer, size_t size) {
@@ -15,18 +14,11 @@ int CPendingCompetition::SwapOut() {
 
 // The record is the part every competition's record shares: its key and guard.
 int CPendingCompetition::Save(CDataWriter& w) {
-    if (!rec::IsWriting(w)) return 0;
-    long start = rec::Tell(w);
-    if (!rec::PutKey(w, GetCompetitionInfo(id_).key)) {
-        rec::SeekBack(w, start);
-        return 0;
-    }
-    return 1;
+    return WriteWithOrRewind(w, [this](CFieldWriter& v) { v.Key(GetCompetitionInfo(id_).key); });
 }
 
 int CPendingCompetition::Load(CDataReader& r) {
-    if (!rec::IsReading(r)) return 0;
-    return rec::CheckKey(r, GetCompetitionInfo(id_).key) ? 1 : 0;
+    return ReadWith(r, [this](CFieldReader& v) { v.Key(GetCompetitionInfo(id_).key); });
 }
 
 int CPendingCompetition::SetId(int id) {

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "world/world.h"
+
 unsigned char UpperCaseByte(unsigned char c) {
     if (c >= 'a' && c <= 'z') return uint8_t(c - 32);
     if (c >= 0xE0 && c <= 0xFE && c != 0xF7) return uint8_t(c - 32);
@@ -198,7 +200,7 @@ int CLeagueTable::CompareTieBreak(int a, int b, int pointsA, int pointsB) {
     if (gfa != gfb) return gfa > gfb;
     int va = complink::TeamFileValueA(a), vb = complink::TeamFileValueA(b);
     if (va != vb) return va < vb;
-    return CompareUpperNames(complink::TeamShortName(a), complink::TeamShortName(b)) < 0 ? -1 : 0;
+    return CompareUpperNames(g_world.GetTeamName(uint32_t(a)), g_world.GetTeamName(uint32_t(b))) < 0 ? -1 : 0;
 }
 
 int CLeagueTable::ComparePoints(int a, int b, int pointsA, int pointsB) {

@@ -11,6 +11,7 @@ public:
         kFileNotFound = -0xffff,
         kOutOfMemory = -0xfffe,
         kAbort = -0xfffd,
+        kStreamFailed = -0xfffc,  // a record's stream was closed, a write fell short or a stored form is bad
         kLeaveGame = 20030,
     };
 
@@ -23,7 +24,8 @@ public:
     void SetText(const char* message) {
         if (!message) { text[0] = 0; return; }
         // Longer texts are cut rather than overrunning the buffer.
-        std::strncpy(text, message, sizeof text - 1);
-        text[sizeof text - 1] = 0;
+        const size_t n = strnlen(message, sizeof text - 1);
+        std::memcpy(text, message, n);
+        std::memset(text + n, 0, sizeof text - n);
     }
 };

@@ -87,15 +87,30 @@ bool CDataReader::OpenMemory(const void* bytes, size_t count) {
     return true;
 }
 
+bool CDataReader::OpenView(const void* bytes, size_t count) {
+    Close();
+    if (count > UINT32_MAX || (!bytes && count)) return false;
+    // An empty view still needs an address for the cursor arithmetic.
+    static uint8_t empty;
+    data = cursor = bytes ? static_cast<uint8_t*>(const_cast<void*>(bytes)) : &empty;
+    size = loaded_ = static_cast<uint32_t>(count);
+    mapped = 0;
+    viewed_ = true;
+    flags = kRead | kOpen;
+    error_ = false;
+    return true;
+}
+
 void CDataReader::Close() {
     if (flags & kOpen) {
         if (ownsCopy_) delete[] data;
-        else if (!mapped) PackageFreeBlock(data);
+        else if (!mapped && !viewed_) PackageFreeBlock(data);
     }
     cursor = data = nullptr;
     size = flags = loaded_ = 0;
     mapped = 0;
     ownsCopy_ = false;
+    viewed_ = false;
 }
 
 bool CDataReader::Seek(uint32_t position) {
@@ -198,20 +213,21 @@ bool CDataWriter::OpenHost(const char* hostPath, uint32_t openFlags) {
 
 bool CDataWriter::OpenMemory() {
     Close();
-    FILE* f = open_memstream(&memBuffer_, &memSize_);
-    if (!f) return false;
     memMode_ = true;
-    return OpenStream(f, kWrite | kReadToo);
+    memory_.clear();
+    memPos_ = 0;
+    flags = kWrite | kReadToo | kOpen;
+    error_ = false;
+    return true;
 }
 
-std::vector<uint8_t> CDataWriter::Buffer() {
+std::vector<uint8_t> CDataWriter::Buffer() { return memMode_ ? memory_ : std::vector<uint8_t>(); }
+
+std::vector<uint8_t> CDataWriter::TakeBuffer() {
     std::vector<uint8_t> out;
-    if (!stream || !memMode_) return out;
-    long pos = std::ftell(stream);
-    std::fseek(stream, 0, SEEK_END);
-    std::fflush(stream);
-    if (memBuffer_) out.assign(memBuffer_, memBuffer_ + memSize_);
-    std::fseek(stream, pos, SEEK_SET);
+    if (!memMode_) return out;
+    out.swap(memory_);
+    memPos_ = 0;
     return out;
 }
 
@@ -220,23 +236,38 @@ bool CDataWriter::Close() {
     if (stream) {
         if (std::fclose(stream) != 0) ok = false;
     }
-    std::free(memBuffer_);
     memMode_ = false;
-    memBuffer_ = nullptr;
-    memSize_ = 0;
+    std::vector<uint8_t>().swap(memory_);
+    memPos_ = 0;
     stream = nullptr;
     flags = 0;
     error_ = false;
     return ok;
 }
 
-long CDataWriter::Tell() { return stream ? std::ftell(stream) : -1; }
+long CDataWriter::Tell() {
+    if (memMode_) return static_cast<long>(memPos_);
+    return stream ? std::ftell(stream) : -1;
+}
 
 bool CDataWriter::Seek(long position) {
+    if (memMode_) {
+        // Past the end the gap reads as zero bytes, as a file's would.
+        if (position < 0) return false;
+        memPos_ = static_cast<size_t>(position);
+        return true;
+    }
     return stream && std::fseek(stream, position, SEEK_SET) == 0;
 }
 
 bool CDataWriter::WriteBytes(const void* bytes, size_t count) {
+    if (memMode_) {
+        if (count == 0) return true;
+        if (memory_.size() < memPos_ + count) memory_.resize(memPos_ + count);
+        std::memcpy(memory_.data() + memPos_, bytes, count);
+        memPos_ += count;
+        return true;
+    }
     if (!stream) { error_ = true; return false; }
     if (count == 0) return true;
     if (std::fwrite(bytes, 1, count, stream) != count) { error_ = true; return false; }

@@ -55,6 +55,9 @@ public:
     bool OpenF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Reads from a copy of the given bytes (tests, data built in memory).
     bool OpenMemory(const void* bytes, size_t count);
+    // Reads the given bytes where they are; they must outlive the reader's
+    // use of them (records inside a larger block already in memory).
+    bool OpenView(const void* bytes, size_t count);
     void Close();
     bool IsOpen() const { return (flags & kOpen) != 0; }
 
@@ -111,6 +114,7 @@ public:
 private:
     int ReadString(char* destination, size_t capacity, int scheme);
     bool ownsCopy_ = false;  // data came from OpenMemory (freed with delete[])
+    bool viewed_ = false;    // data came from OpenView (not ours)
     bool error_ = false;
     uint32_t loaded_ = 0;
 };
@@ -144,12 +148,14 @@ public:
     bool OpenF(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // Opens a host path as it stands (tools and tests).
     bool OpenHost(const char* hostPath, uint32_t openFlags);
-    // Writes into memory; Buffer() gives a copy of every byte written so far.
+    // Writes into memory; Buffer() gives a copy of every byte written so far,
+    // TakeBuffer() hands them over and empties the writer's memory.
     bool OpenMemory();
     std::vector<uint8_t> Buffer();
+    std::vector<uint8_t> TakeBuffer();
     // Closes the stream; false when any write or the final flush failed.
     bool Close();
-    bool IsOpen() const { return stream != nullptr; }
+    bool IsOpen() const { return stream != nullptr || memMode_; }
 
     bool Failed() const { return error_; }
     long Tell();
@@ -192,8 +198,8 @@ private:
     int WriteString(const char* text, int scheme);
     bool error_ = false;
     bool memMode_ = false;
-    char* memBuffer_ = nullptr;   // open_memstream storage
-    size_t memSize_ = 0;
+    std::vector<uint8_t> memory_;  // the bytes of a memory writer
+    size_t memPos_ = 0;
 };
 
 // 1 when this thread's package manager finds the path in any root, loose or

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "core/bytes.h"
-#include "frame/datafile.h"
+#include "core/exception.h"
+#include "frame/fields.h"
 
 namespace {
 
@@ -12,15 +12,31 @@ const char* const kMonthNames[12] = {"January", "February", "March",     "April"
                                      "July",    "August",   "September", "October", "November", "December"};
 const int kMonthDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// Days from 1 January of year 1 to the end of year y.
-uint64_t YearEnd(uint64_t y) { return 365 * y + y / 4 - y / 100 + y / 400; }
-
-// Day number of a valid date, the inverse of SetFromDayNumber.
-int64_t DayNumberOf(const CDate& d) {
-    int64_t n = static_cast<int64_t>(YearEnd(static_cast<uint64_t>(d.year - 1)));
-    for (int m = 1; m < d.month; ++m) n += CDate::MonthLength(m, d.year);
-    return n + d.day;
+// The proleptic Gregorian calendar's days counted from 1 January 1970, for
+// any field values, and back.
+int64_t DaysFromCivil(int64_t y, int64_t m, int64_t d) {
+    y -= m <= 2;
+    const int64_t era = (y >= 0 ? y : y - 399) / 400;
+    const int64_t yoe = y - era * 400;
+    const int64_t doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
 }
+
+void CivilFromDays(int64_t z, int64_t& y, int64_t& m, int64_t& d) {
+    z += 719468;
+    const int64_t era = (z >= 0 ? z : z - 146096) / 146097;
+    const int64_t doe = z - era * 146097;
+    const int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const int64_t mp = (5 * doy + 2) / 153;
+    d = doy - (153 * mp + 2) / 5 + 1;
+    m = mp < 10 ? mp + 3 : mp - 9;
+    y = yoe + era * 400 + (m <= 2);
+}
+
+// Day number 1 is 1 January of year 1, day 719163 from 1970.
+constexpr int64_t kDayNumberOf1970 = 719163;
 
 char* CopyName(const char* name, char* buffer, size_t size) {
     if (!name || !buffer) return nullptr;
@@ -50,23 +66,22 @@ int CDate::MonthLength(int m, int y) {
 }
 
 CDate& CDate::SetFromDayNumber(uint32_t n) {
-    if (n == 0) {
-        *this = CDate(31, 12, 0);
-        return *this;
-    }
-    uint64_t y = uint64_t(n) * 400 / 146097;
-    while (YearEnd(y) < n) ++y;
-    uint64_t d = n - YearEnd(y - 1);
-    // Count as if February had 30 days, so that months are evenly spaced.
-    if (d > 59) {
-        d += 2;
-        if (IsLeapYear(static_cast<int>(y))) d -= d == 62 ? 2 : 1;
-    }
-    const uint64_t m = (100 * d + 3007) / 3057;
-    day = static_cast<int8_t>(d - (3057 * m - 3007) / 100);
+    int64_t y, m, d;
+    CivilFromDays(int64_t(n) - kDayNumberOf1970, y, m, d);
+    day = static_cast<int8_t>(d);
     month = static_cast<int8_t>(m);
     year = static_cast<int16_t>(y);
     return *this;
+}
+
+int32_t CDate::GetDayNumber() const {
+    return static_cast<int32_t>(DaysFromCivil(year, month, day) + kDayNumberOf1970);
+}
+
+CDate CDate::FromDayNumber(int32_t n) {
+    int64_t y, m, d;
+    CivilFromDays(int64_t(n) - kDayNumberOf1970, y, m, d);
+    return CDate(int(d), int(m), int(y));
 }
 
 int CDate::IsValid() const {
@@ -126,8 +141,8 @@ CDate CDate::AddDays(int32_t n) {
     // Long jumps over valid dates go through the day number; the result is the
     // same as stepping, which is what short jumps and invalid dates do.
     if ((n > 366 || n < -366) && IsValid()) {
-        const int64_t target = DayNumberOf(*this) + n;
-        if (target >= 1 && target <= static_cast<int64_t>(YearEnd(32767))) {
+        const int64_t target = int64_t(GetDayNumber()) + n;
+        if (target >= 1 && target <= CDate(31, 12, 32767).GetDayNumber()) {
             SetFromDayNumber(static_cast<uint32_t>(target));
             return *this;
         }
@@ -199,21 +214,21 @@ char* CDate::FormatMonthName(char* buffer, size_t size) const {
     return month >= 1 && month <= 12 ? CopyName(kMonthNames[month - 1], buffer, size) : nullptr;
 }
 
+namespace {
+[[noreturn]] void StreamFailed(const char* what) { throw CGFXException(what, CGFXException::kStreamFailed); }
+}  // namespace
+
 void CDate::Write(CDataWriter& writer) const {
-    if (!writer.IsOpen()) throw -1;
-    if (!writer.U8(static_cast<uint8_t>(day))) throw -1;
-    if (!writer.U8(static_cast<uint8_t>(month))) throw -1;
-    if (!writer.I16(year)) throw -1;
+    if (!writer.IsOpen()) StreamFailed("The date's file is not open.");
+    if (!WriteFields(writer, *this)) StreamFailed("The date could not be written.");
 }
 
 void CDate::Read(CDataReader& reader) {
-    if (!reader.IsOpen()) throw -1;
-    uint8_t b[4];
-    if (!reader.ReadBytes(b, sizeof b)) {
+    if (!reader.IsOpen()) StreamFailed("The date's file is not open.");
+    if (reader.Remaining() < 4) {
+        reader.Skip(4);  // sets the reader's error flag
         *this = CDate();
         return;
     }
-    day = static_cast<int8_t>(b[0]);
-    month = static_cast<int8_t>(b[1]);
-    year = static_cast<int16_t>(le::Get16(b + 2));
+    ReadFields(reader, *this);
 }

@@ -31,8 +31,12 @@ public:
     static bool IsLeapYear(int y);
     static int MonthLength(int m, int y);  // months outside 1..12 wrap into 1..12
 
-    // 1 = 1 January of year 1 (0 gives 31 December of year 0).
+    // Day numbers of the proleptic Gregorian calendar: 1 = 1 January of
+    // year 1 (0 gives 31 December of year 0). Dates of any field values have
+    // one, so the difference of two counts the days between them.
     CDate& SetFromDayNumber(uint32_t n);
+    int32_t GetDayNumber() const;
+    static CDate FromDayNumber(int32_t n);
     int IsValid() const;
     int GetDayOfWeek() const;  // 0 Monday .. 6 Sunday, 7 for an invalid date
     int GetWeekday() const;    // the same values
@@ -64,7 +68,13 @@ public:
     char* FormatMonthName(char* buffer, size_t size) const;
     char* CopyMonthName(char* buffer, size_t size) const { return FormatMonthName(buffer, size); }
 
-    // Disk form. Write throws the plain int -1 when the writer is not open or
+    // Disk form, for the field lists of the records that hold dates.
+    template <class V, class Self> static void Fields(V& v, Self& d) {
+        v.U8(d.day);
+        v.U8(d.month);
+        v.I16(d.year);
+    }
+    // Write throws CGFXException kStreamFailed when the writer is not open or
     // a write fails; Read throws it when the reader is not open. A read with
     // fewer than 4 bytes left reads nothing, gives the empty date and leaves
     // the reader's error flag set, like the reader's own short reads.

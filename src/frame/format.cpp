@@ -231,10 +231,4 @@ char* FormatSigned(char* buffer, int32_t value) {
 
 // ---- Small utilities ----------------------------------------------------
 
-uint32_t RandomBelow(uint32_t n) {
-    // 64-bit product: the same draws as the 32-bit form up to 131072, and
-    // still uniform above it.
-    return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15);
-}
-
 double GetFreeDiskSpace() { return static_cast<double>(plat::FreeDiskSpace()); }

@@ -60,9 +60,5 @@ char* FormatOrdinal(char* buffer, uint32_t n);           // 1st, 2nd, 11th, 111s
 char* FormatUnsigned(char* buffer, uint32_t value);
 char* FormatSigned(char* buffer, int32_t value);
 
-// A draw in [0, n): n x rand() / 32768 rounded down, on plat::Rand.
-uint32_t RandomBelow(uint32_t n);
-
 // Free bytes where the game writes its files; 0 when the system cannot say.
 double GetFreeDiskSpace();
-

@@ -1,18 +1,17 @@
 // The match engine's random generator.
 #include "frame/match_random.h"
 
+#include "platform/rand.h"
+
 namespace {
-uint32_t g_randomSeed = 0;
+CRandom15 g_match{0};
 }
 
 uint32_t SetMatchRandomSeed(uint32_t seed) {
-    g_randomSeed = seed;
+    g_match.seed = seed;
     return seed;
 }
 
-uint32_t GetMatchRandomSeed() { return g_randomSeed; }
+uint32_t GetMatchRandomSeed() { return g_match.seed; }
 
-int MatchRandom() {
-    g_randomSeed = g_randomSeed * 214013u + 2531011u;
-    return static_cast<int>((g_randomSeed >> 16) & 0x7fffu);
-}
+int MatchRandom() { return g_match.Next(); }

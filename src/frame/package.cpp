@@ -7,14 +7,11 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "core/bytes.h"
 #include "core/exception.h"
 #include "frame/winfile.h"
 
 namespace {
 
-using le::Get16;
-using le::Get32;
 bool IsSeparator(char c) { return c == '\\' || c == '/'; }
 
 // Splits at '\' and '/'; the last element is the file-name part (maybe empty).
@@ -280,7 +277,9 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         }
         if (kind == pkf::kKindLink) {
             if (count - pos < pkf::kLinkRecord) break;   // cut short: the directory ends here
-            uint32_t target = Get32(bytes + pos + 1);
+            pkf::CLinkRecord link;
+            ReadFieldsFrom(bytes + pos, pkf::kLinkRecord, link);
+            const uint32_t target = link.target;
             if (target >= count) Damaged("a link points past the end");
             if (!linkTargets.insert(target).second) Damaged("its links form a loop");
             if (current && !atTrailer) {
@@ -318,11 +317,9 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         }
         bool freeSlot = (type & pkf::kSlotFree) != 0;
         if (kind == pkf::kKindDir) {
-            RawDir d;
-            d.name.Unscramble(r + 1);
-            d.id = Get32(r + 21);
-            d.parent = Get32(r + 25);
-            d.position = pos;
+            pkf::CDirRecord stored;
+            ReadFieldsFrom(r, pkf::kDirRecord, stored);
+            RawDir d{stored.name, stored.id, stored.parent, pos};
             if (d.id >= nextDirId_) nextDirId_ = d.id == UINT32_MAX ? UINT32_MAX : d.id + 1;
             if (freeSlot) { InsertSorted(freeDirSlots_, pos); waste += pkf::kDirRecord; }
             else dirs.push_back(d);
@@ -331,23 +328,27 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
                 InsertSorted(freeFileSlots_, pos);
                 waste += pkf::kFileRecord;
             } else {
+                pkf::CFileRecord stored;
+                ReadFieldsFrom(r, pkf::kFileRecord, stored);
                 CPackageEntry e;
-                e.name.Unscramble(r + 1);
-                e.generation = r[21];
-                e.date = Get16(r + 22);
-                e.time = Get16(r + 24);
-                e.offset = Get32(r + 26);
-                e.size = Get32(r + 30);
+                e.name = stored.name;
+                e.generation = stored.generation;
+                e.date = stored.date;
+                e.time = stored.time;
+                e.offset = stored.offset;
+                e.size = stored.size;
                 e.position = pos;
                 if (e.generation > highestGen_) highestGen_ = e.generation;
-                files.emplace_back(Get32(r + 34), e);
+                files.emplace_back(stored.dir, e);
             }
         } else {
             if (freeSlot) {
                 InsertSorted(freeExtSlots_, pos);
                 waste += pkf::kFreeRecord;
             } else {
-                FreeRange fr{Get32(r + 1), Get32(r + 5), pos};
+                pkf::CFreeRecord stored;
+                ReadFieldsFrom(r, pkf::kFreeRecord, stored);
+                FreeRange fr{stored.offset, stored.length, pos};
                 InsertFreeRange(fr);
                 waste += fr.length;
             }

@@ -7,6 +7,8 @@
 
 #include "platform/files.h"
 
+#include "frame/fields.h"
+
 // Package files (.PKF): a tree of folders and files in one file, kept in
 // chained blocks of fixed-size record slots so that it can be updated in place.
 namespace pkf {
@@ -60,7 +62,65 @@ struct CPackageName {
     void Unscramble(const uint8_t* stored);
     void Scramble(uint8_t* out) const;
     bool Empty() const { return text[0] == 0; }
+
+    template <class V, class Self> static void Fields(V& v, Self& n) {
+        uint8_t stored[pkf::kNameBytes] = {};
+        if constexpr (!V::kReading) n.Scramble(stored);
+        v.Bytes(stored, sizeof stored);
+        if constexpr (V::kReading)
+            if (!v.Failed()) n.Unscramble(stored);
+    }
 };
+
+// The directory's records, each starting with its kind byte (kSlotFree
+// marks a slot free for reuse).
+namespace pkf {
+struct CLinkRecord {  // kLinkRecord bytes: where the chain goes on
+    uint8_t type = kKindLink;
+    uint32_t target = 0;
+    template <class V, class Self> static void Fields(V& v, Self& r) {
+        v.U8(r.type);
+        v.U32(r.target);
+    }
+};
+struct CDirRecord {  // kDirRecord bytes
+    uint8_t type = kKindDir;
+    CPackageName name;
+    uint32_t id = 0, parent = 0;
+    template <class V, class Self> static void Fields(V& v, Self& r) {
+        v.U8(r.type);
+        v.Record(r.name);
+        v.U32(r.id);
+        v.U32(r.parent);
+    }
+};
+struct CFileRecord {  // kFileRecord bytes
+    uint8_t type = kKindFile;
+    CPackageName name;
+    uint8_t generation = 0;
+    uint16_t date = 0, time = 0;
+    uint32_t offset = 0, size = 0, dir = 0;
+    template <class V, class Self> static void Fields(V& v, Self& r) {
+        v.U8(r.type);
+        v.Record(r.name);
+        v.U8(r.generation);
+        v.U16(r.date);
+        v.U16(r.time);
+        v.U32(r.offset);
+        v.U32(r.size);
+        v.U32(r.dir);
+    }
+};
+struct CFreeRecord {  // kFreeRecord bytes: a range of unused data
+    uint8_t type = kKindFree;
+    uint32_t offset = 0, length = 0;
+    template <class V, class Self> static void Fields(V& v, Self& r) {
+        v.U8(r.type);
+        v.U32(r.offset);
+        v.U32(r.length);
+    }
+};
+}  // namespace pkf
 
 // Orders names without regard to case.
 int ComparePackageNames(const char* a, const char* b);

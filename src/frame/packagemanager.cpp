@@ -93,15 +93,10 @@ thread_local ThreadState t_state;
 
 void PackageThreadInit() {
     if (t_state.manager) return;
-    auto* m = new (std::nothrow) CPackageManager();
-    auto* r = new (std::nothrow) std::vector<std::pair<void*, int32_t>>();
-    if (!m || !r) {
-        delete m;
-        delete r;
-        throw CGFXException("", CGFXException::kOutOfMemory);
-    }
-    t_state.manager = m;
-    t_state.retained = r;
+    auto m = std::make_unique<CPackageManager>();
+    auto r = std::make_unique<std::vector<std::pair<void*, int32_t>>>();
+    t_state.manager = m.release();
+    t_state.retained = r.release();
 }
 
 void PackageThreadExit() { t_state.Exit(); }

@@ -9,17 +9,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "core/bytes.h"
 #include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
 #include "platform/clock.h"
 #include "platform/paths.h"
 
-namespace {
-using le::Put16;
-using le::Put32;
-}  // namespace
 
 bool CPackageFile::NewBlock(Kind& kind) {
     uint32_t start = fileSize_;
@@ -29,9 +24,10 @@ bool CPackageFile::NewBlock(Kind& kind) {
     block[area] = pkf::kKindEnd;
     if (!WriteAt(start, block.data(), static_cast<uint32_t>(block.size()))) return false;
     if (blockCount_ > 0) {
-        uint8_t link[pkf::kLinkRecord] = {pkf::kKindLink};
-        Put32(link + 1, start);
-        if (!WriteAt(lastTrailer_, link, sizeof link)) return false;
+        pkf::CLinkRecord link;
+        link.target = start;
+        const std::vector<uint8_t> bytes = FieldBytes(link);
+        if (!WriteAt(lastTrailer_, bytes.data(), uint32_t(bytes.size()))) return false;
     }
     lastBlockStart_ = start;
     lastTrailer_ = start + area;
@@ -61,9 +57,10 @@ bool CPackageFile::PutRecord(Kind& kind, std::vector<uint32_t>& freeSlots, const
     uint32_t pos = kind.blockStart + slot * kind.record;
     if (!WriteAt(pos, record, kind.record)) return false;
     if (slot + 1 < kind.slots) {
-        uint8_t link[pkf::kLinkRecord] = {pkf::kKindLink};
-        Put32(link + 1, kind.blockStart + kind.slots * kind.record);
-        if (!WriteAt(pos + kind.record, link, sizeof link)) return false;
+        pkf::CLinkRecord link;
+        link.target = kind.blockStart + kind.slots * kind.record;
+        const std::vector<uint8_t> bytes = FieldBytes(link);
+        if (!WriteAt(pos + kind.record, bytes.data(), uint32_t(bytes.size()))) return false;
     }
     kind.counter = (slot + 1) % kind.slots;
     positionOut = pos;
@@ -71,10 +68,11 @@ bool CPackageFile::PutRecord(Kind& kind, std::vector<uint32_t>& freeSlots, const
 }
 
 bool CPackageFile::WriteFreeRecord(const FreeRange& r) {
-    uint8_t rec[pkf::kFreeRecord] = {pkf::kKindFree};
-    Put32(rec + 1, r.offset);
-    Put32(rec + 5, r.length);
-    return WriteAt(r.position, rec, sizeof rec);
+    pkf::CFreeRecord stored;
+    stored.offset = r.offset;
+    stored.length = r.length;
+    const std::vector<uint8_t> bytes = FieldBytes(stored);
+    return WriteAt(r.position, bytes.data(), uint32_t(bytes.size()));
 }
 
 uint32_t CPackageFile::PlaceData(const void* bytes, uint32_t size, bool& ok) {
@@ -108,11 +106,12 @@ CPackageDir* CPackageFile::MakeDir(CPackageDir* parent, const char* name) {
     auto d = std::make_unique<CPackageDir>();
     d->name.Set(name);
     d->id = nextDirId_;
-    uint8_t rec[pkf::kDirRecord] = {pkf::kKindDir};
-    d->name.Scramble(rec + 1);
-    Put32(rec + 21, d->id);
-    Put32(rec + 25, parent->id);
-    if (!PutRecord(dirKind_, freeDirSlots_, rec, d->position)) return nullptr;
+    pkf::CDirRecord stored;
+    stored.name = d->name;
+    stored.id = d->id;
+    stored.parent = parent->id;
+    const std::vector<uint8_t> rec = FieldBytes(stored);
+    if (!PutRecord(dirKind_, freeDirSlots_, rec.data(), d->position)) return nullptr;
     ++nextDirId_;
     CPackageDir* raw = d.get();
     auto it = std::upper_bound(parent->dirs.begin(), parent->dirs.end(), raw->name.text,
@@ -168,15 +167,16 @@ bool CPackageFile::Write(const char* path, const void* bytes, uint32_t size, uin
     e.offset = PlaceData(bytes, size, ok);
     if (!ok) return false;
 
-    uint8_t rec[pkf::kFileRecord] = {pkf::kKindFile};
-    name.Scramble(rec + 1);
-    rec[21] = e.generation;
-    Put16(rec + 22, date);
-    Put16(rec + 24, time);
-    Put32(rec + 26, e.offset);
-    Put32(rec + 30, size);
-    Put32(rec + 34, dir->id);
-    if (!PutRecord(fileKind_, freeFileSlots_, rec, e.position)) return false;
+    pkf::CFileRecord stored;
+    stored.name = name;
+    stored.generation = e.generation;
+    stored.date = date;
+    stored.time = time;
+    stored.offset = e.offset;
+    stored.size = size;
+    stored.dir = dir->id;
+    const std::vector<uint8_t> rec = FieldBytes(stored);
+    if (!PutRecord(fileKind_, freeFileSlots_, rec.data(), e.position)) return false;
     auto it = std::upper_bound(dir->files.begin(), dir->files.end(), e.name.text,
                                [](const char* n, const CPackageEntry& x) {
                                    return ComparePackageNames(n, x.name.text) < 0;
@@ -235,10 +235,11 @@ bool CPackageFile::RemoveLocked(CPackageEntry* entry, CPackageDir* dir) {
             InsertFreeRange(r);
         } else {
             FreeRange r{e.offset, e.size, 0};
-            uint8_t rec[pkf::kFreeRecord] = {pkf::kKindFree};
-            Put32(rec + 1, r.offset);
-            Put32(rec + 5, r.length);
-            if (!PutRecord(freeKind_, freeExtSlots_, rec, r.position)) return false;
+            pkf::CFreeRecord stored;
+            stored.offset = r.offset;
+            stored.length = r.length;
+            const std::vector<uint8_t> rec = FieldBytes(stored);
+            if (!PutRecord(freeKind_, freeExtSlots_, rec.data(), r.position)) return false;
             InsertFreeRange(r);
         }
     }

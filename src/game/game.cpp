@@ -8,6 +8,7 @@
 #include "competitions/division.h"
 #include "competitions/season_rollover.h"
 #include "core/exception.h"
+#include "game/game_state.h"
 #include "game/match_links_impl.h"
 #include "platform/rand.h"
 #include "world/countries.h"
@@ -24,11 +25,6 @@
 namespace {
 void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
 
-// The league match days a division has played this season.
-int LeagueRoundsPlayed(uint32_t competition) {
-    auto* d = competition < 4 ? dynamic_cast<CDivision*>(g_competitions[competition]) : nullptr;
-    return d ? d->GetLastTableRound() + 1 : 0;
-}
 }  // namespace
 
 void CGameWnd::NewGameSetup(int64_t seed) {
@@ -37,8 +33,7 @@ void CGameWnd::NewGameSetup(int64_t seed) {
     g_weekOfSeason = 0;
     g_world.LoadTeams(10000);
     CreateCompetitions();
-    InstallGameMatchLinks();
-    SetLeagueMatchCounter(LeagueRoundsPlayed);
+    InstallGameLinks();
     for (uint32_t i = 0; i < g_world.slotCount; ++i) {
         CTeamHandle* h = g_world.handles[i];
         if (!h) continue;
@@ -58,8 +53,7 @@ void RemoveManager(uint32_t j) {
 }
 
 CStaff* NewStaff(uint32_t category, const char* name, uint32_t level) {
-    CStaff* s = new (std::nothrow) CStaff();
-    if (!s) throw CGFXException("", CGFXException::kOutOfMemory);
+    CStaff* s = new CStaff();
     s->category = uint8_t(category);
     s->Set(name, level);
     return s;
@@ -69,9 +63,7 @@ CStaff* NewStaff(uint32_t category, const char* name, uint32_t level) {
 void CGameWnd::SetUpManagers() {
     SwapInAllCompetitions();
     g_staffMarket.Regenerate(g_managers.Size());
-    delete g_newsThisWeek;
-    g_newsThisWeek = new (std::nothrow) CNewsList();
-    if (!g_newsThisWeek) throw CGFXException("", CGFXException::kOutOfMemory);
+    g_newsThisWeek = std::make_unique<CNewsList>();
     g_newsThisWeek->Clear();
     if (!g_trainerLevel) return;
     // At the Trainer level the staff screen is closed: the human clubs get theirs.
@@ -106,15 +98,13 @@ int CGameWnd::PurgeManagers() {
 void CGameWnd::SetStartDate() {
     g_competitions[0]->GetFirstDate(&g_currentDate);
     for (int id = 1; id < kNumCompetitions; ++id) {
-        g_currentCompetitionId = id;
-        g_currentCompetition = g_competitions[id];
-        if (g_currentCompetition && !g_currentCompetition->IsBeforeStart(g_currentDate)) {
+        CCompetition* c = g_competitions[id];
+        if (c && !c->IsBeforeStart(g_currentDate)) {
             CDate first;
-            g_currentCompetition->GetFirstDate(&first);
+            c->GetFirstDate(&first);
             if (first.year) g_currentDate = first;
         }
     }
-    g_currentCompetition = nullptr;
 }
 
 void CGameWnd::StartSeason() {
@@ -125,25 +115,26 @@ void CGameWnd::StartSeason() {
 
 void CGameWnd::RunDays() {
     for (;;) {
+        // A loaded game resumes below the competition whose day was being
+        // processed when it was saved; that day's world steps are not run again.
+        int next = kNumCompetitions;
         if (!g_gameLoaded) {
             if (g_currentDate.IsSunday()) calendar.sundayStep();
             calendar.notices();
-            g_currentCompetitionId = kNumCompetitions;
         } else {
-            g_currentCompetitionId = g_currentCompetitionId + 1;
+            next = g_currentCompetitionId + 1;
         }
-        while (g_currentCompetitionId != 0) {
-            --g_currentCompetitionId;
-            if (g_currentCompetitionId < 0 || g_currentCompetitionId >= kNumCompetitions) break;
-            plrules::SetCurrentCompetitionId(g_currentCompetitionId);  // also sets g_currentCompetition
+        // The competitions' pass, 13 down to 0; the screens read the one
+        // being processed in g_currentCompetitionId.
+        for (int id = next - 1; id >= 0 && id < kNumCompetitions; --id) {
+            SetCurrentCompetition(id);
             if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
         }
-        g_currentCompetition = nullptr;
+        ClearCurrentCompetition();
         g_gameLoaded = 0;
         if (g_currentDate.IsSaturday()) calendar.weeklyUpdate();
         bool open = false;
-        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
-            CCompetition* c = g_competitions[g_currentCompetitionId];
+        for (CCompetition* c : g_competitions) {
             if (c && !c->IsFinished(g_currentDate)) {
                 open = true;
                 break;
@@ -191,8 +182,7 @@ void CGameWnd::EndSeason() {
 void CGameWnd::AdvanceToNewSeason() {
     for (int guard = 0; guard < 800; ++guard) {
         bool reached = false;
-        for (g_currentCompetitionId = 0; g_currentCompetitionId < kNumCompetitions; ++g_currentCompetitionId) {
-            CCompetition* c = g_competitions[g_currentCompetitionId];
+        for (CCompetition* c : g_competitions) {
             CDate first;
             if (c && c->GetFirstDate(&first) && first.year && !g_currentDate.IsBefore(first)) {
                 reached = true;
@@ -230,7 +220,7 @@ void CGameWnd::RunGame() {
                 }
             }
         }
-        InstallGameMatchLinks();
+        InstallGameLinks();
         for (;;) {
             if (!g_gameLoaded) StartSeason();
             RunDays();
@@ -243,16 +233,7 @@ void CGameWnd::RunGame() {
     }
 }
 
-void CGameWnd::FreeGame() {
-    g_managers.Clear();
-    g_world.Clear();
-    delete g_newsThisWeek;
-    delete g_newsLastWeek;
-    g_newsThisWeek = g_newsLastWeek = nullptr;
-    g_staffMarket.Clear();
-    DestroyCompetitions();
-    g_currentCompetition = nullptr;
-}
+void CGameWnd::FreeGame() { ResetGameState(); }
 
 bool CGameWnd::AnyHumanClubLeft() {
     for (uint32_t i = g_managers.Size(); i-- > 0;) {

@@ -7,6 +7,7 @@
 #include "frame/datafile.h"
 #include "core/exception.h"
 #include "competitions/match_link.h"
+#include "competitions/world_link.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
@@ -181,8 +182,9 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
 
 void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
 
-void InstallGameMatchLinks() {
+void InstallGameLinks() {
     static CGameMatchWorldLink world;
+    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
     // A shown match is played by the 3D engine.
     SetMatchViewFactory(Create3DMatchViewHost);

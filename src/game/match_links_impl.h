@@ -22,6 +22,7 @@ public:
 };
 
 
-// Installs the world link with the competitions' own and the manager's
-// turn on a human club's match day (at game set-up).
-void InstallGameMatchLinks();
+// The game's links, installed at start-up: the world's questions answered by
+// the competition registry, the match day's by the clubs and the running
+// competition, and the manager's turn on a human club's match day.
+void InstallGameLinks();

@@ -1,8 +1,14 @@
 #include "game/simulate.h"
 
+#include <new>
+
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
 #include "core/exception.h"
 #include "game/game.h"
@@ -12,11 +18,11 @@
 #include "world/world.h"
 
 namespace {
+// The tables' names: "-" where no club is named, "?" for a club without a name.
 const char* Name(int team) {
     if (team <= 0 || uint32_t(team) >= g_world.slotCount) return "-";
-    CTeamHandle* h = g_world.GetTeamHandle(uint32_t(team));
-    const char* n = h ? h->GetName() : "";
-    return n && *n ? n : "?";
+    const char* n = g_world.GetTeamName(uint32_t(team));
+    return *n ? n : "?";
 }
 
 void PrintTable(FILE* out, CDivision& d) {
@@ -87,6 +93,45 @@ void PrintOneMatchCup(FILE* out, COneMatchCup* cup) {
     std::fprintf(out, "; winner %s\n", Name(cup->winner));
 }
 
+// A European final: its match at its ground, or why there was none.
+void PrintEuropeanFinal(FILE* out, const char* name, const CDynArray<CMatch>& final, int winner) {
+    std::fprintf(out, "%s\n", name);
+    if (final.count != 1 || !final.data[0].played) {
+        if (winner)
+            std::fprintf(out, "  Final not played; winner %s\n", Name(winner));
+        else
+            std::fprintf(out, "  Final not played\n");
+        return;
+    }
+    std::fprintf(out, "  Final at %s: ", Name(final.data[0].venueTeamId));
+    PrintMatch(out, final.data[0]);
+    std::fprintf(out, "; winner %s\n", Name(winner));
+}
+
+void PrintEuropeanCups(FILE* out) {
+    if (auto* ec = dynamic_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup])) {
+        PrintEuropeanFinal(out, ec->GetName(), ec->roundMatches[CEuropeanCup::kRounds - 1], ec->winner);
+        PrintList(out, "Group winners and best runners-up", ec->roundTeams[3].data, ec->roundTeams[3].count);
+    }
+    if (auto* cwc = dynamic_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]))
+        PrintEuropeanFinal(out, cwc->GetName(), cwc->roundMatches[cwc->FinalRound()], cwc->winner);
+    if (auto* uefa = dynamic_cast<CUEFACup*>(g_competitions[kCompUEFACup]))
+        PrintEuropeanFinal(out, uefa->GetName(), uefa->roundMatches[uefa->FinalRound()], uefa->winner);
+    if (auto* super = dynamic_cast<CEuropeanSupercup*>(g_competitions[kCompEuropeanSupercup])) {
+        std::fprintf(out, "%s\n", super->GetName());
+        if (!super->matches || !super->matches[1].played) {
+            std::fprintf(out, "  Not played\n");
+        } else {
+            for (int leg = 0; leg < 2; ++leg) {
+                std::fprintf(out, "  %s: ", leg ? "2nd leg" : "1st leg");
+                PrintMatch(out, super->matches[leg]);
+                std::fprintf(out, "\n");
+            }
+            std::fprintf(out, "  Winner %s\n", Name(super->winner));
+        }
+    }
+}
+
 void PrintCups(FILE* out, int season) {
     std::fprintf(out, "\n");
     if (season > 1) {
@@ -108,6 +153,7 @@ void PrintCups(FILE* out, int season) {
         std::fprintf(out, "\n");
     }
     PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompIntercontinentalCup]));
+    PrintEuropeanCups(out);
 }
 
 void PrintSeason(FILE* out, int season) {
@@ -158,6 +204,10 @@ int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
         game.RunGame();
     } catch (const CGFXException& e) {
         std::fprintf(stderr, "%s\n", e.text);
+        CGameWnd::FreeGame();
+        answer = 1;
+    } catch (const std::bad_alloc&) {
+        std::fprintf(stderr, "Out of memory.\n");
         CGameWnd::FreeGame();
         answer = 1;
     }

@@ -6,7 +6,6 @@
 #include "match/match_links.h"
 
 CMatch* g_currentMatch = nullptr;
-uint32_t g_pendingMatchFlags = 0;
 CMatchOptions* g_currentMatchOptions = nullptr;
 int g_matchRunning = 0;
 
@@ -37,10 +36,14 @@ uint8_t AtMost99(int v) { return uint8_t(v > 99 ? 99 : v); }
 
 }  // namespace
 
+CMatchCompetitionLink& CMatchDay::Competition() const {
+    return competition ? *competition : *GetMatchCompetitionLink();
+}
+
 void CMatchDay::LoadFromMatch() {
     CMatch& m = CurrentMatch();
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
 
     teams[0].fouls = m.homeFouls;
     teams[1].fouls = m.awayFouls;
@@ -281,22 +284,10 @@ int CMatchDay::GetHomeShootoutGoals() const { return SideShootoutGoals(0); }
 int CMatchDay::GetAwayShootoutGoals() const { return SideShootoutGoals(1); }
 
 int CMatchDay::GetWinner() const {
-    CWinnerInput in;
     // The record holds bytes; compare as the record would.
-    in.homeGoals = GetHomeGoals() & 0xff;
-    in.awayGoals = GetAwayGoals() & 0xff;
-    in.homeShootoutGoals = GetHomeShootoutGoals() & 0xff;
-    in.awayShootoutGoals = GetAwayShootoutGoals() & 0xff;
-    in.otherLegHomeGoals = otherLegHomeGoals;
-    in.otherLegAwayGoals = otherLegAwayGoals;
-    in.otherLegHomeGoalsAet = otherLegHomeGoalsAet;
-    in.otherLegAwayGoalsAet = otherLegAwayGoalsAet;
-    in.extraTimeIfLevel = extraTimeIfLevel != 0;
-    in.extraTimePlayed = extraTimePlayed != 0;
-    in.needsWinner = shootoutIfLevel != 0;
-    in.shootoutHeld = shootoutHeld != 0;
-    in.awayGoalsAfterExtraTimeOnly = awayGoalsAfterExtraTimeOnly != 0;
-    return DecideWinner(in);
+    return DecideWinner(WinnerInputOf(*this, GetHomeGoals() & 0xff, GetAwayGoals() & 0xff,
+                                      GetHomeShootoutGoals() & 0xff, GetAwayShootoutGoals() & 0xff,
+                                      shootoutIfLevel != 0));
 }
 
 void CMatchDay::BookPlayer(int side, int slot, int minute) {
@@ -312,7 +303,7 @@ void CMatchDay::BookPlayer(int side, int slot, int minute) {
     } else {
         return;  // no card was given: nothing to report
     }
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
     if (e.booked && e.bookedTwice)
         comp->OnSecondBooking(e.playerId);
     else
@@ -325,13 +316,13 @@ void CMatchDay::SendOff(int side, int slot, int minute) {
     if (!e.Filled() || e.sentOff || e.bookedTwice) return;
     e.sentOff = 1;
     e.sentOffMinute = minute;
-    GetMatchCompetitionLink()->OnPlayerSentOff(e.playerId);
+    Competition().OnPlayerSentOff(e.playerId);
 }
 
 void CMatchDay::ApplyDismissalsAndInjuries(int side) {
     if (side < 0 || side > 1) return;
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = &Competition();
     for (CMatchDayPlayer& e : teams[side].players) {
         if (!e.roleCode) continue;
         if (e.stats.injured) world->SufferInjury(e.playerId);
@@ -350,7 +341,7 @@ bool CMatchDay::AnyHumanClub() const { return teams[0].humanManaged || teams[1].
 void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     StoreResult();
     const int mode = options.mode;
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
+    if (Competition().IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
         (modeMask & (1u << mode)))
         ShowBreakScreens(kind);
     LoadFromMatch();
@@ -394,6 +385,6 @@ void CMatchDay::EndOfMatch() {
     if (m.manOfTheMatchId) {
         if (CMatchPlayerStats* row = m.FindPlayerStats(m.manOfTheMatchId)) row->manOfTheMatch = 1;
     }
-    if (GetMatchCompetitionLink()->IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
+    if (Competition().IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
     LoadFromMatch();
 }

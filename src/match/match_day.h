@@ -8,10 +8,9 @@
 
 class CMatchDay;
 
-// The match being played (left pointing at the last one), the flag word for
-// the next Play, the running match's options and whether the driver runs.
+// The match being played (left pointing at the last one), the running
+// match's options and whether the driver runs.
 extern CMatch* g_currentMatch;
-extern uint32_t g_pendingMatchFlags;
 extern CMatchOptions* g_currentMatchOptions;
 extern int g_matchRunning;
 
@@ -76,6 +75,9 @@ public:
     CMatchDayTeam teams[2];
     CDynArray<CMatchDayGoal> goals;
     CMatchOptions options;
+    // The competition the match is played for (null: the installed link's).
+    CMatchCompetitionLink* competition = nullptr;
+    CMatchCompetitionLink& Competition() const;
 
     // The driver: the statistical match for two computer clubs or a human
     // manager's results-only mode, else the match screens through the

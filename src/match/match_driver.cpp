@@ -29,7 +29,7 @@ void CMatchDay::Run() {
     winterCondition = g_currentMatch->winterCondition;
     venueCondition = g_currentMatch->venueCondition;
 
-    if (!GetMatchCompetitionLink()->IsInteractive() || !AnyHumanClub()) {
+    if (!Competition().IsInteractive() || !AnyHumanClub()) {
         PlayWithoutScreens();
         return;
     }
@@ -141,7 +141,7 @@ void CMatchDay::RunScreens() {
     commentary = aside ? aside->NewCommentary() : nullptr;
     if (aside && !commentary) throw CGFXException("", CGFXException::kOutOfMemory);
     commentaryVoice = commentary ? commentary->Voice() : nullptr;
-    GetMatchCompetitionLink()->QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr);
+    Competition().QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr);
     if (commentary) commentary->SetEnabled(options.commentary != 0);
 
     screensRunning = 1;

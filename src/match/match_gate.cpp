@@ -45,8 +45,6 @@ constexpr int8_t kAwayAdjustment[13][4] = {
     {15, 8, 3, 0},    {15, 8, 3, 0},   {15, 8, 3, 0},
 };
 
-int Draw(int n) { return plat::Rand() * n / 32768; }
-
 int PositionBand(int position) {
     if (position < 5) return 0;  // a club without a table (-1) counts as the top band
     if (position < 10) return 1;
@@ -75,14 +73,15 @@ int PriceBand(int32_t price) {
 
 }  // namespace
 
-void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance) {
+void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance,
+                   CMatchCompetitionLink* competition) {
     setUpArgs[0] = keptValue;
     setUpArgs[1] = homeShare;
     setUpArgs[2] = awayShare;
     setUpArgs[3] = forcedAttendance;
 
     CMatchWorldLink* world = GetMatchWorldLink();
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+    CMatchCompetitionLink* comp = competition ? competition : GetMatchCompetitionLink();
     CMatchClubGate home, away;
     const bool haveHome = world->GetClubGate(homeTeamId, home);
     const bool haveAway = world->GetClubGate(awayTeamId, away);
@@ -119,7 +118,7 @@ void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int3
     const int compId = comp->GetCompetitionId();
     if (compId == 13) p /= 2;
     if (compId == 3) {
-        p = p + Draw(16) - 7;
+        p = p + plat::RandBelow(16) - 7;
         if (p <= 0) p = 1;
         if (p > 100) p = 100;
     }
@@ -159,7 +158,7 @@ void CMatch::SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int3
     }
     gateReceipts = Saturate(c * attendancePercent / 100 * int64_t(price));
 
-    int sold = attendancePercent + Draw(17) - 8;
+    int sold = attendancePercent + plat::RandBelow(17) - 8;
     if (sold <= 0) sold = 1;
     if (sold > 100) sold = 100;
     boardsSoldPercent = sold;

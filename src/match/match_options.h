@@ -3,6 +3,8 @@
 
 class CDataReader;
 class CDataWriter;
+class CFieldReader;
+class CFieldWriter;
 
 // How a human manager wants his matches shown and controlled. Every manager
 // record holds one; a match day works on a copy of its own.
@@ -48,6 +50,9 @@ struct CMatchOptions {
     // (nothing read), else 1.
     int Save(CDataWriter& writer) const;
     int Load(CDataReader& reader);
+    // The 40 bytes' field list (match_options.cpp).
+    static void Fields(CFieldReader& v, CMatchOptions& o);
+    static void Fields(CFieldWriter& v, const CMatchOptions& o);
 
     // Ticks of the 3D match's half for matchLength 0..3.
     static int32_t HalfTicks(int32_t matchLength);

@@ -21,85 +21,78 @@ bool InList(const uint16_t* list, uint16_t id) {
     return false;
 }
 
-// d uniform in 0..100.
-int Draw101() { return plat::Rand() * 101 / 32768; }
 
 }  // namespace
 
-void CMatch::Play(int addStatistics) {
-    CMatchCompetitionLink* comp = GetMatchCompetitionLink();
+void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink* competition) {
+    CMatchCompetitionLink* comp = competition ? competition : GetMatchCompetitionLink();
     if (comp->IsGameLoaded() && played) return;
-    if (flags == 0) flags = g_pendingMatchFlags;
+    if (flags == 0) flags = givenFlags;
 
-    try {
-        CMatchWorldLink* world = GetMatchWorldLink();
-        const int month = comp->GetCurrentMonth();
-        const bool winter = month == 12 || month == 1 || month == 2;
-        const bool darkMonths = month >= 11 || month <= 2;
-        winterCondition = 0;
-        if (winter) {
-            if (InList(kWinterConditionGrounds, venueTeamId))
-                winterCondition = Draw101() < 5 ? 100 : 0;
-            else if (venueTeamId == 65 || venueTeamId == 107)
-                winterCondition = Draw101() < 20 ? 100 : 0;
-        }
-        venueCondition = darkMonths ? (Draw101() < 5 ? 100 : 0) : 0;
-        if (InList(kVenueConditionGroundsHigh, venueTeamId))
-            venueCondition = Draw101() < (darkMonths ? 35 : 15) ? 100 : 0;
-        if (InList(kVenueConditionGroundsLow, venueTeamId))
-            venueCondition = Draw101() < (darkMonths ? 15 : 10) ? 100 : 0;
-
-        g_currentMatch = this;
-        CMatchClubGate away;
-        const bool awayHuman = world->GetClubGate(awayTeamId, away) && away.humanManaged;
-        if (!awayHuman) {
-            world->PrepareMatchDay(awayTeamId);
-            world->PrepareMatchDay(homeTeamId);
-        } else {
-            world->PrepareMatchDay(homeTeamId);
-            world->PrepareMatchDay(awayTeamId);
-        }
-
-        comp->ClearGameLoaded();
-        homeGoals = awayGoals = 0;
-        homeExtraTimeGoals = awayExtraTimeGoals = 0;
-        homeShootoutGoals = awayShootoutGoals = 0;
-        played = extraTimePlayed = shootoutHeld = 0;
-        incidents.Free();
-        ClearGoals();
-        homeStats.Free();
-        awayStats.Free();
-
-        CMatchDay day;
-        day.options.SetDefaults();
-        SetUp(setUpArgs[0], setUpArgs[1], setUpArgs[2], setUpArgs[3]);
-        day.Run();
-
-        played = 1;
-        ChooseBestPlayers();
-
-        if (addStatistics == 1) {
-            for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
-                for (CMatchPlayerStats& row : *list) {
-                    if (row.playerId == manOfTheMatchId && manOfTheMatchId) row.manOfTheMatch = 1;
-                    world->AddSeasonStatistics(row.playerId, row);
-                }
-            const int minutes = (extraTimeIfLevel && extraTimePlayed) ? 120 : 90;
-            world->AddMinutesPlayed(homeTeamId, minutes);
-            world->AddMinutesPlayed(awayTeamId, minutes);
-        }
-        for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
-            for (const CMatchPlayerStats& row : *list)
-                comp->AddDisciplinaryPoints(row.playerId, row.bookings, row.sentOffDirect);
-        world->AfterMatchDay(homeTeamId);
-        world->AfterMatchDay(awayTeamId);
-
-        incidents.Free();
-        homeStats.Free();
-        awayStats.Free();
-        g_pendingMatchFlags = 0;
-    } catch (...) {
-        g_pendingMatchFlags = 0;
-        throw;
+    CMatchWorldLink* world = GetMatchWorldLink();
+    const int month = comp->GetCurrentMonth();
+    const bool winter = month == 12 || month == 1 || month == 2;
+    const bool darkMonths = month >= 11 || month <= 2;
+    winterCondition = 0;
+    if (winter) {
+        if (InList(kWinterConditionGrounds, venueTeamId))
+            winterCondition = plat::RandBelow(101) < 5 ? 100 : 0;
+        else if (venueTeamId == 65 || venueTeamId == 107)
+            winterCondition = plat::RandBelow(101) < 20 ? 100 : 0;
     }
+    venueCondition = darkMonths ? (plat::RandBelow(101) < 5 ? 100 : 0) : 0;
+    if (InList(kVenueConditionGroundsHigh, venueTeamId))
+        venueCondition = plat::RandBelow(101) < (darkMonths ? 35 : 15) ? 100 : 0;
+    if (InList(kVenueConditionGroundsLow, venueTeamId))
+        venueCondition = plat::RandBelow(101) < (darkMonths ? 15 : 10) ? 100 : 0;
+
+    g_currentMatch = this;
+    CMatchClubGate away;
+    const bool awayHuman = world->GetClubGate(awayTeamId, away) && away.humanManaged;
+    if (!awayHuman) {
+        world->PrepareMatchDay(awayTeamId);
+        world->PrepareMatchDay(homeTeamId);
+    } else {
+        world->PrepareMatchDay(homeTeamId);
+        world->PrepareMatchDay(awayTeamId);
+    }
+
+    comp->ClearGameLoaded();
+    homeGoals = awayGoals = 0;
+    homeExtraTimeGoals = awayExtraTimeGoals = 0;
+    homeShootoutGoals = awayShootoutGoals = 0;
+    played = extraTimePlayed = shootoutHeld = 0;
+    incidents.Free();
+    ClearGoals();
+    homeStats.Free();
+    awayStats.Free();
+
+    CMatchDay day;
+    day.competition = comp;
+    day.options.SetDefaults();
+    SetUp(setUpArgs[0], setUpArgs[1], setUpArgs[2], setUpArgs[3], comp);
+    day.Run();
+
+    played = 1;
+    ChooseBestPlayers();
+
+    if (addStatistics == 1) {
+        for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
+            for (CMatchPlayerStats& row : *list) {
+                if (row.playerId == manOfTheMatchId && manOfTheMatchId) row.manOfTheMatch = 1;
+                world->AddSeasonStatistics(row.playerId, row);
+            }
+        const int minutes = (extraTimeIfLevel && extraTimePlayed) ? 120 : 90;
+        world->AddMinutesPlayed(homeTeamId, minutes);
+        world->AddMinutesPlayed(awayTeamId, minutes);
+    }
+    for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
+        for (const CMatchPlayerStats& row : *list)
+            comp->AddDisciplinaryPoints(row.playerId, row.bookings, row.sentOffDirect);
+    world->AfterMatchDay(homeTeamId);
+    world->AfterMatchDay(awayTeamId);
+
+    incidents.Free();
+    homeStats.Free();
+    awayStats.Free();
 }

@@ -4,71 +4,11 @@
 #include <new>
 #include <utility>
 
-#include "core/bytes.h"
 #include "core/exception.h"
 
 namespace {
 
-using Counters = int32_t CMatchPlayerStats::*;
-constexpr Counters kCounterFields[CMatchPlayerStats::kCounterCount] = {
-    &CMatchPlayerStats::appearances,   &CMatchPlayerStats::minutesPlayed,
-    &CMatchPlayerStats::minutesOnBall, &CMatchPlayerStats::manOfTheMatch,
-    &CMatchPlayerStats::goals,         &CMatchPlayerStats::shotsOnTarget,
-    &CMatchPlayerStats::shotsOffTarget, &CMatchPlayerStats::passesCompleted,
-    &CMatchPlayerStats::passesMissed,  &CMatchPlayerStats::tacklesWon,
-    &CMatchPlayerStats::tacklesLost,   &CMatchPlayerStats::saves,
-    &CMatchPlayerStats::bookings,      &CMatchPlayerStats::sentOffDirect,
-    &CMatchPlayerStats::dismissals,    &CMatchPlayerStats::injured,
-    &CMatchPlayerStats::reservedCounter,
-};
-
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
-
-CMatchGoal* NewGoalBlock(size_t n) {
-    CMatchGoal* block = new (std::nothrow) CMatchGoal[n]();
-    if (!block) OutOfMemory();
-    return block;
-}
-
-using le::Put8;
-using le::Put16;
-using le::Put32;
-
-// Reads little-endian values and throws the int -1 at the end of the bytes.
-class CByteCursor {
-public:
-    CByteCursor(const uint8_t* data, size_t size) : p_(data), size_(size) {}
-    size_t Left() const { return size_ - pos_; }
-    size_t Pos() const { return pos_; }
-    uint8_t U8() { Need(1); return p_[pos_++]; }
-    uint16_t U16() {
-        Need(2);
-        const uint16_t v = le::Get16(p_ + pos_);
-        pos_ += 2;
-        return v;
-    }
-    uint32_t U32() {
-        Need(4);
-        const uint32_t v = le::Get32(p_ + pos_);
-        pos_ += 4;
-        return v;
-    }
-    int32_t I32() { return int32_t(U32()); }
-    // A count of records of recordBytes each that must fit in what is left.
-    int32_t Count32(size_t recordBytes) {
-        const uint32_t n = U32();
-        if (n > 0x7fffffffu || uint64_t(n) * recordBytes > Left()) throw -1;
-        return int32_t(n);
-    }
-
-private:
-    void Need(size_t n) {
-        if (Left() < n) throw -1;
-    }
-    const uint8_t* p_;
-    size_t size_;
-    size_t pos_ = 0;
-};
+CMatchGoal* NewGoalBlock(size_t n) { return new CMatchGoal[n](); }
 
 void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint16_t playerId) {
     CMatchPlayerStats* row = nullptr;
@@ -81,19 +21,24 @@ void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint
 
 }  // namespace
 
-int32_t& CMatchPlayerStats::Counter(int i) { return this->*kCounterFields[i]; }
-int32_t CMatchPlayerStats::Counter(int i) const { return this->*kCounterFields[i]; }
+int32_t& CMatchPlayerStats::Counter(int i) { return this->*kCounters[i]; }
+int32_t CMatchPlayerStats::Counter(int i) const { return this->*kCounters[i]; }
 
 void CMatchPlayerStats::Clear() {
     for (int i = 0; i < kCounterCount; ++i) Counter(i) = 0;
 }
 
 void CMatchPlayerStats::EncodeCounters(uint8_t out[kCounterBytes]) const {
-    for (int i = 0; i < kCounterCount; ++i) le::Put32(out + 4 * i, uint32_t(Counter(i)));
+    CDataWriter w;
+    w.OpenMemory();
+    WriteWith(w, [this](CFieldWriter& v) { CounterFields(v, *this); });
+    std::memcpy(out, w.Buffer().data(), kCounterBytes);
 }
 
 void CMatchPlayerStats::DecodeCounters(const uint8_t in[kCounterBytes]) {
-    for (int i = 0; i < kCounterCount; ++i) Counter(i) = int32_t(le::Get32(in + 4 * i));
+    CDataReader r;
+    r.OpenView(in, kCounterBytes);
+    ReadWith(r, [this](CFieldReader& v) { CounterFields(v, *this); });
 }
 
 void InitPlayerStats(CDynArray<CMatchPlayerStats>& list, int32_t n) { list.InitItems(n); }
@@ -323,161 +268,28 @@ CMatch* CMatch::CopyFrom(const CMatch& other) {
 }
 
 int CMatch::GetWinner() const {
-    CWinnerInput in;
-    in.homeGoals = homeGoals;
-    in.awayGoals = awayGoals;
-    in.homeShootoutGoals = homeShootoutGoals;
-    in.awayShootoutGoals = awayShootoutGoals;
-    in.otherLegHomeGoals = otherLegHomeGoals;
-    in.otherLegAwayGoals = otherLegAwayGoals;
-    in.otherLegHomeGoalsAet = otherLegHomeGoalsAet;
-    in.otherLegAwayGoalsAet = otherLegAwayGoalsAet;
-    in.extraTimeIfLevel = extraTimeIfLevel != 0;
-    in.extraTimePlayed = extraTimePlayed != 0;
-    in.needsWinner = needsWinner != 0;
-    in.shootoutHeld = shootoutHeld != 0;
-    in.awayGoalsAfterExtraTimeOnly = awayGoalsAfterExtraTimeOnly != 0;
-    return DecideWinner(in);
+    return DecideWinner(
+        WinnerInputOf(*this, homeGoals, awayGoals, homeShootoutGoals, awayShootoutGoals, needsWinner != 0));
 }
 
 void CMatch::Encode(std::vector<uint8_t>& out) const {
-    auto flag = [](int32_t v) { return v ? 1u : 0u; };
-    Put8(out, flag(awayGoalsAfterExtraTimeOnly));
-    Put32(out, flags);
-    Put8(out, otherLegHomeGoals);
-    Put8(out, otherLegAwayGoals);
-    Put8(out, otherLegHomeGoalsAet);
-    Put8(out, otherLegAwayGoalsAet);
-    Put16(out, homeTeamId);
-    Put16(out, awayTeamId);
-    Put8(out, homeGoals);
-    Put8(out, awayGoals);
-    Put8(out, flag(played));
-    Put16(out, venueTeamId);
-    Put8(out, flag(extraTimeIfLevel));
-    Put8(out, flag(extraTimePlayed));
-    Put8(out, homeExtraTimeGoals);
-    Put8(out, awayExtraTimeGoals);
-    Put8(out, flag(needsWinner));
-    Put8(out, flag(shootoutHeld));
-    Put8(out, homeShootoutGoals);
-    Put8(out, awayShootoutGoals);
-    const uint16_t n = goals ? goalCount : 0;
-    Put16(out, n);
-    for (int i = 0; i < n; ++i) {
-        const CMatchGoal& g = goals[i];
-        Put16(out, g.playerId);
-        Put16(out, g.teamId);
-        Put8(out, (g.period & 0x0f) | (g.ownGoal ? 0x80u : 0u));
-        Put8(out, g.minute);
-    }
-    for (int32_t v : {capacity, attendancePercent, ticketPrice, homeGateShare, awayGateShare,
-                      gateReceipts, boardsSoldPercent, homeSponsorShare, awaySponsorShare,
-                      sponsorshipMoney, boardPrice, winterCondition, venueCondition})
-        Put32(out, uint32_t(v));
-    Put16(out, homeFouls);
-    Put16(out, awayFouls);
-    for (int32_t v : setUpArgs) Put32(out, uint32_t(v));
-    Put16(out, manOfTheMatchId);
-    Put16(out, bestHomePlayerId);
-    Put16(out, bestAwayPlayerId);
-    for (int32_t v : {substitutesNamed, homeSubstitutionsLeft, homeReserved, awaySubstitutionsLeft,
-                      awayReserved})
-        Put32(out, uint32_t(v));
-    Put32(out, uint32_t(incidents.count));
-    for (const CMatchIncident& inc : incidents) {
-        Put8(out, inc.kind <= 2 ? inc.kind : 3u);
-        Put8(out, inc.minute);
-        Put16(out, inc.teamId);
-        Put16(out, inc.playerId);
-    }
-    for (const CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats}) {
-        Put32(out, uint32_t(list->count));
-        for (const CMatchPlayerStats& row : *list) {
-            uint8_t counters[CMatchPlayerStats::kCounterBytes];
-            row.EncodeCounters(counters);
-            out.insert(out.end(), counters, counters + sizeof counters);
-            Put16(out, row.playerId);
-        }
-    }
+    const std::vector<uint8_t> bytes = FieldBytes(*this);
+    out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 size_t CMatch::Decode(const uint8_t* data, size_t size) {
-    CByteCursor in(data, data ? size : 0);
-    auto flag = [&]() { return in.U8() == 1 ? 1 : 0; };
+    CDataReader r;
+    r.OpenView(data, data ? size : 0);
     // Everything goes to a scratch record first, so a bad form changes nothing.
     CMatch m;
-    m.awayGoalsAfterExtraTimeOnly = flag();
-    m.flags = in.U32();
-    m.otherLegHomeGoals = in.U8();
-    m.otherLegAwayGoals = in.U8();
-    m.otherLegHomeGoalsAet = in.U8();
-    m.otherLegAwayGoalsAet = in.U8();
-    m.homeTeamId = in.U16();
-    m.awayTeamId = in.U16();
-    m.homeGoals = in.U8();
-    m.awayGoals = in.U8();
-    m.played = flag();
-    m.venueTeamId = in.U16();
-    m.extraTimeIfLevel = flag();
-    m.extraTimePlayed = flag();
-    m.homeExtraTimeGoals = in.U8();
-    m.awayExtraTimeGoals = in.U8();
-    m.needsWinner = flag();
-    m.shootoutHeld = flag();
-    m.homeShootoutGoals = in.U8();
-    m.awayShootoutGoals = in.U8();
-    const uint16_t n = in.U16();
-    if (size_t(n) * 6 > in.Left()) throw -1;
-    if (n) {
-        m.goals = NewGoalBlock(n);
-        m.goalCount = n;
-        for (int i = 0; i < n; ++i) {
-            CMatchGoal& g = m.goals[i];
-            g.playerId = in.U16();
-            g.teamId = in.U16();
-            const uint8_t bits = in.U8();
-            g.period = (bits & 0x0f) <= 5 ? (bits & 0x0f) : 0;
-            g.ownGoal = (bits & 0x80) ? 1 : 0;
-            g.minute = in.U8();
-        }
-    }
-    for (int32_t* v : {&m.capacity, &m.attendancePercent, &m.ticketPrice, &m.homeGateShare,
-                       &m.awayGateShare, &m.gateReceipts, &m.boardsSoldPercent, &m.homeSponsorShare,
-                       &m.awaySponsorShare, &m.sponsorshipMoney, &m.boardPrice, &m.winterCondition,
-                       &m.venueCondition})
-        *v = in.I32();
-    m.homeFouls = in.U16();
-    m.awayFouls = in.U16();
-    for (int32_t& v : m.setUpArgs) v = in.I32();
-    m.manOfTheMatchId = in.U16();
-    m.bestHomePlayerId = in.U16();
-    m.bestAwayPlayerId = in.U16();
-    for (int32_t* v : {&m.substitutesNamed, &m.homeSubstitutionsLeft, &m.homeReserved,
-                       &m.awaySubstitutionsLeft, &m.awayReserved})
-        *v = in.I32();
-    const int32_t incidentCount = in.Count32(6);
-    ResizeIncidents(m.incidents, incidentCount);
-    for (CMatchIncident& inc : m.incidents) {
-        const uint8_t kind = in.U8();
-        inc.kind = kind <= 2 ? kind : 0;  // 3 (and any foreign kind) is a sending-off
-        inc.minute = in.U8();
-        inc.teamId = in.U16();
-        inc.playerId = in.U16();
-    }
-    for (CDynArray<CMatchPlayerStats>* list : {&m.homeStats, &m.awayStats}) {
-        const int32_t rows = in.Count32(CMatchPlayerStats::kRowBytes);
-        list->SetSize(rows);
-        for (CMatchPlayerStats& row : *list) {
-            uint8_t counters[CMatchPlayerStats::kCounterBytes];
-            for (uint8_t& b : counters) b = in.U8();
-            row.DecodeCounters(counters);
-            row.playerId = in.U16();
-        }
-    }
+    if (!ReadFields(r, m)) throw CGFXException("A match record is damaged.", CGFXException::kStreamFailed);
+    const size_t used = r.Position();
+    TakeLoaded(std::move(m));
+    return used;
+}
 
-    // The form is good: take it over. Lists are appended to what we hold.
-    const size_t used = in.Pos();
+void CMatch::TakeLoaded(CMatch&& m) {
+    // Lists are appended to what we hold.
     CDynArray<CMatchIncident> incidentsKept = std::move(incidents);
     CDynArray<CMatchPlayerStats> homeKept = std::move(homeStats), awayKept = std::move(awayStats);
     incidentsKept.Append(m.incidents.data, m.incidents.count);
@@ -487,5 +299,4 @@ size_t CMatch::Decode(const uint8_t* data, size_t size) {
     m.homeStats = std::move(homeKept);
     m.awayStats = std::move(awayKept);
     *this = std::move(m);
-    return used;
 }

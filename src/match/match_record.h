@@ -1,12 +1,13 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "core/dynarray.h"
+#include "frame/fields.h"
 
-class CDataReader;
-class CDataWriter;
+class CMatchCompetitionLink;
 
 // One goal of a match record. period: 1, 2 the halves, 3, 4 extra time,
 // 5 the shoot-out. teamId is the scorer's club; an own goal counts for the other.
@@ -71,6 +72,23 @@ struct CMatchPlayerStats {
     int ReadCounters(CDataReader& reader);
     int Write(CDataWriter& writer) const { return WriteCounters(writer); }
     int Read(CDataReader& reader) { return ReadCounters(reader); }
+
+    template <class V, class Self> static void CounterFields(V& v, Self& s) {
+        for (int i = 0; i < kCounterCount; ++i) v.I32(s.*kCounters[i]);
+    }
+    // A match record's row: the counters and the player's id.
+    template <class V, class Self> static void Fields(V& v, Self& s) {
+        CounterFields(v, s);
+        v.U16(s.playerId);
+    }
+    static constexpr int32_t CMatchPlayerStats::*kCounters[kCounterCount] = {
+        &CMatchPlayerStats::appearances,    &CMatchPlayerStats::minutesPlayed,  &CMatchPlayerStats::minutesOnBall,
+        &CMatchPlayerStats::manOfTheMatch,  &CMatchPlayerStats::goals,          &CMatchPlayerStats::shotsOnTarget,
+        &CMatchPlayerStats::shotsOffTarget, &CMatchPlayerStats::passesCompleted, &CMatchPlayerStats::passesMissed,
+        &CMatchPlayerStats::tacklesWon,     &CMatchPlayerStats::tacklesLost,    &CMatchPlayerStats::saves,
+        &CMatchPlayerStats::bookings,       &CMatchPlayerStats::sentOffDirect,  &CMatchPlayerStats::dismissals,
+        &CMatchPlayerStats::injured,        &CMatchPlayerStats::reservedCounter,
+    };
 };
 
 // Frees nothing of the items; sets the list to n zero rows.
@@ -91,6 +109,32 @@ struct CWinnerInput {
 };
 // 0 no winner, 1 home club, 2 away club.
 int DecideWinner(const CWinnerInput& in);
+// The rule's input from a match record or a match day, which name the other
+// leg's goals and the flags alike; the goals and whether a winner is needed
+// come apart.
+template <class M>
+CWinnerInput WinnerInputOf(const M& m, int homeGoals, int awayGoals, int homeShootoutGoals, int awayShootoutGoals,
+                           bool needsWinner) {
+    CWinnerInput in;
+    in.homeGoals = homeGoals;
+    in.awayGoals = awayGoals;
+    in.homeShootoutGoals = homeShootoutGoals;
+    in.awayShootoutGoals = awayShootoutGoals;
+    in.otherLegHomeGoals = m.otherLegHomeGoals;
+    in.otherLegAwayGoals = m.otherLegAwayGoals;
+    in.otherLegHomeGoalsAet = m.otherLegHomeGoalsAet;
+    in.otherLegAwayGoalsAet = m.otherLegAwayGoalsAet;
+    in.extraTimeIfLevel = m.extraTimeIfLevel != 0;
+    in.extraTimePlayed = m.extraTimePlayed != 0;
+    in.needsWinner = needsWinner;
+    in.shootoutHeld = m.shootoutHeld != 0;
+    in.awayGoalsAfterExtraTimeOnly = m.awayGoalsAfterExtraTimeOnly != 0;
+    return in;
+}
+
+class CMatch;
+// A match record inside another record, read as CMatch::Load reads it.
+template <class V, class M> void MatchField(V& v, M& m);
 
 // The record of one fixture of any competition.
 class CMatch {
@@ -162,25 +206,37 @@ public:
     CMatch* CopyFrom(const CMatch& other);
     int GetWinner() const;
 
-    // Gate (computed from the clubs and the running competition).
-    void SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance);
+    // Gate (computed from the clubs and the competition: the one given, else
+    // the installed link's).
+    void SetUp(int32_t keptValue, int32_t homeShare, int32_t awayShare, int32_t forcedAttendance,
+               CMatchCompetitionLink* competition = nullptr);
     void SetTicketPrice(int32_t price);
 
     void ChooseBestPlayers();
 
-    // Plays the match now (statistical simulation or the match screens).
-    void Play(int addStatistics);
+    // Plays the match now (statistical simulation or the match screens) for
+    // the competition given (else the installed link's). A record whose flags
+    // are 0 takes the flags given.
+    void Play(int addStatistics, uint32_t flags = 0, CMatchCompetitionLink* competition = nullptr);
 
     // The record's file form. Encode appends it to out. Decode reads it from
     // the start of data and returns the bytes used; a short or inconsistent
-    // form throws the int -1 and leaves the record unchanged.
+    // form throws CGFXException kStreamFailed and leaves the record unchanged.
+    // The lists read are appended to those the record holds.
     void Encode(std::vector<uint8_t>& out) const;
     size_t Decode(const uint8_t* data, size_t size);
-    // The same on a data file: both throw the int -1 when the file is not
-    // open, a write falls short or the stored form is short or inconsistent;
-    // a failed Load leaves the record and the reader's cursor unchanged.
+    // The same on a data file: both throw CGFXException kStreamFailed when the
+    // file is not open, a write falls short or the stored form is short or
+    // inconsistent; a failed Load leaves the record and the reader's cursor
+    // unchanged.
     void Save(CDataWriter& writer) const;
     void Load(CDataReader& reader);
+    // The form's field list (match_file.cpp); reading goes into a fresh record.
+    static void Fields(CFieldReader& v, CMatch& m);
+    static void Fields(CFieldWriter& v, const CMatch& m);
+    // Takes over a record just read as Load does: the lists read are
+    // appended to those this record holds.
+    void TakeLoaded(CMatch&& read);
 
 private:
     void ReleaseAll();
@@ -189,3 +245,13 @@ private:
     // The fields CopyFrom leaves alone; the full copies take them too.
     void CopyMatchDayFields(const CMatch& other);
 };
+
+template <class V, class M> void MatchField(V& v, M& m) {
+    if constexpr (V::kReading) {
+        CMatch read;
+        v.Record(read);
+        if (!v.Failed()) m.TakeLoaded(std::move(read));
+    } else {
+        v.Record(m);
+    }
+}

@@ -5,8 +5,6 @@
 
 namespace {
 
-// A draw below n: rand() x n / 32768.
-int Draw(int n) { return plat::Rand() * n / 32768; }
 int Coin() { return plat::Rand() & 1; }
 
 constexpr int kScorerWeights[19] = {0, 0, 3, 3, 3, 7, 7, 12, 10, 35, 10, 12, 15, 18, 15, 3, 18, 18, 10};
@@ -32,39 +30,39 @@ int CMatchDay::SideRating(int side) const {
 void CMatchDay::CardsOfHalf(int firstMinute, int span) {
     auto pick = [&](int& side, int& slot) {
         side = Coin();
-        slot = Draw(11);
-        if (slot == 0) return Draw(100) < teams[side].players[0].aggression;
+        slot = plat::RandBelow(11);
+        if (slot == 0) return plat::RandBelow(100) < teams[side].players[0].aggression;
         return true;
     };
     // One sending-off chance: four coins must all come up.
     if (Coin() && Coin() && Coin() && Coin()) {
         int side, slot;
-        if (pick(side, slot)) SendOff(side, slot, Draw(span) + firstMinute);
+        if (pick(side, slot)) SendOff(side, slot, plat::RandBelow(span) + firstMinute);
     }
     for (int k = 0; k < 2; ++k) {
         if (!Coin()) continue;
         int side, slot;
-        if (pick(side, slot)) BookPlayer(side, slot, Draw(span) + firstMinute);
+        if (pick(side, slot)) BookPlayer(side, slot, plat::RandBelow(span) + firstMinute);
     }
 }
 
 void CMatchDay::NormalHalfChances(int side, int period, int rating, int against) {
-    int n = Draw(8) + rating - against - 1;
-    if (n < 0) n += rating * plat::Rand() / 32768;
-    const int c = 3 - Draw(3);
-    if (n > c) n = 3 - Draw(3);
-    for (int k = 0; k < n; ++k) TryScore(side, period, Draw(45) + 1);
+    int n = plat::RandBelow(8) + rating - against - 1;
+    if (n < 0) n += plat::RandBelow(rating);
+    const int c = 3 - plat::RandBelow(3);
+    if (n > c) n = 3 - plat::RandBelow(3);
+    for (int k = 0; k < n; ++k) TryScore(side, period, plat::RandBelow(45) + 1);
 }
 
 void CMatchDay::ExtraHalfChances(int side, int period, int rating, int against) {
-    int n = (rating - against) / 6 + Draw(3) - 1;
-    if (n < 0) n += (rating / 20) * plat::Rand() / 32768;
-    for (int k = 0; k < n / 2; ++k) TryScore(side, period, Draw(15) + 1);
-    while (Draw(4) == 0) TryScore(side, period, Draw(15) + 1);
+    int n = (rating - against) / 6 + plat::RandBelow(3) - 1;
+    if (n < 0) n += plat::RandBelow(rating / 20);
+    for (int k = 0; k < n / 2; ++k) TryScore(side, period, plat::RandBelow(15) + 1);
+    while (plat::RandBelow(4) == 0) TryScore(side, period, plat::RandBelow(15) + 1);
 }
 
 void CMatchDay::ShootOut() {
-    int h = Draw(6), a = Draw(6);
+    int h = plat::RandBelow(6), a = plat::RandBelow(6);
     for (int round = 0; h == a; ++round) {
         if (round == kShootoutCoinRounds) {
             ++h;
@@ -81,7 +79,7 @@ void CMatchDay::ShootOut() {
             uint16_t playerId = 0;  // a side without players still takes its kicks
             if (anyPlayer) {
                 int slot;
-                do slot = Draw(11);
+                do slot = plat::RandBelow(11);
                 while (!teams[side].players[slot].Filled());
                 playerId = teams[side].players[slot].playerId;
             }
@@ -125,7 +123,7 @@ void CMatchDay::PlayPeriods() {
 void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {
     if (side < 0 || side > 1) return;
     const CMatchDayPlayer& keeper = teams[1 - side].players[0];
-    if (keeper.Filled() && Draw(130) < keeper.handling) return;
+    if (keeper.Filled() && plat::RandBelow(130) < keeper.handling) return;
     // Only players who can score take part in the draw.
     auto eligible = [](const CMatchDayPlayer& e) { return e.Filled() && !e.sentOff && !e.bookedTwice; };
     CMatchDayTeam& t = teams[side];
@@ -133,7 +131,7 @@ void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {
     for (int s = 1; s <= 10; ++s)
         if (eligible(t.players[s])) total += ScorerWeight(t.players[s].roleCode);
     if (total <= 0) return;
-    const int d = total * plat::Rand() / 32768;
+    const int d = plat::RandBelow(total);
     int sum = 0;
     for (int s = 1; s <= 10; ++s) {
         const CMatchDayPlayer& e = t.players[s];
@@ -148,7 +146,7 @@ void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {
 
 void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted) {
     for (CMatchDayTeam& t : teams) {
-        const int add = m / 40 + (m / 8) * plat::Rand() / 32768;
+        const int add = m / 40 + plat::RandBelow(m / 8);
         t.fouls = uint16_t(t.fouls + add > 0xffff ? 0xffff : t.fouls + add);
     }
 
@@ -167,7 +165,7 @@ void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted)
             for (int side = 0; side < 2 && given < m; ++side) {
                 const CMatchDayPlayer& e = teams[side].players[s];
                 if (!e.Filled()) continue;
-                if (Draw(200) < threshold(e)) {
+                if (plat::RandBelow(200) < threshold(e)) {
                     ++actions[side][s];
                     ++given;
                 }
@@ -190,22 +188,24 @@ void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted)
             else
                 st.minutesPlayed += m;
             st.goals = CountPlayerGoals(e.playerId);
-            if (s > 0 && (e.positionClass == 2 || e.positionClass == 3))
-                st.shotsOffTarget += wanted * plat::Rand() / 32768 + Draw(2);
+            if (s > 0 && (e.positionClass == 2 || e.positionClass == 3)) {
+                const int wide = plat::RandBelow(wanted);  // drawn first
+                st.shotsOffTarget += wide + plat::RandBelow(2);
+            }
             const int p = e.passing;
             if (e.positionClass == 2) {
-                st.passesCompleted += Draw(10) * p / 100;
-                st.passesMissed += Draw(25) * (99 - p) / 100;
+                st.passesCompleted += plat::RandBelow(10) * p / 100;
+                st.passesMissed += plat::RandBelow(25) * (99 - p) / 100;
             } else {
-                st.passesCompleted += Draw(8) * p / 100;
-                st.passesMissed += Draw(15) * (99 - p) / 100;
+                st.passesCompleted += plat::RandBelow(8) * p / 100;
+                st.passesMissed += plat::RandBelow(15) * (99 - p) / 100;
             }
             if (s > 0) {
-                st.tacklesWon += Draw(5) * p / 100;
-                st.tacklesLost += Draw(5);
+                st.tacklesWon += plat::RandBelow(5) * p / 100;
+                st.tacklesLost += plat::RandBelow(5);
             } else {
-                st.tacklesWon += Draw(2) * p / 100;
-                st.tacklesLost += Draw(2);
+                st.tacklesWon += plat::RandBelow(2) * p / 100;
+                st.tacklesLost += plat::RandBelow(2);
             }
             st.bookings = e.booked + e.bookedTwice;
             st.sentOffDirect = e.sentOff;
@@ -220,7 +220,7 @@ void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted)
         for (int s = 0; s < 11; ++s) {
             const CMatchDayPlayer& e = teams[side].players[s];
             if (!e.Filled()) continue;
-            while (shots[side][s] < e.stats.goals) shots[side][s] += Draw(3);
+            while (shots[side][s] < e.stats.goals) shots[side][s] += plat::RandBelow(3);
         }
     auto total = [&](int side) {
         int n = 0;
@@ -233,9 +233,9 @@ void CMatchDay::SimulateStretch(int m, int homeShotsWanted, int awayShotsWanted)
                 const CMatchDayPlayer& e = teams[side].players[s];
                 if (!e.Filled()) continue;
                 if (e.positionClass == 2 || e.positionClass == 3)
-                    shots[side][s] += Draw(2);
+                    shots[side][s] += plat::RandBelow(2);
                 else if (e.positionClass == 1 && Coin() == 0)
-                    shots[side][s] += Draw(2);
+                    shots[side][s] += plat::RandBelow(2);
             }
         if (total(0) >= homeShotsWanted && total(1) >= awayShotsWanted) break;
     }

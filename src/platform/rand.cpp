@@ -1,17 +1,15 @@
 #include "platform/rand.h"
 
-namespace plat {
 namespace {
-thread_local uint32_t g_seed = 1;
-}
+thread_local CRandom15 t_rules;
+}  // namespace
 
-void SRand(uint32_t seed) { g_seed = seed; }
+namespace plat {
+void SRand(uint32_t seed) { t_rules.seed = seed; }
+int Rand() { return t_rules.Next(); }
+uint32_t RandState() { return t_rules.seed; }
+void SetRandState(uint32_t state) { t_rules.seed = state; }
+int RandBelow(int n) { return static_cast<int>(int64_t(n) * Rand() / 32768); }
+}  // namespace plat
 
-int Rand() {
-    g_seed = g_seed * 214013u + 2531011u;
-    return static_cast<int>((g_seed >> 16) & 0x7fffu);
-}
-
-uint32_t RandState() { return g_seed; }
-void SetRandState(uint32_t state) { g_seed = state; }
-}
+uint32_t RandomBelow(uint32_t n) { return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15); }

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "core/bytes.h"
+#include "frame/fields.h"
 
 namespace {
 
@@ -22,37 +22,61 @@ enum : uint16_t {
     kCopy = 16,
 };
 
-// Reads inside one sub-chunk; running off its end clears ok.
+// The file's header and each chunk's.
+struct CFlcHeader {
+    uint32_t size = 0;
+    uint16_t magic = 0, frames = 0, width = 0, height = 0, depth = 0;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.U32(h.size);
+        v.U16(h.magic);
+        v.U16(h.frames);
+        v.U16(h.width);
+        v.U16(h.height);
+        v.U16(h.depth);
+    }
+};
+struct CFlcChunk {
+    uint32_t size = 0;
+    uint16_t type = 0;
+    template <class V, class Self> static void Fields(V& v, Self& c) {
+        v.U32(c.size);
+        v.U16(c.type);
+    }
+};
+template <class R> R Header(const uint8_t* at, size_t n) {
+    R r;
+    ReadFieldsFrom(at, n, r);
+    return r;
+}
+
+// Reads inside one sub-chunk; running off its end clears ok and reads
+// nothing more.
 struct Reader {
-    const uint8_t* p;
-    const uint8_t* end;
+    CDataReader r;
     bool ok = true;
+    Reader(const uint8_t* p, const uint8_t* end) { r.OpenView(p, size_t(end - p)); }
     uint8_t U8() {
-        if (p >= end) {
-            ok = false;
-            return 0;
-        }
-        return *p++;
+        uint8_t v = 0;
+        if (!r.Read(v)) Fail();
+        return v;
     }
     uint16_t U16() {
-        if (end - p < 2) {
-            ok = false;
-            p = end;
-            return 0;
-        }
-        const uint16_t v = le::Get16(p);
-        p += 2;
+        uint16_t v = 0;
+        if (!r.Read(v)) Fail();
         return v;
     }
     const uint8_t* Take(size_t n) {
-        if (size_t(end - p) < n) {
-            ok = false;
-            p = end;
+        if (r.Remaining() < n) {
+            Fail();
             return nullptr;
         }
-        const uint8_t* at = p;
-        p += n;
+        const uint8_t* at = r.cursor;
+        r.Skip(uint32_t(n));
         return at;
+    }
+    void Fail() {
+        ok = false;
+        r.Skip(r.Remaining());
     }
 };
 
@@ -77,7 +101,7 @@ struct Frame {
     }
 };
 
-bool Colours(TFAnimation* a, Reader r, bool eightBit) {
+bool Colours(TFAnimation* a, Reader& r, bool eightBit) {
     int packets = r.U16();
     int index = 0;
     while (packets-- > 0 && r.ok) {
@@ -94,7 +118,7 @@ bool Colours(TFAnimation* a, Reader r, bool eightBit) {
     return r.ok;
 }
 
-bool WordDelta(Frame& f, Reader r) {
+bool WordDelta(Frame& f, Reader& r) {
     int lines = r.U16();
     int y = 0;
     while (lines > 0 && r.ok) {
@@ -128,7 +152,7 @@ bool WordDelta(Frame& f, Reader r) {
     return r.ok;
 }
 
-bool ByteDelta(Frame& f, Reader r) {
+bool ByteDelta(Frame& f, Reader& r) {
     int y = r.U16();
     int lines = r.U16();
     for (; lines > 0 && r.ok; --lines, ++y) {
@@ -151,7 +175,7 @@ bool ByteDelta(Frame& f, Reader r) {
 
 // The line's packet count byte is not trusted (it overflows on wide lines):
 // packets follow until the line is full.
-bool ByteRun(Frame& f, Reader r) {
+bool ByteRun(Frame& f, Reader& r) {
     for (int y = 0; y < f.height && r.ok; ++y) {
         r.U8();
         for (int x = 0; x < f.width && r.ok;) {
@@ -183,7 +207,8 @@ void TFReportMessage(const char* text) {
 }
 
 TFAnimation* TFAnimation_NewMem(const uint8_t* data, size_t size) {
-    if (!data || size < 128 || le::Get16(data + 12) != 8 || le::Get16(data + 8) == 0 || le::Get16(data + 10) == 0) {
+    const CFlcHeader header = data && size >= 128 ? Header<CFlcHeader>(data, size) : CFlcHeader{};
+    if (!data || size < 128 || header.depth != 8 || header.width == 0 || header.height == 0) {
         TFReportMessage("Animation format error in TFAnimation_NewMem()\n");
         return nullptr;
     }
@@ -194,9 +219,9 @@ TFAnimation* TFAnimation_NewMem(const uint8_t* data, size_t size) {
     }
     a->data = data;
     a->size = size;
-    a->frameCount = le::Get16(data + 6);
-    a->width = le::Get16(data + 8);
-    a->height = le::Get16(data + 10);
+    a->frameCount = header.frames;
+    a->width = header.width;
+    a->height = header.height;
     return a;
 }
 
@@ -249,23 +274,26 @@ bool TFFrame_Decode(TFAnimation* a) {
     for (;;) {
         if (a->position > a->size || a->size - a->position < 6) return Fail(kDamaged);
         at = a->position;
-        chunkSize = le::Get32(a->data + at);
+        const CFlcChunk chunk = Header<CFlcChunk>(a->data + at, 6);
+        chunkSize = chunk.size;
         if (chunkSize < 6 || chunkSize > a->size - at) return Fail(kDamaged);
         a->position = at + chunkSize;
-        if (le::Get16(a->data + at + 4) == kFrameChunk) break;
+        if (chunk.type == kFrameChunk) break;
     }
     if (chunkSize < 16) return Fail(kDamaged);
     ++a->currentFrame;
     Frame frame{a->frameBuffer, a->width, a->height};
     const size_t end = at + chunkSize;
     size_t sub = at + 16;
-    for (int n = le::Get16(a->data + at + 6); n > 0; --n) {
+    Reader frameHeader{a->data + at + 6, a->data + at + 8};
+    for (int n = frameHeader.U16(); n > 0; --n) {
         if (end - sub < 6) return Fail(kDamaged);
-        const uint32_t subSize = le::Get32(a->data + sub);
+        const CFlcChunk part = Header<CFlcChunk>(a->data + sub, 6);
+        const uint32_t subSize = part.size;
         if (subSize < 6 || subSize > end - sub) return Fail(kDamaged);
         Reader r{a->data + sub + 6, a->data + sub + subSize};
         bool ok = true;
-        switch (le::Get16(a->data + sub + 4)) {
+        switch (part.type) {
         case kColour256: ok = Colours(a, r, true); break;
         case kColour64: ok = Colours(a, r, false); break;
         case kWordDelta: ok = WordDelta(frame, r); break;

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/bytes.h"
 #include "core/exception.h"
 #include "core/memory.h"
+#include "frame/fields.h"
 #include "frame/packagemanager.h"
 
 namespace {
@@ -20,6 +20,66 @@ namespace {
 }
 
 constexpr uint16_t kVersion2 = 0x200;
+
+// The file's header, fnt::kCharTable bytes; the character table follows.
+struct CFntHeader {
+    uint16_t version = kVersion2;
+    uint32_t size = 0;
+    char copyright[60] = {};
+    uint16_t type = 0;  // raster
+    uint16_t points = 0, verticalRes = 0, horizontalRes = 0;
+    uint16_t ascent = 0, internalLeading = 0, externalLeading = 0;
+    uint8_t italic = 0, underline = 0, strikeOut = 0;
+    uint16_t weight = 0;
+    uint8_t charSet = 0;
+    uint16_t pixelWidth = 0, pixelHeight = 0;
+    uint8_t pitchAndFamily = 0;
+    uint16_t averageWidth = 0, maximumWidth = 0;
+    uint8_t firstChar = 0, lastChar = 0, defaultChar = 0, breakChar = 0;
+    uint16_t widthBytes = 0;
+    uint32_t device = 0, face = 0, bitsPointer = 0, bitsOffset = 0;
+    uint8_t reserved = 0;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.U16(h.version);
+        v.U32(h.size);
+        v.Bytes(h.copyright, sizeof h.copyright);
+        v.U16(h.type);
+        v.U16(h.points);
+        v.U16(h.verticalRes);
+        v.U16(h.horizontalRes);
+        v.U16(h.ascent);
+        v.U16(h.internalLeading);
+        v.U16(h.externalLeading);
+        v.U8(h.italic);
+        v.U8(h.underline);
+        v.U8(h.strikeOut);
+        v.U16(h.weight);
+        v.U8(h.charSet);
+        v.U16(h.pixelWidth);
+        v.U16(h.pixelHeight);
+        v.U8(h.pitchAndFamily);
+        v.U16(h.averageWidth);
+        v.U16(h.maximumWidth);
+        v.U8(h.firstChar);
+        v.U8(h.lastChar);
+        v.U8(h.defaultChar);
+        v.U8(h.breakChar);
+        v.U16(h.widthBytes);
+        v.U32(h.device);
+        v.U32(h.face);
+        v.U32(h.bitsPointer);
+        v.U32(h.bitsOffset);
+        v.U8(h.reserved);
+    }
+};
+// One character: its width and where its glyph bits start in the file.
+struct CFntChar {
+    uint16_t width = 0, offset = 0;
+    template <class V, class Self> static void Fields(V& v, Self& c) {
+        v.U16(c.width);
+        v.U16(c.offset);
+    }
+};
 
 }  // namespace
 
@@ -36,25 +96,28 @@ void CFontEntry::LoadFnt(const char* path) {
 }
 
 void CFontEntry::ParseFnt(const uint8_t* data, size_t size, const char* name) {
-    using le::Get16;
-    using le::Get32;
     if (!data || size < fnt::kCharTable) Damaged(name, "too short");
-    const unsigned rows = Get16(data + fnt::kPixelHeight);
+    CFntHeader header;
+    ReadFieldsFrom(data, fnt::kCharTable, header);
+    const unsigned rows = header.pixelHeight;
     if (rows == 0 || rows > 255) Damaged(name, "glyph height");
-    const unsigned first = data[fnt::kFirstChar], last = data[fnt::kLastChar];
+    const unsigned first = header.firstChar, last = header.lastChar;
     if (last < first) Damaged(name, "character range");
     const size_t codes = last - first + 1;
     if ((size - fnt::kCharTable) / 4 < codes) Damaged(name, "character table cut short");
-    const uint32_t bitsOffset = Get32(data + fnt::kBitsOffset);
+    const uint32_t bitsOffset = header.bitsOffset;
     if (bitsOffset > size) Damaged(name, "glyph bits past the end");
 
     // Everything is checked before the entry changes.
     uint8_t newAdvance[256] = {};
     uint16_t newOffset[256] = {};
     size_t columns = 0;
+    CDataReader table;
+    table.OpenView(data + fnt::kCharTable, 4 * codes);
     for (size_t i = 0; i < codes; ++i) {
-        const uint8_t* t = data + fnt::kCharTable + 4 * i;
-        const unsigned width = Get16(t), at = Get16(t + 2);
+        CFntChar c;
+        ReadFields(table, c);
+        const unsigned width = c.width, at = c.offset;
         if (width > 255) Damaged(name, "glyph width");
         if (at < bitsOffset) Damaged(name, "glyph before the glyph bits");
         newAdvance[first + i] = uint8_t(width);
@@ -75,9 +138,9 @@ void CFontEntry::ParseFnt(const uint8_t* data, size_t size, const char* name) {
     bits = copy;
     bitsSize = uint32_t(total);
     height = uint8_t(rows);
-    ascent = uint8_t(Get16(data + fnt::kAscent));
-    internalLeading = Get16(data + fnt::kInternalLeading);
-    externalLeading = Get16(data + fnt::kExternalLeading);
+    ascent = uint8_t(header.ascent);
+    internalLeading = header.internalLeading;
+    externalLeading = header.externalLeading;
     std::memcpy(advance, newAdvance, sizeof advance);
     std::memcpy(glyphOffset, newOffset, sizeof glyphOffset);
     firstChar = uint8_t(first);
@@ -85,27 +148,23 @@ void CFontEntry::ParseFnt(const uint8_t* data, size_t size, const char* name) {
 }
 
 std::vector<uint8_t> EncodeFnt(const CFontEntry& f, const char* faceName) {
-    using le::Put16;
-    using le::Put32;
     const unsigned first = f.firstChar, last = std::max(f.firstChar, f.lastChar);
     const size_t codes = last - first + 1;
     // The table ends with one entry past the last character, as the layout has it.
     const uint32_t bitsOffset = uint32_t(fnt::kCharTable + 4 * (codes + 1));
-    std::vector<uint8_t> out(bitsOffset, 0);
-    uint8_t* h = out.data();
-    Put16(h + 0, kVersion2);
-    std::snprintf(reinterpret_cast<char*>(h + 6), 60, "Vardolin 98 bitmap font");
-    h[66] = 0;  // raster
-    Put16(h + 68, f.height);
-    Put16(h + 70, 96);
-    Put16(h + 72, 96);
-    Put16(h + fnt::kAscent, f.ascent);
-    Put16(h + fnt::kInternalLeading, f.internalLeading);
-    Put16(h + fnt::kExternalLeading, f.externalLeading);
-    Put16(h + 83, 400);  // weight
-    h[85] = 0;           // ANSI character set
-    Put16(h + fnt::kPixelHeight, f.height);
-    h[90] = 1;  // variable pitch
+    const char* face = faceName ? faceName : "";
+    const size_t faceBytes = std::strlen(face) + 1;
+    CFntHeader h;
+    std::snprintf(h.copyright, sizeof h.copyright, "Vardolin 98 bitmap font");
+    h.points = f.height;
+    h.verticalRes = h.horizontalRes = 96;
+    h.ascent = f.ascent;
+    h.internalLeading = f.internalLeading;
+    h.externalLeading = f.externalLeading;
+    h.weight = 400;
+    h.charSet = 0;  // ANSI
+    h.pixelHeight = f.height;
+    h.pitchAndFamily = 1;  // variable pitch
     unsigned widest = 0, sum = 0, counted = 0;
     for (unsigned c = first; c <= last; ++c) {
         widest = std::max<unsigned>(widest, f.advance[c]);
@@ -114,26 +173,27 @@ std::vector<uint8_t> EncodeFnt(const CFontEntry& f, const char* faceName) {
             ++counted;
         }
     }
-    Put16(h + 91, counted ? sum / counted : 0);
-    Put16(h + 93, widest);
-    h[fnt::kFirstChar] = uint8_t(first);
-    h[fnt::kLastChar] = uint8_t(last);
-    h[97] = ' ' >= first && ' ' <= last ? uint8_t(' ' - first) : 0;  // default character
-    h[98] = h[97];                                                   // break character
-    Put32(h + fnt::kBitsOffset, bitsOffset);
+    h.averageWidth = uint16_t(counted ? sum / counted : 0);
+    h.maximumWidth = uint16_t(widest);
+    h.firstChar = uint8_t(first);
+    h.lastChar = uint8_t(last);
+    h.defaultChar = ' ' >= first && ' ' <= last ? uint8_t(' ' - first) : 0;
+    h.breakChar = h.defaultChar;
+    h.bitsOffset = bitsOffset;
+    // The face name follows the glyphs, so the glyph offsets stay small.
+    h.face = bitsOffset + f.bitsSize;
+    h.size = uint32_t(h.face + faceBytes);
+    CDataWriter w;
+    w.OpenMemory();
+    WriteFields(w, h);
     for (size_t i = 0; i <= codes; ++i) {
         const unsigned code = unsigned(first + i);
         const bool real = i < codes;
         const uint32_t at = bitsOffset + (real ? f.glyphOffset[code] : 0);
         if (at > 0xFFFF) return {};
-        Put16(h + fnt::kCharTable + 4 * i, real ? f.advance[code] : 0);
-        Put16(h + fnt::kCharTable + 4 * i + 2, at);
+        WriteFields(w, CFntChar{uint16_t(real ? f.advance[code] : 0), uint16_t(at)});
     }
-    if (f.bitsSize) out.insert(out.end(), f.bits, f.bits + f.bitsSize);
-    // The face name follows the glyphs, so the glyph offsets stay small.
-    Put32(out.data() + 105, uint32_t(out.size()));
-    const char* face = faceName ? faceName : "";
-    out.insert(out.end(), face, face + std::strlen(face) + 1);
-    Put32(out.data() + 2, uint32_t(out.size()));
-    return out;
+    if (f.bitsSize) w.WriteBytes(f.bits, f.bitsSize);
+    w.WriteBytes(face, faceBytes);
+    return w.TakeBuffer();
 }

@@ -6,13 +6,25 @@
 #include <cstring>
 #include <memory>
 
-#include "core/bytes.h"
 #include "core/exception.h"
 #include "frame/bufferedfile.h"
+#include "frame/fields.h"
 #include "frame/packagemanager.h"
 #include "toolkit/flc.h"
 #include "toolkit/gif.h"
 #include "toolkit/image.h"
+
+namespace {
+// A set of pictures: the magic and the count, then the pictures.
+struct CPgfSetHeader {
+    uint32_t magic = pgf::kSetMagic;
+    uint32_t count = 0;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.U32(h.magic);
+        v.U32(h.count);
+    }
+};
+}  // namespace
 
 void CFrameSet::KeepFirst(int n) {
     if (n < frames.count) frames.SetSize(n);
@@ -46,9 +58,10 @@ bool CFrameSet::LoadPgfSet(CLoadedFile& file, int creationFlags, int key) {
     if (!file.data || !file.cursor) return false;
     const uint8_t* end = file.data + file.size;
     if (file.cursor < file.data || end - file.cursor < 8) return false;
-    file.cursor += 4;  // the magic is not checked
-    const uint32_t count = le::Get32(file.cursor);
-    file.cursor += 4;
+    CPgfSetHeader header;  // the magic is not checked
+    ReadFieldsFrom(file.cursor, 8, header);
+    file.cursor += 8;
+    const uint32_t count = header.count;
     // No more frames than the data could hold, plus the one that shows it short.
     const uint64_t fit = uint64_t(end - file.cursor) / pgf::kHeader + 1;
     const int wanted = int(count < fit ? count : fit);
@@ -160,9 +173,9 @@ bool CFrameSet::LoadFlcFrames(const char* path, int creationFlags, int key) {
 }
 
 std::vector<uint8_t> CFrameSet::EncodePgf() const {
-    std::vector<uint8_t> b;
-    le::Put32(b, pgf::kSetMagic);
-    le::Put32(b, uint32_t(Count()));
+    CPgfSetHeader header;
+    header.count = uint32_t(Count());
+    std::vector<uint8_t> b = FieldBytes(header);
     for (const CSurface& s : frames) {
         const std::vector<uint8_t> one = pgf::Encode(s);
         // A frame without pixels would leave a set that cannot be read back.

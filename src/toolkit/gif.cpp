@@ -6,7 +6,7 @@
 #include <memory>
 #include <new>
 
-#include "core/bytes.h"
+#include "frame/fields.h"
 #include "frame/packagemanager.h"
 #include "toolkit/image.h"
 #include "toolkit/surface.h"
@@ -24,6 +24,29 @@ struct LzwTables {
     uint8_t first[kMaxCodes];
 };
 
+// The logical screen after the signature, and an image's descriptor after
+// its separator (the decoder's position is past the separator).
+struct CGifScreen {
+    uint16_t width = 0, height = 0;
+    uint8_t flags = 0;
+    template <class V, class Self> static void Fields(V& v, Self& g) {
+        v.U16(g.width);
+        v.U16(g.height);
+        v.U8(g.flags);
+    }
+};
+struct CGifImage {
+    uint16_t left = 0, top = 0, width = 0, height = 0;
+    uint8_t flags = 0;
+    template <class V, class Self> static void Fields(V& v, Self& g) {
+        v.U16(g.left);
+        v.U16(g.top);
+        v.U16(g.width);
+        v.U16(g.height);
+        v.U8(g.flags);
+    }
+};
+
 uint32_t Rgb(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16; }
 
 }  // namespace
@@ -35,9 +58,11 @@ int CGifDecoder::ReadHeader(const uint8_t* data, size_t size, CImageDecodeInfo& 
     if (!data) return kNoData;
     if (size < 3 || std::memcmp(data, "GIF", 3) != 0) return kNotGif;
     if (size < 13) return kNoData;
-    info.width = le::Get16(data + 6);
-    info.height = le::Get16(data + 8);
-    const uint8_t flags = data[10];
+    CGifScreen screen;
+    ReadFieldsFrom(data + 6, 5, screen);
+    info.width = screen.width;
+    info.height = screen.height;
+    const uint8_t flags = screen.flags;
     size_t pos = 13;
     if (flags & 0x80) {
         const int n = 2 << (flags & 7);
@@ -87,8 +112,10 @@ int CGifDecoder::NextImage() {
 
 bool CGifDecoder::PeekImageSize(int& width, int& height) const {
     if (!data_ || size_ - pos_ < 9) return false;
-    width = le::Get16(data_ + pos_ + 4);
-    height = le::Get16(data_ + pos_ + 6);
+    CGifImage image;
+    ReadFieldsFrom(data_ + pos_, 9, image);
+    width = image.width;
+    height = image.height;
     return true;
 }
 
@@ -108,10 +135,11 @@ int CGifDecoder::DecodeImage(CImageDecodeInfo& info) {
         pos_ = size_;
         return kNoData;
     }
-    const uint8_t* d = data_ + pos_;
-    const int w = le::Get16(d + 4);
-    const int h = le::Get16(d + 6);
-    const uint8_t flags = d[8];
+    CGifImage image;
+    ReadFieldsFrom(data_ + pos_, 9, image);
+    const int w = image.width;
+    const int h = image.height;
+    const uint8_t flags = image.flags;
     pos_ += 9;
     info.width = w;
     info.height = h;

@@ -7,8 +7,8 @@
 #include <cstring>
 
 #include "frame/bufferedfile.h"
-#include "core/bytes.h"
 #include "core/exception.h"
+#include "frame/fields.h"
 #include "frame/packagemanager.h"
 
 namespace {
@@ -19,10 +19,32 @@ namespace {
     throw CGFXException(text, CGFXException::kGeneral);
 }
 
-using le::Get16;
-using le::Get32;
-using le::Put16;
-using le::Put32;
+// The file header and the two picture headers: the 40-byte one the game
+// writes, and the 12-byte one of old files (16-bit sides).
+struct CBmpFileHeader {
+    uint8_t magic[2] = {'B', 'M'};
+    uint32_t fileSize = 0;
+    uint32_t reserved = 0;
+    uint32_t pixelOffset = 0;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.Bytes(h.magic, 2);
+        v.U32(h.fileSize);
+        v.U32(h.reserved);
+        v.U32(h.pixelOffset);
+    }
+};
+struct CBmpCoreHeader {
+    uint32_t size = 12;
+    uint16_t width = 0, height = 0;
+    uint16_t planes = 1, bits = 8;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.U32(h.size);
+        v.U16(h.width);
+        v.U16(h.height);
+        v.U16(h.planes);
+        v.U16(h.bits);
+    }
+};
 
 // The RLE8 stream from `at`: writes only inside the surface and reads only
 // inside the data. File row r is surface row r (top-down) or rows-1-r.
@@ -70,21 +92,24 @@ namespace bmp {
 bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int creationFlags, int colourKey) {
     s.Release();
     if (!data || size < kFileHeader + 12) Bad("Not a bitmap (too short)", name);
-    const uint32_t headerSize = Get32(data + 14);
-    const bool info = headerSize >= kInfoHeader;
-    int64_t width, height;
-    unsigned bits;
+    CDataReader r;
+    r.OpenView(data, size);
+    CBmpFileHeader file;
+    ReadFields(r, file);
+    CBmpCoreHeader core;
+    ReadFields(r, core);  // its size field tells the two headers apart
+    const bool info = core.size >= kInfoHeader;
+    int64_t width = core.width, height = core.height;
+    unsigned bits = core.bits;
     bool rle = false;
     if (info) {
         if (size < kHeader24) Bad("Not a bitmap (too short)", name);
-        width = int32_t(Get32(data + 18));
-        height = int32_t(Get32(data + 22));
-        bits = Get16(data + 28);
-        rle = Get32(data + 30) == 1;
-    } else {
-        width = Get16(data + 18);
-        height = Get16(data + 20);
-        bits = Get16(data + 24);
+        bmp::CInfoHeader header;
+        ReadFieldsFrom(data + kFileHeader, kInfoHeader, header);
+        width = header.width;
+        height = header.height;
+        bits = header.bits;
+        rle = header.compression == 1;
     }
     // Pictures are palette indices; other depths would show as noise.
     if (bits != 8) {
@@ -96,7 +121,7 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
     const int64_t rows = height < 0 ? -height : height;
     if (width <= 0 || rows == 0) Bad("Bitmap has no pixels", name);
     if (width > kMaxSide || rows > kMaxSide) Bad("Bitmap too large", name);
-    const size_t offset = (data[0] == 'D' && data[1] == 'M') ? kHeader24 : Get32(data + 10);
+    const size_t offset = (file.magic[0] == 'D' && file.magic[1] == 'M') ? kHeader24 : file.pixelOffset;
     if (offset > size) Bad("Bitmap pixel offset past the end of the file", name);
     const size_t rowLength = size_t(width + 3) & ~size_t(3);
     if (!rle && (size - offset) / rowLength < size_t(rows)) Bad("Bitmap data cut short", name);
@@ -130,19 +155,15 @@ std::vector<uint8_t> Encode(const CSurface& s, const CPaletteEntry* palette) {
     const uint32_t image = rowBytes * uint32_t(s.height);
     const uint32_t offset = eight ? kHeader8 : kHeader24;
     b.reserve(offset + image);
-    b.push_back('B');
-    b.push_back('M');
-    Put32(b, offset + image);
-    Put32(b, 0);
-    Put32(b, offset);
-    Put32(b, kInfoHeader);
-    Put32(b, rowLength);
-    Put32(b, uint32_t(s.height));
-    Put16(b, 1);
-    Put16(b, eight ? 8 : 24);
-    Put32(b, 0);
-    Put32(b, image);
-    b.resize(b.size() + 16, 0);
+    CBmpFileHeader file;
+    file.fileSize = offset + image;
+    file.pixelOffset = offset;
+    bmp::CInfoHeader info;
+    info.width = int32_t(rowLength);
+    info.height = s.height;
+    info.bits = eight ? 8 : 24;
+    info.imageSize = image;
+    for (const std::vector<uint8_t>& h : {FieldBytes(file), FieldBytes(info)}) b.insert(b.end(), h.begin(), h.end());
     if (eight) {
         for (int i = 0; i < 256; ++i) {
             const CPaletteEntry e = palette ? palette[i] : CPaletteEntry{};

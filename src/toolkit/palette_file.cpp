@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "frame/fields.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -15,28 +16,38 @@ const uint8_t kSystem[20][3] = {
     {255, 255, 0},   {0, 0, 255},     {255, 0, 255},   {0, 255, 255},   {255, 255, 255},
 };
 
+// The file: the RIFF header, the "data" chunk's header, the version and the
+// count, then 256 entries of red, green, blue and flags.
+struct CPaletteFile {
+    static constexpr uint32_t kDataSize = 4 + 256 * 4;
+    uint32_t riffSize = 4 + 8 + kDataSize;
+    uint32_t dataSize = kDataSize;
+    uint16_t version = 0x300;
+    uint16_t count = 256;
+    uint8_t entries[256][4] = {};
+
+    template <class V, class Self> static void Fields(V& v, Self& f) {
+        v.Magic("RIFF");
+        v.U32(f.riffSize);
+        v.Magic("PAL data");
+        v.U32(f.dataSize);
+        v.U16(f.version);
+        v.U16(f.count);
+        for (auto& e : f.entries) v.Bytes(e, 4);
+    }
+};
+
 }  // namespace
 
 std::vector<uint8_t> MakePaletteFile(const CPaletteEntry entries[256]) {
-    constexpr uint32_t kDataSize = 4 + 256 * 4;
-    std::vector<uint8_t> b(8 + 4 + 8 + kDataSize);
-    auto put = [&](size_t at, uint32_t v, int bytes) {
-        for (int i = 0; i < bytes; ++i) b[at + size_t(i)] = uint8_t(v >> (8 * i));
-    };
-    std::memcpy(b.data(), "RIFF", 4);
-    put(4, 4 + 8 + kDataSize, 4);
-    std::memcpy(b.data() + 8, "PAL data", 8);
-    put(16, kDataSize, 4);
-    put(20, 0x300, 2);
-    put(22, 256, 2);
+    CPaletteFile f;
     for (int i = 0; i < 256; ++i) {
-        uint8_t* e = b.data() + 24 + 4 * i;
-        e[0] = entries[i].red;
-        e[1] = entries[i].green;
-        e[2] = entries[i].blue;
-        e[3] = entries[i].flags;
+        f.entries[i][0] = entries[i].red;
+        f.entries[i][1] = entries[i].green;
+        f.entries[i][2] = entries[i].blue;
+        f.entries[i][3] = entries[i].flags;
     }
-    return b;
+    return FieldBytes(f);
 }
 
 std::vector<uint8_t> MakePaletteFile(const uint8_t rgb[256][3]) {

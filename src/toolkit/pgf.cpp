@@ -2,7 +2,7 @@
 // creation flags 3) and written back as they lie in the surface.
 #include <cstring>
 
-#include "core/bytes.h"
+#include "frame/fields.h"
 #include "frame/bufferedfile.h"
 #include "frame/packagemanager.h"
 #include "toolkit/frameset.h"
@@ -15,18 +15,38 @@ constexpr uint32_t kMaxPitch = 65536;
 
 namespace pgf {
 
+// A picture's header: the magic, the sides, the origin, the stored pitch and
+// the extra value.
+struct CHeader {
+    uint32_t magic = kImageMagic;
+    uint32_t width = 0, height = 0;
+    int32_t originX = 0, originY = 0;
+    uint32_t pitch = 0;
+    int32_t extra = 0;
+    template <class V, class Self> static void Fields(V& v, Self& h) {
+        v.U32(h.magic);
+        v.U32(h.width);
+        v.U32(h.height);
+        v.I32(h.originX);
+        v.I32(h.originY);
+        v.U32(h.pitch);
+        v.I32(h.extra);
+    }
+};
+
 std::vector<uint8_t> Encode(const CSurface& s) {
     std::vector<uint8_t> b;
     if (!s.HasPixels() || s.width <= 0 || s.height <= 0 || s.pitch <= 0) return b;
     const size_t bytes = size_t(s.pitch) * size_t(s.height);
     b.reserve(kHeader + bytes);
-    le::Put32(b, kImageMagic);
-    le::Put32(b, uint32_t(s.width));
-    le::Put32(b, uint32_t(s.height));
-    le::Put32(b, uint32_t(s.origin.x));
-    le::Put32(b, uint32_t(s.origin.y));
-    le::Put32(b, uint32_t(s.pitch));
-    le::Put32(b, uint32_t(s.extra));
+    CHeader h;
+    h.width = uint32_t(s.width);
+    h.height = uint32_t(s.height);
+    h.originX = s.origin.x;
+    h.originY = s.origin.y;
+    h.pitch = uint32_t(s.pitch);
+    h.extra = s.extra;
+    b = FieldBytes(h);
     b.insert(b.end(), s.pixels, s.pixels + bytes);
     return b;
 }
@@ -42,13 +62,15 @@ bool CSurface::LoadPgfFromFile(CLoadedFile& file, int creationFlags, int key) {
         file.cursor = end;
         return false;
     }
-    const uint32_t magic = le::Get32(at);
-    const uint32_t w = le::Get32(at + 4);
-    const uint32_t h = le::Get32(at + 8);
-    const int ox = int32_t(le::Get32(at + 12));
-    const int oy = int32_t(le::Get32(at + 16));
-    const uint32_t storedPitch = le::Get32(at + 20);
-    extra = int32_t(le::Get32(at + 24));
+    pgf::CHeader header;
+    ReadFieldsFrom(at, pgf::kHeader, header);
+    const uint32_t magic = header.magic;
+    const uint32_t w = header.width;
+    const uint32_t h = header.height;
+    const int ox = header.originX;
+    const int oy = header.originY;
+    const uint32_t storedPitch = header.pitch;
+    extra = header.extra;
     at += pgf::kHeader;
     file.cursor = at;
     if (magic != pgf::kImageMagic) return false;

@@ -11,6 +11,7 @@
 #include "platform/display.h"
 #include "platform/files.h"
 #include "toolkit/arrayutil.h"
+#include "toolkit/cursorfile.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/gamefiles.h"
 
@@ -82,7 +83,7 @@ void LoadCursor(CCursorEntry& e) {
     plat::DisplayBackend* display = plat::GetDisplay();
     std::vector<uint8_t> bytes;
     plat::CursorImage image;
-    if (!display || !tk::ReadGameFile(e.path, bytes) || !plat::DecodeCursorFile(bytes.data(), bytes.size(), image))
+    if (!display || !tk::ReadGameFile(e.path, bytes) || !tk::DecodeCursorFile(bytes.data(), bytes.size(), image))
         return;
     e.handle = display->MakeCursor(image).release();
 }

@@ -10,6 +10,7 @@
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
 #include "world/team.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -24,11 +25,7 @@ int OfferSeasons(int twoDraws, int base) {
     return s > 255 ? 255 : s;
 }
 
-COffer* NewOffer() {
-    COffer* o = new (std::nothrow) COffer;
-    if (!o) throw CGFXException("", CGFXException::kOutOfMemory);
-    return o;
-}
+COffer* NewOffer() { return new COffer; }
 
 void SetSeasons(COffer* o, int seasons) {
     o->contract.seasons = o->contract.seasonsLeft = static_cast<uint8_t>(seasons);

@@ -17,6 +17,7 @@
 #include "world/stadium.h"
 #include "world/team.h"
 #include "world/world.h"
+#include "platform/rand.h"
 
 namespace {
 

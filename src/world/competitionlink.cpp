@@ -1,15 +1,23 @@
 #include "world/competitionlink.h"
 
-#include "world/playerlinks.h"
-
-// The registry's answers (competitionregistry.cpp).
-CWorldCompetitionLink& RegistryCompetitionLink();
+#include "world/countries.h"
 
 namespace {
+CWorldCompetitionLink* g_defaultLink = nullptr;
 CWorldCompetitionLink* g_link = nullptr;
+
+CWorldCompetitionLink& NeutralLink() {
+    static CWorldCompetitionLink neutral;
+    return neutral;
+}
 }  // namespace
 
+void SetDefaultWorldCompetitionLink(CWorldCompetitionLink* link) { g_defaultLink = link; }
 void SetWorldCompetitionLink(CWorldCompetitionLink* link) { g_link = link; }
-CWorldCompetitionLink& WorldCompetitions() { return g_link ? *g_link : RegistryCompetitionLink(); }
 
-int CWorldCompetitionLink::GetCurrentCompetitionId() { return plrules::CurrentCompetitionId(); }
+CWorldCompetitionLink& WorldCompetitions() {
+    if (g_link) return *g_link;
+    return g_defaultLink ? *g_defaultLink : NeutralLink();
+}
+
+int CWorldCompetitionLink::IsNonEUCountry(int, int country) { return !IsEuCountry(country); }

@@ -4,17 +4,32 @@
 #include "frame/date.h"
 #include "world/finance.h"
 
-// What the clubs' steps, the careers and the news ask of the competitions,
-// by competition id. By default the competition registry answers; where a
-// registry slot is empty the answer is the neutral one below, so a world can
-// run its weeks on its own (tools, tests). Tests may install their own.
+class CPlayer;
+
+// Everything the world (the clubs' steps, the player and squad rules, the
+// careers and the news) asks of the competitions, by competition id. The
+// world sits below the competitions and never calls them: the game installs
+// the competitions' answers at start-up (SetDefaultWorldCompetitionLink).
+// Without them the neutral answers below stand, so a world can run its weeks
+// on its own (tools, tests).
 class CWorldCompetitionLink {
 public:
     virtual ~CWorldCompetitionLink() = default;
 
-    // g_currentCompetitionId: the competition whose day is being processed
-    // (neutral: the one the player rules were last told of).
-    virtual int GetCurrentCompetitionId();
+    // The competition whose day is being processed, 0..13 (g_currentCompetitionId
+    // with the competitions; neutral: the one last set here, 0 at first).
+    virtual int GetCurrentCompetitionId() { return currentId_; }
+    virtual void SetCurrentCompetitionId(int id) { currentId_ = id >= 0 && id < 14 ? id : 0; }
+
+    // Non-EU limits: players fielded at once in the competition being played
+    // (4), players in a squad in a competition (6), and whether a country's
+    // players count as non-EU there (neutral: outside the EU).
+    virtual int GetMaxNonEUFielded() { return 4; }
+    virtual int GetMaxNonEUPlayers(int /*competition*/) { return 6; }
+    virtual int IsNonEUCountry(int competition, int country);
+    // The club's matches of every competition this season; -1 when there are
+    // no competitions (the club's own count stands).
+    virtual int GetTotalMatchesPlayed(int /*team*/) { return -1; }
 
     // Table positions count from 0; a missing one is -1.
     virtual int GetPosition(int /*competition*/, int /*team*/) { return -1; }
@@ -58,8 +73,14 @@ public:
     // What the club achieved in the season just finished (points, titles,
     // places and cup runs) for the season's bonus.
     virtual void GetSeasonRecord(int /*team*/, CSeasonRecord& /*out*/) {}
+
+private:
+    int currentId_ = 0;
 };
 
-// Installs other answers; null restores the registry's.
+// The answers the game installs at start-up (the competition registry's);
+// null leaves the neutral ones.
+void SetDefaultWorldCompetitionLink(CWorldCompetitionLink* link);
+// Installs other answers over the default (tests); null restores the default.
 void SetWorldCompetitionLink(CWorldCompetitionLink* link);
 CWorldCompetitionLink& WorldCompetitions();

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class CDataReader;
-class CDataWriter;
+#include "frame/fields.h"
 
 // A player's contract; with an amount added, a transfer offer.
 struct CContract {
@@ -27,8 +26,23 @@ struct CContract {
     // Saved-game form, 22 bytes. Save answers 0 on a failed write; Load
     // answers 0 (cursor untouched) when fewer than 22 bytes remain.
     static constexpr uint32_t kSavedSize = 22;
-    int SaveToGame(CDataWriter& writer) const;
-    int LoadFromGame(CDataReader& reader);
+    template <class V, class Self> static void Fields(V& v, Self& c) {
+        v.U16(c.club);
+        v.F32(c.clubFee);
+        v.F32(c.yearlyWage);
+        v.F32(c.scoringBonus);
+        v.U8(c.seasons);
+        v.U8(c.seasonsLeft);
+        v.U8(c.freeIfRelegated);
+        v.U8(c.matchesToRenew);
+        v.U8(c.matchesPlayed);
+        v.U16(c.bonusGoals);
+        v.U8(c.houseAndCar);
+    }
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
+    int LoadFromGame(CDataReader& reader) {
+        return reader.IsOpen() && reader.Remaining() >= kSavedSize ? ReadFields(reader, *this) : 0;
+    }
 };
 
 struct COffer {
@@ -48,8 +62,14 @@ struct COffer {
     void CopyOffer(const COffer& source) { *this = source; }
 
     static constexpr uint32_t kSavedSize = 26;
-    int SaveToGame(CDataWriter& writer) const;
-    int LoadFromGame(CDataReader& reader);
+    template <class V, class Self> static void Fields(V& v, Self& o) {
+        v.Record(o.contract);
+        v.F32(o.amount);
+    }
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
+    int LoadFromGame(CDataReader& reader) {
+        return reader.IsOpen() && reader.Remaining() >= kSavedSize ? ReadFields(reader, *this) : 0;
+    }
 };
 
 // A match event whose effect starts later (weeks to wait, event, matches, competition).
@@ -58,6 +78,13 @@ struct CPendingEvent {
     uint8_t event = 0;
     uint8_t matches = 0;
     uint8_t competition = 0;
+
+    template <class V, class Self> static void Fields(V& v, Self& e) {
+        v.U8(e.weeks);
+        v.U8(e.event);
+        v.U8(e.matches);
+        v.U8(e.competition);
+    }
 };
 
 struct CInjury {

@@ -5,6 +5,7 @@
 
 #include "frame/format.h"
 #include "world/contract.h"
+#include "platform/rand.h"
 
 namespace {
 

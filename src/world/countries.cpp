@@ -11,8 +11,7 @@
 #include "core/memory.h"
 #include "toolkit/surface.h"
 #include "world/pictures.h"
-#include "world/randomdraw.h"
-#include "world/readhelp.h"
+#include "platform/rand.h"
 
 CCountryTable g_countries;
 CNameGen g_nameGen;
@@ -21,30 +20,31 @@ namespace {
 constexpr uint32_t kLanguageFiles = 30;
 }  // namespace
 
+CStringListFile CStringListFile::Of(const std::vector<std::string>& texts) {
+    CStringListFile f;
+    f.texts = texts;
+    f.count = uint32_t(texts.size());
+    for (const std::string& t : texts) f.total += uint32_t(t.size() + 1);
+    return f;
+}
+
+int WriteStringListFile(CDataWriter& writer, const CStringListFile& file) { return WriteFields(writer, file); }
+
 int CStringList::Load(const char* path) {
     Clear();
     CDataReader r;
     if (!r.Open(path, CDataReader::kRead)) return 1;
-    uint8_t magic[4] = {};
-    uint32_t total = 0, n = 0;
-    if (wio::Remaining(r) < 12) return 2;
-    r.ReadBytes(magic, 4);
-    if (std::memcmp(magic, "VKRQ", 4) != 0) return 2;
-    wio::U32(r, total);
-    wio::U32(r, n);
-    // Every text takes at least its two length bytes: a larger count or total
-    // cannot be backed by the file and is refused before anything is allocated.
-    if (n > wio::Remaining(r) / 2 || total > wio::Remaining(r) + n) return 2;
-    texts = static_cast<char**>(MemAllocFun(size_t(n) * sizeof(char*)));
-    block_ = static_cast<char*>(MemAllocFun(size_t(total) + 1));
-    uint32_t used = 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        char* text = nullptr;
-        if (!wio::String1(r, block_, total + 1, &used, &text)) {
+    CStringListFile file;
+    if (!ReadFields(r, file) || std::memcmp(file.magic, "VKRQ", 4) != 0) return 2;
+    texts = static_cast<char**>(MemAllocFun(size_t(file.count) * sizeof(char*)));
+    block_ = static_cast<char*>(MemAllocFun(size_t(file.total) + 1));
+    // The texts must not pass the declared total.
+    CTextBlock block{block_, file.total + 1, 0};
+    for (uint32_t i = 0; i < file.count; ++i) {
+        if (!block.Take(file.texts[i], texts[i])) {
             Clear();
             return 2;
         }
-        texts[i] = text;
         count = i + 1;
     }
     return 0;
@@ -180,7 +180,7 @@ int32_t DrawOther(const CStringList& list, int32_t last) {
     if (n <= 0) return -1;
     if (n == 1) return 0;
     int32_t i;
-    do i = RandomDraw(n);
+    do i = plat::RandBelow(n);
     while (i == last);
     return i;
 }

@@ -2,9 +2,39 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <string>
+#include <vector>
+
 #include "core/dynarray.h"
+#include "frame/fields.h"
 
 class CSurface;
+
+// A string-list file as stored: "VKRQ", the bytes its texts need (each
+// text + 1), the count, then the first-scheme texts.
+struct CStringListFile {
+    char magic[5] = "VKRQ";
+    uint32_t total = 0;
+    uint32_t count = 0;
+    std::vector<std::string> texts;
+
+    // The file of these texts, its total and count made from them.
+    static CStringListFile Of(const std::vector<std::string>& texts);
+    template <class V, class Self> static void Fields(V& v, Self& f) {
+        v.Bytes(f.magic, 4);
+        v.U32(f.total);
+        v.U32(f.count);
+        if constexpr (V::kReading) {
+            // Every text takes at least its two length bytes: a larger count or
+            // total cannot be backed by the file and is refused before anything
+            // is allocated.
+            v.Require(f.count <= v.Remaining() / 2 && f.total <= v.Remaining() + f.count);
+            f.texts.resize(v.Failed() ? 0 : f.count);
+        }
+        for (auto& t : f.texts) v.Text1(t);
+    }
+};
+int WriteStringListFile(CDataWriter& writer, const CStringListFile& file);
 
 // A list of texts read from a string-list file ("VKRQ", total size, count,
 // then first-scheme texts). The first entry also owns the one text block.

@@ -15,12 +15,9 @@
 #include "world/player.h"
 #include "world/team.h"
 #include "world/world.h"
+#include "platform/rand.h"
 
 namespace {
-
-LeagueMatchCounter g_leagueMatchCounter = nullptr;
-
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
 
 uint32_t CurrentWeekIndex() { return static_cast<uint32_t>(g_weekOfSeason) % 52u; }
 
@@ -33,12 +30,10 @@ float Sum(const float (&a)[N]) {
 
 }  // namespace
 
-void SetLeagueMatchCounter(LeagueMatchCounter counter) { g_leagueMatchCounter = counter; }
-
+// The world's count of the league's match days: the division's round of
+// today, asked once a day.
 int CTeam::GetLeagueMatchesPlayed() const {
-    if (competition > 3) return 0;
-    return g_leagueMatchCounter ? g_leagueMatchCounter(competition)
-                                : static_cast<int>(g_world.GetLeagueRoundCached(competition));
+    return competition > 3 ? 0 : static_cast<int>(g_world.GetLeagueRoundCached(competition));
 }
 
 // ---------------------------------------------------------------------------
@@ -57,64 +52,7 @@ float CFinanceWeek::GetExpensesTotal() const {
            wageRefunds - hospitalCover50 - hospitalCover100;
 }
 
-int CFinanceWeek::Save(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.F32(balance);
-    const float amounts[18] = {transferFees, compensations, playerSales, playersWages, wageRefunds, bonuses,
-                               incentives, insurancePremiums, hospitalCosts, hospitalCover50, hospitalCover100,
-                               insuranceCompensation, staffWages, groundWorks[0], groundWorks[1],
-                               groundWorks[2], groundWorks[3], fines};
-    for (float v : amounts) ok = ok && w.F32(v);
-    ok = ok && w.WriteBytes(counts, 11);
-    const uint16_t ids[7] = {transferPlayer, compensationPlayer, salePlayer, incentiveHomeTeam,
-                             incentiveAwayTeam, fineReasons, insuranceClaimPlayer};
-    for (uint16_t v : ids) ok = ok && w.U16(v);
-    for (int i = 0; i < 4; ++i)
-        ok = ok && w.F32(loanDebt[i]) && w.F32(loanRepayment[i]) && w.F32(loanInterest[i]) &&
-             w.F32(loanReceived[i]) && w.U8(loanWeeksLeft[i]);
-    for (int c = 0; c < 14; ++c)
-        ok = ok && w.U8(homeMatches[c]) && w.U16(matchHomeTeam[c]) && w.U16(matchAwayTeam[c]) &&
-             w.F32(ticketIncome[c]) && w.F32(publicityIncome[c]) && w.F32(tvIncome[c]) && w.F32(cafeSales[c]) &&
-             w.F32(clubShopSales[c]);
-    ok = ok && w.U8(static_cast<uint8_t>(date.day)) && w.U8(static_cast<uint8_t>(date.month)) &&
-         w.I16(date.year);
-    return ok ? 1 : 0;
-}
 
-int CFinanceWeek::Load(CDataReader& r) {
-    if (!r.IsOpen() || r.Remaining() < kSavedSize) return 0;
-    balance = r.F32();
-    float* amounts[18] = {&transferFees, &compensations, &playerSales, &playersWages, &wageRefunds, &bonuses,
-                          &incentives, &insurancePremiums, &hospitalCosts, &hospitalCover50, &hospitalCover100,
-                          &insuranceCompensation, &staffWages, &groundWorks[0], &groundWorks[1],
-                          &groundWorks[2], &groundWorks[3], &fines};
-    for (float* v : amounts) *v = r.F32();
-    r.ReadBytes(counts, 11);
-    uint16_t* ids[7] = {&transferPlayer, &compensationPlayer, &salePlayer, &incentiveHomeTeam,
-                        &incentiveAwayTeam, &fineReasons, &insuranceClaimPlayer};
-    for (uint16_t* v : ids) *v = r.U16();
-    for (int i = 0; i < 4; ++i) {
-        loanDebt[i] = r.F32();
-        loanRepayment[i] = r.F32();
-        loanInterest[i] = r.F32();
-        loanReceived[i] = r.F32();
-        loanWeeksLeft[i] = r.U8();
-    }
-    for (int c = 0; c < 14; ++c) {
-        homeMatches[c] = r.U8();
-        matchHomeTeam[c] = r.U16();
-        matchAwayTeam[c] = r.U16();
-        ticketIncome[c] = r.F32();
-        publicityIncome[c] = r.F32();
-        tvIncome[c] = r.F32();
-        cafeSales[c] = r.F32();
-        clubShopSales[c] = r.F32();
-    }
-    date.day = static_cast<int8_t>(r.U8());
-    date.month = static_cast<int8_t>(r.U8());
-    date.year = r.I16();
-    return 1;
-}
 
 // ---------------------------------------------------------------------------
 // Week accessors
@@ -125,12 +63,12 @@ const CFinanceWeek* WeekOf(const CFinanceWeek* books, uint32_t w) { return (book
 
 #define WEEK_FIELD(Name, Type, expr)                     \
     Type CTeam::Name(uint32_t w) const {                 \
-        const CFinanceWeek* f = WeekOf(weeklyBooks, w);  \
+        const CFinanceWeek* f = WeekOf(weeklyBooks.get(), w);  \
         return f ? static_cast<Type>(expr) : Type{};     \
     }
 #define WEEK_INDEXED(Name, Type, limit, expr)                         \
     Type CTeam::Name(uint32_t w, uint32_t i) const {                  \
-        const CFinanceWeek* f = WeekOf(weeklyBooks, w);               \
+        const CFinanceWeek* f = WeekOf(weeklyBooks.get(), w);               \
         return (f && i < (limit)) ? static_cast<Type>(expr) : Type{}; \
     }
 
@@ -187,8 +125,8 @@ WEEK_FIELD(GetWeekExpensesTotal, float, f->GetExpensesTotal())
 #undef WEEK_FIELD
 #undef WEEK_INDEXED
 
-float CTeam::GetLoanAmount(uint32_t loan) const { return (loanAmounts && loan < 4) ? loanAmounts[loan] : 0; }
-int32_t CTeam::GetLoanTerm(uint32_t loan) const { return (loanTerms && loan < 4) ? loanTerms[loan] : 0; }
+float CTeam::GetLoanAmount(uint32_t loan) const { return loan < 4 ? loanAmounts[loan] : 0; }
+int32_t CTeam::GetLoanTerm(uint32_t loan) const { return loan < 4 ? loanTerms[loan] : 0; }
 
 // ---------------------------------------------------------------------------
 // Setters
@@ -320,7 +258,7 @@ void CTeam::AddTicketIncome(uint32_t c, float amount) {
 
 int CTeam::TakeLoan(uint32_t loan, float amount, uint32_t weeks) {
     // A term of 0 would read as a free slot and the debt would be dropped.
-    if (loan >= 4 || weeks == 0 || !(amount > 0) || !weeklyBooks || !loanAmounts || !loanTerms) return 0;
+    if (loan >= 4 || weeks == 0 || !(amount > 0) || !weeklyBooks) return 0;
     CFinanceWeek& f = weeklyBooks[CurrentWeekIndex()];
     if (f.loanDebt[loan] != 0 || f.loanWeeksLeft[loan] != 0) return 0;
     f.loanReceived[loan] += amount;
@@ -332,7 +270,7 @@ int CTeam::TakeLoan(uint32_t loan, float amount, uint32_t weeks) {
 }
 
 int CTeam::SetLoanTerm(uint32_t loan, uint32_t weeks) {
-    if (loan >= 4 || weeks == 0 || !weeklyBooks || !loanTerms) return 0;
+    if (loan >= 4 || weeks == 0 || !weeklyBooks) return 0;
     weeks = std::min<uint32_t>(weeks, 255);
     SetWeekLoanWeeksLeft(loan, weeks);
     loanTerms[loan] = static_cast<int32_t>(weeks);
@@ -349,8 +287,8 @@ void CTeam::RepayLoan(uint32_t loan) {
     }
     f.loanDebt[loan] = 0;
     f.loanWeeksLeft[loan] = 0;
-    if (loanAmounts) loanAmounts[loan] = 0;
-    if (loanTerms) loanTerms[loan] = 0;
+    loanAmounts[loan] = 0;
+    loanTerms[loan] = 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -374,8 +312,8 @@ void CTeam::UpdateWeeklyFinances() {
         float remaining = last.loanDebt[i] - last.loanRepayment[i];
         uint32_t weeks = last.loanWeeksLeft[i];
         if (!(remaining > 1) || weeks < 2) {
-            if (loanAmounts) loanAmounts[i] = 0;
-            if (loanTerms) loanTerms[i] = 0;
+            loanAmounts[i] = 0;
+            loanTerms[i] = 0;
             remaining = 0;
             weeks = 1;
         }
@@ -499,10 +437,7 @@ void CTeam::SetUpManagement() {
     weeksAtLoss = 0;
     cash = std::max(cash, referenceMoney);
     if (humanManager != 0xFFFF) {
-        if (!weeklyBooks) {
-            weeklyBooks = new (std::nothrow) CFinanceWeek[52];
-            if (!weeklyBooks) OutOfMemory();
-        }
+        if (!weeklyBooks) weeklyBooks = std::make_unique<CFinanceWeek[]>(52);
         const uint32_t w = CurrentWeekIndex();
         for (uint32_t i = 0; i < 52; ++i) {
             weeklyBooks[i].Clear();
@@ -511,29 +446,17 @@ void CTeam::SetUpManagement() {
         weeklyBooks[w].balance = cash;
         weeklyBooks[w].date = g_currentDate;
         if (!stadium) {
-            stadium = new (std::nothrow) CStadium;
-            if (!stadium) OutOfMemory();
+            stadium = std::make_unique<CStadium>();
             stadium->teamId = teamId;
             stadium->Clear();
             stadium->InitFromTeam(seats, standingPlaces, competition, objective);
         }
         stadium->WeeklyStep(*this);
-        if (!loanAmounts) {
-            loanAmounts = new (std::nothrow) float[4]();
-            if (!loanAmounts) OutOfMemory();
-        }
-        if (!loanTerms) {
-            loanTerms = new (std::nothrow) int32_t[4]();
-            if (!loanTerms) OutOfMemory();
-        }
     } else {
         FreeStaff();
-        delete[] weeklyBooks;
-        weeklyBooks = nullptr;
-        delete[] loanAmounts;
-        loanAmounts = nullptr;
-        delete[] loanTerms;
-        loanTerms = nullptr;
+        weeklyBooks.reset();
+        loanAmounts = {};
+        loanTerms = {};
     }
 }
 

@@ -27,7 +27,3 @@ struct CSeasonRecord {
 // The club's money for the season: league place and points, then the cups.
 double CalcSeasonBonus(const CSeasonRecord& record);
 
-// Counts league match days of a competition this season; the competitions
-// register it. Without one no league match has been played.
-using LeagueMatchCounter = int (*)(uint32_t competition);
-void SetLeagueMatchCounter(LeagueMatchCounter counter);

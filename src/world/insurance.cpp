@@ -37,9 +37,7 @@ uint32_t CInsurancePolicy::GetCompensation() const {
     return group == 3 ? CalcInsurancePremium(3, 0.0f) / 3 : 0;
 }
 
-void CInsurancePolicy::Write(CDataWriter& writer) const { writer.U8(group); }
+void CInsurancePolicy::Write(CDataWriter& writer) const { WriteFields(writer, *this); }
 
-void CInsurancePolicy::Read(CDataReader& reader) {
-    // A short reader leaves the group as it was.
-    if (reader.IsOpen() && reader.Remaining() >= 1) group = reader.U8();
-}
+// A short reader leaves the group as it was.
+void CInsurancePolicy::Read(CDataReader& reader) { ReadFields(reader, *this); }

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-class CDataReader;
-class CDataWriter;
+#include "frame/fields.h"
 
 // Monthly premium of an insurance group for a monthly wage, a whole multiple
 // of 1,000; 0 for groups other than 1..3.
@@ -21,4 +20,5 @@ struct CInsurancePolicy {
     // The group byte as it stands in the saved player block.
     void Write(CDataWriter& writer) const;
     void Read(CDataReader& reader);
+    template <class V, class Self> static void Fields(V& v, Self& p) { v.U8(p.group); }
 };

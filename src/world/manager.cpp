@@ -1,13 +1,10 @@
 #include "world/manager.h"
 
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #include <cstring>
 
 #include "frame/datafile.h"
 #include "core/exception.h"
+#include "platform/password.h"
 #include "platform/paths.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -58,10 +55,8 @@ bool Digest(const char* plain, const char* salt, char* out /* 19 bytes */) {
     for (size_t i = 0; i < n; ++i) folded[i] = static_cast<char>(plat::FoldCase(static_cast<unsigned char>(plain[i])));
     folded[n] = 0;
     uint8_t hash[16];
-    const bool ok = PKCS5_PBKDF2_HMAC(folded, static_cast<int>(n), reinterpret_cast<const unsigned char*>(salt),
-                                      static_cast<int>(kSaltChars), kIterations, EVP_sha256(), sizeof hash,
-                                      hash) == 1;
-    OPENSSL_cleanse(folded, sizeof folded);
+    const bool ok = plat::PasswordDigest(folded, n, salt, kSaltChars, kIterations, hash, sizeof hash);
+    plat::SecureErase(folded, sizeof folded);
     if (!ok) return false;
     out[0] = kDigestMark;
     std::memcpy(out + 1, salt, kSaltChars);
@@ -98,7 +93,7 @@ void CManager::SetPassword(const char* plain) {
     password[0] = 0;
     if (!plain || !plain[0]) return;
     uint8_t raw[4];
-    if (RAND_bytes(raw, sizeof raw) != 1) throw CGFXException("No random source for the password.", CGFXException::kGeneral);
+    if (!plat::SecureRandomBytes(raw, sizeof raw)) throw CGFXException("No random source for the password.", CGFXException::kGeneral);
     char salt[kSaltChars + 1];
     Encode64(raw, kSaltChars - 1, salt);  // 24 random bits, then 6 more below
     salt[kSaltChars - 1] = kAlphabet[raw[3] & 63];
@@ -113,7 +108,7 @@ int CManager::CheckPassword(const char* plain) const {
     if (!IsDigest(password)) return 0;
     char digest[kPasswordChars + 1];
     if (!Digest(plain ? plain : "", password + 1, digest)) return 0;
-    return CRYPTO_memcmp(digest, password, sizeof digest) == 0 ? 1 : 0;
+    return plat::SecureEquals(digest, password, sizeof digest) ? 1 : 0;
 }
 
 void CManager::ChangeRatings(int32_t delta) { ChangeConfidence(delta, delta, delta); }
@@ -197,92 +192,30 @@ void CCareerSeason::Init(const CManager& m) {
     }
 }
 
-int CCareerSeason::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.U16(static_cast<uint16_t>(year)) && w.U16(club) && w.U16(competition) && w.U8(objective) &&
-              w.U8(startPosition) && w.U8(static_cast<uint8_t>(objectiveMet)) && w.U16(directorsConfidence) &&
-              w.U16(supportersConfidence) && w.U16(managerRating) && w.U8(spareA) && w.U8(spareB);
-    for (int c = 0; c < 14 && ok; ++c)
-        ok = w.U8(takenPart[c]) && w.U8(played[c]) && w.U8(won[c]) && w.U8(drawn[c]) && w.U16(goalsFor[c]) &&
-             w.U16(goalsAgainst[c]) && w.U8(finalPosition[c]);
-    return ok ? 1 : 0;
-}
-
 int CCareerSeason::LoadFromGame(CDataReader& r) {
     if (!r.IsOpen() || r.Remaining() < kSavedSize) return 0;
     CCareerSeason e;
-    e.year = r.I16();
-    e.club = r.U16();
-    e.competition = r.U16();
-    e.objective = r.U8();
-    e.startPosition = r.U8();
-    e.objectiveMet = r.U8();
-    e.directorsConfidence = r.U16();
-    e.supportersConfidence = r.U16();
-    e.managerRating = r.U16();
-    e.spareA = r.U8();
-    e.spareB = r.U8();
-    for (int c = 0; c < 14; ++c) {
-        e.takenPart[c] = r.U8();
-        e.played[c] = r.U8();
-        e.won[c] = r.U8();
-        e.drawn[c] = r.U8();
-        e.goalsFor[c] = r.U16();
-        e.goalsAgainst[c] = r.U16();
-        e.finalPosition[c] = r.U8();
-    }
+    ReadFields(r, e);
     *this = e;
     return 1;
 }
 
 // ---- saved game
 
-int CManager::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.WriteString2(name) > 0 && w.WriteString2(password) > 0 && !w.Failed();
-    ok = ok && w.U8(spareA) && w.U8(spareB) && w.U32(club) && w.U32(careerLevel) &&
-         w.U32(static_cast<uint32_t>(directorsConfidence)) && w.U32(static_cast<uint32_t>(supportersConfidence)) &&
-         w.U32(static_cast<uint32_t>(managerRating)) && w.U8(flag ? 1 : 0);
-    ok = ok && matchOptions.Save(w) == 1;
-    ok = ok && w.U16(static_cast<uint16_t>(history.count));
-    for (int32_t i = 0; i < history.count && ok; ++i) ok = history.data[i].SaveToGame(w) == 1;
-    return ok ? 1 : 0;
-}
-
 int CManager::LoadFromGame(CDataReader& r) {
     Reset();
     if (!r.IsOpen()) return 0;
     r.ClearError();
-    r.ReadString2(name);
-    r.ReadString2(password);
-    spareA = r.U8();
-    spareB = r.U8();
-    club = r.U32();
-    careerLevel = r.U32();
-    directorsConfidence = static_cast<int32_t>(r.U32());
-    supportersConfidence = static_cast<int32_t>(r.U32());
-    managerRating = static_cast<int32_t>(r.U32());
-    flag = r.U8() ? 1 : 0;
-    if (r.Failed() || !matchOptions.Load(r)) {
+    if (!ReadFields(r, *this)) {
         Reset();
         return 0;
-    }
-    const uint32_t n = r.U16();
-    if (r.Failed() || r.Remaining() < n * CCareerSeason::kSavedSize) {
-        Reset();
-        return 0;
-    }
-    for (uint32_t i = 0; i < n; ++i) {
-        CCareerSeason e;
-        e.LoadFromGame(r);
-        *history.AddSlot() = e;
     }
     // A password from elsewhere in clear text is never kept as it stands.
     if (password[0] && !IsDigest(password)) {
         char plain[kPasswordChars + 1];
         std::memcpy(plain, password, sizeof plain);
         SetPassword(plain);
-        OPENSSL_cleanse(plain, sizeof plain);
+        plat::SecureErase(plain, sizeof plain);
     }
     return 1;
 }

@@ -3,10 +3,9 @@
 #include <cstdint>
 
 #include "core/dynarray.h"
+#include "frame/fields.h"
 #include "match/match_options.h"
 
-class CDataReader;
-class CDataWriter;
 struct CManager;
 
 // One finished season of a manager's career.
@@ -35,8 +34,31 @@ struct CCareerSeason {
 
     // 143 bytes. Save: 0 when the writer is closed or a write fell short.
     // Load: 0 when the data does not hold the whole entry (entry unchanged).
-    int SaveToGame(CDataWriter& writer) const;
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
     int LoadFromGame(CDataReader& reader);
+
+    template <class V, class Self> static void Fields(V& v, Self& e) {
+        v.I16(e.year);
+        v.U16(e.club);
+        v.U16(e.competition);
+        v.U8(e.objective);
+        v.U8(e.startPosition);
+        v.U8(e.objectiveMet);
+        v.U16(e.directorsConfidence);
+        v.U16(e.supportersConfidence);
+        v.U16(e.managerRating);
+        v.U8(e.spareA);
+        v.U8(e.spareB);
+        for (int c = 0; c < 14; ++c) {
+            v.U8(e.takenPart[c]);
+            v.U8(e.played[c]);
+            v.U8(e.won[c]);
+            v.U8(e.drawn[c]);
+            v.U16(e.goalsFor[c]);
+            v.U16(e.goalsAgainst[c]);
+            v.U8(e.finalPosition[c]);
+        }
+    }
 };
 
 // A human manager: name, club, career level, the three ratings kept about
@@ -85,9 +107,24 @@ struct CManager {
     void ChangeRatings(int32_t delta);
     void ChangeConfidence(int directors, int supporters, int rating);
 
-    int SaveToGame(CDataWriter& writer) const;
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
     // 1 when the whole record was read; 0 otherwise (the record is then reset).
     int LoadFromGame(CDataReader& reader);
+
+    template <class V, class Self> static void Fields(V& v, Self& m) {
+        v.Text2(m.name);
+        v.Text2(m.password);
+        v.U8(m.spareA);
+        v.U8(m.spareB);
+        v.U32(m.club);
+        v.U32(m.careerLevel);
+        v.U32(m.directorsConfidence);
+        v.U32(m.supportersConfidence);
+        v.U32(m.managerRating);
+        v.Flag(m.flag);
+        v.Record(m.matchOptions);
+        v.ListU16(m.history, [&](auto& season) { v.Record(season); }, CCareerSeason::kSavedSize);
+    }
 };
 
 uint32_t GetLevelsToTop(uint32_t level);

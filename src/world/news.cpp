@@ -15,19 +15,14 @@
 #include "world/team.h"
 #include "world/world.h"
 
-CNewsList* g_newsThisWeek = nullptr;
-CNewsList* g_newsLastWeek = nullptr;
+std::unique_ptr<CNewsList> g_newsThisWeek;
+std::unique_ptr<CNewsList> g_newsLastWeek;
 
 namespace {
 
 const char* PlayerName(uint32_t id) {
     const CPlayer* p = g_playerIndex.GetPlayer(id);
     return p && p->shortName ? p->shortName : "";
-}
-
-const char* ClubName(uint32_t id) {
-    CTeamHandle* h = g_world.GetTeamHandle(id);
-    return h ? h->GetName() : "";
 }
 
 const char* InjuryName(uint16_t kind) {
@@ -43,7 +38,7 @@ const char* SellerName(const CNewsItem& item) {
         const CPlayer* p = g_playerIndex.GetPlayer(item.player);
         return p && p->outsideClubName ? p->outsideClubName : "";
     }
-    return ClubName(item.secondClub);
+    return g_world.GetTeamName(item.secondClub);
 }
 
 char* FormatTransfer(const CNewsItem& item, char* buffer, size_t size) {
@@ -51,7 +46,7 @@ char* FormatTransfer(const CNewsItem& item, char* buffer, size_t size) {
                            ? 1u
                            : (static_cast<uint32_t>(g_weekOfSeason) + item.player) % 3u;
     const char* p = PlayerName(item.player);
-    const char* c = ClubName(item.club);
+    const char* c = g_world.GetTeamName(item.club);
     const unsigned s = item.firstValue;
     const bool one = s < 2;
     if (w == 0) {
@@ -103,17 +98,17 @@ char* CNewsItem::FormatShort(char* buffer, size_t size) const {
         case kMatchInjury:
         case kTrainingInjury:
             std::snprintf(buffer, size, "%s, (%s), is out for %u week%s with a %s.", PlayerName(player),
-                          ClubName(club), n, n > 1 ? "s" : "", InjuryName(firstValue));
+                          g_world.GetTeamName(club), n, n > 1 ? "s" : "", InjuryName(firstValue));
             break;
         case kSentOffBan:
         case kSentOffBanB:
             std::snprintf(buffer, size, "%s, (%s), %u match ban for being sent off.", PlayerName(player),
-                          ClubName(club), n);
+                          g_world.GetTeamName(club), n);
             break;
         case kBookingsBan:
         case kDisciplinaryBan:
             std::snprintf(buffer, size, "%s, (%s), %u match ban for acumulation of bookings.", PlayerName(player),
-                          ClubName(club), n);
+                          g_world.GetTeamName(club), n);
             break;
         default: break;
     }
@@ -208,62 +203,26 @@ const CNewsItem* CNewsList::GetNthMatchingInCompetition(int group, int32_t compe
     return nullptr;
 }
 
-int CNewsList::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.U8(static_cast<uint8_t>(count));
-    for (uint32_t i = 0; i < count && ok; ++i) {
-        const CNewsItem& it = items[i];
-        ok = w.I32(it.kind);
-        try {
-            it.date.Write(w);
-        } catch (int) {
-            return 0;
-        }
-        ok = ok && w.I32(it.competition) && w.U32(it.club) && w.U32(it.secondClub) && w.U32(it.player) &&
-             w.U16(it.firstValue) && w.U16(it.secondValue) && w.F32(it.fee);
-    }
-    return ok ? 1 : 0;
-}
+int CNewsList::SaveToGame(CDataWriter& w) const { return WriteFields(w, *this); }
 
 int CNewsList::LoadFromGame(CDataReader& r) {
     Clear();
     if (!r.IsOpen() || r.Remaining() < 1) return 0;
-    const uint32_t n = r.U8();
-    if (n > kCapacity || r.Remaining() < n * CNewsItem::kSavedSize) return 0;
-    for (uint32_t i = 0; i < n; ++i) {
-        CNewsItem& it = items[i];
-        it.kind = r.I32();
-        it.date.Read(r);
-        it.competition = r.I32();
-        it.club = r.U32();
-        it.secondClub = r.U32();
-        it.player = r.U32();
-        it.firstValue = r.U16();
-        it.secondValue = r.U16();
-        it.fee = r.F32();
-    }
-    count = n;
-    return 1;
+    return ReadFields(r, *this);
 }
 
 CNewsList& NewsThisWeek() {
-    if (!g_newsThisWeek) {
-        g_newsThisWeek = new (std::nothrow) CNewsList;
-        if (!g_newsThisWeek) throw CGFXException("", CGFXException::kOutOfMemory);
-    }
+    if (!g_newsThisWeek) g_newsThisWeek = std::make_unique<CNewsList>();
     return *g_newsThisWeek;
 }
 
 void RotateNews() {
-    CNewsList* fresh = new (std::nothrow) CNewsList;
-    if (!fresh) throw CGFXException("", CGFXException::kOutOfMemory);
-    delete g_newsLastWeek;
-    g_newsLastWeek = g_newsThisWeek;
-    g_newsThisWeek = fresh;
+    auto fresh = std::make_unique<CNewsList>();
+    g_newsLastWeek = std::move(g_newsThisWeek);
+    g_newsThisWeek = std::move(fresh);
 }
 
 void FreeNews() {
-    delete g_newsLastWeek;
-    delete g_newsThisWeek;
-    g_newsLastWeek = g_newsThisWeek = nullptr;
+    g_newsLastWeek.reset();
+    g_newsThisWeek.reset();
 }

@@ -1,11 +1,10 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "frame/date.h"
-
-class CDataReader;
-class CDataWriter;
+#include "frame/fields.h"
 
 // One event of the week: a transfer, an injury or a ban. Only ids and numbers
 // are kept; the texts are made when shown.
@@ -42,6 +41,18 @@ struct CNewsItem {
     // The list text and the page text (buffer of at least 256 bytes).
     char* FormatShort(char* buffer, size_t size = 256) const;
     char* FormatLong(char* buffer, size_t size = 256) const;
+
+    template <class V, class Self> static void Fields(V& v, Self& it) {
+        v.I32(it.kind);
+        v.Record(it.date);
+        v.I32(it.competition);
+        v.U32(it.club);
+        v.U32(it.secondClub);
+        v.U32(it.player);
+        v.U16(it.firstValue);
+        v.U16(it.secondValue);
+        v.F32(it.fee);
+    }
 };
 
 // The news of one week: 128 slots, oldest first.
@@ -72,10 +83,19 @@ public:
     // 0 when the data runs short or the count exceeds the list (nothing kept).
     int SaveToGame(CDataWriter& writer) const;
     int LoadFromGame(CDataReader& reader);
+
+    template <class V, class Self> static void Fields(V& v, Self& list) {
+        uint32_t n = list.count;
+        v.U8(n);
+        if constexpr (V::kReading) v.Require(n <= kCapacity && v.Need(uint64_t(n) * CNewsItem::kSavedSize));
+        for (uint32_t i = 0; i < n && i < kCapacity; ++i) v.Record(list.items[i]);
+        if constexpr (V::kReading)
+            if (!v.Failed()) list.count = n;
+    }
 };
 
-extern CNewsList* g_newsThisWeek;
-extern CNewsList* g_newsLastWeek;
+extern std::unique_ptr<CNewsList> g_newsThisWeek;
+extern std::unique_ptr<CNewsList> g_newsLastWeek;
 
 // This week's list, created when missing; where the game's steps add items.
 CNewsList& NewsThisWeek();

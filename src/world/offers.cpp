@@ -11,9 +11,9 @@
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
-#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/world.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -28,16 +28,12 @@ uint32_t SquadCount(uint32_t teamId) {
     return t ? t->squadCount : 0;
 }
 
-CContract* NewContract(const CContract& from) {
-    CContract* c = new (std::nothrow) CContract(from);
-    if (!c) throw CGFXException("", CGFXException::kOutOfMemory);
-    return c;
-}
+CContract* NewContract(const CContract& from) { return new CContract(from); }
 
 // The name of the club the player belongs to, as the rejection texts use it.
 const char* PlayerClubName(const CPlayer* p, uint32_t clubId) {
     if (clubId == kTeamOutside) return p->outsideClubName ? p->outsideClubName : "";
-    return plrules::TeamName(clubId);
+    return g_world.GetTeamName(clubId);
 }
 
 // The text a turned-down club gets, by the player's contract club.
@@ -47,7 +43,7 @@ void TellRejected(const CPlayer* p, uint32_t rejected) {
         MessageToTeamId(rejected, "%s has rejected your offer for renewal.", ShortNameOf(p));
         return;
     }
-    MessageToTeamId(h, "%s has rejected the offer %s%s.", ShortNameOf(p), "of ", plrules::TeamName(rejected));
+    MessageToTeamId(h, "%s has rejected the offer %s%s.", ShortNameOf(p), "of ", g_world.GetTeamName(rejected));
     if (h == kTeamFreeAgents)
         MessageToTeamId(rejected, "%s, free agent,\nhas rejected your offer.", ShortNameOf(p));
     else if (h == kTeamYouth)
@@ -155,7 +151,7 @@ void CPlayer::CancelOffer(uint32_t clubId, float) {
 void CPlayer::AddLoanRequest(uint16_t requestClub, uint8_t length) {
     auto reject = [this](uint32_t q) {
         MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
-                  plrules::TeamName(club));
+                  g_world.GetTeamName(club));
     };
     if (club == contract.club && (loanRequestClub == 0 || Objective(loanRequestClub) > Objective(requestClub))) {
         const uint16_t previous = loanRequestClub;
@@ -176,7 +172,7 @@ void CPlayer::CheckLoanRequest() {
         CLoanRequest request;
         request.club = loanRequestClub;
         request.length = loanRequestLength;
-        if (RandomDraw(100) < static_cast<int>(request.GetAcceptChance())) {
+        if (plat::RandBelow(100) < static_cast<int>(request.GetAcceptChance())) {
             const int oq = Objective(q), oh = static_cast<int>(h->objective);
             const int f = static_cast<int>((seasonStats[0] + weeksInjured) * 8 / static_cast<uint32_t>(t));
             if (oq < oh || (oq == oh && f < 6) || (oq > oh && f < 3 && oq < oh + 4)) return;
@@ -184,7 +180,7 @@ void CPlayer::CheckLoanRequest() {
     }
     ClearLoanRequest();
     MessageToTeamId(q, "%s, player %s%s,\nhas rejected your offer for loan.", ShortNameOf(this), "of ",
-              plrules::TeamName(contract.club));
+              g_world.GetTeamName(contract.club));
 }
 
 // ---------------------------------------------------------------------------
@@ -330,7 +326,7 @@ void CPlayer::AcceptBestOffer() {
     const uint32_t h = contract.club, c = p->contract.club;
     CTeam* home = plrules::FindTeam(h);
     if (c != h && home && !home->IsHuman() && h <= kLastDatabaseTeam && !home->IsOfferEnough(this, p)) {
-        MessageToTeamId(c, "%s%s has rejected your offer for %s.", "Of ", plrules::TeamName(h), ShortNameOf(this));
+        MessageToTeamId(c, "%s%s has rejected your offer for %s.", "Of ", g_world.GetTeamName(h), ShortNameOf(this));
         ClearOffers();
         return;
     }
@@ -358,7 +354,7 @@ void CPlayer::AcceptBestOffer() {
         if (c == kTeamFreeAgents)
             MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
         else
-            MessageToTeamId(h, "%s has been signed by %s%s.", ShortNameOf(this), "", plrules::TeamName(c));
+            MessageToTeamId(h, "%s has been signed by %s%s.", ShortNameOf(this), "", g_world.GetTeamName(c));
         if (h == kTeamFreeAgents)
             MessageToTeamId(c, "%s, free agent, has joined your team.", ShortNameOf(this));
         else if (h == kTeamYouth)
@@ -383,7 +379,7 @@ void CPlayer::ResolveContractExpiry() {
                     MessageToTeamId(h, "%s has left your club as his contract has not been renewed", ShortNameOf(this));
                 else
                     MessageToTeamId(h, "%s has been contracted by %s%s.\nHe will join this team the next season.",
-                              ShortNameOf(this), "", plrules::TeamName(c));
+                              ShortNameOf(this), "", g_world.GetTeamName(c));
             }
         } else {
             CContract* free = NewContract(contract);
@@ -443,8 +439,7 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
                 (squadCount < 26 && (fitness >= 50 || weeksInjured > 5)) || contract.yearlyWage < 75000000.0f;
     }
     if (stays) {
-        COffer* again = new (std::nothrow) COffer;
-        if (!again) throw CGFXException("", CGFXException::kOutOfMemory);
+        COffer* again = new COffer;
         again->CopyFrom(contract);
         again->contract.seasonsLeft = again->contract.seasons;
         again->contract.matchesPlayed = 0;
@@ -458,9 +453,8 @@ int CPlayer::ContractEndCheck(int humanClub, uint32_t squadCount, uint32_t avera
 
 void CPlayer::SetNextContract(CContract* next) {
     contract.matchesToRenew = 0;
-    if (next == nextContract) return;
-    delete nextContract;
-    nextContract = next;
+    if (next == nextContract.get()) return;
+    nextContract.reset(next);
 }
 
 void CPlayer::InstallNextContract() {
@@ -470,10 +464,7 @@ void CPlayer::InstallNextContract() {
     DeleteNextContract();
 }
 
-void CPlayer::DeleteNextContract() {
-    delete nextContract;
-    nextContract = nullptr;
-}
+void CPlayer::DeleteNextContract() { nextContract.reset(); }
 
 // ---------------------------------------------------------------------------
 // Settling agreed moves

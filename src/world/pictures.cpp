@@ -15,8 +15,4 @@ bool LoadWorldPicture(CSurface& surface, const char* path) {
     }
 }
 
-CSurface* NewWorldSurface() {
-    CSurface* s = new (std::nothrow) CSurface;
-    if (!s) throw CGFXException("", CGFXException::kOutOfMemory);
-    return s;
-}
+CSurface* NewWorldSurface() { return new CSurface; }

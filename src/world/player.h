@@ -1,12 +1,12 @@
 #pragma once
 #include <cstdint>
 
-#include "frame/date.h"
-#include "core/dynarray.h"
-#include "world/contract.h"
+#include <memory>
 
-class CDataReader;
-class CDataWriter;
+#include "core/dynarray.h"
+#include "frame/date.h"
+#include "frame/fields.h"
+#include "world/contract.h"
 
 // Team ids with a fixed meaning.
 enum : uint16_t {
@@ -43,7 +43,7 @@ public:
     uint32_t seasonStats[17] = {};
     CInjury injury;
     CContract contract;
-    CContract* nextContract = nullptr;  // owned
+    std::unique_ptr<CContract> nextContract;
     CDynArray<COffer> offers;
     uint16_t loanRequestClub = 0;
     uint8_t loanRequestLength = 0;
@@ -82,17 +82,22 @@ public:
     // short, refused or when its texts outgrow the declared block.
     int LoadFile(uint32_t playerId);
 
-    // One database record at the reader's cursor. Texts go into block at
-    // *used; blockSize bounds them (a text that does not fit fails the record,
-    // nothing is written past the block). 1 when accepted and registered.
-    int Parse(char* block, uint32_t blockSize, uint32_t* used, CDataReader& reader,
-              uint32_t version, uint32_t shortForm);
+    // One database record, as read from a club or player file. Texts go into
+    // the block (a text that does not fit fails the record: -1, nothing is
+    // written past the block). 1 when accepted and registered, 0 refused.
+    int TakeRecord(const struct CPlayerFileRecord& record, CTextBlock& texts, uint32_t version, uint32_t shortForm);
+    // The same for one record read at the reader's cursor (-1 also when it
+    // runs short). A player refused below version 600 is read to his end.
+    int Parse(char* block, uint32_t blockSize, uint32_t* used, CDataReader& reader, uint32_t version,
+              uint32_t shortForm);
 
     // Saved-game block; Save answers the text bytes written (each string + 1).
     uint32_t SaveToGame(CDataWriter& writer) const;
     // Reads the block; texts into block at *used, bounded by blockSize.
     // 0 when the data runs short or a text does not fit.
     int LoadFromGame(char* block, uint32_t blockSize, uint32_t* used, CDataReader& reader);
+    // The saved-game block's fields; texts are read into the block.
+    template <class V, class Self> static void GameFields(V& v, Self& p, CTextBlock* texts);
 
     uint32_t GetTextSize() const;
     // Copies the texts into newBlock (GetTextSize bytes), which the player then owns.
@@ -107,6 +112,12 @@ public:
 
     // The ten attributes in the order of base[].
     uint8_t* Attribute(int i);
+    static constexpr uint8_t CPlayer::*kBars[10] = {&CPlayer::speed,    &CPlayer::stamina,  &CPlayer::aggression,
+                                                     &CPlayer::quality,  &CPlayer::handling, &CPlayer::tackling,
+                                                     &CPlayer::passing,  &CPlayer::dribbling, &CPlayer::heading,
+                                                     &CPlayer::shooting};
+    // The order in which the files store the ten attributes, as indexes of base[].
+    static constexpr int kFileAttributeOrder[10] = {0, 1, 2, 3, 7, 8, 6, 9, 5, 4};
 
     // --- Form, training, injuries and ageing ---------------------------
     // Quality level helpers: the four main bars and their mean.
@@ -167,6 +178,63 @@ public:
 private:
     void FreeTexts();
 };
+
+template <class V, class Self>
+void CPlayer::GameFields(V& v, Self& p, CTextBlock* texts) {
+    v.U16(p.id);
+    v.Text1(p.shortName, texts);
+    v.Text1(p.fullName, texts);
+    v.U16(p.originClub);
+    if constexpr (V::kReading) p.outsideClubName = nullptr;
+    if (p.originClub == kTeamOutside) v.Text1(p.outsideClubName, texts);
+    v.U8(p.positionGroup);
+    for (auto& role : p.roles) v.U8(role);
+    v.U8(p.shirtNumber);
+    v.U8(p.currentRole);
+    v.U8(p.nationality);
+    v.U8(p.dbByteA);
+    v.U8(p.dbByteB);
+    v.U8(p.chosenSquadNumber);
+    v.U8(p.squadNumber);
+    for (auto& c : p.seasonStats) v.U32(c);
+    v.U8(p.weeksInjured);
+    v.U8(p.injury.weeksLeft);
+    v.U8(p.injury.untreatedWeeksLeft);
+    v.U8(p.injury.kind);
+    v.U8(p.injury.treatmentLevel);
+    v.U8(p.insuranceGroup);
+    v.Record(p.contract);
+    v.U8(p.transferListed);
+    v.ListU8(p.offers, [&](auto& offer) { v.Record(offer); });
+    v.U16(p.loanRequestClub);
+    v.U8(p.loanRequestLength);
+    v.U8(p.loanWeeksLeft);
+    // The next contract is announced by a byte: 1 when there is one.
+    uint8_t hasNext = p.nextContract ? 1 : 0;
+    v.U8(hasNext);
+    if constexpr (V::kReading)
+        if (!v.Failed()) p.nextContract.reset(hasNext ? new CContract : nullptr);
+    if (hasNext && p.nextContract) v.Record(*p.nextContract);
+    v.U16(p.priceFactor);
+    for (int c = 0; c < 14; ++c) {
+        v.U8(p.absenceState[c]);
+        v.U8(p.absenceMatches[c]);
+        v.U8(p.bookings[c]);
+        v.U8(p.disciplinaryPoints[c]);
+    }
+    v.ListU8(p.pendingEvents, [&](auto& e) { v.Record(e); });
+    v.U16(p.club);
+    v.U8(p.training);
+    for (int i = 0; i < 10; ++i) v.U8(p.*kBars[kFileAttributeOrder[i]]);
+    v.U8(p.morale);
+    v.U8(p.fitness);
+    v.U8(p.freshness);
+    for (int i = 0; i < 10; ++i) v.U8(p.base[kFileAttributeOrder[i]]);
+    v.U8(p.fitnessLastWeek);
+    v.U8(p.height);
+    v.U8(p.weight);
+    v.Record(p.birthDate);
+}
 
 char* FormatPlayerFileName(uint32_t playerId, char* buffer);  // at least 32 bytes
 char* FormatPhotoName(uint32_t playerId, char* buffer);       // at least 16 bytes

@@ -11,9 +11,9 @@
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
-#include "world/randomdraw.h"
 #include "world/team.h"
 #include "world/transfernews.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -109,7 +109,7 @@ const char* CInjury::GetName(uint32_t k) { return k < 18 ? kInjuryNames[k] : "XX
 
 void CInjury::SetKind(uint32_t newKind) {
     kind = static_cast<uint8_t>(newKind);
-    const int t = RandomDraw(100) < 75, h = RandomDraw(100) < 50, q = RandomDraw(100) < 25, e = RandomDraw(100) < 12;
+    const int t = plat::RandBelow(100) < 75, h = plat::RandBelow(100) < 50, q = plat::RandBelow(100) < 25, e = plat::RandBelow(100) < 12;
     int weeks;
     switch (newKind) {
         case 0: case 1: case 2: case 8: weeks = 1 + h; break;
@@ -132,8 +132,8 @@ void CInjury::SetKind(uint32_t newKind) {
     if (newKind <= 17) treatmentLevel = 0;
 }
 
-void CInjury::RollTrainingInjury() { SetKind(static_cast<uint32_t>(TrainingKind(RandomDraw(100)))); }
-void CInjury::RollMatchInjury() { SetKind(static_cast<uint32_t>(MatchKind(RandomDraw(100)))); }
+void CInjury::RollTrainingInjury() { SetKind(static_cast<uint32_t>(TrainingKind(plat::RandBelow(100)))); }
+void CInjury::RollMatchInjury() { SetKind(static_cast<uint32_t>(MatchKind(plat::RandBelow(100)))); }
 
 void CInjury::WeeklyUpdate() {
     if (weeksLeft) --weeksLeft;
@@ -355,7 +355,7 @@ void CPlayer::WeeklyUpdate() {
         if (weeksInjured < 255) ++weeksInjured;
     }
     if (training != 0) {
-        const int a = 18 + RandomDraw(7);
+        const int a = 18 + plat::RandBelow(7);
         int limit[6] = {0, 0, 0, 0, 0, 0};  // handling, tackling, passing, dribbling, heading, shooting
         int step = 1;
         switch (training) {
@@ -368,7 +368,7 @@ void CPlayer::WeeklyUpdate() {
             case 8: limit[5] = a; break;
             case 2: step = 0; break;
             case 32: {
-                step = RandomDraw(100) >= 40 ? 1 : 0;
+                step = plat::RandBelow(100) >= 40 ? 1 : 0;
                 if (step) {
                     bool ready = true;
                     for (int i = 0; i < 4; ++i) {
@@ -435,7 +435,7 @@ void CPlayer::StartSeason() {
     std::memset(seasonStats, 0, sizeof seasonStats);
     contract.matchesPlayed = 0;
     contract.bonusGoals = 0;
-    morale = static_cast<uint8_t>(90 + RandomDraw(10));
+    morale = static_cast<uint8_t>(90 + plat::RandBelow(10));
     freshness = 99;
     if (!injury.weeksLeft) {
         fitness = static_cast<uint8_t>(fitness + (40 - fitness) / 2);
@@ -478,7 +478,7 @@ void CPlayer::Retire() {
     DeleteNextContract();
     ClearOffers();
     SetTransferListed(0);
-    birthDate.AddYears(static_cast<int16_t>(10 + RandomDraw(3)));
+    birthDate.AddYears(static_cast<int16_t>(10 + plat::RandBelow(3)));
     speed = base[0];
     stamina = base[1];
     aggression = base[2];

@@ -9,7 +9,7 @@
 #include "frame/datafile.h"
 #include "world/pictures.h"
 #include "world/player.h"
-#include "world/readhelp.h"
+#include "frame/fields.h"
 
 CPlayerIndex g_playerIndex;
 CTransferList g_transferList;
@@ -56,13 +56,20 @@ uint32_t CPlayerIndex::CountPlayers() const {
 }
 
 int CPlayerIndex::SaveToGame(CDataWriter& w) const {
-    return wio::W32(w, slotCount) && wio::W32(w, nextFreeId) ? 1 : 0;
+    return WriteWith(w, [this](CFieldWriter& v) {
+        v.U32(slotCount);
+        v.U32(nextFreeId);
+    });
 }
 
 int CPlayerIndex::LoadFromGame(CDataReader& r) {
     Clear();
     uint32_t count = 0, next = 0;
-    if (!wio::U32(r, count) || !wio::U32(r, next)) return 0;
+    if (!ReadWith(r, [&](CFieldReader& v) {
+            v.U32(count);
+            v.U32(next);
+        }))
+        return 0;
     // Player ids are 16-bit: a larger table can only come from a damaged file.
     if (count > 0x10000) return 0;
     Reset(count);

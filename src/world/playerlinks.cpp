@@ -1,55 +1,32 @@
 #include "world/playerlinks.h"
 
-#include "competitions/competition.h"
-#include "world/countries.h"
+#include "world/competitionlink.h"
 #include "world/manager.h"
 #include "world/player.h"
 #include "world/team.h"
 #include "world/world.h"
 
-namespace {
-CCompetition* Competition(int id) { return (id >= 0 && id < kNumCompetitions) ? g_competitions[id] : nullptr; }
-}  // namespace
-
 namespace plrules {
 
-int CurrentCompetitionId() {
-    return (g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions) ? g_currentCompetitionId : 0;
-}
-void SetCurrentCompetitionId(int id) {
-    g_currentCompetitionId = (id >= 0 && id < kNumCompetitions) ? id : 0;
-    g_currentCompetition = g_competitions[g_currentCompetitionId];
-}
+int CurrentCompetitionId() { return WorldCompetitions().GetCurrentCompetitionId(); }
+void SetCurrentCompetitionId(int id) { WorldCompetitions().SetCurrentCompetitionId(id); }
 
-// Without the registry (tools, tests) the English rules stand: four players
-// from outside the EU on the pitch, six in a squad.
-int MaxNonEUFielded() { return g_currentCompetition ? g_currentCompetition->GetMaxNonEUFielded() : 4; }
-int MaxNonEUPlayers(int competition) {
-    CCompetition* c = Competition(competition);
-    return c ? c->GetMaxNonEUPlayers() : 6;
-}
+int MaxNonEUFielded() { return WorldCompetitions().GetMaxNonEUFielded(); }
+int MaxNonEUPlayers(int competition) { return WorldCompetitions().GetMaxNonEUPlayers(competition); }
 int IsNonEUPlayer(int competition, const CPlayer* player) {
-    if (!player) return 0;
-    CCompetition* c = Competition(competition);
-    return c ? c->IsNonEUCountry(player->nationality) : !IsEuCountry(player->nationality);
+    return player ? WorldCompetitions().IsNonEUCountry(competition, player->nationality) : 0;
 }
 
 int TeamMatchesPlayed(const CTeam* team) {
     if (!team) return 0;
-    for (CCompetition* c : g_competitions)
-        if (c) return GetTotalMatchesPlayed(static_cast<int>(team->teamId));
-    return static_cast<int>(team->matchDays);
+    const int n = WorldCompetitions().GetTotalMatchesPlayed(static_cast<int>(team->teamId));
+    return n >= 0 ? n : static_cast<int>(team->matchDays);
 }
 
 CTeam* FindTeam(uint32_t teamId) {
     if (teamId == 0 || teamId >= g_world.slotCount || !g_world.handles) return nullptr;
     CTeamHandle* h = g_world.handles[teamId];
     return (h && h->level == CTeamHandle::kFull) ? h->team : nullptr;
-}
-
-const char* TeamName(uint32_t teamId) {
-    CTeam* t = FindTeam(teamId);
-    return (t && t->name) ? t->name : "";
 }
 
 void BookSale(CTeam* team, float fee, uint32_t playerId) {

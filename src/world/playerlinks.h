@@ -26,7 +26,6 @@ int TeamMatchesPlayed(const CTeam* team);  // every competition, this season
 
 // A club already loaded in full; null otherwise (never reads a file).
 CTeam* FindTeam(uint32_t teamId);
-const char* TeamName(uint32_t teamId);
 
 // Money through the club's books (the week's record names the player).
 void BookSale(CTeam* team, float fee, uint32_t playerId);

@@ -215,34 +215,3 @@ void CStadium::WeeklyStep(CTeam& club) {
     else pitchCondition = pitchMaximum;
 }
 
-int CStadium::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    bool ok = w.U8(level) && w.U32(seats) && w.U32(standingPlaces);
-    ok = ok && w.WriteBytes(carParks, 4) && w.WriteBytes(facilities, 5) && w.WriteBytes(services, 4) &&
-         w.WriteBytes(works[0], 3);
-    for (int k = 0; k < 3 && ok; ++k) ok = w.F32(worksTotals[k]) && w.WriteBytes(works[k + 1], 3);
-    ok = ok && w.F32(worksTotals[3]) && w.U8(static_cast<uint8_t>(boardsSold)) && w.U32(boardOffer) &&
-         w.U8(pitchCondition) && w.U8(pitchMaximum);
-    return ok ? 1 : 0;
-}
-
-int CStadium::LoadFromGame(CDataReader& r) {
-    if (!r.IsOpen() || r.Remaining() < kSavedSize) return 0;
-    level = r.U8();
-    seats = r.U32();
-    standingPlaces = r.U32();
-    r.ReadBytes(carParks, 4);
-    r.ReadBytes(facilities, 5);
-    r.ReadBytes(services, 4);
-    r.ReadBytes(works[0], 3);
-    for (int k = 0; k < 3; ++k) {
-        worksTotals[k] = r.F32();
-        r.ReadBytes(works[k + 1], 3);
-    }
-    worksTotals[3] = r.F32();
-    boardsSold = r.U8();
-    boardOffer = r.U32();
-    pitchCondition = r.U8();
-    pitchMaximum = r.U8();
-    return 1;
-}

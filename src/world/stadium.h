@@ -2,9 +2,8 @@
 #include <cstdint>
 
 #include "frame/date.h"
+#include "frame/fields.h"
 
-class CDataReader;
-class CDataWriter;
 class CTeam;
 
 // A human club's ground: stands, car parks, facilities, services and works.
@@ -49,8 +48,29 @@ struct CStadium {
     // standing places follow finished stand works.
     void WeeklyStep(CTeam& club);
 
-    int SaveToGame(CDataWriter& writer) const;
-    int LoadFromGame(CDataReader& reader);
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
+    // 0 when fewer than 57 bytes remain (nothing read).
+    int LoadFromGame(CDataReader& reader) {
+        return reader.IsOpen() && reader.Remaining() >= kSavedSize ? ReadFields(reader, *this) : 0;
+    }
+    template <class V, class Self> static void Fields(V& v, Self& s) {
+        v.U8(s.level);
+        v.U32(s.seats);
+        v.U32(s.standingPlaces);
+        v.Bytes(s.carParks, 4);
+        v.Bytes(s.facilities, 5);
+        v.Bytes(s.services, 4);
+        v.Bytes(s.works[0], 3);
+        for (int k = 0; k < 3; ++k) {
+            v.F32(s.worksTotals[k]);
+            v.Bytes(s.works[k + 1], 3);
+        }
+        v.F32(s.worksTotals[3]);
+        v.U8(s.boardsSold);
+        v.U32(s.boardOffer);
+        v.U8(s.pitchCondition);
+        v.U8(s.pitchMaximum);
+    }
 };
 
 // Works kinds: 1 new seats, 2 standing into seats, 3..6 car parks 0..3,
@@ -117,7 +137,40 @@ struct CFinanceWeek {
     void Clear() { *this = CFinanceWeek{}; }
     float GetIncomeTotal() const;
     float GetExpensesTotal() const;
-    int Save(CDataWriter& writer) const;
+    int Save(CDataWriter& writer) const { return WriteFields(writer, *this); }
     // 0 when fewer than 523 bytes remain (nothing read).
-    int Load(CDataReader& reader);
+    int Load(CDataReader& reader) {
+        return reader.IsOpen() && reader.Remaining() >= kSavedSize ? ReadFields(reader, *this) : 0;
+    }
+    template <class V, class Self> static void Fields(V& v, Self& f) {
+        v.F32(f.balance);
+        for (auto* x : {&f.transferFees, &f.compensations, &f.playerSales, &f.playersWages, &f.wageRefunds,
+                        &f.bonuses, &f.incentives, &f.insurancePremiums, &f.hospitalCosts, &f.hospitalCover50,
+                        &f.hospitalCover100, &f.insuranceCompensation, &f.staffWages})
+            v.F32(*x);
+        for (auto& x : f.groundWorks) v.F32(x);
+        v.F32(f.fines);
+        v.Bytes(f.counts, 11);
+        for (auto* x : {&f.transferPlayer, &f.compensationPlayer, &f.salePlayer, &f.incentiveHomeTeam,
+                        &f.incentiveAwayTeam, &f.fineReasons, &f.insuranceClaimPlayer})
+            v.U16(*x);
+        for (int i = 0; i < 4; ++i) {
+            v.F32(f.loanDebt[i]);
+            v.F32(f.loanRepayment[i]);
+            v.F32(f.loanInterest[i]);
+            v.F32(f.loanReceived[i]);
+            v.U8(f.loanWeeksLeft[i]);
+        }
+        for (int c = 0; c < 14; ++c) {
+            v.U8(f.homeMatches[c]);
+            v.U16(f.matchHomeTeam[c]);
+            v.U16(f.matchAwayTeam[c]);
+            v.F32(f.ticketIncome[c]);
+            v.F32(f.publicityIncome[c]);
+            v.F32(f.tvIncome[c]);
+            v.F32(f.cafeSales[c]);
+            v.F32(f.clubShopSales[c]);
+        }
+        v.Record(f.date);
+    }
 };

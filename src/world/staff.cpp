@@ -2,20 +2,8 @@
 
 #include <cstring>
 
-#include "core/memory.h"
-
-void CStaff::SetName(const char* text) {
-    MemFreeFun(name);
-    name = nullptr;
-    if (!text) return;
-    const size_t n = std::strlen(text);
-    name = static_cast<char*>(MemAllocFun(n));
-    std::memcpy(name, text, n + 1);
-}
-
 void CStaff::Free() {
-    MemFreeFun(name);
-    name = nullptr;
+    name.clear();
     level = 0;
     wage = 0;
 }
@@ -28,6 +16,7 @@ void CStaff::Free() {
 
 #include "frame/datafile.h"
 #include "frame/format.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -106,27 +95,9 @@ int CStaff::GetEffect() const {
     }
 }
 
-int CStaff::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    const bool ok = w.U8(category) && w.WriteString2(name ? name : "") && w.U8(level) && w.U16(wage);
-    return ok ? 1 : 0;
-}
-
 int CStaff::LoadFromGame(CDataReader& r) {
-    if (!r.IsOpen() || r.Remaining() < 1) return 0;
-    uint8_t* start = r.cursor;
-    const uint8_t cat = r.U8();
-    // Room for the text as long as it says it is; the reader checks the rest.
-    const size_t length = r.Remaining() >= 2 ? CDataReader::FromLE<uint16_t>(r.cursor) : 0;
-    std::vector<char> text(length + 1);
-    if (!r.ReadString2(text.data(), text.size()) || r.Remaining() < 3) {
-        r.cursor = start;
-        r.ClearError();
-        return 0;
-    }
-    category = cat;
-    SetName(text.data());
-    level = r.U8();
-    wage = r.U16();
+    CStaff read;
+    if (!ReadFields(r, read)) return 0;
+    *this = std::move(read);
     return 1;
 }

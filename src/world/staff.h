@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
-class CDataReader;
-class CDataWriter;
+#include "frame/fields.h"
 
 // One member of a club's staff, or a candidate of the staff market.
 // Only the record is laid out here; wages and effects come with the staff rules.
@@ -11,14 +11,9 @@ public:
     uint8_t category = 13;  // 13 = empty
     uint8_t level = 0;
     uint16_t wage = 0;
-    char* name = nullptr;    // owned
+    std::string name;
 
-    CStaff() = default;
-    CStaff(const CStaff&) = delete;
-    CStaff& operator=(const CStaff&) = delete;
-    ~CStaff() { Free(); }
-
-    void SetName(const char* text);
+    void SetName(const char* text) { name = text ? text : ""; }
     void Free();
 
     // Copies the name, keeps the level within 0..10 and draws the wage for
@@ -30,8 +25,14 @@ public:
     int GetEffect() const;
 
     // Saved form: category u8, name (second scheme), level u8, wage u16.
-    int SaveToGame(CDataWriter& writer) const;
-    // 0 when the data runs short; the name is then left empty.
+    template <class V, class Self> static void Fields(V& v, Self& s) {
+        v.U8(s.category);
+        v.Text2(s.name);
+        v.U8(s.level);
+        v.U16(s.wage);
+    }
+    int SaveToGame(CDataWriter& writer) const { return WriteFields(writer, *this); }
+    // 0 when the data runs short (the record and the cursor as they were).
     int LoadFromGame(CDataReader& reader);
 };
 

@@ -7,12 +7,11 @@
 #include "core/exception.h"
 #include "frame/format.h"
 #include "world/countries.h"
+#include "platform/rand.h"
 
 CStaffMarket g_staffMarket;
 
 namespace {
-
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
 
 // Levels of the specialists, in their draw order.
 const CNamedStaff kNamed[kNamedStaffCount] = {
@@ -40,11 +39,7 @@ const CNamedStaff kNamed[kNamedStaffCount] = {
     {kStaffGroundsman, 100},
 };
 
-CStaff* NewEmpty() {
-    CStaff* s = new (std::nothrow) CStaff;
-    if (!s) OutOfMemory();
-    return s;
-}
+CStaff* NewEmpty() { return new CStaff; }
 
 }  // namespace
 
@@ -127,28 +122,12 @@ CStaff* CStaffMarket::TakeCandidate(uint32_t c, uint32_t n) {
     return s;
 }
 
-int CStaffMarket::SaveToGame(CDataWriter& w) const {
-    if (!w.IsOpen()) return 0;
-    for (const auto& list : lists) {
-        if (!w.U32(static_cast<uint32_t>(list.count))) return 0;
-        for (int32_t i = 0; i < list.count; ++i)
-            if (!list.data[i]->SaveToGame(w)) return 0;
-    }
-    return 1;
-}
+int CStaffMarket::SaveToGame(CDataWriter& w) const { return WriteFields(w, *this); }
 
 int CStaffMarket::LoadFromGame(CDataReader& r) {
     Clear();
     if (!r.IsOpen()) return 0;
-    for (uint32_t c = 0; c < kStaffCategories; ++c) {
-        if (r.Remaining() < 4) return 0;
-        const uint32_t n = r.U32();
-        // Every candidate takes at least 5 bytes: a count beyond what is
-        // left is a damaged block, not a reason to allocate.
-        if (n > r.Remaining() / 5) return 0;
-        Resize(c, n);
-        for (uint32_t i = 0; i < n; ++i)
-            if (!lists[c].data[i]->LoadFromGame(r)) return 0;
-    }
-    return 1;
+    CFieldReader v(r);
+    Fields(v, *this);
+    return v.Failed() ? 0 : 1;
 }

@@ -3,10 +3,8 @@
 #include <cstdint>
 
 #include "core/dynarray.h"
+#include "frame/fields.h"
 #include "world/staff.h"
-
-class CDataReader;
-class CDataWriter;
 
 // The people a human club can hire, a short list for each staff category,
 // drawn afresh every week.
@@ -31,8 +29,36 @@ public:
     CStaff* TakeCandidate(uint32_t category, uint32_t n);
 
     int SaveToGame(CDataWriter& writer) const;
-    // 1 when every list was read; 0 when the block is cut short.
+    // 1 when every list was read; 0 when the block is cut short (the lists
+    // read so far are kept).
     int LoadFromGame(CDataReader& reader);
+
+    // For each category a u32 count, then the candidates.
+    template <class V, class Self> static void Fields(V& v, Self& m) {
+        for (uint32_t c = 0; c < kStaffCategories && !v.Failed(); ++c) {
+            uint32_t n = static_cast<uint32_t>(m.lists[c].count);
+            v.U32(n);
+            if constexpr (V::kReading) {
+                // Every candidate takes at least 5 bytes: a count beyond what is
+                // left is a damaged block, not a reason to allocate.
+                if (v.Failed() || n > v.Remaining() / 5) {
+                    v.Fail();
+                    return;
+                }
+                m.Resize(c, n);
+            }
+            for (uint32_t i = 0; i < n && !v.Failed(); ++i) {
+                if constexpr (V::kReading) {
+                    // A candidate cut short stays the empty record he was.
+                    CStaff read;
+                    v.Record(read);
+                    if (!v.Failed()) *m.lists[c].data[i] = std::move(read);
+                } else {
+                    v.Record(*m.lists[c].data[i]);
+                }
+            }
+        }
+    }
 
 private:
     void Resize(uint32_t category, uint32_t n);

@@ -1,22 +1,7 @@
 #include "world/tacticposition.h"
 
-#include "world/readhelp.h"
 
-int CTacticPosition::Read(CDataReader& r) {
-    if (wio::Remaining(r) < 16) return 0;
-    for (auto& x : v) {
-        uint16_t u = 0;
-        wio::U16(r, u);
-        x = u;
-    }
-    return 1;
-}
 
-int CTacticPosition::Write(CDataWriter& w) const {
-    bool ok = true;
-    for (int32_t x : v) ok = wio::W16(w, static_cast<uint16_t>(x)) && ok;
-    return ok ? 1 : 0;
-}
 
 void CTacticPosition::Rescale(uint32_t a, uint32_t b, uint32_t c, uint32_t d) {
     if (a == 0 || b == 0) return;  // no space to scale from

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "frame/datafile.h"
+#include "frame/fields.h"
 #include "core/exception.h"
 #include "platform/clock.h"
 #include "platform/files.h"
@@ -13,59 +13,9 @@
 
 namespace {
 
-constexpr uint8_t kMarker = 0xFF;
-
 std::string GamePath(const char* fileName) {
     return std::string(1, plat::CurrentDriveLetter()) + ":TACTICS\\" + fileName;
 }
-
-void PutU16(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v & 0xFF));
-    out.push_back(static_cast<uint8_t>((v >> 8) & 0xFF));
-}
-
-void PutText(std::vector<uint8_t>& out, const char* text) {
-    const size_t n = std::strlen(text);
-    PutU16(out, static_cast<uint32_t>(n));
-    const size_t at = out.size();
-    out.insert(out.end(), text, text + n);
-    datafile::ScrambleText2(out.data() + at, n);
-}
-
-// Bounded reads over the file's bytes.
-struct Cursor {
-    const uint8_t* p;
-    size_t left;
-    bool Take(size_t n, const uint8_t** at) {
-        if (n > left) return false;
-        *at = p;
-        p += n;
-        left -= n;
-        return true;
-    }
-    bool U8(uint8_t& v) {
-        const uint8_t* at;
-        if (!Take(1, &at)) return false;
-        v = at[0];
-        return true;
-    }
-    bool U16(uint16_t& v) {
-        const uint8_t* at;
-        if (!Take(2, &at)) return false;
-        v = static_cast<uint16_t>(at[0] | (at[1] << 8));
-        return true;
-    }
-    // A text no longer than chars, unscrambled into out (chars + 1 bytes).
-    bool Text(char* out, size_t chars) {
-        uint16_t n = 0;
-        const uint8_t* at;
-        if (!U16(n) || n > chars || !Take(n, &at)) return false;
-        std::memcpy(out, at, n);
-        datafile::ScrambleText2(reinterpret_cast<uint8_t*>(out), n);
-        out[n] = 0;
-        return true;
-    }
-};
 
 }  // namespace
 
@@ -99,43 +49,13 @@ bool CTacticsFile::FindFreeName(char* out, size_t size) {
     return false;
 }
 
-std::vector<uint8_t> CTacticsFile::Encode() const {
-    std::vector<uint8_t> out;
-    out.reserve(kFixedBytes + kNameChars + kPlayerChars);
-    out.push_back(kMarker);
-    PutText(out, name);
-    PutText(out, player);
-    out.push_back(static_cast<uint8_t>(date.day));
-    out.push_back(static_cast<uint8_t>(date.month));
-    PutU16(out, static_cast<uint16_t>(date.year));
-    out.push_back(hour);
-    out.push_back(minute);
-    for (const CTacticPosition& p : positions)
-        for (int32_t x : p.v) PutU16(out, static_cast<uint32_t>(x) & 0xFFFF);
-    return out;
-}
+std::vector<uint8_t> CTacticsFile::Encode() const { return FieldBytes(*this); }
 
 int CTacticsFile::Decode(const uint8_t* bytes, size_t size) {
     if (!bytes) return 0;
-    Cursor c{bytes, size};
-    uint8_t marker = 0;
-    if (!c.U8(marker) || marker != kMarker) return 0;
     CTacticsFile read;
     std::memcpy(read.fileName, fileName, sizeof fileName);
-    uint8_t day = 0, month = 0;
-    uint16_t year = 0;
-    if (!c.Text(read.name, kNameChars) || !c.Text(read.player, kPlayerChars) || !c.U8(day) || !c.U8(month) ||
-        !c.U16(year) || !c.U8(read.hour) || !c.U8(read.minute))
-        return 0;
-    read.date.day = static_cast<int8_t>(day);
-    read.date.month = static_cast<int8_t>(month);
-    read.date.year = static_cast<int16_t>(year);
-    for (CTacticPosition& p : read.positions)
-        for (int32_t& x : p.v) {
-            uint16_t u = 0;
-            if (!c.U16(u)) return 0;
-            x = u;
-        }
+    if (!ReadFieldsFrom(bytes, size, read)) return 0;
     *this = read;
     return 1;
 }

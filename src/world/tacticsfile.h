@@ -47,6 +47,19 @@ struct CTacticsFile {
     std::vector<uint8_t> Encode() const;
     int Decode(const uint8_t* bytes, size_t size);
 
+    static constexpr uint8_t kMarker = 0xFF;
+    template <class V, class Self> static void Fields(V& v, Self& t) {
+        uint8_t marker = kMarker;
+        v.U8(marker);
+        v.Require(marker == kMarker);
+        v.Text2(t.name);
+        v.Text2(t.player);
+        v.Record(t.date);
+        v.U8(t.hour);
+        v.U8(t.minute);
+        for (auto& p : t.positions) v.Record(p);
+    }
+
     // "TACTIC." and three hexadecimal digits (either case).
     static bool IsTacticsFileName(const char* fileName);
     // The first of TACTIC.000 .. TACTIC.FFF that exists nowhere (user folder,

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <new>
 
 #include "core/exception.h"
 #include "core/memory.h"
@@ -14,15 +13,6 @@
 #include "world/playerlinks.h"
 
 namespace {
-
-[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
-
-template <class T, class... A>
-T* NewOrThrow(A&&... args) {
-    T* p = new (std::nothrow) T(static_cast<A&&>(args)...);
-    if (!p) OutOfMemory();
-    return p;
-}
 
 void DeleteList(CPlayer*& head) {
     while (head) {
@@ -51,14 +41,10 @@ void CTeam::Free() {
     delete youthScoutSearch;
     scoutSearch = youthScoutSearch = nullptr;
     FreeStaff();
-    delete[] loanAmounts;
-    delete[] loanTerms;
-    loanAmounts = nullptr;
-    loanTerms = nullptr;
-    delete stadium;
-    stadium = nullptr;
-    delete[] weeklyBooks;
-    weeklyBooks = nullptr;
+    loanAmounts = {};
+    loanTerms = {};
+    stadium.reset();
+    weeklyBooks.reset();
     ClearMessages();
     DeleteList(youth);
     DeleteList(squad);
@@ -207,25 +193,18 @@ void CTeam::SetTacticName(const char* text) {
     tacticName[24] = 0;
 }
 
-CStaff* CTeam::GetStaff(uint32_t category) const {
-    return (staff && category < 13) ? staff[category] : nullptr;
-}
+CStaff* CTeam::GetStaff(uint32_t category) const { return category < kStaffCategories ? staff[category].get() : nullptr; }
 
 void CTeam::SetStaff(uint32_t category, CStaff* member) {
-    if (category >= 13) return;
-    if (!staff) {
-        staff = new (std::nothrow) CStaff*[13]();
-        if (!staff) OutOfMemory();
+    if (category >= kStaffCategories) {
+        delete member;  // no such slot: the member is still ours to free
+        return;
     }
-    delete staff[category];
-    staff[category] = member;
+    staff[category].reset(member);
 }
 
 void CTeam::FreeStaff() {
-    if (!staff) return;
-    for (int i = 0; i < 13; ++i) delete staff[i];
-    delete[] staff;
-    staff = nullptr;
+    for (auto& member : staff) member.reset();
 }
 
 void CTeam::SetScoutSearch(CScoutSearch* search) {
@@ -246,7 +225,7 @@ void CTeam::SetYouthScoutSearch(CScoutSearch* search) {
 
 void CTeam::AddMessage(const char* text) {
     if (humanManager == 0xFFFF) return;
-    auto* node = NewOrThrow<CTeamMessage>();
+    auto* node = new CTeamMessage;
     std::strncpy(node->text, text ? text : "", 255);
     node->text[255] = 0;
     CTeamMessage** tail = &messages;
@@ -266,7 +245,7 @@ void CTeam::ClearMessages() {
 
 int CTeamHandle::Load(uint32_t wanted) {
     if (level <= wanted) return 1;
-    if (!team) team = NewOrThrow<CTeam>(teamId);
+    if (!team) team = new CTeam(teamId);
     int ok = 0;
     try {
         ok = team->Load(static_cast<int>(wanted));

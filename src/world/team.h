@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <memory>
 
 #include "frame/date.h"
 #include "core/dynarray.h"
@@ -53,16 +55,17 @@ public:
     CTacticPosition tactic[11];
     char tacticName[25] = {};
     uint8_t tacticSettings[7] = {};
-    CStadium* stadium = nullptr;
-    CFinanceWeek* weeklyBooks = nullptr;  // 52 weeks
+    // A human club's ground and its books of the 52 weeks; null for the others.
+    std::unique_ptr<CStadium> stadium;
+    std::unique_ptr<CFinanceWeek[]> weeklyBooks;
     float referenceMoney = 100000000.0f;
     float cash = 100000000.0f;
     int32_t ticketPrice = 1500;
     uint32_t sponsorBoardPrice = 150000;
     uint32_t objectiveBonus = 0;
     uint32_t matchIncentive = 0;
-    float* loanAmounts = nullptr;  // 4
-    int32_t* loanTerms = nullptr;  // 4
+    std::array<float, 4> loanAmounts{};
+    std::array<int32_t, 4> loanTerms{};
     uint32_t bidCount = 0;
     uint32_t bids[5] = {};
     CTeamMessage* messages = nullptr;
@@ -72,7 +75,7 @@ public:
     int32_t markings[11] = {};
     int32_t defenceLine = 79;
     int32_t midfieldLine = 198;
-    CStaff** staff = nullptr;  // 13 slots
+    std::array<std::unique_ptr<CStaff>, kStaffCategories> staff;
     CScoutSearch* scoutSearch = nullptr;
     CScoutSearch* youthScoutSearch = nullptr;
     uint32_t matchDays = 0;

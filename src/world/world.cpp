@@ -20,6 +20,11 @@ constexpr const char* kTeamPattern = "DBDAT\\EQUIPOS\\EQ96*.DBC";
 void CWorld::Clear() {
     g_transferList.Clear();
     inSeason = 0;
+    // A new world asks its league rounds afresh.
+    for (int i = 0; i < 14; ++i) {
+        cachedRound[i] = 0;
+        cacheDate[i] = CDate();
+    }
     if (handles) {
         for (uint32_t i = 0; i < slotCount; ++i) delete handles[i];
         MemFreeFun(handles);
@@ -75,11 +80,13 @@ void CWorld::LoadTeams(uint32_t slots) {
 
 CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
     if (teamId == 0 || teamId >= slotCount) return nullptr;
-    if (!handles[teamId]) {
-        handles[teamId] = new (std::nothrow) CTeamHandle(teamId);
-        if (!handles[teamId]) throw CGFXException("", CGFXException::kOutOfMemory);
-    }
+    if (!handles[teamId]) handles[teamId] = new CTeamHandle(teamId);
     return handles[teamId];
+}
+
+const char* CWorld::GetTeamName(uint32_t teamId) {
+    CTeamHandle* h = teamId != 0 && teamId < slotCount && handles ? handles[teamId] : nullptr;
+    return h ? h->GetName() : "";
 }
 
 CTeam* CWorld::GetTeam(uint32_t teamId) {

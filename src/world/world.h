@@ -27,6 +27,10 @@ public:
     void Clear();
 
     CTeamHandle* GetTeamHandle(uint32_t teamId);
+    // The name of a club the world has ("" for any other id): the one way
+    // to name a club by id. A club listed by name only reads no more of its
+    // file than its name.
+    const char* GetTeamName(uint32_t teamId);
     // The club in full, loading it when needed; null outside the slots or
     // when its file cannot be loaded.
     CTeam* GetTeam(uint32_t teamId);

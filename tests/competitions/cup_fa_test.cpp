@@ -5,9 +5,11 @@
 #include <map>
 
 #include "../platform/temp_roots.h"
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_results.h"
+#include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
 #include "cup_test_util.h"
 #include "test_util.h"
@@ -349,8 +351,8 @@ TEST_F(FACupRecord, StateFileAndALiveCup) {
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
-// What the top division reads of the two cups for its European places.
-TEST(CupResults, TheDomesticCupsResults) {
+// What the top division reads of the cups for its European places.
+TEST(CupResults, TheCupsResults) {
     testworld::Reset();
     testworld::AddBuiltInTeams();
     CreateCompetitions();
@@ -359,7 +361,7 @@ TEST(CupResults, TheDomesticCupsResults) {
     CCupResults r = GetCupResults();
     EXPECT_FALSE(r.faCupDone);
     EXPECT_FALSE(r.leagueCupDone);
-    EXPECT_TRUE(r.europeanFinalsDone);   // not in the game yet: settled, no winners
+    EXPECT_FALSE(r.europeanFinalsDone);
     lc->state = CLeagueCup::kFinished;
     lc->winner = 315;
     lc->runnerUp = 314;
@@ -382,6 +384,27 @@ TEST(CupResults, TheDomesticCupsResults) {
     r = GetCupResults();
     EXPECT_TRUE(r.faCupDone);
     EXPECT_EQ(r.faCupCupWinnersCupEntrant, 0);
+
+    // The European finals: both played, or a cup that will never play one.
+    auto* ec = static_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]);
+    auto* cwc = static_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]);
+    ec->state = CEuropeanCup::kFinished;
+    ec->winner = 401;
+    r = GetCupResults();
+    EXPECT_FALSE(r.europeanFinalsDone);
+    EXPECT_EQ(r.europeanCupWinner, 0);
+    cwc->state = CCupWinnersCup::kFinished;
+    cwc->winner = 312;
+    r = GetCupResults();
+    EXPECT_TRUE(r.europeanFinalsDone);
+    EXPECT_EQ(r.europeanCupWinner, 401);
+    EXPECT_EQ(r.cupWinnersCupWinner, 312);
+    ec->state = CEuropeanCup::kGroupStage;
+    ec->AllocateSeason(1);
+    r = GetCupResults();
+    EXPECT_TRUE(r.europeanFinalsDone);
+    EXPECT_EQ(r.europeanCupWinner, 0);
+    EXPECT_EQ(r.cupWinnersCupWinner, 312);
     DestroyCompetitions();
     testworld::Reset();
 }

@@ -105,7 +105,6 @@ public:
         plat::SRand(seed);
         g_gameLoaded = 0;
         g_interactive = 1;
-        g_pendingMatchFlags = 0;
         ResetMatchMusic();
         SetScreenRunner([this](int id, void* data, int32_t& argument) { return OnPage(id, data, argument); });
         SetCupNoticeHandler(&CupBench::OnNotice);

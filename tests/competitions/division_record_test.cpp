@@ -6,9 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "game/game_state.h"
 #include "competitions/divisions.h"
 #include "competitions/pending_competition.h"
-#include "competitions/record_io.h"
+#include "frame/fields.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
 #include "test_util.h"
@@ -54,7 +55,7 @@ TEST(DivisionRecord, RoundTripsByteForByte) {
     a.first = 318;
     a.relegated[1] = 353;
     a.promotionPending = 1;
-    a.promotionDecider = new CMatch();
+    a.promotionDecider = std::make_unique<CMatch>();
     a.promotionDecider->homeTeamId = 313;
     a.promotionDecider->awayTeamId = 304;
     a.promotionDecider->venueTeamId = 9956;
@@ -171,6 +172,7 @@ namespace {
 class StateFileTest : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         char tmpl[] = "/tmp/vd98-statefile-XXXXXX";
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         root_ = tmpl;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
 #include "test_world.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include "competitions/fixtures.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "world/world.h"
 
 namespace {
 struct Fx {
@@ -21,6 +23,7 @@ struct Fx {
 class SmallLeague : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         testworld::Reset();
         testworld::AddTeam(1, "Amber");
         testworld::AddTeam(2, "Birch");
@@ -371,7 +374,7 @@ TEST(DivisionSeason, SecondDivisionPlaysItsWholeSeason) {
         if (x.gf != y.gf) return x.gf > y.gf;
         int vx = complink::TeamFileValueA(x.id), vy = complink::TeamFileValueA(y.id);
         if (vx != vy) return vx < vy;
-        return CompareUpperNames(complink::TeamShortName(x.id), complink::TeamShortName(y.id)) < 0;
+        return CompareUpperNames(g_world.GetTeamName(uint32_t(x.id)), g_world.GetTeamName(uint32_t(y.id))) < 0;
     });
     CIdList table;
     d.GetTableAfterRound(&table, d.GetNumRounds() - 1);

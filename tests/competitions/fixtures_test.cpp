@@ -46,11 +46,11 @@ TEST_P(BuiltInSeasonTest, MeetsEveryStatedFact) {
         ASSERT_TRUE(teams.count(x.home) && teams.count(x.away)) << i;
         ASSERT_NE(x.home, x.away);
         EXPECT_TRUE(pairs.insert({x.home, x.away}).second) << "pair twice at " << i;
-        const int32_t day = DayNumberOf(x.date);
+        const int32_t day = x.date.GetDayNumber();
         EXPECT_TRUE(busy.insert({day, x.home}).second) << "club twice on a date at " << i;
         EXPECT_TRUE(busy.insert({day, x.away}).second) << "club twice on a date at " << i;
         if (i) {
-            EXPECT_LE(DayNumberOf(s.fixtures[i - 1].date), day) << "not in date order at " << i;
+            EXPECT_LE(s.fixtures[i - 1].date.GetDayNumber(), day) << "not in date order at " << i;
         }
         dates.insert(day);
         ++home[x.home];
@@ -107,12 +107,3 @@ TEST(FixtureGenerator, RefusesPlansItCannotMeet) {
     EXPECT_THROW(BuildLeagueFixtures(p), CGFXException);
 }
 
-TEST(DayNumbers, RoundTripAndWeekdays) {
-    for (int32_t z = DayNumberOf(CDate(1, 1, 1990)); z < DayNumberOf(CDate(1, 1, 2010)); z += 37) {
-        CDate d = DateOfDayNumber(z);
-        EXPECT_EQ(DayNumberOf(d), z);
-        EXPECT_EQ(d.IsValid(), 1);
-    }
-    EXPECT_EQ(CDate(9, 8, 1997).GetDayOfWeek(), 5);   // a Saturday
-    EXPECT_EQ(DayNumberOf(CDate(10, 5, 1998)) - DayNumberOf(CDate(3, 8, 1997)), 280);
-}

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "competitions/idlist.h"
-#include "competitions/record_io.h"
+#include "frame/fields.h"
 #include "core/exception.h"
 #include "world/countries.h"
 #include "platform/rand.h"

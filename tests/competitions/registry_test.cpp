@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "game/game_state.h"
 #include "test_world.h"
 
 #include <cstring>
@@ -16,14 +17,12 @@ namespace {
 class RegistryTest : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         testworld::Reset();
         testworld::AddBuiltInTeams();
         CreateCompetitions();
     }
-    void TearDown() override {
-        DestroyCompetitions();
-        testworld::Reset();
-    }
+    void TearDown() override { ResetGameState(); }
 };
 }  // namespace
 
@@ -72,7 +71,8 @@ TEST_F(RegistryTest, Queries) {
     EXPECT_TRUE(*GetEarliestLeagueStart(&start) == CDate(9, 8, 1997));
     EXPECT_EQ(IsAnyMatchOn(CDate(9, 8, 1997), 325), 1);
     EXPECT_EQ(IsAnyMatchOn(CDate(11, 8, 1997), 325), 0);
-    EXPECT_EQ(IsInEuropeanCompetition(303), 0);
+    EXPECT_EQ(IsInEuropeanCompetition(303), 1);   // the champion of 1996-97 in the European Cup
+    EXPECT_EQ(IsInEuropeanCompetition(318), 0);
     EXPECT_EQ(GetTotalMatchesPlayed(318), 0);
     {
         testworld::MatchWorld clubs(GetBuiltInSeason(1).teamIds, 24);
@@ -168,11 +168,10 @@ struct FixedRounds : CWorldCompetitionLink {
 };
 }  // namespace
 
-// The registry hands the divisions' calendar to the clubs' books: the board
-// offer stands for the first ten league match days and is gone after them.
+// The clubs' books count league match days by the divisions' calendar, which
+// the registry answers: the board offer stands for the first ten league
+// match days and is gone after them.
 TEST_F(RegistryTest, BoardOfferEndsAfterTenLeagueMatchDays) {
-    FixedRounds world;
-    SetWorldCompetitionLink(&world);
     const int id = g_competitions[0]->GetTeam(0);
     CTeam* club = testworld::Team(uint16_t(id));
     g_managers.Clear();
@@ -197,18 +196,21 @@ TEST_F(RegistryTest, BoardOfferEndsAfterTenLeagueMatchDays) {
         EXPECT_EQ(club->stadium->boardOffer, offer);
         saturday.AddDays(7);
     }
-    EXPECT_EQ(complink::LeagueMatchesPlayed(5), 0);
-    EXPECT_EQ(complink::LeagueMatchesPlayed(0xFFFF), 0);
+    // Outside the divisions there are no league match days.
+    for (uint32_t c : {5u, 0xFFFFu}) {
+        club->competition = c;
+        EXPECT_EQ(club->GetLeagueMatchesPlayed(), 0);
+    }
+    club->competition = 0;
     // Before the first round the count is 0.
     g_currentDate = CDate(2, 8, 1997);
     EXPECT_EQ(club->GetLeagueMatchesPlayed(), 0);
 
-    // Without the division the world's own count answers.
-    CCompetition* top = g_competitions[0];
-    g_competitions[0] = nullptr;
+    // Other answers to the world's question give the count.
+    FixedRounds world;
+    SetWorldCompetitionLink(&world);
     g_world.cacheDate[0] = CDate();
     EXPECT_EQ(club->GetLeagueMatchesPlayed(), 3);
-    g_competitions[0] = top;
 
     SetWorldCompetitionLink(nullptr);
     club->SetManagerIndex(0xFFFF);

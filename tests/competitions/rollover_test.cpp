@@ -72,8 +72,9 @@ TEST(SeasonRollover, MovesClubsAndDatesIntoTheNextSeason) {
         if (oldFirst[size_t(i)] == before.awayTeamId) awayIndex = i;
     }
 
-    // The day after the FA Cup final, the last date of the season.
-    ASSERT_EQ(RollOverSeason(CDate(17, 5, 1998)), 1);
+    // The European Cup's final on 20 May is the season's last date.
+    EXPECT_EQ(RollOverSeason(CDate(17, 5, 1998)), 0);
+    ASSERT_EQ(RollOverSeason(CDate(21, 5, 1998)), 1);
     const std::vector<int> newTop = Teams(0), newFirst = Teams(1), newSecond = Teams(2), newThird = Teams(3);
     ASSERT_EQ(newTop.size(), 20u);
     ASSERT_EQ(newFirst.size(), 24u);

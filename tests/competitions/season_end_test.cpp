@@ -270,7 +270,7 @@ TEST(LowerDivisionSeasonEnd, DecidingMatchNamesItsDay) {
     EXPECT_EQ(d.FindMatch(&m, CDate(6, 5, 1998), T(d, 20), name, sizeof name), 0);   // "Resolution" does not fit
     char wide[16];
     ASSERT_EQ(d.FindMatch(&m, CDate(6, 5, 1998), T(d, 20), wide, sizeof wide), 1);
-    EXPECT_EQ(m, d.relegationDecider);
+    EXPECT_EQ(m, d.relegationDecider.get());
     CDate last;
     EXPECT_TRUE(*d.GetLastDate(&last) == CDate(6, 5, 1998));
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "core/exception.h"
 #include "frame/datafile.h"
 #include "frame/date.h"
 
@@ -42,29 +43,29 @@ TEST(DateFile, DiskFormAndRoundTrip) {
     EXPECT_FALSE(r.Failed());
 }
 
-TEST(DateFile, ClosedStreamsThrowMinusOne) {
+TEST(DateFile, ClosedStreamsThrowTheStreamError) {
     CDataWriter w;
     try {
         CDate(1, 1, 1997).Write(w);
         ADD_FAILURE() << "no throw";
-    } catch (int e) {
-        EXPECT_EQ(e, -1);
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kStreamFailed);
     }
     CDataReader r;
     CDate d(5, 5, 1995);
     try {
         d.Read(r);
         ADD_FAILURE() << "no throw";
-    } catch (int e) {
-        EXPECT_EQ(e, -1);
+    } catch (const CGFXException& e) {
+        EXPECT_EQ(e.code, CGFXException::kStreamFailed);
     }
     EXPECT_TRUE(d.IsEqual(CDate(5, 5, 1995)));
 }
 
-TEST(DateFile, FailedWriteThrowsMinusOne) {
+TEST(DateFile, FailedWriteThrowsTheStreamError) {
     CDataWriter w;
     if (!w.OpenHost("/dev/full", CDataWriter::kWrite | CDataWriter::kUnbuffered)) GTEST_SKIP() << "no /dev/full";
-    EXPECT_THROW(CDate(1, 1, 1997).Write(w), int);
+    EXPECT_THROW(CDate(1, 1, 1997).Write(w), CGFXException);
 }
 
 TEST(DateFile, ShortReadGivesEmptyDateAndFlagsTheReader) {

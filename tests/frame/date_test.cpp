@@ -212,3 +212,16 @@ TEST(Date, SweepAgainstStandardCalendar) {
         EXPECT_TRUE(Is(x, int(unsigned(ymd.day())), int(unsigned(ymd.month())), int(ymd.year()))) << jump;
     }
 }
+
+TEST(DayNumbers, RoundTripAndWeekdays) {
+    for (int32_t z = CDate(1, 1, 1990).GetDayNumber(); z < CDate(1, 1, 2010).GetDayNumber(); z += 37) {
+        CDate d = CDate::FromDayNumber(z);
+        EXPECT_EQ(d.GetDayNumber(), z);
+        EXPECT_EQ(d.IsValid(), 1);
+    }
+    EXPECT_EQ(CDate(9, 8, 1997).GetDayOfWeek(), 5);   // a Saturday
+    EXPECT_EQ(CDate(10, 5, 1998).GetDayNumber() - CDate(3, 8, 1997).GetDayNumber(), 280);
+    // One numbering with SetFromDayNumber, 1 January 1970 being day 719163.
+    EXPECT_EQ(CDate(1, 1, 1970).GetDayNumber(), 719163);
+    EXPECT_EQ(CDate(1, 1, 1).GetDayNumber(), 1);
+}

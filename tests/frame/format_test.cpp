@@ -156,44 +156,6 @@ TEST(FixedString, FindPadAndLimits) {
     EXPECT_STREQ(CFixedString(nullptr).text, "");
 }
 
-TEST(RandomBelow, GoldenValuesAndBounds) {
-    plat::SRand(1);  // rand() then gives 41, 18467, 6334, 26500, 19169
-    const uint32_t want[] = {0, 56, 19, 80, 58};
-    for (uint32_t w : want) EXPECT_EQ(RandomBelow(100), w);
-    plat::SRand(1);
-    EXPECT_EQ(RandomBelow(32768), 41u);  // the raw draw itself
-    for (int i = 0; i < 1000; ++i) {
-        EXPECT_EQ(RandomBelow(0), 0u);
-        EXPECT_EQ(RandomBelow(1), 0u);
-        ASSERT_LT(RandomBelow(7), 7u);
-        ASSERT_LT(RandomBelow(131072), 131072u);
-        ASSERT_LT(RandomBelow(4000000000u), 4000000000u);
-    }
-    // Above 131072 the draws still reach the top of the range.
-    plat::SRand(3);
-    uint32_t top = 0;
-    for (int i = 0; i < 1000; ++i) top = std::max(top, RandomBelow(1000000));
-    EXPECT_GT(top, 990000u);
-}
-
-TEST(MatchRandom, SequenceAndSeedRestore) {
-    EXPECT_EQ(SetMatchRandomSeed(1), 1u);
-    const int want[] = {41, 18467, 6334, 26500, 19169};
-    for (int w : want) EXPECT_EQ(MatchRandom(), w);
-    // A replay restores the seed and draws the same numbers again.
-    const uint32_t saved = GetMatchRandomSeed();
-    int first[10];
-    for (int& r : first) r = MatchRandom();
-    SetMatchRandomSeed(saved);
-    for (int r : first) EXPECT_EQ(MatchRandom(), r);
-    // The engine's generator is separate from the runtime one.
-    plat::SRand(1);
-    SetMatchRandomSeed(0xffffffffu);
-    MatchRandom();
-    EXPECT_EQ(plat::Rand(), 41);
-    EXPECT_EQ(GetMatchRandomSeed(), 0xffffffffu * 214013u + 2531011u);
-}
-
 TEST(FreeDiskSpace, FollowsTheUserFolder) {
     // The test environment points XDG_DATA_HOME into the build folder; the
     // game's folder may not exist yet, which must still give an answer.

@@ -16,10 +16,28 @@ TEST(MatchRandom, FirstValuesAndRestoredSeed) {
     }
     SetMatchRandomSeed(saved);
     for (int r : first) EXPECT_EQ(MatchRandom(), r);
-    // The runtime generator keeps its own state.
+    // The rules' generator keeps its own state.
     plat::SRand(1);
     SetMatchRandomSeed(0);
     MatchRandom();
     EXPECT_EQ(plat::Rand(), 41);
     EXPECT_EQ(MatchRandom(), 7719);
+}
+
+TEST(MatchRandom, SequenceAndSeedRestore) {
+    EXPECT_EQ(SetMatchRandomSeed(1), 1u);
+    const int want[] = {41, 18467, 6334, 26500, 19169};
+    for (int w : want) EXPECT_EQ(MatchRandom(), w);
+    // A replay restores the seed and draws the same numbers again.
+    const uint32_t saved = GetMatchRandomSeed();
+    int first[10];
+    for (int& r : first) r = MatchRandom();
+    SetMatchRandomSeed(saved);
+    for (int r : first) EXPECT_EQ(MatchRandom(), r);
+    // The engine's generator is separate from the rules' one.
+    plat::SRand(1);
+    SetMatchRandomSeed(0xffffffffu);
+    MatchRandom();
+    EXPECT_EQ(plat::Rand(), 41);
+    EXPECT_EQ(GetMatchRandomSeed(), 0xffffffffu * 214013u + 2531011u);
 }

@@ -5,13 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <tuple>
 
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
 #include "competitions/fixtures.h"
 #include "competitions/match_link.h"
@@ -51,6 +56,22 @@ public:
 
 int Winner(const CMatch& m) { return m.GetWinner() == 1 ? m.homeTeamId : m.awayTeamId; }
 
+// Every match of a European cup played and booked once on its day, none
+// other booked.
+void CheckEuropeanMatches(const CCupCountingLink& link, int competition, const CDynArray<CMatch>* rounds, int n,
+                          const std::function<const CDate*(int round, int i)>& dateOf) {
+    int matches = 0;
+    for (int r = 0; r < n; ++r)
+        for (int i = 0; i < rounds[r].count; ++i) {
+            const CMatch& m = rounds[r].data[i];
+            SCOPED_TRACE(testing::Message() << "competition " << competition << " round " << r << " match " << i);
+            EXPECT_EQ(m.played, 1);
+            EXPECT_EQ(link.Times(competition, m, *dateOf(r, i)), 1);
+            ++matches;
+        }
+    EXPECT_EQ(link.AllOf(competition), matches) << competition;
+}
+
 // Every tie of the cup: each match booked once on its day, the replays and
 // second legs when due; answers the number of matches.
 int CheckTies(const CCupCountingLink& link, CKnockoutCup& cup) {
@@ -72,7 +93,7 @@ int CheckTies(const CCupCountingLink& link, CKnockoutCup& cup) {
 }
 }  // namespace
 
-TEST(CupSeason, TheDomesticAndOneMatchCupsPlayToTheirWinners) {
+TEST(CupSeason, EveryCupPlaysToItsWinner) {
     g_interactive = 0;
     g_gameLoaded = 0;
     CCupCountingLink counting;
@@ -157,6 +178,43 @@ TEST(CupSeason, TheDomesticAndOneMatchCupsPlayToTheirWinners) {
         }
         EXPECT_EQ(charity->match->venueTeamId, 9956);
         EXPECT_EQ(inter->match->venueTeamId, 9902);
+
+        // The European cups, each to its final at a big ground.
+        auto* uefaCup = dynamic_cast<CUEFACup*>(g_competitions[kCompUEFACup]);
+        auto* cwc = dynamic_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]);
+        auto* ec = dynamic_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]);
+        auto* super = dynamic_cast<CEuropeanSupercup*>(g_competitions[kCompEuropeanSupercup]);
+        ASSERT_TRUE(uefaCup && cwc && ec && super);
+        EXPECT_EQ(ec->state, CEuropeanCup::kFinished);
+        EXPECT_EQ(cwc->state, CCupWinnersCup::kFinished);
+        EXPECT_EQ(uefaCup->state, CUEFACup::kFinished);
+        EXPECT_EQ(uefaCup->europeanCupEntrants.count, 16);
+        CheckEuropeanMatches(counting, kCompUEFACup, uefaCup->roundMatches, 6,
+                             [&](int r, int i) { return uefaCup->MatchDate(r, i); });
+        CheckEuropeanMatches(counting, kCompCupWinnersCup, cwc->roundMatches, 5,
+                             [&](int r, int i) { return cwc->MatchDate(r, i); });
+        CheckEuropeanMatches(counting, kCompEuropeanCup, ec->roundMatches, 6, [&](int r, int i) -> const CDate* {
+            const int half = ec->roundMatches[r].count / 2;
+            if (r == 2) return &ec->groupDates[(i % 12) / 2];
+            if (r == 5) return &ec->firstLegDates[5];
+            return i < half ? &ec->firstLegDates[r] : &ec->secondLegDates[r];
+        });
+        for (const CDynArray<CMatch>* f : {&uefaCup->roundMatches[5], &cwc->roundMatches[4], &ec->roundMatches[5]}) {
+            const CMatch& m = f->data[0];
+            EXPECT_GE(g_world.GetTeam(m.venueTeamId)->GetCapacity(), 60000u);
+        }
+        for (const CMatch* m : {&cwc->roundMatches[4].data[0], &ec->roundMatches[5].data[0]}) {
+            EXPECT_NE(m->venueTeamId, m->homeTeamId);
+            EXPECT_NE(m->venueTeamId, m->awayTeamId);
+        }
+        EXPECT_NE(ec->winner, 0);
+        EXPECT_NE(cwc->winner, 0);
+        EXPECT_NE(uefaCup->winner, 0);
+        EXPECT_NE(super->winner, 0);
+        for (int leg = 0; leg < 2; ++leg) EXPECT_EQ(counting.Times(kCompEuropeanSupercup, super->matches[leg], *super->GetDate(leg)), 1);
+        // An English European winner takes no UEFA place.
+        for (int w : {int(ec->winner), int(cwc->winner)})
+            for (int16_t u : top->uefaCup) EXPECT_NE(u, w);
 
         // The cup rounds count towards the clubs' season money.
         CSeasonRecord record;

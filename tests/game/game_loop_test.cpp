@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "../competitions/test_world.h"
 #include "competitions/pending_competition.h"
 #include "core/exception.h"
@@ -45,6 +46,7 @@ private:
 class GameLoop : public testing::Test {
 protected:
     void SetUp() override {
+        ResetGameState();
         g_log.clear();
         for (int id = 0; id < kNumCompetitions; ++id)
             g_competitions[id] = new CRecordingCompetition(id, CDate(4, 1, 1997), CDate(5, 1, 1997));
@@ -56,10 +58,8 @@ protected:
         g_gameLoaded = 0;
     }
     void TearDown() override {
-        DestroyCompetitions();
-        g_gameLoaded = 0;
+        ResetGameState();
         SetScreenRunner(nullptr);
-        g_managers.Clear();
     }
     static std::vector<std::string> Pass(int from) {
         std::vector<std::string> v;

@@ -129,7 +129,7 @@ TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {
     g_playerIndex.Reset(40000);
     CTeam* home = Club(10, 16, true);
     CTeam* away = Club(11, 16, true);
-    InstallGameMatchLinks();
+    InstallGameLinks();
     g_interactive = 0;
     g_currentCompetitionId = 1;
     g_currentCompetition = nullptr;

@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "competitions/cup_results.h"
 #include "competitions/divisions.h"
 #include "competitions/match_link.h"
 #include "game/game.h"
@@ -132,8 +133,16 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
         EXPECT_TRUE(In(t0, top->runnerUp, 0, 2));
         EXPECT_EQ(top->GetEuropeanCupEntrant1(), top->champion);
         std::set<int> europe = {top->europeanCup[0], top->europeanCup[1]};
-        for (int16_t u : top->uefaCup) {
-            EXPECT_TRUE(In(t0, u, 2, 8));
+        // The table's places come from third to eighth; the League Cup's
+        // winner, wherever he finished, may take the fourth. A European
+        // cup's English winner enters as the holder: the places pass it by.
+        size_t reach = 8;
+        const CCupResults cups = GetCupResults();
+        for (int w : {cups.europeanCupWinner, cups.cupWinnersCupWinner})
+            if (w && In(t0, w, 2, reach + 1)) ++reach;
+        for (int i = 0; i < 4; ++i) {
+            const int16_t u = top->uefaCup[i];
+            EXPECT_TRUE(In(t0, u, 2, reach) || (i == 3 && u == cups.leagueCupWinner)) << i << " " << u;
             EXPECT_TRUE(europe.insert(u).second);
         }
         EXPECT_EQ(top->relegated[0], t0[19]);

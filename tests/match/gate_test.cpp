@@ -3,6 +3,7 @@
 #include <climits>
 #include <random>
 
+#include "game/game_state.h"
 #include "core/exception.h"
 #include "match/match_record.h"
 #include "match_test_world.h"
@@ -17,6 +18,7 @@ protected:
     CMatch m;
 
     void SetUp() override {
+        ResetGameState();
         world.AddClub(1, 60, rng, true);
         world.AddClub(2, 60, rng, false);
         world.clubs[1].gate.objectiveLevel = 0;

@@ -100,7 +100,6 @@ protected:
         m.awayTeamId = 2;
         m.venueTeamId = 1;
         g_currentMatch = &m;
-        g_pendingMatchFlags = 0;
         g_interactive = 1;
         plat::SRand(17);
         ResetMatchMusic();
@@ -300,7 +299,6 @@ TEST_F(MatchDriverTest, LeavingTheGameCleansUpAndThrows) {
     EXPECT_EQ(music.volume, 80);
     EXPECT_EQ(g_matchRunning, 0);
     EXPECT_EQ(g_currentMatchOptions, nullptr);
-    EXPECT_EQ(g_pendingMatchFlags, 0u);
 
     // The same from a sub-screen of the report, in results mode.
     shown.clear();

@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "core/exception.h"
 #include "frame/datafile.h"
 #include "match/match_day.h"
 #include "match/match_options.h"
@@ -64,21 +65,21 @@ TEST(MatchDataFile, PlayedRecordsRoundTrip) {
 TEST(MatchDataFile, ClosedFilesAndShortFormsThrow) {
     CMatch m;
     CDataWriter closed;
-    EXPECT_THROW(m.Save(closed), int);
+    EXPECT_THROW(m.Save(closed), CGFXException);
     CDataReader notOpen;
-    EXPECT_THROW(m.Load(notOpen), int);
+    EXPECT_THROW(m.Load(notOpen), CGFXException);
 
     std::vector<uint8_t> bytes;
     m.Encode(bytes);
     bytes.pop_back();
     CDataReader reader;
     ASSERT_TRUE(reader.OpenMemory(bytes.data(), bytes.size()));
-    EXPECT_THROW(m.Load(reader), int);
+    EXPECT_THROW(m.Load(reader), CGFXException);
     EXPECT_EQ(reader.Position(), 0u);  // the cursor stays at the record
 
     CDataWriter full;
     if (full.OpenHost("/dev/full", CDataWriter::kWrite | CDataWriter::kUnbuffered)) {
-        EXPECT_THROW(m.Save(full), int);
+        EXPECT_THROW(m.Save(full), CGFXException);
     }
 }
 

@@ -291,8 +291,8 @@ TEST(MatchFileForm, TruncatedFormsFailAndChangeNothing) {
         bool threw = false;
         try {
             m.Decode(bytes.data(), n);
-        } catch (int e) {
-            threw = e == -1;
+        } catch (const CGFXException& e) {
+            threw = e.code == CGFXException::kStreamFailed;
         }
         EXPECT_TRUE(threw) << "length " << n;
         EXPECT_EQ(m.homeTeamId, 77) << "length " << n;
@@ -319,7 +319,7 @@ TEST(MatchFileForm, LyingCountsFail) {
         std::vector<uint8_t> bytes = SmallRecordBytes();
         std::memcpy(bytes.data() + lie.offset, lie.value.data(), lie.value.size());
         CMatch m;
-        EXPECT_THROW(m.Decode(bytes.data(), bytes.size()), int) << lie.name;
+        EXPECT_THROW(m.Decode(bytes.data(), bytes.size()), CGFXException) << lie.name;
         EXPECT_EQ(m.incidents.count, 0) << lie.name;
     }
 }

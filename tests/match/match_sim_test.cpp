@@ -6,6 +6,7 @@
 #include <map>
 #include <set>
 
+#include "game/game_state.h"
 #include "core/exception.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
@@ -21,11 +22,11 @@ protected:
     CMatch m;
 
     void SetUp() override {
+        ResetGameState();
         world.AddClub(1, 60, rng);
         world.AddClub(2, 60, rng);
         SetFixture(m, 1, 2);
         g_currentMatch = &m;
-        g_pendingMatchFlags = 0;
         plat::SRand(99);
     }
     void TearDown() override { g_currentMatch = nullptr; }
@@ -200,10 +201,8 @@ TEST_F(MatchDayTest, AlreadyPlayedAfterALoadIsLeftAlone) {
 }
 
 TEST_F(MatchDayTest, FlagsAndPreparationOrder) {
-    g_pendingMatchFlags = 0x50;
-    m.Play(1);
+    m.Play(1, 0x50);
     EXPECT_EQ(m.flags, 0x50u);
-    EXPECT_EQ(g_pendingMatchFlags, 0u);
     EXPECT_EQ(g_currentMatch, &m);
     ASSERT_EQ(world.calls.size(), 4u);
     EXPECT_EQ(world.calls[0], "prepare 2");  // a computer away club first
@@ -212,20 +211,16 @@ TEST_F(MatchDayTest, FlagsAndPreparationOrder) {
     CMatch second;
     SetFixture(second, 1, 2);
     second.flags = 0x48;
-    g_pendingMatchFlags = 0x50;
     world.clubs[2].gate.humanManaged = true;
     world.calls.clear();
-    second.Play(1);
+    second.Play(1, 0x50);
     EXPECT_EQ(second.flags, 0x48u);
-    EXPECT_EQ(g_pendingMatchFlags, 0u);
     EXPECT_EQ(world.calls[0], "prepare 1");
 }
 
 TEST_F(MatchDayTest, MissingGroundFailsCleanly) {
     m.venueTeamId = 9956;
-    g_pendingMatchFlags = 4;
-    EXPECT_THROW(m.Play(1), CGFXException);
-    EXPECT_EQ(g_pendingMatchFlags, 0u);
+    EXPECT_THROW(m.Play(1, 4), CGFXException);
     EXPECT_EQ(m.played, 0);
     EXPECT_EQ(g_matchRunning, 0);
     EXPECT_EQ(g_currentMatchOptions, nullptr);

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "frame/datafile.h"
 #include "frame/bufferedfile.h"
 #include "image_fixture.h"
 #include "imagewrite.h"
@@ -17,16 +17,20 @@ namespace {
 
 std::vector<uint8_t> Pgf(uint32_t w, uint32_t h, int ox, int oy, uint32_t pitch, int extra, uint8_t seed = 1,
                          uint32_t magic = pgf::kImageMagic) {
-    std::vector<uint8_t> b;
-    for (uint32_t v : {magic, w, h, uint32_t(ox), uint32_t(oy), pitch, uint32_t(extra)}) le::Put32(b, v);
+    CDataWriter w32;
+    w32.OpenMemory();
+    for (uint32_t v : {magic, w, h, uint32_t(ox), uint32_t(oy), pitch, uint32_t(extra)}) w32.U32(v);
+    std::vector<uint8_t> b = w32.TakeBuffer();
     for (uint32_t i = 0; i < pitch * h; ++i) b.push_back(uint8_t(i * 3 + seed));
     return b;
 }
 
 std::vector<uint8_t> Set(const std::vector<std::vector<uint8_t>>& images, uint32_t count) {
-    std::vector<uint8_t> b;
-    le::Put32(b, pgf::kSetMagic);
-    le::Put32(b, count);
+    CDataWriter w;
+    w.OpenMemory();
+    w.U32(pgf::kSetMagic);
+    w.U32(count);
+    std::vector<uint8_t> b = w.TakeBuffer();
     for (const auto& im : images) b.insert(b.end(), im.begin(), im.end());
     return b;
 }
@@ -70,7 +74,7 @@ TEST(Pgf, DamagedHeadersFailWithoutReadingPastTheData) {
         {"no height", Pgf(8, 0, 0, 0, 8, 0)},
         {"huge rows", [] {
              auto b = Pgf(8, 1, 0, 0, 8, 0);
-             le::Put32(b.data() + 8, 0x40000000);
+             CDataWriter::ToLE(uint32_t(0x40000000), b.data() + 8);
              return b;
          }()},
     };
@@ -109,8 +113,8 @@ TEST(Pgf, SetsRoundTripWithSizesOriginsAndExtras) {
     CFrameSet set;
     ASSERT_TRUE(set.LoadPgfSet(f.file));
     const auto saved = set.EncodePgf();
-    EXPECT_EQ(le::Get32(saved.data()), pgf::kSetMagic);
-    EXPECT_EQ(le::Get32(saved.data() + 4), 3u);
+    EXPECT_EQ(CDataReader::FromLE<uint32_t>(saved.data()), pgf::kSetMagic);
+    EXPECT_EQ(CDataReader::FromLE<uint32_t>(saved.data() + 4), 3u);
     MemoryFile g(saved);
     CFrameSet back;
     ASSERT_TRUE(back.LoadPgfSet(g.file));
@@ -148,7 +152,7 @@ TEST(Pgf, SingleSurfaceSaveWritesHeaderAndPitchRows) {
     ASSERT_EQ(b.size(), 28u + 8 * 2);
     EXPECT_EQ(std::filesystem::file_size(folders.user + "/pics/one.pgf"), b.size());
     const uint32_t header[7] = {pgf::kImageMagic, 5, 2, 3, uint32_t(-4), 8, 77};
-    for (int i = 0; i < 7; ++i) EXPECT_EQ(le::Get32(b.data() + 4 * i), header[i]) << i;
+    for (int i = 0; i < 7; ++i) EXPECT_EQ(CDataReader::FromLE<uint32_t>(b.data() + 4 * i), header[i]) << i;
     CSurface back;
     ASSERT_TRUE(back.LoadImage("PICS\\ONE.PGF"));
     EXPECT_EQ(back.origin, s.origin);

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "core/bytes.h"
+#include "frame/datafile.h"
 #include "core/exception.h"
 #include "draw_fixture.h"
 #include "audio/sound_device.h"
-#include "platform/cursor.h"
+#include "toolkit/cursorfile.h"
 
 namespace {
 
@@ -34,23 +34,25 @@ std::string ParseError(const std::vector<uint8_t>& b) {
 
 // A 2 x 2 cursor of 4 bits per pixel, made by hand: white, black / clear, red.
 std::vector<uint8_t> FourBitCursor() {
-    std::vector<uint8_t> b;
-    le::Put16(b, 0);
-    le::Put16(b, 2);
-    le::Put16(b, 1);
-    b.insert(b.end(), {2, 2, 16, 0});
-    le::Put16(b, 1);
-    le::Put16(b, 0);
+    CDataWriter w;
+    w.OpenMemory();
+    w.U16(0);
+    w.U16(2);
+    w.U16(1);
+    for (uint8_t x : {2, 2, 16, 0}) w.U8(x);
+    w.U16(1);
+    w.U16(0);
     const uint32_t body = 40 + 16 * 4 + 2 * 4 + 2 * 4;
-    le::Put32(b, body);
-    le::Put32(b, 22);
-    le::Put32(b, 40);
-    le::Put32(b, 2);
-    le::Put32(b, 4);
-    le::Put16(b, 1);
-    le::Put16(b, 4);
-    for (int i = 0; i < 6; ++i) le::Put32(b, 0);
-    for (int i = 0; i < 16; ++i) le::Put32(b, i == 1 ? 0xFFFFFF : i == 2 ? 0xFF0000 : 0);  // blue, green, red, 0
+    w.U32(body);
+    w.U32(22);
+    w.U32(40);
+    w.U32(2);
+    w.U32(4);
+    w.U16(1);
+    w.U16(4);
+    for (int i = 0; i < 6; ++i) w.U32(0);
+    for (int i = 0; i < 16; ++i) w.U32(i == 1 ? 0xFFFFFF : i == 2 ? 0xFF0000 : 0);  // blue, green, red, 0
+    std::vector<uint8_t> b = w.TakeBuffer();
     // Colour rows bottom-up: bottom row (clear, red) = 0, 2; top (white, black) = 1, 0.
     b.insert(b.end(), {0x02, 0, 0, 0, 0x10, 0, 0, 0});
     // Mask rows bottom-up: bottom-left clear.
@@ -78,14 +80,14 @@ TEST(FontFile, RoundTripsAndRefusesDamage) {
     };
     const Case cases[] = {
         {"too short", [](std::vector<uint8_t>& b) { b.resize(100); }},
-        {"glyph height", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kPixelHeight, 0); }},
-        {"glyph height", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kPixelHeight, 300); }},
+        {"glyph height", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint16_t(0), b.data() + fnt::kPixelHeight); }},
+        {"glyph height", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint16_t(300), b.data() + fnt::kPixelHeight); }},
         {"character range", [](std::vector<uint8_t>& b) { b[fnt::kFirstChar] = 100, b[fnt::kLastChar] = 99; }},
         {"character table cut short", [](std::vector<uint8_t>& b) { b.resize(fnt::kCharTable + 20); }},
-        {"glyph bits past the end", [](std::vector<uint8_t>& b) { le::Put32(b.data() + fnt::kBitsOffset, 0x7FFFFFFF); }},
-        {"glyph before the glyph bits", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 6, 10); }},
-        {"glyph outside the glyph bits", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 10, 0xFFF0); }},
-        {"glyph width", [](std::vector<uint8_t>& b) { le::Put16(b.data() + fnt::kCharTable + 4, 300); }},
+        {"glyph bits past the end", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint32_t(0x7FFFFFFF), b.data() + fnt::kBitsOffset); }},
+        {"glyph before the glyph bits", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint16_t(10), b.data() + fnt::kCharTable + 6); }},
+        {"glyph outside the glyph bits", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint16_t(0xFFF0), b.data() + fnt::kCharTable + 10); }},
+        {"glyph width", [](std::vector<uint8_t>& b) { CDataWriter::ToLE(uint16_t(300), b.data() + fnt::kCharTable + 4); }},
         {"glyph bits cut short", [](std::vector<uint8_t>& b) { b.erase(b.end() - 300, b.end()); }},
     };
     for (const Case& c : cases) {
@@ -173,30 +175,30 @@ TEST_F(Registries, ADamagedFontStopsTheStartWithItsName) {
 TEST(CursorFile, DecodesTheBitDepthsAndRoundTrips) {
     plat::CursorImage img;
     const std::vector<uint8_t> four = FourBitCursor();
-    ASSERT_TRUE(plat::DecodeCursorFile(four.data(), four.size(), img));
+    ASSERT_TRUE(tk::DecodeCursorFile(four.data(), four.size(), img));
     EXPECT_EQ(img.width, 2);
     EXPECT_EQ(img.hotX, 1);
     EXPECT_EQ(img.argb, (std::vector<uint32_t>{0xFFFFFFFF, 0xFF000000, 0x00000000, 0xFFFF0000}));
-    const std::vector<uint8_t> again = plat::EncodeCursorFile(img);
+    const std::vector<uint8_t> again = tk::EncodeCursorFile(img);
     plat::CursorImage back;
-    ASSERT_TRUE(plat::DecodeCursorFile(again.data(), again.size(), back));
+    ASSERT_TRUE(tk::DecodeCursorFile(again.data(), again.size(), back));
     EXPECT_EQ(back.argb, img.argb);
-    EXPECT_EQ(plat::EncodeCursorFile(back), again);
+    EXPECT_EQ(tk::EncodeCursorFile(back), again);
     // Damaged files are refused, never read past.
     for (size_t cut : {size_t(0), size_t(10), size_t(30), four.size() - 1}) {
         std::vector<uint8_t> b(four.begin(), four.begin() + long(cut));
-        EXPECT_FALSE(plat::DecodeCursorFile(b.data(), b.size(), img)) << cut;
+        EXPECT_FALSE(tk::DecodeCursorFile(b.data(), b.size(), img)) << cut;
     }
     std::vector<uint8_t> icon = four;
     icon[2] = 1;  // an icon, not a cursor
-    EXPECT_FALSE(plat::DecodeCursorFile(icon.data(), icon.size(), img));
+    EXPECT_FALSE(tk::DecodeCursorFile(icon.data(), icon.size(), img));
     std::vector<uint8_t> wide = four;
-    le::Put32(wide.data() + 22 + 4, 100000);
-    EXPECT_FALSE(plat::DecodeCursorFile(wide.data(), wide.size(), img));
+    CDataWriter::ToLE(uint32_t(100000), wide.data() + 22 + 4);
+    EXPECT_FALSE(tk::DecodeCursorFile(wide.data(), wide.size(), img));
     // The demo cursors read.
     for (const char* name : {"curbot1.cur", "curbot2.cur", "Wait.cur"}) {
         const std::vector<uint8_t> b = ReadHostFile(std::string(VARDOLIN_DEMO_DATA) + "/Cursores/" + name);
-        ASSERT_TRUE(plat::DecodeCursorFile(b.data(), b.size(), img)) << name;
+        ASSERT_TRUE(tk::DecodeCursorFile(b.data(), b.size(), img)) << name;
         EXPECT_EQ(img.width, 32);
     }
 }

@@ -77,19 +77,11 @@ protected:
         turns = &turnLog_;
         SetManagerTurnHook([](CTeam& t) { turns->push_back(t.teamId); });
         g_currentMatch = &match;
-        g_gameLoaded = 0;
-        g_friendlyMode = 0;
-        g_dedArudoviLeague = 0;
         g_world.inSeason = 1;
-        for (auto& d : g_world.cacheDate) d = CDate();
     }
     void TearDown() override {
-        g_currentMatch = nullptr;
         SetManagerTurnHook(nullptr);
         SetWorldCompetitionLink(nullptr);
-        g_world.inSeason = 0;
-        g_dedArudoviLeague = 0;
-        g_gameLoaded = 0;
         MiniWorld::TearDown();
     }
     // A human club with its books, stadium and a squad of n players.

@@ -11,14 +11,13 @@ namespace {
 
 std::vector<uint8_t> StringListFile(const std::vector<std::string>& texts, int totalAdjust = 0,
                                     const char* magic = "VKRQ", int countAdjust = 0) {
+    CStringListFile f = CStringListFile::Of(texts);
+    std::memcpy(f.magic, magic, 4);
+    f.total = uint32_t(int(f.total) + totalAdjust);
+    f.count = uint32_t(int(f.count) + countAdjust);
     CDataWriter w;
     EXPECT_TRUE(w.OpenMemory());
-    uint32_t total = 0;
-    for (const auto& t : texts) total += uint32_t(t.size() + 1);
-    w.WriteBytes(magic, 4);
-    w.U32(uint32_t(int(total) + totalAdjust));
-    w.U32(uint32_t(int(texts.size()) + countAdjust));
-    for (const auto& t : texts) w.WriteString1(t.c_str());
+    EXPECT_EQ(WriteStringListFile(w, f), 1);
     return w.Buffer();
 }
 

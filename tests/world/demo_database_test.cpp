@@ -2,6 +2,7 @@
 #include <map>
 #include <set>
 
+#include "game/game_state.h"
 #include "../../tools/demodata/ids.cpp"
 #include "world/countries.h"
 #include "world_fixture.h"
@@ -10,17 +11,13 @@ namespace {
 
 class DemoDatabaseTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         // The data folder by default: VARDOLIN98_DATA, else the built demo data.
         plat::SetDataRoot("");
-        g_currentDate = CDate(1, 1, 1997);
+        ResetGameState();
         g_world.LoadTeams(10000);
     }
-    static void TearDownTestSuite() {
-        g_world.Clear();
-        g_nameGen.Clear();
-        g_countries.Clear();
-    }
+    void TearDown() override { ResetGameState(); }
     static CTeam* Team(uint32_t id) {
         CTeamHandle* h = g_world.GetTeamHandle(id);
         return h ? h->GetTeam() : nullptr;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "frame/date.h"
 #include "frame/format.h"
@@ -22,10 +23,7 @@ struct BooksFixture : ::testing::Test {
     CTeam club{40};
 
     void SetUp() override {
-        g_weekOfSeason = 0;
-        g_trainerLevel = 0;
-        g_world.inSeason = 0;
-        SetLeagueMatchCounter(nullptr);
+        ResetGameState();
         g_currentDate = CDate(5, 1, 1997);  // a Sunday
         club.humanManager = 0;
         club.competition = 1;
@@ -36,12 +34,7 @@ struct BooksFixture : ::testing::Test {
         club.cash = 100000000.0f;
         club.SetUpManagement();
     }
-    void TearDown() override {
-        g_weekOfSeason = 0;
-        g_trainerLevel = 0;
-        g_world.inSeason = 0;
-        g_currentDate = CDate(1, 1, 1997);
-    }
+    void TearDown() override { ResetGameState(); }
 
     CFinanceWeek& Week() { return club.weeklyBooks[g_weekOfSeason]; }
 
@@ -99,12 +92,16 @@ TEST_F(BooksFixture, SetUpManagementOpensTheBooks) {
 
     // A computer club keeps no books, loans or staff; the stadium stays.
     late.SetStaff(3, new CStaff);
+    late.loanAmounts[1] = 5e6f;
+    late.loanTerms[1] = 10;
     late.humanManager = 0xFFFF;
     late.SetUpManagement();
     EXPECT_EQ(late.weeklyBooks, nullptr);
-    EXPECT_EQ(late.loanAmounts, nullptr);
-    EXPECT_EQ(late.loanTerms, nullptr);
-    EXPECT_EQ(late.staff, nullptr);
+    for (uint32_t loan = 0; loan < 4; ++loan) {
+        EXPECT_EQ(late.GetLoanAmount(loan), 0.0f);
+        EXPECT_EQ(late.GetLoanTerm(loan), 0);
+    }
+    for (uint32_t c = 0; c < kStaffCategories; ++c) EXPECT_EQ(late.GetStaff(c), nullptr);
     EXPECT_NE(late.stadium, nullptr);
     EXPECT_EQ(late.GetWeekBalance(3), 0.0f);
 }

@@ -210,16 +210,16 @@ TEST_F(NewsTest, SavedListRoundTrip) {
 TEST_F(NewsTest, WeeklyRotationKeepsTwoWeeks) {
     FreeNews();
     NewsThisWeek().Add(0, 8, 10, 0xFFFF, 7, 0, 1, 2);
-    CNewsList* first = g_newsThisWeek;
+    CNewsList* first = g_newsThisWeek.get();
     RotateNews();
-    EXPECT_EQ(g_newsLastWeek, first);
+    EXPECT_EQ(g_newsLastWeek.get(), first);
     EXPECT_EQ(g_newsThisWeek->count, 0u);
     NewsThisWeek().Add(0, 7, 10, 0xFFFF, 7, 0, 1, 2);
     RotateNews();
     EXPECT_EQ(g_newsLastWeek->count, 1u);
     EXPECT_EQ(g_newsLastWeek->items[0].kind, 7);
     FreeNews();
-    EXPECT_EQ(g_newsThisWeek, nullptr);
+    EXPECT_EQ(g_newsThisWeek.get(), nullptr);
     NewsThisWeek();  // the fixture's tear-down clears this week's list
 }
 

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <memory>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "toolkit/image.h"
 #include "world/countries.h"
@@ -30,8 +31,11 @@ std::vector<uint8_t> PlainBmp(int width, int height, uint8_t index) {
 
 class DemoPictures : public ::testing::Test {
 protected:
-    void SetUp() override { plat::SetDataRoot(""); }  // the built demo data
-    void TearDown() override { g_countries.Clear(); }
+    void SetUp() override {
+        ResetGameState();
+        plat::SetDataRoot("");  // the built demo data
+    }
+    void TearDown() override { ResetGameState(); }
 };
 
 TEST_F(DemoPictures, CrestsInThreeSizesAreLoadedOnceAndKept) {

@@ -185,7 +185,7 @@ CPlayer* FilledPlayer(uint16_t id, uint16_t origin) {
     p->contract.seasonsLeft = 2;
     p->contract.matchesToRenew = 20;
     p->contract.matchesPlayed = 9;
-    p->nextContract = new CContract(p->contract);
+    p->nextContract = std::make_unique<CContract>(p->contract);
     p->nextContract->seasons = 3;
     p->offers.SetSize(2);
     p->offers.data[0].contract.club = 401;
@@ -299,7 +299,7 @@ TEST_F(PlayerTest, ContractSeasonsCountTheNextContractAtTheSameClub) {
     p.contract.seasons = 3;
     p.contract.seasonsLeft = 1;
     EXPECT_EQ(p.GetContractSeasons(), 3);
-    p.nextContract = new CContract;
+    p.nextContract = std::make_unique<CContract>();
     p.nextContract->club = 303;
     p.nextContract->seasons = 2;
     EXPECT_EQ(p.GetContractSeasons(), 5);

@@ -1,5 +1,6 @@
 #include "match/match_record.h"
 #include "players_fixture.h"
+#include "platform/rand.h"
 
 namespace {
 

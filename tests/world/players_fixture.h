@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/game_state.h"
 #include "frame/date.h"
 #include "frame/format.h"
 #include "platform/paths.h"
@@ -28,26 +29,17 @@ class MiniWorld : public ::testing::Test {
 protected:
     void SetUp() override {
         plat::SetDataRoot("");  // the demo data: name lists for new players
-        g_world.Clear();
+        ResetGameState();
         g_world.handles = static_cast<CTeamHandle**>(MemAllocFun(10000 * sizeof(CTeamHandle*)));
         g_world.slotCount = 10000;
         g_playerIndex.Reset();
-        g_transferList.Clear();
-        g_managers.Clear();
         g_currentDate = CDate(6, 9, 1997);
         g_weekOfSeason = 10;
-        g_accountantLevel = g_trainerLevel = g_autoContractRenewal = g_playersDontAge = 0;
-        plrules::SetCurrentCompetitionId(0);
         WriteNews(0, 3, 0, 0, 0, 0, 0, 0);
         g_newsThisWeek->Clear();
         plat::SRand(12345);
     }
-    void TearDown() override {
-        g_world.Clear();
-        g_playerIndex.Clear();
-        g_managers.Clear();
-        g_newsThisWeek->Clear();
-    }
+    void TearDown() override { ResetGameState(); }
 
     static CTeam* AddTeam(uint32_t id, uint32_t competition = 0, uint32_t objective = 5, bool human = false) {
         CTeamHandle* h = g_world.GetTeamHandle(id);

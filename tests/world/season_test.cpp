@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "../../tools/demodata/ids.h"  // defined by the demo database test of this program
+#include "game/game_state.h"
 #include "match/match_day.h"
 #include "match/match_links.h"
 #include "match/match_options.h"
 #include "players_fixture.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -138,17 +140,13 @@ public:
 
 class SeasonOfWeeks : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         plat::SetDataRoot("");
+        ResetGameState();
         g_currentDate = CDate(1, 7, 1997);
         g_world.LoadTeams(10000);
     }
-    static void TearDownTestSuite() {
-        g_world.Clear();
-        g_managers.Clear();
-        g_nameGen.Clear();
-        g_countries.Clear();
-    }
+    void TearDown() override { ResetGameState(); }
 
     std::vector<CTeam*> AllTeams() {
         std::vector<CTeam*> all;

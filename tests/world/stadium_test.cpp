@@ -3,10 +3,13 @@
 #include <cstring>
 #include <string>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
+#include "world/competitionlink.h"
 #include "world/finance.h"
 #include "world/stadium.h"
 #include "world/team.h"
+#include "world/world.h"
 
 namespace {
 
@@ -15,8 +18,7 @@ struct StadiumFixture : ::testing::Test {
     CStadium s;
 
     void SetUp() override {
-        g_weekOfSeason = 0;
-        SetLeagueMatchCounter(nullptr);
+        ResetGameState();
         s.teamId = 21;
         s.Clear();
         s.InitFromTeam(10000, 5000, 1, 4);
@@ -24,8 +26,8 @@ struct StadiumFixture : ::testing::Test {
         club.standingPlaces = 5000;
     }
     void TearDown() override {
-        g_weekOfSeason = 0;
-        SetLeagueMatchCounter(nullptr);
+        SetWorldCompetitionLink(nullptr);
+        ResetGameState();
     }
 
     // Orders works and runs weeks until the slot is free again; answers the weeks taken.
@@ -212,8 +214,15 @@ TEST_F(StadiumFixture, HeatingWaitsForTheSeasonStart) {
     EXPECT_EQ(s.facilities[1], 1);
 }
 
-int TenMatches(uint32_t) { return 10; }
-int NineMatches(uint32_t) { return 9; }
+// The league's match days played, as the world counts them.
+struct LeagueRounds : CWorldCompetitionLink {
+    uint32_t rounds = 0;
+    uint32_t GetRoundOfDate(int, const CDate&) override { return rounds; }
+    void Set(uint32_t n) {
+        rounds = n;
+        g_world.cacheDate[1] = CDate(0, 0, -1);  // asked afresh
+    }
+};
 
 TEST_F(StadiumFixture, BoardOffer) {
     struct Case {
@@ -231,16 +240,18 @@ TEST_F(StadiumFixture, BoardOffer) {
     }
     s.level = 0;
     g_weekOfSeason = 0;
-    SetLeagueMatchCounter(NineMatches);
+    LeagueRounds league;
+    SetWorldCompetitionLink(&league);
+    league.Set(9);
     s.WeeklyStep(club);
     EXPECT_EQ(s.boardOffer, 234u);
-    SetLeagueMatchCounter(TenMatches);
+    league.Set(10);
     s.WeeklyStep(club);
     EXPECT_EQ(s.boardOffer, 0u);
     // Sold boards keep their figure.
     s.boardOffer = 99;
     s.boardsSold = 1;
-    SetLeagueMatchCounter(nullptr);
+    league.Set(0);
     s.WeeklyStep(club);
     EXPECT_EQ(s.boardOffer, 99u);
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/rand.h"
 #include "world/contract.h"
@@ -80,7 +81,7 @@ TEST(Staff, SetCopiesTheNameAndCapsTheLevel) {
     s.category = kStaffScout;
     s.Set(name, 14);
     name[0] = 'Q';
-    EXPECT_STREQ(s.name, "P. Original");
+    EXPECT_EQ(s.name, "P. Original");
     EXPECT_EQ(s.level, 10);
     EXPECT_GE(s.wage, 51);
 }
@@ -108,7 +109,7 @@ TEST(Staff, SavedFormRoundTripsAndShortDataFails) {
     CStaff back;
     ASSERT_EQ(back.LoadFromGame(r), 1);
     EXPECT_EQ(back.category, kStaffGroundsman);
-    EXPECT_STREQ(back.name, "G. Greenacre");
+    EXPECT_EQ(back.name, "G. Greenacre");
     EXPECT_EQ(back.level, 9);
     EXPECT_EQ(back.wage, 1234);
     EXPECT_EQ(r.Remaining(), 0u);
@@ -129,10 +130,10 @@ struct ClubFixture : ::testing::Test {
     CFinanceWeek books[52];
 
     void SetUp() override {
-        g_weekOfSeason = 0;
+        ResetGameState();
         team.humanManager = 0;
     }
-    void TearDown() override { g_weekOfSeason = 0; }
+    void TearDown() override { ResetGameState(); }
 
     CPlayer* AddPlayer(uint8_t training) {
         auto* p = new CPlayer(7);
@@ -187,7 +188,7 @@ TEST_F(ClubFixture, DismissingACoachStopsOthersWhenTheRestCannotCope) {
 }
 
 TEST_F(ClubFixture, DismissalCompensationAndCleanUps) {
-    team.weeklyBooks = new CFinanceWeek[52];
+    team.weeklyBooks = std::make_unique<CFinanceWeek[]>(52);
     team.cash = 1e9f;
     team.weeklyBooks[0].balance = 1e9f;
 

@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
@@ -21,12 +22,12 @@ struct MarketTest : ::testing::Test {
     void SetUp() override {
         // The data folder by default: VARDOLIN98_DATA, else the built demo data.
         plat::SetDataRoot("");
-        g_nameGen.Clear();
+        ResetGameState();
         g_nameGen.Load();
         ASSERT_GT(g_nameGen.surnames.count, 1u);
     }
     void TearDown() override {
-        g_nameGen.Clear();
+        ResetGameState();
         plat::SetDataRoot("");
     }
 };
@@ -34,7 +35,7 @@ struct MarketTest : ::testing::Test {
 bool IsNamed(const CStaff* s) {
     char name[256];
     for (uint32_t i = 0; i < kNamedStaffCount; ++i)
-        if (GetNamedStaff(i).category == s->category && std::strcmp(GetNamedStaffName(i, name, sizeof name), s->name) == 0 &&
+        if (GetNamedStaff(i).category == s->category && GetNamedStaffName(i, name, sizeof name) == s->name &&
             GetNamedStaff(i).percent / 10 == s->level)
             return true;
     return false;
@@ -50,8 +51,8 @@ TEST_F(MarketTest, CandidatesPerCategoryFollowTheManagers) {
                 const CStaff* s = market.GetCandidate(c, i);
                 ASSERT_NE(s, nullptr);
                 EXPECT_EQ(s->category, c);
-                ASSERT_NE(s->name, nullptr);
-                EXPECT_GT(std::strlen(s->name), 3u);
+                ASSERT_FALSE(s->name.empty());
+                EXPECT_GT(s->name.size(), 3u);
             }
         }
     }
@@ -72,7 +73,7 @@ TEST_F(MarketTest, LevelsNamesAndSpecialistsOverManyWeeks) {
             for (uint32_t i = 0; i < market.GetCount(c); ++i) {
                 const CStaff* s = market.GetCandidate(c, i);
                 ASSERT_LE(s->level, 10);
-                ASSERT_GE(std::strlen(s->name), 4u);
+                ASSERT_GE(s->name.size(), 4u);
                 EXPECT_EQ(s->name[1], '.');  // "F. Surname"
                 EXPECT_EQ(s->name[2], ' ');
                 if (i == 0 && IsNamed(s)) {
@@ -171,7 +172,7 @@ TEST_F(MarketTest, SavedMarketComesBackTheSame) {
             EXPECT_EQ(a->category, b->category);
             EXPECT_EQ(a->level, b->level);
             EXPECT_EQ(a->wage, b->wage);
-            EXPECT_STREQ(a->name, b->name);
+            EXPECT_EQ(a->name, b->name);
         }
     }
     CDataWriter again;
@@ -202,7 +203,7 @@ TEST_F(MarketTest, TakingACandidateLeavesAnEmptyRecord) {
     const CStaff* empty = market.GetCandidate(kStaffScout, 1);
     ASSERT_NE(empty, nullptr);
     EXPECT_EQ(empty->category, 13);
-    EXPECT_EQ(empty->name, nullptr);
+    EXPECT_TRUE(empty->name.empty());
     EXPECT_EQ(market.TakeCandidate(kStaffScout, 3), nullptr);
     delete s;
     // An empty record is saved and read back as it is.

@@ -9,9 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "frame/datafile.h"
 #include "platform/paths.h"
 #include "platform/temp_roots.h"
+#include "world/clubfile.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/team.h"
@@ -33,36 +35,39 @@ struct PlayerSpec {
     uint8_t attrs[10] = {81, 72, 60, 75, 70, 55, 77, 64, 50, 12};
 };
 
-inline void Block(CDataWriter& w, const std::string& s) {
-    w.U16(static_cast<uint16_t>(s.size()));
-    w.WriteBytes(s.data(), s.size());
+// The stored record of a player spec; the blocks the game passes over hold
+// bytes of their own so that a reader that does not skip them shows.
+inline CPlayerFileRecord PlayerRecord(const PlayerSpec& p) {
+    CPlayerFileRecord r;
+    r.id = p.id;
+    r.shirt = p.shirt;
+    r.shortName = p.shortName;
+    r.fullName = p.fullName;
+    r.squadNumber = p.squadNumber;
+    std::memcpy(r.roles, p.roles, sizeof r.roles);
+    r.nationality = p.nationality;
+    r.byteA = p.byteA;
+    r.byteB = p.byteB;
+    r.group = p.group;
+    r.day = p.day;
+    r.month = p.month;
+    r.year = p.year;
+    r.height = p.height;
+    r.weight = p.weight;
+    r.blockA = "xy";
+    r.outsideClub = p.outside;
+    for (int i = 0; i < 8; ++i) r.blocks[i] = std::string(size_t(i), 'q');
+    std::memcpy(r.attrs, p.attrs, sizeof r.attrs);
+    return r;
 }
 
+// One player record as a club file holds it (outside: with the name of the
+// club he comes from; otherwise that slot is a block "abc").
 inline void WritePlayer(CDataWriter& w, const PlayerSpec& p, bool shortForm, bool outside) {
-    w.U16(p.id);
-    w.U8(p.shirt);
-    w.WriteString1(p.shortName.c_str());
-    w.WriteString1(p.fullName.c_str());
-    w.U8(p.squadNumber);
-    w.U8(0);
-    w.WriteBytes(p.roles, 6);
-    w.U8(p.nationality);
-    w.U8(p.byteA);
-    w.U8(p.byteB);
-    w.U8(p.group);
-    w.U8(p.day);
-    w.U8(p.month);
-    w.I16(p.year);
-    w.U8(p.height);
-    w.U8(p.weight);
-    if (!shortForm) {
-        w.U8(0);
-        Block(w, "xy");
-        if (outside) w.WriteString1(p.outside.c_str());
-        else Block(w, "abc");
-        for (int i = 0; i < 8; ++i) Block(w, std::string(i, 'q'));
-    }
-    w.WriteBytes(p.attrs, 10);
+    CPlayerFileRecord r = PlayerRecord(p);
+    if (!outside) r.outsideClub = "abc";
+    CFieldWriter v(w);
+    CPlayerFileRecord::Fields(v, r, shortForm, outside);
 }
 
 struct TeamSpec {
@@ -80,89 +85,74 @@ struct TeamSpec {
     bool outside = false;                 // players carry an outside club name
 };
 
-inline uint32_t TextSize(const TeamSpec& t) {
-    uint32_t n = uint32_t(t.name.size() + t.stadium.size() + t.text3.size() + 3);
-    for (const auto& p : t.people) n += uint32_t(p.size() + 1);
-    if (t.version < 600)
-        for (const auto& p : t.players) {
-            n += uint32_t(p.shortName.size() + p.fullName.size() + 2);
-            if (t.outside && !t.shortForm) n += uint32_t(p.outside.size() + 1);
-        }
-    return n;
+inline CClubFile ClubRecord(const TeamSpec& t) {
+    CClubFile c;
+    c.header.version = t.version;
+    c.shortForm = t.shortForm ? 1 : 0;
+    c.name = t.name;
+    c.stadium = t.stadium;
+    c.country = t.country;
+    c.text3 = t.text3;
+    c.seats = t.seats;
+    c.standingPlaces = t.standing;
+    c.pitchWidth = t.width;
+    c.pitchLength = t.length;
+    c.valueA = t.valueA;
+    c.spareWord = 0xEEEE;
+    c.members = t.members;
+    c.blockA = "skip";
+    c.spareLong = 0xDDDDDDDD;
+    c.money = t.money;
+    c.blockB = "a";
+    c.blockC = "bb";
+    c.valueD = t.valueD;
+    c.valueE = t.valueE;
+    c.byteB = t.byteB;
+    c.reserved.assign(CClubFile::ReservedBytes(t.version), 0xCC);
+    for (int place = 0; place < 11; ++place)
+        for (int k = 0; k < 8; ++k) c.tactic[place][k] = static_cast<uint16_t>(place * 10 + k);
+    const uint8_t settings[7] = {45, 55, 1, 2, 0, 1, 2};
+    std::memcpy(c.tacticSettings, settings, sizeof settings);
+    for (size_t i = 0; i < t.people.size(); ++i) {
+        CClubFilePerson& person = c.people.emplace_back();
+        person.value = static_cast<uint16_t>(100 + i);
+        person.name = t.people[i];
+        for (auto& b : person.blocks) b = "p";
+        person.kind = i == 0 ? 3 : 0;
+        person.kindBlock = "k3";
+        person.lastBlock = "end";
+    }
+    c.outsidePlayers = t.outside;
+    for (const PlayerSpec& p : t.players) {
+        CPlayerFileRecord& r = c.players.emplace_back(PlayerRecord(p));
+        if (!t.outside) r.outsideClub = "abc";
+    }
+    c.playerFiles = t.playerNumbers;
+    return c;
 }
 
+inline uint32_t TextSize(const TeamSpec& t) { return ClubRecord(t).TextBlockSize(); }
+
 inline std::vector<uint8_t> BuildTeamFile(const TeamSpec& t) {
+    CClubFile c = ClubRecord(t);
+    c.header.textBlockSize = static_cast<uint16_t>(int(c.TextBlockSize()) + t.blockSizeAdjust);
     CDataWriter w;
     EXPECT_TRUE(w.OpenMemory());
-    uint8_t header[36] = {};
-    w.WriteBytes(header, 36);
-    w.U16(static_cast<uint16_t>(int(TextSize(t)) + t.blockSizeAdjust));
-    w.U16(t.version);
-    w.U8(0);
-    w.U8(t.shortForm ? 1 : 0);
-    w.WriteString1(t.name.c_str());
-    w.WriteString1(t.stadium.c_str());
-    w.U8(t.country);
-    w.WriteString1(t.text3.c_str());
-    w.U32(t.seats);
-    if (t.version >= 510) w.U32(t.standing);
-    w.U16(t.width);
-    w.U16(t.length);
-    w.U16(t.valueA);
-    if (!t.shortForm) {
-        if (t.version >= 520) w.U16(0xEEEE);
-        w.U32(t.members);
-        Block(w, "skip");
-        w.U32(0xDDDDDDDD);
-        w.U32(t.money);
-        Block(w, "a");
-        Block(w, "bb");
-        w.U16(t.valueD);
-        w.U16(t.valueE);
-        w.U8(t.byteB);
-        const size_t reserved = t.version < 505 ? 81 : t.version < 515 ? 115 : 123;
-        std::vector<uint8_t> r(reserved, 0xCC);
-        w.WriteBytes(r.data(), r.size());
-    }
-    for (int place = 0; place < 11; ++place)
-        for (int k = 0; k < 8; ++k) w.U16(static_cast<uint16_t>(place * 10 + k));
-    const uint8_t settings[7] = {45, 55, 1, 2, 0, 1, 2};
-    w.WriteBytes(settings, 7);
-    for (size_t i = 0; i < t.people.size(); ++i) {
-        w.U8(2);
-        w.U16(static_cast<uint16_t>(100 + i));
-        w.WriteString1(t.people[i].c_str());
-        if (!t.shortForm) {
-            for (int k = 0; k < 7; ++k) Block(w, "p");
-            const uint8_t kind = i == 0 ? 3 : 0;
-            w.U8(kind);
-            if (kind == 3) Block(w, "k3");
-            Block(w, "end");
-        }
-    }
-    w.U8(0);
-    if (t.version < 600) {
-        for (size_t i = 0; i < t.players.size(); ++i) {
-            WritePlayer(w, t.players[i], t.shortForm, t.outside);
-            w.U8(i + 1 < t.players.size() ? 1 : 0);
-        }
-    } else {
-        for (uint8_t n : t.playerNumbers) w.U8(n);
-        w.U8(0);
-    }
+    EXPECT_EQ(WriteClubFile(w, c), 1);
     return w.Buffer();
 }
 
 inline std::vector<uint8_t> BuildPlayerFile(const PlayerSpec& p, uint16_t version = 600, bool shortForm = false,
                                             int blockSizeAdjust = 0) {
+    CPlayerFile f;
+    f.header.version = version;
+    f.shortForm = shortForm ? 1 : 0;
+    f.player = PlayerRecord(p);
+    f.player.outsideClub = "abc";
+    f.header.textBlockSize = static_cast<uint16_t>(int(f.TextBlockSize()) + blockSizeAdjust);
     CDataWriter w;
     EXPECT_TRUE(w.OpenMemory());
-    uint8_t header[36] = {};
-    w.WriteBytes(header, 36);
-    w.U16(static_cast<uint16_t>(int(p.shortName.size() + p.fullName.size() + 2) + blockSizeAdjust));
-    w.U16(version);
-    w.U8(shortForm ? 1 : 0);
-    WritePlayer(w, p, shortForm, false);
+    EXPECT_EQ(WritePlayerFile(w, f), 1);
     return w.Buffer();
 }
 
@@ -171,13 +161,11 @@ class WorldTest : public TempRoots {
 protected:
     void SetUp() override {
         TempRoots::SetUp();
-        g_world.Clear();
+        ResetGameState();
         g_playerIndex.Reset();
-        g_currentDate = CDate(1, 1, 1997);
     }
     void TearDown() override {
-        g_world.Clear();
-        g_playerIndex.Clear();
+        ResetGameState();
         TempRoots::TearDown();
     }
     void PutData(const std::string& rel, const std::vector<uint8_t>& bytes) {

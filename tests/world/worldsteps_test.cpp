@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "game/game_state.h"
 #include "../../tools/demodata/ids.h"
 #include "competitions/competition.h"
 #include "match/match_day.h"
@@ -126,10 +127,10 @@ TEST_F(WorldStepsTest, SaturdayRotatesTheNewsAndCountsTheWeek) {
     AddTeam(10, 0, 1, true);
     g_weekOfSeason = 51;
     NewsThisWeek().Add(0, CNewsItem::kTrainingInjury, 10, 0xFFFF, 1, 0, 1, 1);
-    CNewsList* week = g_newsThisWeek;
+    CNewsList* week = g_newsThisWeek.get();
     g_world.WeeklyUpdate();
     EXPECT_EQ(g_weekOfSeason, 0);
-    EXPECT_EQ(g_newsLastWeek, week);
+    EXPECT_EQ(g_newsLastWeek.get(), week);
     EXPECT_EQ(g_newsThisWeek->count, 0u);
     EXPECT_EQ(g_staffMarket.GetCount(0), g_managers.Size() + 2);
     g_world.WeeklyUpdate();
@@ -208,24 +209,23 @@ struct DemoLeagues : CWorldCompetitionLink {
 class DemoSeasonTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        plat::SetDataRoot("");
         std::string tmpl = ::testing::TempDir() + "vdseason.XXXXXX";
         ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
         user_ = tmpl;
-        plat::SetUserRoot(user_);
-        g_currentDate = CDate(1, 1, 1997);
-        g_world.LoadTeams(10000);
     }
     static void TearDownTestSuite() {
-        g_world.Clear();
-        g_managers.Clear();
-        g_staffMarket.Clear();
-        FreeNews();
-        g_nameGen.Clear();
-        g_countries.Clear();
-        plat::SetUserRoot("");
         std::error_code ec;
         std::filesystem::remove_all(user_, ec);
+    }
+    void SetUp() override {
+        plat::SetDataRoot("");
+        plat::SetUserRoot(user_);
+        ResetGameState();
+        g_world.LoadTeams(10000);
+    }
+    void TearDown() override {
+        ResetGameState();
+        plat::SetUserRoot("");
     }
     static CTeam* Team(uint32_t id) {
         CTeamHandle* h = g_world.GetTeamHandle(id);
@@ -305,10 +305,10 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
             Team(rivalId)->AfterMatchDay();
         }
         if (g_currentDate.IsSaturday()) {
-            CNewsList* week = g_newsThisWeek;
+            CNewsList* week = g_newsThisWeek.get();
             const int32_t before = g_weekOfSeason;
             g_world.WeeklyUpdate();
-            EXPECT_EQ(g_newsLastWeek, week);
+            EXPECT_EQ(g_newsLastWeek.get(), week);
             EXPECT_EQ(g_weekOfSeason, (before + 1) % 52);
             ++saturdays;
         }

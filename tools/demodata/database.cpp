@@ -8,6 +8,8 @@
 
 #include "demodata.h"
 #include "frame/datafile.h"
+#include "world/clubfile.h"
+#include "world/countries.h"
 #include "ids.h"
 #include "kits.h"
 #include "names.h"
@@ -75,9 +77,8 @@ private:
     PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
     std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
     uint16_t TakePlayerId(bool ownFile);
-    uint32_t TextBlockSize(const ClubData& c) const;
+    static CPlayerFileRecord PlayerRecord(const PlayerData& p);
     void WriteClub(const ClubData& c);
-    void WritePlayerRecord(CDataWriter& w, const PlayerData& p, bool shortForm, bool outside);
     void WritePlayerFile(const PlayerData& p, bool shortForm);
     void WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts);
     void WriteCrests(const ClubData& c);
@@ -268,159 +269,107 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
     clubs_[id] = std::move(c);
 }
 
-uint32_t Builder::TextBlockSize(const ClubData& c) const {
-    uint32_t n = uint32_t(c.name.size() + c.stadium.size() + c.text3.size() + 3);
-    n += uint32_t(c.chairman.size() + c.manager.size() + 2);
-    if (c.version < 600)
-        for (const PlayerData& p : c.players) {
-            n += uint32_t(p.shortName.size() + p.fullName.size() + 2);
-            if (c.id == kOutsideClub && !c.shortForm) n += uint32_t(p.outsideClub.size() + 1);
-        }
-    return n;
-}
-
-namespace {
-void Header(CDataWriter& w, const char* title) {
-    char header[36] = {};
-    std::snprintf(header, sizeof header, "%s", title);
-    w.WriteBytes(header, sizeof header);
-}
-void Zeros(CDataWriter& w, size_t n) {
-    static const uint8_t zeros[256] = {};
-    while (n) {
-        const size_t k = std::min(n, sizeof zeros);
-        w.WriteBytes(zeros, k);
-        n -= k;
-    }
-}
-void Block(CDataWriter& w, const std::string& bytes) {
-    w.U16(static_cast<uint16_t>(bytes.size()));
-    w.WriteBytes(bytes.data(), bytes.size());
-}
-}  // namespace
-
-void Builder::WritePlayerRecord(CDataWriter& w, const PlayerData& p, bool shortForm, bool outside) {
-    w.U16(p.id);
-    w.U8(p.shirt);
-    w.WriteString1(p.shortName.c_str());
-    w.WriteString1(p.fullName.c_str());
-    w.U8(p.squadNumber);
-    w.U8(0);
-    w.WriteBytes(p.roles, 6);
-    w.U8(p.nationality);
-    w.U8(p.byteA);
-    w.U8(p.byteB);
-    w.U8(p.group);
-    w.U8(p.day);
-    w.U8(p.month);
-    w.I16(p.year);
-    w.U8(p.height);
-    w.U8(p.weight);
-    if (!shortForm) {
-        w.U8(0);
-        Block(w, "");
-        if (outside) w.WriteString1(p.outsideClub.c_str());
-        else Block(w, "");
-        for (int i = 0; i < 8; ++i) Block(w, i == 0 ? std::string("\x01\x02", 2) : std::string());
-    }
-    w.WriteBytes(p.attrs, 10);
+CPlayerFileRecord Builder::PlayerRecord(const PlayerData& p) {
+    CPlayerFileRecord r;
+    r.id = p.id;
+    r.shirt = p.shirt;
+    r.shortName = p.shortName;
+    r.fullName = p.fullName;
+    r.squadNumber = p.squadNumber;
+    std::copy(std::begin(p.roles), std::end(p.roles), r.roles);
+    r.nationality = p.nationality;
+    r.byteA = p.byteA;
+    r.byteB = p.byteB;
+    r.group = p.group;
+    r.day = p.day;
+    r.month = p.month;
+    r.year = p.year;
+    r.height = p.height;
+    r.weight = p.weight;
+    r.outsideClub = p.outsideClub;
+    r.blocks[0] = std::string("\x01\x02", 2);
+    std::copy(std::begin(p.attrs), std::end(p.attrs), r.attrs);
+    return r;
 }
 
 void Builder::WritePlayerFile(const PlayerData& p, bool shortForm) {
     char path[40];
     std::snprintf(path, sizeof path, "DBDAT\\JU030030\\J96%05u.DBC", p.id);
+    CPlayerFile f;
+    f.header.SetTitle("VARDOLIN 98 PLAYER");
+    f.header.version = 600;
+    f.shortForm = shortForm ? 1 : 0;
+    f.player = PlayerRecord(p);
+    f.player.outsideClub.clear();
+    f.header.textBlockSize = static_cast<uint16_t>(f.TextBlockSize());
     CDataWriter w;
     Open(w, path);
-    Header(w, "VARDOLIN 98 PLAYER");
-    w.U16(static_cast<uint16_t>(p.shortName.size() + p.fullName.size() + 2));
-    w.U16(600);
-    w.U8(shortForm ? 1 : 0);
-    WritePlayerRecord(w, p, shortForm, false);
+    ::WritePlayerFile(w, f);
     Close(w, path);
 }
 
 void Builder::WriteClub(const ClubData& c) {
     char path[40];
     std::snprintf(path, sizeof path, "DBDAT\\equipos\\eq96%04u.dbc", c.id);
-    CDataWriter w;
-    Open(w, path);
-    Header(w, "VARDOLIN 98 CLUB");
-    w.U16(static_cast<uint16_t>(TextBlockSize(c)));
-    w.U16(c.version);
-    w.U8(0);
-    w.U8(c.shortForm ? 1 : 0);
-    w.WriteString1(c.name.c_str());
-    w.WriteString1(c.stadium.c_str());
-    w.U8(c.country);
-    w.WriteString1(c.text3.c_str());
-    w.U32(c.seats);
-    if (c.version >= 510) w.U32(c.standing);
-    w.U16(c.width);
-    w.U16(c.length);
-    w.U16(c.valueA);
-    if (!c.shortForm) {
-        if (c.version >= 520) w.U16(0);
-        w.U32(c.members);
-        Block(w, "1888");
-        w.U32(0);
-        w.U32(c.money);
-        Block(w, "");
-        Block(w, "");
-        w.U16(c.valueD);
-        w.U16(c.valueE);
-        w.U8(c.byteB);
-        Zeros(w, c.version < 505 ? 81 : c.version < 515 ? 115 : 123);
-    }
+    CClubFile f;
+    f.header.SetTitle("VARDOLIN 98 CLUB");
+    f.header.version = c.version;
+    f.shortForm = c.shortForm ? 1 : 0;
+    f.name = c.name;
+    f.stadium = c.stadium;
+    f.country = c.country;
+    f.text3 = c.text3;
+    f.seats = c.seats;
+    f.standingPlaces = c.standing;
+    f.pitchWidth = c.width;
+    f.pitchLength = c.length;
+    f.valueA = c.valueA;
+    f.members = c.members;
+    f.blockA = "1888";
+    f.money = c.money;
+    f.valueD = c.valueD;
+    f.valueE = c.valueE;
+    f.byteB = c.byteB;
+    f.reserved.assign(CClubFile::ReservedBytes(c.version), 0);
     for (int place = 0; place < 11; ++place) {
         const int* z = kRoleZone[kFormationRoles[place]];
         const int cx = (z[0] + z[2]) / 2, cy = (z[1] + z[3]) / 2;
         const int16_t pts[8] = {int16_t(std::max(0, cx - 20)), int16_t(cy), int16_t(cx + 20), int16_t(cy),
                                 int16_t(cx), int16_t(cy), int16_t(cx), int16_t(cy)};
-        for (int16_t v : pts) w.I16(v);
+        for (int k = 0; k < 8; ++k) f.tactic[place][k] = uint16_t(pts[k]);
     }
     const uint8_t settings[7] = {static_cast<uint8_t>(40 + c.id % 30), static_cast<uint8_t>(50 + c.id % 20),
                                  static_cast<uint8_t>(c.id % 3), static_cast<uint8_t>(c.id % 2), 1, 0,
                                  static_cast<uint8_t>(c.id % 3)};
-    w.WriteBytes(settings, 7);
+    std::copy(std::begin(settings), std::end(settings), f.tacticSettings);
     // People: the chairman, then the manager (the last one names the manager).
     const std::string* people[2] = {&c.chairman, &c.manager};
     for (int i = 0; i < 2; ++i) {
-        w.U8(2);
-        w.U16(static_cast<uint16_t>(i));
-        w.WriteString1(people[i]->c_str());
-        if (!c.shortForm) {
-            for (int k = 0; k < 7; ++k) Block(w, "");
-            const uint8_t kind = i == 0 ? 3 : 1;
-            w.U8(kind);
-            if (kind == 3) Block(w, "");
-            Block(w, "");
-        }
+        CClubFilePerson& person = f.people.emplace_back();
+        person.value = static_cast<uint16_t>(i);
+        person.name = *people[i];
+        person.kind = i == 0 ? 3 : 1;
     }
-    w.U8(0);
+    f.outsidePlayers = c.id == kOutsideClub;
     if (c.version < 600) {
-        for (size_t i = 0; i < c.players.size(); ++i) {
-            WritePlayerRecord(w, c.players[i], c.shortForm, c.id == kOutsideClub);
-            w.U8(i + 1 < c.players.size() ? 1 : 0);
-        }
+        for (const PlayerData& p : c.players) f.players.push_back(PlayerRecord(p));
     } else {
         for (const PlayerData& p : c.players) {
-            w.U8(static_cast<uint8_t>(p.id));
+            f.playerFiles.push_back(static_cast<uint8_t>(p.id));
             WritePlayerFile(p, (p.id % 4) == 0);
         }
-        w.U8(0);
     }
+    f.header.textBlockSize = static_cast<uint16_t>(f.TextBlockSize());
+    CDataWriter w;
+    Open(w, path);
+    WriteClubFile(w, f);
     Close(w, path);
 }
 
 void Builder::WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts) {
     CDataWriter w;
     Open(w, gamePath);
-    uint32_t total = 0;
-    for (const auto& t : texts) total += uint32_t(t.size() + 1);
-    w.WriteBytes("VKRQ", 4);
-    w.U32(total);
-    w.U32(uint32_t(texts.size()));
-    for (const auto& t : texts) w.WriteString1(t.c_str());
+    WriteStringListFile(w, CStringListFile::Of(texts));
     Close(w, gamePath);
 }
 
@@ -517,26 +466,29 @@ void Builder::Run() {
         for (size_t i = 0; i < 6; ++i) top[i]->seats = std::max<uint32_t>(top[i]->seats, 30000);
     }
 
-    // European clubs: the named ones first, then every European country
-    // gets at least six clubs so the draws by country have a choice.
+    // European clubs: the named ones and the fixed table first, then every
+    // European country gets clubs enough that the cups' draws by country
+    // find new ones each season: the strong countries most.
     auto tierOf = [](uint8_t country) {
         static const std::set<uint8_t> strong = {2, 22, 24, 36, 47, 27, 55};
         static const std::set<uint8_t> middling = {26, 5, 50, 12, 18, 53, 44, 48};
         return strong.count(country) ? 6 : middling.count(country) ? 7 : 8;
     };
     auto levelOf = [&](int tier) { return tier == 6 ? 74 + rng_.Below(8) : tier == 7 ? 66 + rng_.Below(7) : 56 + rng_.Below(9); };
-    for (uint16_t id : kEuropeanBuiltIn) {
-        const int tier = tierOf(CountryOfTeam(id));
-        AddClub(id, levelOf(tier), tier);
-    }
+    for (const std::vector<uint16_t>* list : {&kEuropeanBuiltIn, &kFixedEuropeanClubs})
+        for (uint16_t id : *list) {
+            const int tier = tierOf(CountryOfTeam(id));
+            AddClub(id, levelOf(tier), tier);
+        }
     for (uint8_t country : kEuropeanCountries) {
+        const int tier = tierOf(country);
+        const int wanted = tier == 6 ? 18 : tier == 7 ? 12 : 6;
         for (const TeamRange& r : kTeamRanges) {
             if (r.country != country || r.first >= 9000) continue;
             int have = 0;
             for (uint16_t id = r.first; id <= r.last; ++id) have += clubs_.count(id) != 0;
-            for (uint16_t id = r.first; id <= r.last && have < 6; ++id) {
+            for (uint16_t id = r.first; id <= r.last && have < wanted; ++id) {
                 if (clubs_.count(id)) continue;
-                const int tier = tierOf(country);
                 AddClub(id, levelOf(tier) - 4, tier);
                 ++have;
             }

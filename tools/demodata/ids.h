@@ -17,6 +17,9 @@ extern const std::vector<uint16_t> kNonLeague;       // 32
 // Foreign clubs named by the European cups, the supercup, the fixed table of
 // European clubs and the match grounds with their own conditions.
 extern const std::vector<uint16_t> kEuropeanBuiltIn;
+// The clubs the European cups count as established European sides (the
+// game's fixed table, which their draws prefer).
+extern const std::vector<uint16_t> kFixedEuropeanClubs;
 // The Intercontinental Cup's opponents (and its first-season visitor).
 extern const std::vector<uint16_t> kIntercontinental;
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "demodata.h"
-#include "platform/cursor.h"
+#include "toolkit/cursorfile.h"
 
 namespace {
 
@@ -69,7 +69,7 @@ DEMODATA_GENERATOR(toolkit_cursors) {
         {"Cursores\\curbot2.cur", Draw(kHand, 0xFFD24A, 0, 7, 1)},
         {"Cursores\\Wait.cur", Draw(kHourglass, 0xF4F0E0, 0xD89A28, 15, 15)},
     };
-    for (const auto& c : cursors) WriteFile(ctx.PathFor(c.file), plat::EncodeCursorFile(c.image));
+    for (const auto& c : cursors) WriteFile(ctx.PathFor(c.file), tk::EncodeCursorFile(c.image));
 }
 
 // The wipe's blend levels: new picture at the left, old at the right, a soft

@@ -1,12 +1,13 @@
-// The clubs' questions answered by the competition registry. The registry's
+// The world's questions answered by the competition registry. The registry's
 // competitions are asked whenever they exist; an empty slot gives the
 // neutral answer.
+#include "competitions/world_link.h"
+
 #include "competitions/competition.h"
 #include "competitions/cup_common.h"
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
-#include "world/competitionlink.h"
 
 namespace {
 
@@ -16,8 +17,25 @@ CDivision* GetDivision(int c) { return c >= 0 && c <= 3 ? dynamic_cast<CDivision
 class CRegistryLink : public CWorldCompetitionLink {
 public:
     int GetCurrentCompetitionId() override {
-        return g_currentCompetition ? static_cast<int>(g_currentCompetitionId)
-                                    : CWorldCompetitionLink::GetCurrentCompetitionId();
+        return g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions ? g_currentCompetitionId : 0;
+    }
+    void SetCurrentCompetitionId(int id) override { SetCurrentCompetition(id >= 0 && id < kNumCompetitions ? id : 0); }
+    // Without the registry (tools, tests) the English rules stand.
+    int GetMaxNonEUFielded() override {
+        return g_currentCompetition ? g_currentCompetition->GetMaxNonEUFielded() : CWorldCompetitionLink::GetMaxNonEUFielded();
+    }
+    int GetMaxNonEUPlayers(int c) override {
+        CCompetition* k = Get(c);
+        return k ? k->GetMaxNonEUPlayers() : CWorldCompetitionLink::GetMaxNonEUPlayers(c);
+    }
+    int IsNonEUCountry(int c, int country) override {
+        CCompetition* k = Get(c);
+        return k ? k->IsNonEUCountry(country) : CWorldCompetitionLink::IsNonEUCountry(c, country);
+    }
+    int GetTotalMatchesPlayed(int team) override {
+        for (CCompetition* c : g_competitions)
+            if (c) return ::GetTotalMatchesPlayed(team);
+        return -1;
     }
     int GetPosition(int c, int team) override {
         CCompetition* k = Get(c);
@@ -112,7 +130,7 @@ public:
             out.cups[c].tookPart = 1;
             out.cups[c].winner = k->GetWinner() == team;
             out.cups[c].runnerUp = k->GetRunnerUp() == team;
-            if (auto* cup = dynamic_cast<CKnockoutCup*>(k)) {
+            if (auto* cup = dynamic_cast<CCupCompetition*>(k)) {
                 const int rounds = cup->GetRoundsReached(team);
                 out.cups[c].roundsReached = rounds > 0 ? static_cast<uint32_t>(rounds) : 0;
             }
@@ -134,7 +152,7 @@ public:
 
 }  // namespace
 
-CWorldCompetitionLink& RegistryCompetitionLink() {
+CWorldCompetitionLink* GetRegistryWorldLink() {
     static CRegistryLink link;
-    return link;
+    return &link;
 }

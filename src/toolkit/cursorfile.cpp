@@ -1,34 +1,68 @@
-#include "platform/cursor.h"
+// Pointer cursor files (.CUR): the first image read into a picture, and a
+// picture written back as one.
+#include "toolkit/cursorfile.h"
 
-#include "core/bytes.h"
+#include "frame/fields.h"
+#include "toolkit/image.h"
 
-namespace plat {
+namespace tk {
 
 namespace {
 
 constexpr size_t kDirHeader = 6;
 constexpr size_t kDirEntry = 16;
-constexpr size_t kInfoHeader = 40;
+constexpr size_t kInfoHeader = bmp::kInfoHeader;
 
 size_t Stride(int width, int bits) { return ((size_t(width) * size_t(bits) + 31) / 32) * 4; }
 
+// The directory: its header and the first entry.
+struct CCursorEntry {
+    uint8_t width = 0, height = 0;  // 0 for 256
+    uint8_t colours = 0, reserved = 0;
+    uint16_t hotX = 0, hotY = 0;
+    uint32_t length = 0, offset = 0;  // of the image
+    template <class V, class Self> static void Fields(V& v, Self& e) {
+        v.U8(e.width);
+        v.U8(e.height);
+        v.U8(e.colours);
+        v.U8(e.reserved);
+        v.U16(e.hotX);
+        v.U16(e.hotY);
+        v.U32(e.length);
+        v.U32(e.offset);
+    }
+};
+struct CCursorDirectory {
+    uint16_t reserved = 0;
+    uint16_t type = 2;  // a cursor
+    uint16_t count = 1;
+    CCursorEntry first;
+    template <class V, class Self> static void Fields(V& v, Self& d) {
+        v.U16(d.reserved);
+        v.U16(d.type);
+        v.U16(d.count);
+        v.Record(d.first);
+    }
+};
+
 }  // namespace
 
-bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out) {
-    using le::Get16;
-    using le::Get32;
+bool DecodeCursorFile(const uint8_t* data, size_t size, plat::CursorImage& out) {
     if (!data || size < kDirHeader + kDirEntry) return false;
-    if (Get16(data) != 0 || Get16(data + 2) != 2 || Get16(data + 4) == 0) return false;
-    const uint8_t* e = data + kDirHeader;
-    const int hotX = Get16(e + 4), hotY = Get16(e + 6);
-    const uint32_t length = Get32(e + 8), offset = Get32(e + 12);
+    CCursorDirectory dir;
+    ReadFieldsFrom(data, kDirHeader + kDirEntry, dir);
+    if (dir.reserved != 0 || dir.type != 2 || dir.count == 0) return false;
+    const int hotX = dir.first.hotX, hotY = dir.first.hotY;
+    const uint32_t length = dir.first.length, offset = dir.first.offset;
     if (offset > size || length > size - offset || length < kInfoHeader) return false;
     const uint8_t* b = data + offset;
-    const uint32_t headerSize = Get32(b);
+    bmp::CInfoHeader info;
+    ReadFieldsFrom(b, kInfoHeader, info);
+    const uint32_t headerSize = info.size;
     if (headerSize < kInfoHeader || headerSize > length) return false;
-    const int32_t width = int32_t(Get32(b + 4)), doubled = int32_t(Get32(b + 8));
-    const int bits = Get16(b + 14);
-    const uint32_t compression = Get32(b + 16), used = Get32(b + 32);
+    const int32_t width = info.width, doubled = info.height;
+    const int bits = info.bits;
+    const uint32_t compression = info.compression, used = info.coloursUsed;
     // The height counts the colour rows and the mask rows.
     if (width < 1 || width > 256 || doubled < 2 || doubled > 512 || doubled % 2) return false;
     if (compression != 0) return false;
@@ -44,7 +78,7 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out) {
     const size_t need = pixels + xorStride * size_t(height) + andStride * size_t(height);
     if (need > length) return false;
 
-    CursorImage img;
+    plat::CursorImage img;
     img.width = width;
     img.height = height;
     img.hotX = hotX < width ? hotX : width - 1;
@@ -94,35 +128,30 @@ bool DecodeCursorFile(const uint8_t* data, size_t size, CursorImage& out) {
     return true;
 }
 
-std::vector<uint8_t> EncodeCursorFile(const CursorImage& img) {
-    using le::Put16;
-    using le::Put32;
+std::vector<uint8_t> EncodeCursorFile(const plat::CursorImage& img) {
     std::vector<uint8_t> out;
     const int w = img.width, h = img.height;
     if (w < 1 || w > 256 || h < 1 || h > 256 || img.argb.size() != size_t(w) * size_t(h)) return out;
     const size_t xorStride = Stride(w, 32), andStride = Stride(w, 1);
-    const uint32_t bodySize = uint32_t(kInfoHeader + (xorStride + andStride) * size_t(h));
-    Put16(out, 0);
-    Put16(out, 2);  // a cursor
-    Put16(out, 1);
-    out.push_back(uint8_t(w == 256 ? 0 : w));
-    out.push_back(uint8_t(h == 256 ? 0 : h));
-    out.push_back(0);
-    out.push_back(0);
-    Put16(out, uint32_t(img.hotX));
-    Put16(out, uint32_t(img.hotY));
-    Put32(out, bodySize);
-    Put32(out, uint32_t(kDirHeader + kDirEntry));
-    Put32(out, kInfoHeader);
-    Put32(out, uint32_t(w));
-    Put32(out, uint32_t(2 * h));
-    Put16(out, 1);
-    Put16(out, 32);
-    Put32(out, 0);
-    Put32(out, uint32_t((xorStride + andStride) * size_t(h)));
-    for (int i = 0; i < 4; ++i) Put32(out, 0);
+    CCursorDirectory dir;
+    dir.first.width = uint8_t(w == 256 ? 0 : w);
+    dir.first.height = uint8_t(h == 256 ? 0 : h);
+    dir.first.hotX = uint16_t(img.hotX);
+    dir.first.hotY = uint16_t(img.hotY);
+    dir.first.length = uint32_t(kInfoHeader + (xorStride + andStride) * size_t(h));
+    dir.first.offset = uint32_t(kDirHeader + kDirEntry);
+    bmp::CInfoHeader info;
+    info.width = w;
+    info.height = 2 * h;
+    info.bits = 32;
+    info.imageSize = uint32_t((xorStride + andStride) * size_t(h));
+    CDataWriter writer;
+    writer.OpenMemory();
+    WriteFields(writer, dir);
+    WriteFields(writer, info);
     for (int y = h - 1; y >= 0; --y)
-        for (int x = 0; x < w; ++x) Put32(out, img.argb[size_t(y) * size_t(w) + size_t(x)] & 0xFFFFFFFFu);
+        for (int x = 0; x < w; ++x) writer.U32(img.argb[size_t(y) * size_t(w) + size_t(x)]);
+    out = writer.TakeBuffer();
     for (int y = h - 1; y >= 0; --y) {
         std::vector<uint8_t> row(andStride, 0);
         for (int x = 0; x < w; ++x)
@@ -132,4 +161,4 @@ std::vector<uint8_t> EncodeCursorFile(const CursorImage& img) {
     return out;
 }
 
-}  // namespace plat
+}  // namespace tk

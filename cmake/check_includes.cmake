@@ -1,0 +1,72 @@
+# The house's floors, lowest first: a file under src/<floor>/ includes only
+# its own floor and the floors below it. A screen folder may also include the
+# shared widgets of screens/common, never another screen folder. SDL2 and
+# OpenSSL headers stay in the platform (SDL2 also in the toolkit).
+#
+#   cmake -DSOURCE_DIR=<repository> -P cmake/check_includes.cmake
+#
+# Run by CTest as IncludeLayers; prints every wrong include and fails.
+set(floors core platform frame audio toolkit render3d match world competitions screens game)
+
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+file(GLOB_RECURSE files RELATIVE "${SOURCE_DIR}/src" "${SOURCE_DIR}/src/*.h" "${SOURCE_DIR}/src/*.cpp")
+set(errors 0)
+foreach(rel ${files})
+  string(REPLACE "/" ";" parts "${rel}")
+  list(LENGTH parts depth)
+  if(depth LESS 2)
+    continue()  # src/main.cpp sits on top
+  endif()
+  list(GET parts 0 me)
+  list(FIND floors "${me}" myRank)
+  if(myRank LESS 0)
+    message("${rel}: src/${me} is not a floor of the house")
+    math(EXPR errors "${errors} + 1")
+    continue()
+  endif()
+  set(myScreen "")
+  if(me STREQUAL "screens" AND depth GREATER 2)
+    list(GET parts 1 myScreen)
+  endif()
+
+  file(STRINGS "${SOURCE_DIR}/src/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  foreach(line ${lines})
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*[\"<]([^\">]*)[\">].*$" "\\1" inc "${line}")
+    set(bad "")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<")
+      if(inc MATCHES "^SDL2/" AND NOT me MATCHES "^(platform|toolkit)$")
+        set(bad "SDL2 belongs to the platform")
+      elseif(inc MATCHES "^openssl/" AND NOT me STREQUAL "platform")
+        set(bad "OpenSSL belongs to the platform")
+      endif()
+    elseif(inc MATCHES "\\.\\./")
+      set(bad "reaches out of its folder")
+    elseif(inc MATCHES "/")
+      string(REGEX REPLACE "/.*$" "" target "${inc}")
+      list(FIND floors "${target}" rank)
+      if(rank GREATER myRank)
+        set(bad "src/${me} may not use src/${target}, a floor above it")
+      elseif(target STREQUAL "screens")
+        string(REGEX REPLACE "^screens/([^/]*)/.*$" "\\1" screen "${inc}")
+        if(NOT screen STREQUAL myScreen AND NOT screen STREQUAL "common" AND NOT me STREQUAL "game")
+          set(bad "a screen folder uses screens/common only")
+        elseif(myScreen STREQUAL "common" AND NOT screen STREQUAL "common")
+          set(bad "screens/common may not use another screen folder")
+        endif()
+      endif()
+    endif()
+    if(bad)
+      message("src/${rel}: #include ${inc}: ${bad}")
+      math(EXPR errors "${errors} + 1")
+    endif()
+  endforeach()
+endforeach()
+
+if(errors GREATER 0)
+  message(FATAL_ERROR "${errors} include(s) break the layering")
+endif()
+list(LENGTH files n)
+message(STATUS "Include layers: ${n} files checked")

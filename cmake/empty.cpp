@@ -1,1 +1,0 @@
-// Placeholder so an empty subsystem folder still forms a library.

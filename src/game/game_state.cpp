@@ -1,0 +1,54 @@
+#include "game/game_state.h"
+
+#include "competitions/competition.h"
+#include "competitions/cup_results.h"
+#include "competitions/world_link.h"
+#include "frame/date.h"
+#include "frame/format.h"
+#include "frame/screen_seam.h"
+#include "match/match_day.h"
+#include "platform/rand.h"
+#include "world/countries.h"
+#include "world/gameglobals.h"
+#include "world/manager.h"
+#include "world/news.h"
+#include "world/player.h"
+#include "world/playerindex.h"
+#include "world/staffmarket.h"
+#include "world/world.h"
+
+void ResetGameState() {
+    // The competitions' records name clubs: they go first.
+    DestroyCompetitions();
+    SetCurrentCompetition(0);
+    ClearCurrentCompetition();
+    SetCupResultsSource({});
+
+    g_managers.Clear();
+    g_world.Clear();  // the players too, out of the index and the transfer list
+    g_playerIndex.Clear();
+    g_transferList.Clear();
+    FreeNews();
+    g_staffMarket.Clear();
+    g_nameGen.Clear();
+    g_countries.Clear();
+
+    g_currentDate = CDate(1, 1, 1997);
+    g_weekOfSeason = 0;
+    g_gameLoaded = 0;
+    g_interactive = 1;
+    g_dedArudoviLeague = 0;
+    g_accountantLevel = 0;
+    g_autoContractRenewal = 0;
+    g_trainerLevel = 0;
+    g_playersDontAge = 0;
+    g_friendlyMode = 0;
+
+    g_currentMatch = nullptr;
+    g_currentMatchOptions = nullptr;
+    g_matchRunning = 0;
+    plat::SRand(1);
+    SetMatchRandomSeed(1);
+
+    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
+}

@@ -1,0 +1,15 @@
+#pragma once
+// The one reset of the game's state.
+//
+// ResetGameState() puts everything a game leaves behind back as a fresh
+// program has it: no competitions, clubs, players, managers, news or staff
+// market, the name and country lists unloaded, the calendar at 1 January 1997
+// and week 0, no game loaded, the level settings off, no match being played,
+// both random generators at seed 1, and the competition registry answering
+// the world (the world's default link). Links installed over the defaults
+// (tests' own worlds and competitions, the match links) are left as they are.
+//
+// The game calls it when a game is over (CGameWnd::FreeGame); every test
+// fixture calls it in SetUp (or SetUpTestSuite for a world shared by its
+// tests), and the test programs call it before every test suite.
+void ResetGameState();
