@@ -31,7 +31,7 @@ std::string Processor() {
 void BM_Silent3DMatch(benchmark::State& state) {
     g_currentDate = CDate(1, 1, 1997);
     g_world.LoadTeams(10000);
-    InstallGameMatchLinks();
+    InstallGameLinks();
     C3DMatchRequest r;
     FirstTwoClubs(r.home, r.away);
     r.mode = 3;          // brief: no window, no sound

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     };
     try {
         World world;
-        InstallGameMatchLinks();
+        InstallGameLinks();
         const C3DMatchOutcome r = Play3DMatch(request);
         const C3DSideFigures& h = r.sides[0];
         const C3DSideFigures& w = r.sides[1];

@@ -3,7 +3,6 @@
 #include "match/engine/match_sounds.h"
 
 #include <cstring>
-#include <new>
 #include <string>
 
 #include "audio/commentary.h"
@@ -58,12 +57,10 @@ void CMatchSfx::Load(CMatchSfx* table) {
     if (!IsSoundAvailable()) return;
     const std::string path = std::string("sfx\\ambiente\\") + name;
     if (inMemory) {
-        effect.reset(new (std::nothrow) CSoundEffect());
-        if (!effect) throw CGFXException("", CGFXException::kOutOfMemory);
+        effect = std::make_unique<CSoundEffect>();
         effect->LoadFile(path.c_str(), kRate, 8, 0);
     } else {
-        stream.reset(new (std::nothrow) CStreamedSound());
-        if (!stream) throw CGFXException("", CGFXException::kOutOfMemory);
+        stream = std::make_unique<CStreamedSound>();
         stream->Create();
         stream->Load(path.c_str(), kRate, 8, 0);
     }

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "core/exception.h"
 #include "frame/match_random.h"
@@ -27,8 +26,7 @@ public:
 
     bool Create(CMatchDay* day) {
         Destroy();
-        view.reset(new (std::nothrow) CMatchView());
-        if (!view) throw CGFXException("", CGFXException::kOutOfMemory);
+        view = std::make_unique<CMatchView>();
         return view->LoadData(day);
     }
     void Destroy() { view.reset(); }
