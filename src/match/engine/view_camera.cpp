@@ -24,10 +24,18 @@ bool Held(int key) { return g_keyDown[key] != 0; }
 int32_t Sign(int32_t v) { return v < 0 ? -1 : 1; }
 
 // The free camera's elevation above the horizontal.
-int32_t Elevation(const CVector& v) {
-    CVector w = v;
-    w.RotateZ(-FixedAngle(v.x, v.y));
-    return FixedAngle(w.x, w.z);
+int32_t Elevation(const CVector& v) { return FixedAngle(CVector(v.x, v.y, 0).Length(), v.z); }
+
+// The same length and bearing at another elevation, set from the angle in
+// floating point rather than turned through the engine's tables: their sine
+// cannot turn by a few units and does not match their cosine, so a key held
+// at a limit would rescale the camera's offset step after step.
+void SetElevation(CVector& v, int32_t e) {
+    const double length = std::sqrt(double(v.x) * v.x + double(v.y) * v.y + double(v.z) * v.z);
+    const double bearing = std::atan2(double(v.y), double(v.x));
+    const double a = e * (2 * 3.14159265358979323846 / 65536.0);
+    v.Set(int32_t(std::lround(length * std::cos(a) * std::cos(bearing))),
+          int32_t(std::lround(length * std::cos(a) * std::sin(bearing))), int32_t(std::lround(length * std::sin(a))));
 }
 
 }  // namespace
@@ -38,11 +46,11 @@ void CMatchView::CameraKeys() {
         if (Held(kKeyEnd)) freeCameraPos.RotateZ(-kTurnStep);
         if (Held(kKeyPageUp)) {
             const int32_t e = Elevation(freeCameraPos);
-            if (e > kLowest) freeCameraPos.RotatePitch(std::max(e - kTurnStep, kLowest) - e);
+            if (e > kLowest) SetElevation(freeCameraPos, std::max(e - kTurnStep, kLowest));
         }
         if (Held(kKeyHome)) {
             const int32_t e = Elevation(freeCameraPos);
-            if (e < kHighest) freeCameraPos.RotatePitch(std::min(e + kTurnStep, kHighest) - e);
+            if (e < kHighest) SetElevation(freeCameraPos, std::min(e + kTurnStep, kHighest));
         }
     }
     const bool ctrl = Held(kKeyCtrl) || Held(kKeyRightCtrl);
