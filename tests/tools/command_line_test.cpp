@@ -73,6 +73,19 @@ TEST(CommandLine, HelpAndRefusals) {
         {"balltest", "--ticks", 2, "--ticks needs a number"},
         {"balltest", "--slow", 2, "unknown option '--slow'"},
         {"balltest", "--ticks 5", 0, "rolled at the post"},
+        {"sim3d", "--help", 0, "usage: sim3d --home ID --away ID --seed S"},
+        {"sim3d", "--home 1 --away 2", 2, "--seed is missing"},
+        {"sim3d", "--away 2 --seed 1", 2, "--home is missing"},
+        {"sim3d", "--home 1 --seed 1", 2, "--away is missing"},
+        {"sim3d", "--home 0 --away 2 --seed 1", 2, "--home takes a number from 1 to 65535, not '0'"},
+        {"sim3d", "--home 1 --away 2 --seed -4", 2, "--seed takes a number from 0 to 4294967295, not '-4'"},
+        {"sim3d", "--home 1 --away 1 --seed 1", 2, "--home and --away name the same club"},
+        {"sim3d", "--home 1 --away 2 --seed 1 --mode fast", 2, "--mode takes watch, highlights or brief, not 'fast'"},
+        {"sim3d", "--home 1 --away 2 --seed 1 --mode", 2, "--mode needs watch, highlights or brief"},
+        {"sim3d", "--home 1 --away 2 --seed 1 --turbo", 2, "unknown option '--turbo'"},
+        {"sim3d", "--home 1 --away 2 --seed 1 extra", 2, "unexpected argument 'extra'"},
+        {"sim3d", "--home 1 --away 65000 --seed 1", 1, "sim3d: "},
+        {"sim3d", "--home 1 --away 2 --seed 3 --league --replay-check", 0, "changed the match 0"},
     };
     for (const Case& c : cases) {
         const std::string program = Program(c.program);

@@ -286,6 +286,32 @@ TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {
     EXPECT_EQ(day->GetAwayShootoutGoals(), 3);
 }
 
+TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
+    Load(4);
+    BallInPlay();
+    CMatchTeam& side = view->teams[0];
+    side.Figure(side.figureCount - 1)->shootoutOrder = 3;  // already chosen: skipped
+    side.userPicksTaker = 1;
+    view->playState = view->lastRestartKind = 7;
+    view->restartSide = 0;
+    view->Step();
+    EXPECT_EQ(view->choosingTaker, 1);
+    EXPECT_EQ(view->takerIndex, side.figureCount - 2);
+    EXPECT_EQ(view->restartTaker, side.Figure(side.figureCount - 2));
+    // No step runs while the choice is open; it ends, and play goes on.
+    const int64_t steps = view->steps;
+    view->captionTime = 0;
+    for (int f = 0; f < 3; ++f) {
+        Window().now += 16;
+        view->OnTick();
+    }
+    EXPECT_EQ(view->choosingTaker, 0);
+    EXPECT_EQ(side.userPicksTaker, 0);
+    Window().now += 16;
+    view->OnTick();
+    EXPECT_GT(view->steps, steps);
+}
+
 TEST_F(MatchTick, HighlightsRunOneStepWhenNothingStops) {
     Load(2);
     BallInPlay();
