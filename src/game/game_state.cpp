@@ -9,6 +9,7 @@
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "platform/rand.h"
+#include "screens/common/playerlist.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -49,6 +50,7 @@ void ResetGameState() {
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
     ResetMatchEngineState();
+    g_showParameters = 1;
     plat::SRand(1);
     SetMatchRandomSeed(1);
 

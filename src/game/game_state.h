@@ -5,6 +5,7 @@
 // program has it: no competitions, clubs, players, managers, news or staff
 // market, the name and country lists unloaded, the calendar at 1 January 1997
 // and week 0, no game loaded, the level settings off, no match being played,
+// the player lists showing figures,
 // both random generators at seed 1, and the competition registry answering
 // the world (the world's default link). Links installed over the defaults
 // (tests' own worlds and competitions, the match links) are left as they are.

@@ -95,13 +95,20 @@ struct CToolkitHooks {
 };
 extern CToolkitHooks g_toolkitHooks;
 
+// Anything a screen keeps in its layers and deletes with itself (controls
+// made on the heap among them).
+class CLayerObject {
+public:
+    virtual ~CLayerObject() = default;
+};
+
 // Root of every window, screen and control. Only the display window stands
 // for a real window; everything under it is a record in this tree, drawn
 // into its owner screen's canvas.
-class CControlWnd {
+class CControlWnd : public CLayerObject {
 public:
     CControlWnd();
-    virtual ~CControlWnd();
+    ~CControlWnd() override;
     CControlWnd(const CControlWnd&) = delete;
     CControlWnd& operator=(const CControlWnd&) = delete;
 
@@ -226,6 +233,8 @@ public:
     CGfxRect hitRect;
     CGfxRect dragRect;
     int controlId = 0;
+    // A word the screens hang on a control: a player, a team id, a number.
+    intptr_t dataWord = 0;
     uint32_t style = 0;
     uint32_t nextFrameTime = 0xFFFFFFFFu;
     int kind = kKindPlain;

@@ -1,6 +1,6 @@
 // Text on drawing contexts: measuring, the glyph blitter, the plain fast
 // path and the styled path through a mask (translucent, smoothed, shadowed,
-// turned), off-screen contexts, and two drawing helpers of the screens.
+// turned), off-screen contexts, and the rating icons of the screens.
 #include "toolkit/drawcontext.h"
 
 #include <algorithm>
@@ -192,20 +192,5 @@ void DrawRatingIcons(CDrawContext& dc, CGfxRect rect, CGfxPoint step, const CSur
         char text[16];
         std::snprintf(text, sizeof text, "%d", value);
         dc.DrawText(text, textRect, 256);
-    }
-}
-
-void DrawStripedBar(CDrawContext& dc, const CGfxRect& rect, CGfxColour face, CGfxColour stripes) {
-    dc.FillRectRGB(rect, face);
-    static constexpr int kWidths[7] = {20, 15, 11, 9, 4, 2, 1};
-    const int middle = (rect.left + rect.right) / 2;
-    int in = 0;
-    for (int k = 0; k < 7; ++k) {
-        const int w = kWidths[k];
-        // Stripes stop short of the middle on narrow bars.
-        if (rect.left + in + w > middle) break;
-        dc.FillRectRGB(CGfxRect(rect.left + in, rect.top, rect.left + in + w, rect.bottom), stripes);
-        dc.FillRectRGB(CGfxRect(rect.right - in - w, rect.top, rect.right - in, rect.bottom), stripes);
-        in += w + k + 1;
     }
 }

@@ -64,8 +64,6 @@ void DrawGlyphs(const char* text, CGfxPoint position, uint8_t colourIndex, const
 void DrawRatingIcons(CDrawContext& dc, CGfxRect rect, CGfxPoint step, const CSurface& fullIcon,
                      const CSurface& fullMask, const CSurface& halfIcon, const CSurface& halfMask,
                      const CGfxRect& textRect, int value);
-// A title bar: the first colour with stripes of the second at both ends.
-void DrawStripedBar(CDrawContext& dc, const CGfxRect& rect, CGfxColour face, CGfxColour stripes);
 
 // Aims the owner screen's canvas at one control for the length of a paint.
 class CWndPainter {

@@ -180,6 +180,9 @@ CControlWnd* FindPointerTarget(CGfxPoint displayPoint, CGfxPoint& targetPoint) {
     } else {
         if (g_lastPointerTarget && g_outsideParentCount == 0)
             target = g_lastPointerTarget->HitTest(ToControl(g_lastPointerTarget, displayPoint));
+        // A control found under a pop-up that has opened since is not the
+        // target: the pop-up's own controls are searched.
+        if (target && !target->PassesModalGate()) target = nullptr;
         if (!target) {
             CControlWnd* from = (g_modalWnd && g_modalWnd->parent) ? g_modalWnd : g_displayWnd;
             if (from) target = from->HitTest(ToControl(from, displayPoint));

@@ -26,12 +26,6 @@ struct CLayerEntry {
     int owned;
 };
 
-// Anything a screen keeps in its layers and deletes with itself.
-class CLayerObject {
-public:
-    virtual ~CLayerObject() = default;
-};
-
 struct CHotkey {
     uint32_t key;
     int controlId;
@@ -59,6 +53,9 @@ public:
     void ClearLayer(int layer);
     void AddHotkeys(const CHotkey* pairs);
     bool FireHotkey(uint32_t character, bool searchChildScreens);
+    // A click handler for any screen's map: ends its modal run with the
+    // clicked control's id.
+    void EndModalWithControlId(CControlWnd* control);
     // The picture Ctrl+Shift+Insert saves; returns the file name used.
     bool SaveScreenshot(char* nameOut = nullptr, int n = 0);
 

@@ -1,31 +1,15 @@
 // Pictures of text and buttons in every style, compared byte for byte with
-// the palette-index PNGs in tests/toolkit/golden/. After a deliberate change
-// of the drawing, write them again with:
-//     VARDOLIN_REGEN_GOLDEN=1 build-test/tests/test_toolkit --gtest_filter='Golden*'
+// the palette-index PNGs in tests/toolkit/golden/ (see golden.h for the
+// command that writes them again).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
 #include <string>
 
 #include "draw_fixture.h"
+#include "golden.h"
 #include "toolkit/drawcontext.h"
 
 namespace {
-
-void CompareWithGolden(const CSurface& picture, const char* name) {
-    const std::vector<uint8_t> png = png::Encode(picture, g_palette.entries);
-    const std::string golden = std::string(VARDOLIN_SOURCE_DIR) + "/tests/toolkit/golden/" + name + ".png";
-    if (const char* update = std::getenv("VARDOLIN_REGEN_GOLDEN"); update && *update == '1') {
-        std::ofstream(golden, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-        return;
-    }
-    const std::vector<uint8_t> expected = ReadHostFile(golden);
-    if (expected == png) return;
-    const std::string actual = ::testing::TempDir() + name + ".actual.png";
-    std::ofstream(actual, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
-    ADD_FAILURE() << name << " differs from " << golden << "; this run's picture is " << actual;
-}
 
 // A small picture for the image buttons: a ring in two colours on index 0.
 void MakeIcon(CSurface& s) {

@@ -242,3 +242,27 @@ TEST_F(Routing, MinimisingSuspendsAndActivationRestores) {
     EXPECT_FALSE(g_displaySuspended);
     EXPECT_GT(display->presentCount, presents);
 }
+
+// The pointer was last over a control that a pop-up now covers: the
+// pop-up's own control at that place takes the pointer and the click.
+TEST_F(Routing, APopUpOverTheLastTargetGetsThePointer) {
+    std::vector<std::string> log;
+    LogScreen s;
+    OpenScreen(s);
+    Probe under, inPopup;
+    under.Watch(log, "under");
+    inPopup.Watch(log, "popup");
+    under.Create(&s, CGfxRect(0, 0, 640, 480), "", 0, 2, CGfxColour(), CGfxColour());
+    RoutePointerMove({250, 250}, 0);
+    ASSERT_EQ(g_lastPointerTarget, &under);
+    CScreenWnd popup;
+    popup.Create(&s, CGfxRect(200, 200, 400, 300), "", 0x1402, 3, CGfxColour(), CGfxColour());
+    inPopup.Create(&popup, CGfxRect(10, 10, 90, 90), "", 0, 4, CGfxColour(), CGfxColour());
+    log.clear();
+    g_modalWnd = &popup;
+    RoutePointerMove({250, 250}, 0);
+    RouteLButtonDown({250, 250}, plat::kMkLButton);
+    RouteLButtonUp({250, 250}, 0);
+    g_modalWnd = nullptr;
+    EXPECT_EQ(log, (std::vector<std::string>{"popup:enter", "popup:down", "popup:up"}));
+}

@@ -6,11 +6,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
 #include "fixture.h"
 #include "toolkit/buttons.h"
+#include "toolkit/gamescreen.h"
+#include "toolkit/helppopup.h"
 #include "toolkit/registries.h"
 #include "toolkit/screen.h"
 #include "toolkit/transitions.h"
@@ -274,6 +277,87 @@ TEST(SdlDisplay, SampleScreenShowsEveryFontAndTransition) {
             screen.RunModal(2);
             EXPECT_TRUE(shownIsCanvas()) << int(type);
         }
+    }
+    Graphics_Shutdown();
+    plat::SetDisplay(nullptr);
+}
+
+// A help page of the demo data in its pop-up over a game screen, in a real
+// window: scrolled with the keys and the arrow, photographed, closed by OK.
+TEST(SdlDisplay, HelpPageOpensInItsPopupAndScrolls) {
+    XServer x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    VideoDriver videoDriver("x11");
+    LeakCheckOff leakCheckOff;
+    TempFolders folders;
+    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+    auto sdl = plat::CreateSdlDisplay();
+    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+    plat::SetDisplay(std::move(sdl));
+    ASSERT_EQ(Graphics_Startup(), 1);
+    {
+        CDisplayWnd wnd;
+        ASSERT_TRUE(wnd.OpenDisplay());
+        LoadPalette("MANAGER", nullptr, false, true);
+        CGameScreen screen;
+        ASSERT_TRUE(screen.Create(&wnd, 926, nullptr));
+        ASSERT_EQ(screen.background.width, 640) << "the demo background";
+        screen.Show();
+        screen.RunModal(3);
+        CMiniHelpWnd help;
+        ASSERT_TRUE(help.Create(&screen, "HELP", screen.HelpPage()));
+        CTextViewWnd& view = help.page.view;
+        ASSERT_GT(view.GetDocumentHeight(), view.VisibleHeight()) << "the general page needs scrolling";
+        const CGfxRect arrow = view.scrollBar.Part(CScrollBarWnd::kForwardArrow).GetScreenRect();
+        const CGfxRect ok = help.okButton.GetScreenRect();
+        std::vector<int> offsets;
+        struct Driver : CControlWnd {
+            std::function<void(int)> step;
+            int n = 0;
+            void OnTimer(uint32_t, int) override { step(++n); }
+        } driver;
+        driver.step = [&](int n) {
+            switch (n) {
+            case 5:
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_DOWN);
+                break;
+            case 8:
+                offsets.push_back(view.offset);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_PAGEDOWN);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_PAGEDOWN);
+                break;
+            case 11:
+                offsets.push_back(view.offset);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+                PushKey(SDL_KEYDOWN, SDL_SCANCODE_INSERT);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_INSERT);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+                PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+                break;
+            case 14:
+                PushButton(SDL_MOUSEBUTTONDOWN, arrow.left + 7, arrow.top + 7);
+                PushButton(SDL_MOUSEBUTTONUP, arrow.left + 7, arrow.top + 7);
+                break;
+            case 18:
+                offsets.push_back(view.offset);
+                PushButton(SDL_MOUSEBUTTONDOWN, ok.left + 30, ok.top + 12);
+                PushButton(SDL_MOUSEBUTTONUP, ok.left + 30, ok.top + 12);
+                break;
+            case 60:
+                help.EndModal(-2);  // the OK click went nowhere
+                break;
+            }
+        };
+        driver.Create(&help, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
+        driver.StartTimer(1, 20);
+        view.Activate();
+        EXPECT_EQ(help.RunModal(0), 1);
+        EXPECT_EQ(offsets, (std::vector<int>{5, 30, 35}));
+        const std::string shot = folders.user + "/screen00.bmp";
+        ASSERT_TRUE(std::filesystem::exists(shot));
+        EXPECT_EQ(std::filesystem::file_size(shot), 14u + 40 + 1024 + 640 * 480);
     }
     Graphics_Shutdown();
     plat::SetDisplay(nullptr);

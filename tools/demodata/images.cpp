@@ -61,15 +61,12 @@ void ButtonIcons(Context& ctx, const std::vector<uint8_t>& menu) {
         const char* path;
         int w, h;
     } icons[] = {
-        {"recursos\\iconos\\volver.gif", 104, 27},
-        {"recursos\\iconos\\seguir.gif", 104, 27},
         {"recursos\\iconos\\salir.gif", 79, 27},
         {"recursos\\iconos\\menuprincipal\\GRABAR.GIF", 114, 27},
         {"recursos\\iconos\\menuprincipal\\news.GIF", 95, 27},
         {"RECURSOS\\iconos\\minicasc.gif", 32, 36},
         {"RECURSOS\\iconos\\MiniOpcion.gif", 49, 36},
         {"RECURSOS\\ICONOS\\info.gif", 40, 40},
-        {"RECURSOS\\ICONOS\\MINIHELP.GIF", 25, 30},
         {"RECURSOS\\ICONOS\\cascos.GIF", 62, 45},
         {"recursos\\iconos\\multas\\multa.gif", 54, 58},
         {"RECURSOS\\ICONOS\\HIGHLIGHTS\\replay.gif", 112, 27},

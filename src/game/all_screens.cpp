@@ -1,0 +1,6 @@
+#include "game/all_screens.h"
+
+// One line per screen folder: its Register...Screens() from
+// screens/<folder>/register.h.
+void RegisterAllScreens() {
+}
