@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 #include "core/exception.h"
 #include "frame/match_random.h"
@@ -26,7 +27,11 @@ public:
 
     bool Create(CMatchDay* day) {
         Destroy();
-        view = std::make_unique<CMatchView>();
+        try {
+            view = std::make_unique<CMatchView>();
+        } catch (const std::bad_alloc&) {
+            throw CGFXException("", CGFXException::kOutOfMemory);
+        }
         return view->LoadData(day);
     }
     void Destroy() { view.reset(); }
