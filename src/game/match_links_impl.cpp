@@ -106,7 +106,10 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CM
         CMatchSquadPlayer& q = out.players[s];
         q.playerId = p->id;
         q.name = p->shortName ? p->shortName : "";
-        q.status = p->GetStatusLength() ? 1 : 0;  // injured or banned in this competition
+        // Injured, banned or sent off in this competition; a booked player
+        // (state 6) plays on.
+        const int status = p->GetStatus();
+        q.status = status != 0 && status != 6 ? 1 : 0;
         // The database's two looks bytes: skin, then hair (1-based here).
         q.skinColour = p->dbByteA + 1;
         q.hairColour = p->dbByteB + 1;
