@@ -1,0 +1,13 @@
+#include "screens/league/register.h"
+
+#include "screens/common/screen_factory.h"
+#include "screens/league/league_result_view.h"
+#include "screens/league/results_screen.h"
+
+void RegisterLeagueScreens() {
+    RegisterScreen(920, MakeScreenOf<CResultsScreen>);
+    RegisterResultView(12, MakeResultViewOf<CGaldernResultView>);
+    RegisterResultView(13, MakeResultViewOf<CFirstDivisionResultView>);
+    RegisterResultView(14, MakeResultViewOf<CSecondDivisionResultView>);
+    RegisterResultView(15, MakeResultViewOf<CThirdDivisionResultView>);
+}
