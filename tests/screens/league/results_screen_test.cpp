@@ -3,6 +3,7 @@
 // matches and scores.
 #include "league_fixture.h"
 #include "screens/league/league_result_view.h"
+#include "screens/league/league_tables_screen.h"
 #include "screens/league/results_screen.h"
 
 namespace {
@@ -157,4 +158,68 @@ TEST_F(ResultsBrowser, RoundsShowTheirMatchesAndScoresOnlyOncePlayed) {
     // A round out of range has no matches: the list stays.
     v->SetRound(500);
     EXPECT_EQ(v->results.Row(0), row);
+}
+
+// Half a season played headless, then every division's results and table
+// browsed round by round through the two screens.
+TEST_F(ResultsBrowser, HalfASeasonBrowsedThroughEveryDivision) {
+    PlayRounds(Division(0)->GetNumSnapshots() / 2);
+    ClearCurrentCompetition();
+    auto results = MakeScreen(920);
+    ASSERT_NE(results, nullptr);
+    CResultsScreen& b = Browser(results);
+    const int buttonX[4] = {70, 190, 310, 430};
+    for (int d = 0; d < 4; ++d) {
+        if (d) ClickAndRun(*results, buttonX[d], 447);
+        ASSERT_EQ(b.currentViewNumber, 12 + d);
+        CLeagueResultView* v = RoundView(b);
+        ASSERT_NE(v, nullptr);
+        CDivision* div = Division(d);
+        const int last = div->GetLastPlayedSnapshot();
+        ASSERT_GE(last + 1, div->GetNumSnapshots() / 2 - 1) << "division " << d;
+        EXPECT_EQ(v->GetRound(), last + 1);
+        int listed = 0;
+        for (int r = v->GetRound(); r >= 1; --r) {
+            ASSERT_EQ(v->GetRound(), r);
+            CDate day;
+            v->GetRoundDate(&day, r);
+            int onTheDay = 0;
+            for (int i = 0; i < div->GetNumMatches(); ++i) onTheDay += div->matchDates[i] == day;
+            // A round without a match on its day keeps the list it had.
+            if (onTheDay) {
+                EXPECT_EQ(v->results.Count(), onTheDay) << "division " << d << " round " << r;
+                listed += onTheDay;
+            }
+            EXPECT_EQ(v->results.showScores, 1);
+            v->selector.OnPrevious(nullptr);
+        }
+        EXPECT_GT(listed, 0);
+    }
+    results.reset();
+
+    auto tables = MakeScreen(921);
+    ASSERT_NE(tables, nullptr);
+    CLeagueTablesScreen& t = static_cast<CLeagueTablesScreen&>(*tables);
+    for (int d = 0; d < 4; ++d) {
+        ClickAndRun(*tables, 569, 206 + 30 * d);
+        ASSERT_EQ(t.currentDivision, d);
+        CLeagueTableView* v = t.view.get();
+        CDivision* div = Division(d);
+        for (int r = v->GetRound(); r >= 1; --r) {
+            ASSERT_EQ(v->GetRound(), r);
+            CDate cutoff;
+            v->GetRoundDate(&cutoff, r);
+            int played = 0, points = 0, wins = 0, draws = 0;
+            for (int i = 0; i < v->Rows(); ++i) {
+                played += v->rows[i].values.played;
+                points += v->rows[i].values.points;
+                wins += v->rows[i].values.won;
+                draws += v->rows[i].values.drawn;
+            }
+            EXPECT_EQ(played, 2 * PlayedBy(div, cutoff)) << "division " << d << " round " << r;
+            EXPECT_EQ(points, 3 * wins + draws);
+            EXPECT_EQ(v->BadgeAt(0), d == 0 ? kBadgeEuropeanCup : kBadgePromotion);
+            v->dateSelector.OnPrevious(nullptr);
+        }
+    }
 }
