@@ -138,9 +138,9 @@ TEST_F(LeagueTables, EachRoundsTableCountsThatRoundsResults) {
     PlayRounds(4);
     for (int d = 0; d < 4; ++d) {
         CDivision* div = Division(d);
-        CLeagueTableView v(d);
-        CScreenWnd host;
+        CScreenWnd host;  // outlives the view, which clears its layer
         OpenScreen(host);
+        CLeagueTableView v(d);
         ASSERT_EQ(v.Create(&host, div, 1, uint16_t(kHumanClub)), 1);
         const int n = div->GetLastPlayedSnapshot() + 1;
         ASSERT_GE(n, 4);

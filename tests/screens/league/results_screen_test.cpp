@@ -155,9 +155,12 @@ TEST_F(ResultsBrowser, RoundsShowTheirMatchesAndScoresOnlyOncePlayed) {
     const CMatchRowWnd* row = v->results.Row(0);
     v->SetRound(played);
     EXPECT_EQ(v->results.Row(0), row);
-    // A round out of range has no matches: the list stays.
+    // A round past the season reads the last snapshot's day.
     v->SetRound(500);
-    EXPECT_EQ(v->results.Row(0), row);
+    CDate lastDay;
+    top->GetSnapshotDate(&lastDay, top->GetNumSnapshots() - 1);
+    for (CMatch* m : v->results.matches) EXPECT_TRUE(top->matchDates[int(m - top->matches.data)] == lastDay);
+    EXPECT_EQ(v->results.showScores, 0);
 }
 
 // Half a season played headless, then every division's results and table
