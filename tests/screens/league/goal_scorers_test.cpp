@@ -249,7 +249,7 @@ TEST_F(GoalScorersScreen, RowsOpenGoalsAndFillCompareSlots) {
 }
 
 TEST_F(GoalScorersScreen, GoldenGoalScorers) {
-    PlayRounds(8);
+    FakeRounds(8);
     LoadPalette("MANAGER");
     g_transitionsOn = 0;
     auto s = MakeScreen(938, 1 * 65536);

@@ -308,7 +308,7 @@ TEST_F(LeagueTables, WaysInAndOut) {
 }
 
 TEST_F(LeagueTables, GoldenLeagueTable) {
-    PlayRounds(5);
+    FakeRounds(5);
     LoadPalette("MANAGER");
     g_transitionsOn = 0;
     auto s = MakeScreen(921);
