@@ -62,6 +62,12 @@ void Picture(CDrawContext& dc, const CSurface* picture, int x, int y) {
     dc.Blit(CGfxRect(x, y, x + picture->width, y + picture->height), *picture, 0, 0);
 }
 
+void PictureIn(CDrawContext& dc, const CSurface* picture, const CGfxRect& rect) {
+    if (!picture || !picture->HasPixels()) return;
+    const CGfxRect r = CGfxRect::FromSize(rect.left, rect.top, picture->width, picture->height).Intersect(rect);
+    if (r.IsValid()) dc.Blit(r, *picture, 0, 0);
+}
+
 void Crest(CDrawContext& dc, const CSurface* crest, int x, int y, uint8_t decay, uint8_t ceiling) {
     if (!crest || !crest->HasPixels()) return;
     dc.DrawSprite(0x10, decay, ceiling, CGfxRect(x, y, x + crest->width, y + crest->height), *crest, nullptr, {0, 0},

@@ -27,6 +27,8 @@ void VerticalTitle(CDrawContext& dc, const char* text, const CGfxRect& rect, CGf
 void FramedBox(CDrawContext& dc, const CGfxRect& rect, CGfxColour inside);
 // A picture at its own size; nothing without pixels.
 void Picture(CDrawContext& dc, const CSurface* picture, int x, int y);
+// A picture at its own size from the corner of rect, cut to rect.
+void PictureIn(CDrawContext& dc, const CSurface* picture, const CGfxRect& rect);
 // A crest masked by its colour 0 with the cast shadow of the given decay and ceiling.
 void Crest(CDrawContext& dc, const CSurface* crest, int x, int y, uint8_t decay, uint8_t ceiling);
 

@@ -181,7 +181,7 @@ void CClubOffersListWnd::Draw(CDrawContext& dc) {
         const uint32_t from = uint32_t(dialog->clubIds[size_t(row)]);
         CTeamHandle* h = g_world.GetTeamHandle(from);
         const CTeam* team = h ? h->GetTeam() : nullptr;
-        if (team) Picture(dc, g_countries.GetFlag(int32_t(team->country)), 3, y + 1);
+        if (team) PictureIn(dc, g_countries.GetFlag(int32_t(team->country)), CGfxRect(3, y + 1, 24, y + 13));
         ShadowedText(dc, h && h->GetName() ? h->GetName() : "", CGfxRect(25, y, 175, y + 13), CGfxColour(30, 52, 98));
         char money[256];
         Text(dc, FormatMoney(money, dialog->amounts[size_t(row)]), CGfxRect::FromSize(175, y, 130, 13),

@@ -110,7 +110,8 @@ void CStatusPanel::Draw(CDrawContext& dc) {
     Text(dc, FormatHeight(buffer, p->height), CGfxRect::FromSize(130, 32, 82, 12), valueText, 0, "DerIdu8");
     item("NATIONALITY", CGfxRect::FromSize(0, 48, 112, 11), CGfxColour(222, 223, 222),
          CGfxRect::FromSize(0, 59, 112, 12), CGfxColour(132, 130, 132));
-    Picture(dc, g_countries.GetFlag(p->nationality), 1, 60);
+    // The flag keeps to its box, whatever its picture's size.
+    PictureIn(dc, g_countries.GetFlag(p->nationality), CGfxRect(1, 60, 15, 71));
     const char* country = g_countries.GetName(p->nationality);
     Text(dc, country ? country : "", CGfxRect(16, 59, 112, 71), valueText, 0, "DerIdu8");
     item("KIND", CGfxRect::FromSize(117, 48, 95, 11), CGfxColour(222, 223, 222), CGfxRect::FromSize(117, 59, 95, 12),

@@ -117,7 +117,7 @@ void CTransferRowWnd::Draw(CDrawContext& dc) {
         DrawRatingIcons(dc, CGfxRect::FromSize(126, 3, panel->star.width, panel->star.height), {14, 0}, panel->star,
                         panel->starMask, panel->starOff, panel->starOffMask, CGfxRect(), average);
     if (panel && panel->league && panel->league->IsNonEUPlayer(p))
-        Picture(dc, g_countries.GetFlag(p->nationality), 4, 3);
+        PictureIn(dc, g_countries.GetFlag(p->nationality), CGfxRect(4, 3, 20, 14));
     auto cell = [h](int l, int r) { return CGfxRect(l, 2, r, h - 2); };
     Number(dc, average, cell(202, 226), CGfxColour(214, 60, 0), "DerIdu8");
     Number(dc, p->GetCurrentForm(), cell(227, 251), CGfxColour(74, 109, 173), "DerIdu8");

@@ -12,6 +12,7 @@
 #include "screens/common/offerdialogs.h"
 #include "screens/common/playerdialogs.h"
 #include "world/gameglobals.h"
+#include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 
@@ -25,6 +26,7 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         SetLanguage(1);
+        if (g_countries.GetCount() == 0) g_countries.Load();  // names and flags, as the game has them
         OpenScreen(screen);
         // The human club keeps its weekly books.
         if (!club->weeklyBooks) club->SetUpManagement();

@@ -13,6 +13,7 @@
 #include "toolkit/golden.h"
 #include "toolkit/palette.h"
 #include "world/gameglobals.h"
+#include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/staff.h"
@@ -24,6 +25,7 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         SetLanguage(1);  // the separators of the money texts
+        if (g_countries.GetCount() == 0) g_countries.Load();  // names and flags, as the game has them
         OpenScreen(screen);
     }
     void TearDown() override {

@@ -16,6 +16,7 @@
 #include "toolkit/golden.h"
 #include "toolkit/palette.h"
 #include "world/gameglobals.h"
+#include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 
@@ -28,6 +29,7 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         SetLanguage(1);
+        if (g_countries.GetCount() == 0) g_countries.Load();  // names and flags, as the game has them
         RegisterTransfersScreens();
         if (!club->weeklyBooks) club->SetUpManagement();
         club->SetWeekBalance(2000000000.0f);
