@@ -10,6 +10,8 @@
 #include "competitions/cup_uefa.h"
 #include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
+#include "competitions/preseason.h"
+#include "competitions/prizes.h"
 #include "core/exception.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
@@ -132,13 +134,8 @@ void PrintEuropeanCups(FILE* out) {
     }
 }
 
-void PrintCups(FILE* out, int season) {
+void PrintCups(FILE* out) {
     std::fprintf(out, "\n");
-    if (season > 1) {
-        // The cups are set up only for the first season so far.
-        std::fprintf(out, "The cups are not set up for a new season yet.\n");
-        return;
-    }
     PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompCharityShield]));
     PrintKnockoutFinal(out, dynamic_cast<CKnockoutCup*>(g_competitions[kCompLeagueCup]));
     auto* fa = dynamic_cast<CFACup*>(g_competitions[kCompFACup]);
@@ -154,6 +151,30 @@ void PrintCups(FILE* out, int season) {
     }
     PrintOneMatchCup(out, dynamic_cast<COneMatchCup*>(g_competitions[kCompIntercontinentalCup]));
     PrintEuropeanCups(out);
+}
+
+int FriendliesPlayed(CPreseason& p) {
+    int n = 0;
+    for (int k = 0; k < p.managerCount; ++k)
+        for (int j = 0; j < CPreseason::kDates; ++j)
+            if (p.IsArranged(k, j) && p.Friendly(k, j)->played) ++n;
+    return n;
+}
+
+// One line per competition: who won its season.
+void PrintWinners(FILE* out) {
+    std::fprintf(out, "\nWinners\n");
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        CCompetition* c = g_competitions[id];
+        if (!c) continue;
+        if (auto* prizes = dynamic_cast<CPrizes*>(c)) {
+            std::fprintf(out, "  %-22s %s\n", c->GetName(), prizes->AllShown() ? "honours given" : "honours pending");
+        } else if (auto* preseason = dynamic_cast<CPreseason*>(c)) {
+            std::fprintf(out, "  %-22s %d friendlies played\n", c->GetName(), FriendliesPlayed(*preseason));
+        } else {
+            std::fprintf(out, "  %-22s %s\n", c->GetName(), Name(c->GetWinner()));
+        }
+    }
 }
 
 void PrintSeason(FILE* out, int season) {
@@ -185,7 +206,8 @@ void PrintSeason(FILE* out, int season) {
         PrintPlayoffFinal(out, d->finalMatch, d->promoted[d->directCount]);
         if (d->relegatedCount) PrintList(out, "Relegated", d->relegated, d->relegatedCount);
     }
-    PrintCups(out, season);
+    PrintCups(out);
+    PrintWinners(out);
     std::fflush(out);
 }
 }  // namespace

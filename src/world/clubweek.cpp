@@ -270,8 +270,11 @@ void CTeam::EndWeek() {
                                                    static_cast<int>(objective));
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
-    const uint32_t average = GetAverageLevel();
-    for (uint16_t id : PlayerIds(squad)) {
+    uint32_t qualitySum = 0;
+    const std::vector<uint16_t> ids = PlayerIds(squad, qualitySum);
+    // GetAverageLevel over the same walk.
+    const uint32_t average = squadCount ? qualitySum / (squadCount * 4) : 0;
+    for (uint16_t id : ids) {
         CPlayer* p = StillAtClub(id, teamId);
         if (!p) continue;
         if (int(p->morale) > r + 8) p->ChangeMorale(-(10 + int(RandomBelow(3))));

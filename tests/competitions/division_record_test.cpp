@@ -8,7 +8,8 @@
 
 #include "game/game_state.h"
 #include "competitions/divisions.h"
-#include "competitions/pending_competition.h"
+#include "competitions/preseason.h"
+#include "competitions/prizes.h"
 #include "frame/fields.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
@@ -98,6 +99,76 @@ TEST(DivisionRecord, EveryDivisionRoundTrips) {
     }
 }
 
+// A record read into a division that already holds a season (its own, or a
+// different one) replaces it: the incidents and rows its matches keep are
+// not read in twice.
+TEST(DivisionRecord, ReadIntoALiveSeasonReplacesIt) {
+    auto load = [](CCompetition& c, const std::vector<uint8_t>& bytes) {
+        CDataReader r;
+        r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+        return c.Load(r);
+    };
+    // A card and a statistics row kept in a match (a save taken mid-match).
+    auto mark = [](CMatch& m, uint16_t player) {
+        CMatchIncident* card = m.incidents.AddSlot();
+        card->kind = 1;
+        card->teamId = m.homeTeamId;
+        card->playerId = player;
+        card->minute = 20;
+        CMatchPlayerStats* row = m.homeStats.AddSlot();
+        row->playerId = player;
+        row->goals = 1;
+    };
+    auto season = [&](CDivision& d, int played, uint16_t player) {
+        PlayPart(d, played);
+        for (int i : {0, 7, played}) mark(d.matches.data[i], player);
+    };
+    auto playOffs = [&](CPlayoffDivision& d, uint16_t player) {
+        d.playoffsSetUp = 1;
+        for (CDynArray<CMatch>* list : {&d.firstLegs, &d.finalMatch, &d.secondLegs})
+            for (int i = 0; i < list->count; ++i) {
+                CMatch& m = list->data[i];
+                m.homeTeamId = m.venueTeamId = uint16_t(d.teamIds.data[2 * i]);
+                m.awayTeamId = uint16_t(d.teamIds.data[2 * i + 1]);
+                mark(m, player);
+            }
+    };
+    CFirstDivision first, firstLive;
+    CGaldernLeague top, topLive;
+    CSecondDivision second, secondLive;
+    CThirdDivision third, thirdLive;
+    struct Case {
+        const char* what;
+        CDivision* record;
+        CDivision* live;
+        CPlayoffDivision* withPlayoffs;
+        CPlayoffDivision* liveWithPlayoffs;
+    } cases[] = {
+        {"first", &first, &firstLive, &first, &firstLive},
+        {"top", &top, &topLive, nullptr, nullptr},
+        {"second", &second, &secondLive, &second, &secondLive},
+        {"third", &third, &thirdLive, &third, &thirdLive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        season(*c.record, 120, 11);
+        season(*c.live, 300, 12);
+        if (c.withPlayoffs) {
+            playOffs(*c.withPlayoffs, 11);
+            playOffs(*c.liveWithPlayoffs, 12);
+        }
+        const std::vector<uint8_t> bytes = Save(*c.record);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(load(*c.record, bytes), 1);
+        EXPECT_EQ(Save(*c.record), bytes);
+        ASSERT_EQ(load(*c.record, bytes), 1);
+        EXPECT_EQ(Save(*c.record), bytes);
+        EXPECT_EQ(c.record->matches.data[7].incidents.count, 1);
+        ASSERT_EQ(load(*c.live, bytes), 1);
+        EXPECT_EQ(Save(*c.live), bytes);
+    }
+}
+
 TEST(DivisionRecord, RefusedRecordsPutTheCursorBack) {
     CFirstDivision a;
     std::vector<uint8_t> good = Save(a);
@@ -151,21 +222,30 @@ TEST(DivisionRecord, PendingFlagWithoutItsMatchIsWrittenAsClear) {
     EXPECT_EQ(r.cursor, r.data + bytes.size());
 }
 
-TEST(CompetitionRecord, PendingCompetitionsWriteTheirKey) {
-    for (int id = 4; id < 14; ++id) {
-        CPendingCompetition c(id);
+TEST(CompetitionRecord, EveryCompetitionsRecordBeginsWithItsKey) {
+    ResetGameState();
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
+    CreateCompetitions();
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        CCompetition& c = *g_competitions[id];
         std::vector<uint8_t> bytes = Save(c);
         const char* key = GetCompetitionInfo(id).key;
-        ASSERT_EQ(bytes.size(), std::strlen(key) + 1) << id;
-        EXPECT_EQ(bytes.back(), 0x1A);
+        const size_t k = std::strlen(key);
+        ASSERT_GT(bytes.size(), k) << id;
+        EXPECT_EQ(std::memcmp(bytes.data(), key, k), 0) << id;
+        EXPECT_EQ(bytes[k], 0x1A) << id;
         CDataReader r;
         r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
-        EXPECT_EQ(c.Load(r), 1);
-        CPendingCompetition other(id == 4 ? 5 : 4);
+        EXPECT_EQ(c.Load(r), 1) << id;
+        EXPECT_EQ(r.cursor, r.data + bytes.size()) << id;
+        // Another competition's record is refused and the cursor stays.
+        CCompetition& other = *g_competitions[id == 4 ? 5 : 4];
         r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
-        EXPECT_EQ(other.Load(r), 0);
-        EXPECT_EQ(r.cursor, r.data);
+        EXPECT_EQ(other.Load(r), 0) << id;
+        EXPECT_EQ(r.cursor, r.data) << id;
     }
+    ResetGameState();
 }
 
 namespace {
@@ -246,12 +326,21 @@ TEST_F(StateFileTest, OnlyTheStateFolderIsRead) {
     EXPECT_TRUE(Exists(outside));
 }
 
-TEST_F(StateFileTest, PendingCompetitionsAndPrizes) {
-    CPendingCompetition cup(7), prizes(12);
+TEST_F(StateFileTest, PrizesKeepNoFileAndThePreseasonItsOwn) {
+    CPrizes prizes;
+    CPreseason preseason;
     EXPECT_EQ(prizes.SwapOut(), 1);
     EXPECT_EQ(prizes.SwapIn(), 1);
-    ASSERT_EQ(cup.SwapOut(), 1);
-    EXPECT_TRUE(Exists(File("CUEFA007.CPT")));
-    EXPECT_EQ(cup.SwapIn(), 1);
-    EXPECT_FALSE(Exists(File("CUEFA007.CPT")));
+    preseason.managerCount = 2;
+    preseason.ResetArrays(0);
+    preseason.arranged.data[5] = 1;
+    ASSERT_EQ(preseason.SwapOut(), 1);
+    EXPECT_TRUE(Exists(File("PRET0013.CPT")));
+    // Out in the file the friendlies are gone, the count of managers stays.
+    EXPECT_FALSE(preseason.HaveArrays());
+    EXPECT_EQ(preseason.managerCount, 2);
+    EXPECT_EQ(preseason.SwapIn(), 1);
+    EXPECT_FALSE(Exists(File("PRET0013.CPT")));
+    EXPECT_TRUE(preseason.IsArranged(1, 1));
+    EXPECT_FALSE(preseason.IsArranged(1, 2));
 }
