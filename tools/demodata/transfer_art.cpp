@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -165,13 +166,22 @@ DEMODATA_GENERATOR(transfer_art) {
     lens.Line(13, 12, 18, 16, {120, 70, 20});
     lens.Save(ctx, "recursos\\iconos\\fichar\\secretario.bmp", rgb);
 
-    // The cancel icon of the youth card: a red cross.
-    Pic cross(20, 19);
-    for (int k = 2; k < 17; ++k) {
-        cross.Rect(k, k, k + 2, k + 1, {220, 30, 30});
-        cross.Rect(18 - k, k, 20 - k, k + 1, {220, 30, 30});
+    // The cancel icon of the youth card (a red cross) and the crest grid's
+    // highlight, unless the team selection's pictures are there already.
+    if (!std::filesystem::exists(ctx.PathFor("recursos\\iconos\\seleccion\\borra.bmp"))) {
+        Pic cross(20, 19);
+        for (int k = 2; k < 17; ++k) {
+            cross.Rect(k, k, k + 2, k + 1, {220, 30, 30});
+            cross.Rect(18 - k, k, 20 - k, k + 1, {220, 30, 30});
+        }
+        cross.Save(ctx, "recursos\\iconos\\seleccion\\borra.bmp", rgb);
     }
-    cross.Save(ctx, "recursos\\iconos\\seleccion\\borra.bmp", rgb);
+    if (!std::filesystem::exists(ctx.PathFor("recursos\\iconos\\seleccion\\over.bmp"))) {
+        Pic over(26, 36);
+        for (int y = 0; y < 36; ++y) over.Rect(0, y, 26, y + 1, Mix({255, 230, 120}, {230, 150, 20}, y / 35.0));
+        over.Outline(0, 0, 26, 36, {120, 60, 0});
+        over.Save(ctx, "recursos\\iconos\\seleccion\\over.bmp", rgb);
+    }
 
     // The clauses of an offer: relegation (a down arrow), matches (a ball),
     // scoring bonus (a coin), house and car (a house).

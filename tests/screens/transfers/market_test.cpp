@@ -242,3 +242,38 @@ TEST_F(Market, GoldenPictures) {
     Run(*market, steps);
     CompareWithGolden(picture, "transfer_market", "screens/transfers");
 }
+
+TEST_F(Market, GoldenCurrentOffersWithEveryClauseAndWithNone) {
+    LoadPalette("MANAGER");
+    const float fee = 12000000.0f;
+    for (int n = 0; n < 2; ++n) {
+        CPlayer* p = g_transferList.GetNthInPosition(0, uint32_t(n));
+        auto* o = new COffer;
+        o->CopyFrom(p->contract);
+        o->contract.club = uint16_t(club->teamId);
+        o->amount = fee;
+        if (n == 0) {
+            o->contract.freeIfRelegated = 1;
+            o->contract.matchesToRenew = 20;
+            o->contract.scoringBonus = 1000000.0f;
+            o->contract.houseAndCar = 1;
+        } else {
+            o->contract.freeIfRelegated = o->contract.houseAndCar = 0;
+            o->contract.matchesToRenew = 0;
+            o->contract.scoringBonus = 0.0f;
+        }
+        club->AddOfferForPlayer(p, o);
+    }
+    std::unique_ptr<CGameScreen> current = MakeScreen(kScreenCurrentOffers);
+    ASSERT_NE(current, nullptr);
+    auto* offers = static_cast<CCurrentOffersScreen*>(current.get());
+    ASSERT_NE(offers->panels[0].offer, nullptr);
+    EXPECT_TRUE(offers->panels[0].housePicture.HasPixels());
+    EXPECT_EQ(offers->panels[2].player, nullptr);
+    CSurface picture;
+    std::vector<DialogScript::Step> steps;
+    Wait(steps, 40);
+    steps.push_back([&] { CropTo(picture, *wnd->canvas, CGfxRect(0, 0, 640, 480)); });
+    Run(*offers, steps);
+    CompareWithGolden(picture, "current_offers", "screens/transfers");
+}
