@@ -54,7 +54,7 @@ protected:
     float Balance() const { return club->GetWeekBalance(uint32_t(g_weekOfSeason)); }
     static std::vector<std::string> Messages(const CTeam* t) {
         std::vector<std::string> out;
-        for (CTeamMessage* m = t->messages; m; m = m->next) out.push_back(m->text);
+        for (CClubMessage* m = t->messages; m; m = m->next) out.push_back(m->text);
         return out;
     }
     static void Offer(CPlayer* p, uint32_t from, float amount, float wage = 1000000.0f) {
