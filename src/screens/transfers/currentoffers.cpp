@@ -108,6 +108,7 @@ void COfferPanelWnd::Draw(CDrawContext& dc) {
 CCurrentOffersScreen::~CCurrentOffersScreen() {
     for (int n = 4; n >= 0; --n) panels[n].Destroy();
     dateLabel.Destroy();
+    banner.Destroy();
     teamLabel.Destroy();
     returnButton.Destroy();
 }
@@ -132,6 +133,7 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, 900, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, club->teamId);
     dateLabel.Create(this, 447, 0);
     for (int n = 0; n < 5; ++n) {
         const uint32_t id = n < int(club->bidCount) ? club->bids[n] : 0;

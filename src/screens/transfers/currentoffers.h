@@ -36,6 +36,7 @@ public:
 
     CReturnButtonWnd returnButton;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     COfferPanelWnd panels[5];
 };

@@ -125,6 +125,7 @@ CForeignMarketScreen::~CForeignMarketScreen() {
     grid.back.Destroy();
     grid.forward.Destroy();
     dateLabel.Destroy();
+    banner.Destroy();
     teamLabel.Destroy();
     for (int k = 13; k >= 0; --k) squadRows[k].Destroy();
     scrollBar.Destroy();
@@ -203,6 +204,7 @@ int CForeignMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         row.Enable(false, false);
     }
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, club->teamId);
     dateLabel.Create(this, 447, 0);
 
     BuildFlagButtons();

@@ -91,5 +91,6 @@ public:
     CScrollBarWnd scrollBar;
     CForeignSquadRowWnd squadRows[14];
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
 };

@@ -164,6 +164,7 @@ CTransferMarketScreen::~CTransferMarketScreen() {
     }
     for (int g = 3; g >= 0; --g) scrollBars[g].Destroy();
     dateLabel.Destroy();
+    banner.Destroy();
     teamLabel.Destroy();
     currentOffersButton.Destroy();
     scoutButton.Destroy();
@@ -211,6 +212,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     strip.Create(this, CGfxRect::FromSize(8, 440, 490, 26), "", 0, 0, kBlack, CGfxColour::Inherit());
     strip.SetFont("DerIdu8");
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, club->teamId);
     dateLabel.Create(this, 447, 0);
 
     for (int g = 0; g < 4; ++g) {

@@ -74,6 +74,7 @@ public:
     CReturnButtonWnd returnButton;
     CIconButtonWnd offersButton, scoutButton, currentOffersButton;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     CSurface cardImage, cardImageLit, arrowUpOn, arrowUpOff, arrowDownOn, arrowDownOff;
     CScrollBarWnd scrollBars[4];

@@ -9,6 +9,8 @@
 #include "../common/demo_game.h"
 #include "../common/dialog_script.h"
 #include "competitions/competition.h"
+#include "competitions/division.h"
+#include "screens/transfers/foreignmarket.h"
 #include "screens/common/playerdialogs.h"
 #include "screens/transfers/currentoffers.h"
 #include "screens/transfers/market.h"
@@ -276,4 +278,30 @@ TEST_F(Market, GoldenCurrentOffersWithEveryClauseAndWithNone) {
     steps.push_back([&] { CropTo(picture, *wnd->canvas, CGfxRect(0, 0, 640, 480)); });
     Run(*offers, steps);
     CompareWithGolden(picture, "current_offers", "screens/transfers");
+}
+
+// The three transfer screens carry the competition banner of the day.
+TEST_F(Market, TheTransferScreensNameTheCompetitionOfTheDay) {
+    auto* first = static_cast<CDivision*>(g_competitions[kCompFirstDivision]);
+    CDate day;
+    first->GetRoundDate(&day, 0);
+    g_currentDate = day;
+    SetCurrentCompetition(kCompFirstDivision);
+    {
+        auto market = OpenMarket();
+        ASSERT_NE(market, nullptr);
+        EXPECT_EQ(market->banner.windowRect, CGfxRect(535, 8, 645, 53));
+        EXPECT_STREQ(market->banner.shortName, first->GetShortName());
+    }
+    {
+        std::unique_ptr<CGameScreen> s = MakeScreen(kScreenCurrentOffers);
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(static_cast<CCurrentOffersScreen*>(s.get())->banner.shortName, first->GetShortName());
+    }
+    {
+        std::unique_ptr<CGameScreen> s = MakeScreen(kScreenForeignMarket);
+        ASSERT_NE(s, nullptr);
+        EXPECT_STREQ(static_cast<CForeignMarketScreen*>(s.get())->banner.shortName, first->GetShortName());
+    }
+    ClearCurrentCompetition();
 }
