@@ -2,5 +2,8 @@
 
 // One line per screen folder: its Register...Screens() from
 // screens/<folder>/register.h.
+#include "screens/menus/register.h"
+
 void RegisterAllScreens() {
+    RegisterMenusScreens();
 }
