@@ -17,7 +17,7 @@ public:
 
     // The settings, the caption, the display; false when the display
     // cannot be opened.
-    bool Init();
+    virtual bool Init();
     // The outer loop; answers 1.
     int Run() override;
     int RunStartMenu();
