@@ -1,7 +1,7 @@
 // The cups' state records (League Cup, FA Cup, Charity Shield,
 // Intercontinental Cup) read from untrusted bytes. A record that loads saves
-// bytes that load into a fresh cup and save again the same; loading them
-// once more into the same cup saves them unchanged too.
+// bytes that load into a fresh cup and save again the same; a record read
+// over a loaded cup keeps nothing of it. A refused record leaves the cursor.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -10,6 +10,7 @@
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
+#include "fuzz_support.h"
 
 namespace {
 std::unique_ptr<CCompetition> NewCup(int kind) {
@@ -20,34 +21,19 @@ std::unique_ptr<CCompetition> NewCup(int kind) {
         default: return std::make_unique<CIntercontinentalCup>();
     }
 }
-
-bool Load(CCompetition& cup, const std::vector<uint8_t>& bytes) {
-    CDataReader r;
-    if (!r.OpenMemory(bytes.data(), bytes.size())) return false;
-    const int ok = cup.Load(r);
-    if (r.cursor < r.data || r.cursor > r.data + bytes.size()) __builtin_trap();
-    if (!ok && r.Position() != 0) __builtin_trap();   // a refused record leaves the cursor
-    return ok != 0;
-}
-
-std::vector<uint8_t> Save(CCompetition& cup) {
-    CDataWriter w;
-    if (!w.OpenMemory() || !cup.Save(w)) __builtin_trap();   // a loaded cup always saves
-    return w.Buffer();
-}
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The first byte picks the cup; the rest is the record.
     if (size < 1) return 0;
     const int kind = data[0] % 4;
-    const std::vector<uint8_t> bytes(data + 1, data + size);
-    std::unique_ptr<CCompetition> cup = NewCup(kind);
-    if (!Load(*cup, bytes)) return 0;
-    const std::vector<uint8_t> once = Save(*cup);
-    std::unique_ptr<CCompetition> fresh = NewCup(kind);
-    if (!Load(*fresh, once)) __builtin_trap();
-    if (Save(*fresh) != once) __builtin_trap();
-    if (!Load(*cup, once) || Save(*cup) != once) __builtin_trap();
+    fuzz::CheckRecord(
+        data + 1, size - 1, [kind] { return NewCup(kind); },
+        [](CCompetition& c, CDataReader& r) {
+            const int ok = c.Load(r);
+            if (!ok && r.Position() != 0) fuzz::Fail("a refused record moved the cursor");
+            return ok != 0;
+        },
+        [](CCompetition& c, CDataWriter& w) { return c.Save(w) != 0; });
     return 0;
 }

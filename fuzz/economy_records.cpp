@@ -1,13 +1,16 @@
 // Saved-game records of the club economy from any bytes: the staff market,
 // a staff member, the stadium, a week of the books and the insurance byte.
-// Whatever reads must write back in a form that reads back to itself (names
-// end at their first zero byte, so the first form may be shorter).
+// Whatever reads saves, reads back into a fresh record the same, and reads
+// over a loaded record without keeping it (names end at their first zero
+// byte, so the saved form may be shorter than the input).
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
-#include "frame/datafile.h"
 #include "core/exception.h"
+#include "frame/datafile.h"
+#include "fuzz_support.h"
 #include "world/insurance.h"
 #include "world/stadium.h"
 #include "world/staff.h"
@@ -15,30 +18,13 @@
 
 namespace {
 
-template <class Save>
-std::vector<uint8_t> Saved(Save save) {
-    CDataWriter w;
-    if (!w.OpenMemory() || !save(w)) __builtin_trap();
-    return w.Buffer();
-}
-
-template <class Load, class Save>
-void RoundTrip(const uint8_t* data, size_t size, Load load, Save save) {
-    CDataReader r;
-    if (!r.OpenMemory(data, size)) return;
-    if (!load(r)) return;
-    if (r.Position() > size) __builtin_trap();
-    const std::vector<uint8_t> first = Saved(save);
-    CDataReader again;
-    if (!again.OpenMemory(first.data(), first.size()) || !load(again) || again.Remaining() != 0) __builtin_trap();
-    if (Saved(save) != first) __builtin_trap();
-}
-
 // The records kept in the saved game.
-template <class Record>
-void GameRoundTrip(const uint8_t* data, size_t size, Record& record) {
-    RoundTrip(data, size, [&](CDataReader& r) { return record.LoadFromGame(r); },
-              [&](CDataWriter& w) { return record.SaveToGame(w); });
+template <class R>
+std::vector<uint8_t> GameRecord(const uint8_t* data, size_t size) {
+    return fuzz::CheckRecord(
+        data, size, [] { return std::make_unique<R>(); },
+        [](R& r, CDataReader& in) { return r.LoadFromGame(in) != 0; },
+        [](R& r, CDataWriter& out) { return r.SaveToGame(out) != 0; });
 }
 
 }  // namespace
@@ -50,20 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     --size;
     try {
         switch (which) {
-            case 0: {
-                CStaffMarket market;
-                GameRoundTrip(data, size, market);
-                break;
-            }
-            case 1: {
-                CStaff s;
-                GameRoundTrip(data, size, s);
-                break;
-            }
+            case 0: GameRecord<CStaffMarket>(data, size); break;
+            case 1: GameRecord<CStaff>(data, size); break;
             case 2: {
-                CStadium s;
-                GameRoundTrip(data, size, s);
+                if (GameRecord<CStadium>(data, size).empty()) break;
                 // Any loaded ground answers its queries without faults.
+                CStadium s;
+                CDataReader r;
+                r.OpenMemory(data, size);
+                s.LoadFromGame(r);
                 (void)s.GetPitchStage();
                 (void)s.GetShopFactor();
                 (void)s.GetCafeFactor();
@@ -71,18 +52,34 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 break;
             }
             case 3: {
+                const std::vector<uint8_t> saved = fuzz::CheckRecord(
+                    data, size, [] { return std::make_unique<CFinanceWeek>(); },
+                    [](CFinanceWeek& f, CDataReader& r) { return f.Load(r) != 0; },
+                    [](CFinanceWeek& f, CDataWriter& w) { return f.Save(w) != 0; });
+                if (saved.empty()) break;
                 CFinanceWeek f;
-                RoundTrip(data, size, [&](CDataReader& r) { return f.Load(r); },
-                          [&](CDataWriter& w) { return f.Save(w); });
+                CDataReader r;
+                r.OpenMemory(saved.data(), saved.size());
+                f.Load(r);
                 (void)f.GetIncomeTotal();
                 (void)f.GetExpensesTotal();
                 break;
             }
             case 4: {
-                CDataReader r;
-                if (!r.OpenMemory(data, size)) break;
+                // One byte: it reads when there is one, and writes back as read.
+                fuzz::CheckRecord(
+                    data, size, [] { return std::make_unique<CInsurancePolicy>(); },
+                    [](CInsurancePolicy& p, CDataReader& r) {
+                        const size_t before = r.Remaining();
+                        p.Read(r);
+                        return r.Remaining() < before;
+                    },
+                    [](CInsurancePolicy& p, CDataWriter& w) {
+                        p.Write(w);
+                        return true;
+                    });
                 CInsurancePolicy p;
-                p.Read(r);
+                if (size) p.group = data[0];
                 (void)p.GetCoverPercent();
                 (void)p.GetCompensation();
                 (void)CalcInsurancePremium(p.group, size ? static_cast<float>(data[0]) * 1e6f : 0.0f);
@@ -90,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             }
         }
     } catch (const CGFXException&) {
+        // Out of memory for a declared count is a clean refusal.
     }
     return 0;
 }

@@ -786,6 +786,9 @@ void CDivision::BaseFieldsOf(V& v, Self& d) {
         // A season that the rest of the record cannot hold is refused before its
         // arrays are sized: six lists, two counts and four bytes of date per match.
         if (!v.Need(uint64_t(n) * 12 + 4 + uint64_t(n) * (n ? n - 1 : 0) * 4 + 4)) return;
+        // A match's reader appends its incidents and rows to what the match
+        // holds, so a season already here is emptied first.
+        d.AllocateSeason(1);
         d.teamCount = n;
         if (!d.AllocateSeason(0)) return v.Fail();
     }

@@ -12,6 +12,7 @@ public:
         kOutOfMemory = -0xfffe,
         kAbort = -0xfffd,
         kStreamFailed = -0xfffc,  // a record's stream was closed, a write fell short or a stored form is bad
+        kModalFailed = -0xfffb,   // a modal loop was abandoned: a quit request, EndModal(-1), or run twice
         kLeaveGame = 20030,
     };
 

@@ -91,7 +91,10 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
         CMatchSquadPlayer& q = out.players[s];
         q.playerId = p->id;
         q.name = p->shortName ? p->shortName : "";
-        q.status = p->GetStatusLength() ? 1 : 0;  // injured or banned in this competition
+        // Injured, banned or sent off in this competition; a booked player
+        // (state 6) plays on.
+        const int status = p->GetStatus();
+        q.status = status != 0 && status != 6 ? 1 : 0;
         q.role = p->currentRole;
         q.position = p->positionGroup;
         q.energy = p->fitness;

@@ -13,7 +13,6 @@ MatchOptionsQuery g_cpuFamilyQuery = DefaultCpuFamily;
 MatchOptionsQuery g_soundQuery = DefaultSound;
 
 // Enumerated fields with their inclusive upper bound, in saved order after the keys.
-int32_t Ranged(uint8_t byte, int32_t max, int32_t fallback) { return byte <= max ? byte : fallback; }
 uint8_t Out(int32_t value, int32_t max, int32_t fallback) {
     return uint8_t(value >= 0 && value <= max ? value : fallback);
 }
@@ -52,15 +51,16 @@ namespace {
 
 template <class V, class Self>
 void OptionFields(V& v, Self& o) {
-    // A value out of range is never set by our code; the writer puts the
-    // default in its place so the form always reads back as written.
+    // A byte out of range leaves the field as it was: the caller sets the
+    // defaults first. A value out of range is never set by our code; the
+    // writer puts the default in its place so the form reads back as written.
     CMatchOptions d;
-    d.SetDefaults();
-    auto ranged = [&v](auto& field, int32_t max, int32_t fallback) {
+    if constexpr (!V::kReading) d.SetDefaults();
+    auto ranged = [&v](auto& field, int32_t max, [[maybe_unused]] int32_t fallback) {
         if constexpr (V::kReading) {
             uint8_t b = 0;
             v.U8(b);
-            if (!v.Failed()) field = Ranged(b, max, fallback);
+            if (!v.Failed() && b <= max) field = b;
         } else {
             v.U8(Out(field, max, fallback));
         }

@@ -39,7 +39,7 @@ struct CMatchOptions {
                        uint16_t* fifth, uint16_t* sixth) const;
 
     // The 40-byte saved form. Decode never fails: a byte out of its field's
-    // range reads as that field's default, and a flag other than 1 reads as 0
+    // range leaves the field as it was, and a flag other than 1 reads as 0
     // (showPreMatch: any non-zero byte reads as 1).
     void Encode(uint8_t out[kSavedBytes]) const;
     void Decode(const uint8_t in[kSavedBytes]);

@@ -15,6 +15,10 @@ int ScorerWeight(int roleCode) { return roleCode >= 0 && roleCode <= 18 ? kScore
 // home side; the coins make that practically unreachable.
 constexpr int kShootoutCoinRounds = 10000;
 
+// The scorer draw is made again while it falls past the last player who may
+// score; the generator reaches every band long before this.
+constexpr int kScorerDrawRounds = 100000;
+
 }  // namespace
 
 int CMatchDay::SideRating(int side) const {
@@ -124,22 +128,31 @@ void CMatchDay::TryScore(int side, int period, int minuteInPeriod) {
     if (side < 0 || side > 1) return;
     const CMatchDayPlayer& keeper = teams[1 - side].players[0];
     if (keeper.Filled() && plat::RandBelow(130) < keeper.handling) return;
-    // Only players who can score take part in the draw.
+    // The draw runs over every filled slot's weight; a player sent off or
+    // booked twice passes his share to the next one who may score. A draw
+    // past the last of those is made again.
     auto eligible = [](const CMatchDayPlayer& e) { return e.Filled() && !e.sentOff && !e.bookedTwice; };
     CMatchDayTeam& t = teams[side];
-    int total = 0;
-    for (int s = 1; s <= 10; ++s)
-        if (eligible(t.players[s])) total += ScorerWeight(t.players[s].roleCode);
-    if (total <= 0) return;
-    const int d = plat::RandBelow(total);
-    int sum = 0;
+    int total = 0, reach = 0, sum = 0;
+    for (int s = 0; s <= 10; ++s)
+        if (t.players[s].Filled()) total += ScorerWeight(t.players[s].roleCode);
     for (int s = 1; s <= 10; ++s) {
-        const CMatchDayPlayer& e = t.players[s];
-        if (!eligible(e)) continue;
-        sum += ScorerWeight(e.roleCode);
-        if (d < sum) {
-            AddGoal(period, minuteInPeriod, 0, t.teamId, e.playerId);
-            return;
+        if (t.players[s].Filled()) sum += ScorerWeight(t.players[s].roleCode);
+        if (eligible(t.players[s])) reach = sum;
+    }
+    // Nobody who may score: no draw can end.
+    if (reach <= 0) return;
+    for (int round = 0; round < kScorerDrawRounds; ++round) {
+        const int d = plat::RandBelow(total);
+        if (d >= reach) continue;
+        sum = 0;
+        for (int s = 1; s <= 10; ++s) {
+            const CMatchDayPlayer& e = t.players[s];
+            if (e.Filled()) sum += ScorerWeight(e.roleCode);
+            if (d < sum && eligible(e)) {
+                AddGoal(period, minuteInPeriod, 0, t.teamId, e.playerId);
+                return;
+            }
         }
     }
 }

@@ -15,4 +15,10 @@ bool SecureRandomBytes(void* out, size_t n);
 bool SecureEquals(const void* a, const void* b, size_t n);
 // Wipes a buffer that held a secret.
 void SecureErase(void* p, size_t n);
+
+// Tests and fuzzers only: with rounds above 0 every digest takes that many
+// rounds and the secure random source gives fixed bytes, so a record with a
+// password is quick to make and always saves the same bytes. 0 puts the real
+// ones back.
+void SetPasswordTestHook(int rounds);
 }  // namespace plat

@@ -37,7 +37,8 @@ CGfxRect RectInScreen(const CControlWnd* c, const CScreenWnd* s) {
 // ---- modal loop ----
 
 int CControlWnd::RunModal(int cycleLimit) {
-    if (g_modalWnd == this || inModalChain) throw 0;
+    if (g_modalWnd == this || inModalChain)
+        throw CGFXException("A window already in the modal chain was run again.", CGFXException::kModalFailed);
     plat::DisplayBackend* display = plat::GetDisplay();
     int lastX = 0, lastY = 0;
     uint32_t flags = 0;
@@ -120,7 +121,8 @@ int CControlWnd::RunModal(int cycleLimit) {
         prevModal = nullptr;
     }
     if (!alive) throw CGFXException("", CGFXException::kAbort);
-    if (modalResult == -1) throw 0;
+    // A quit request (posted again for the outer loops) or EndModal(-1).
+    if (modalResult == -1) throw CGFXException("The game was asked to close.", CGFXException::kModalFailed);
     return modalResult;
 }
 

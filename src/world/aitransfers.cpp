@@ -151,12 +151,14 @@ void CTeam::ConsiderSales() {
     if (g_trainerLevel) return;
     const uint32_t a = g_transferList.CountOfClub(teamId);
     const uint32_t n = competition <= 3 ? 250 : 500;
+    // The take-off draw is made even with nobody listed (a = 0 draws 0):
+    // every later draw of the game follows from it.
     if (g_transferList.count < 40 && squadCount > a + 16 && a < 2 && RandomBelow(n) < 2 * squadCount) {
         CPlayer* p = FindPlayerBySquadNumber(12 + RandomBelow(squadCount - 11));
         if (p && p->contract.club == teamId && !p->nextContract &&
             (g_playersDontAge || p->GetAge() < p->GetRetirementAge()))
             p->SetTransferListed(1);
-    } else if (a && RandomBelow(100 * a) > squadCount) {
+    } else if (RandomBelow(100 * a) > squadCount && a) {
         if (CPlayer* p = g_transferList.GetNthOfClub(teamId, RandomBelow(a))) p->SetTransferListed(0);
     }
 }

@@ -19,6 +19,7 @@ CManager* GetManager(uint32_t index) { return g_managers.Get(index); }
 CManager* CManagerList::Add(uint32_t club) {
     CManager* m = AddSlot();
     m->Reset();
+    m->matchOptions.SetDefaults();
     m->club = club;
     return m;
 }
@@ -203,7 +204,9 @@ int CCareerSeason::LoadFromGame(CDataReader& r) {
 // ---- saved game
 
 int CManager::LoadFromGame(CDataReader& r) {
+    // A fresh record: the stored options keep a default where a byte is out of range.
     Reset();
+    matchOptions.SetDefaults();
     if (!r.IsOpen()) return 0;
     r.ClearError();
     if (!ReadFields(r, *this)) {

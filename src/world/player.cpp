@@ -30,6 +30,9 @@ void CPlayer::FreeTexts() {
 uint8_t* CPlayer::Attribute(int i) { return (i >= 0 && i < 10) ? &(this->*kBars[i]) : nullptr; }
 
 int CPlayer::TakeRecord(const CPlayerFileRecord& f, CTextBlock& texts, uint32_t version, uint32_t shortForm) {
+    // A record read over a registered player moves him: his old slot must
+    // not outlive him.
+    g_playerIndex.Unregister(this);
     id = f.id;
     shirtNumber = f.shirt;
     if (!texts.Take(f.shortName, shortName) || !texts.Take(f.fullName, fullName)) return -1;
@@ -111,6 +114,7 @@ uint32_t CPlayer::SaveToGame(CDataWriter& w) const {
 
 int CPlayer::LoadFromGame(char* block, uint32_t blockSize, uint32_t* used, CDataReader& r) {
     CTextBlock texts{block, blockSize, *used};
+    g_playerIndex.Unregister(this);
     const int ok = ReadWith(r, [&](auto& v) { GameFields(v, *this, &texts); });
     *used = texts.used;
     if (!ok) return 0;

@@ -24,9 +24,9 @@ void DeleteList(CPlayer*& head) {
 
 char* CopyText(const char* text) {
     if (!text) return nullptr;
-    const size_t n = std::strlen(text);
+    const size_t n = std::strlen(text) + 1;  // with its terminator
     auto* copy = static_cast<char*>(MemAllocFun(n));
-    std::memcpy(copy, text, n + 1);
+    std::memcpy(copy, text, n);
     return copy;
 }
 

@@ -98,6 +98,76 @@ TEST(DivisionRecord, EveryDivisionRoundTrips) {
     }
 }
 
+// A record read into a division that already holds a season (its own, or a
+// different one) replaces it: the incidents and rows its matches keep are
+// not read in twice.
+TEST(DivisionRecord, ReadIntoALiveSeasonReplacesIt) {
+    auto load = [](CCompetition& c, const std::vector<uint8_t>& bytes) {
+        CDataReader r;
+        r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+        return c.Load(r);
+    };
+    // A card and a statistics row kept in a match (a save taken mid-match).
+    auto mark = [](CMatch& m, uint16_t player) {
+        CMatchIncident* card = m.incidents.AddSlot();
+        card->kind = 1;
+        card->teamId = m.homeTeamId;
+        card->playerId = player;
+        card->minute = 20;
+        CMatchPlayerStats* row = m.homeStats.AddSlot();
+        row->playerId = player;
+        row->goals = 1;
+    };
+    auto season = [&](CDivision& d, int played, uint16_t player) {
+        PlayPart(d, played);
+        for (int i : {0, 7, played}) mark(d.matches.data[i], player);
+    };
+    auto playOffs = [&](CPlayoffDivision& d, uint16_t player) {
+        d.playoffsSetUp = 1;
+        for (CDynArray<CMatch>* list : {&d.firstLegs, &d.finalMatch, &d.secondLegs})
+            for (int i = 0; i < list->count; ++i) {
+                CMatch& m = list->data[i];
+                m.homeTeamId = m.venueTeamId = uint16_t(d.teamIds.data[2 * i]);
+                m.awayTeamId = uint16_t(d.teamIds.data[2 * i + 1]);
+                mark(m, player);
+            }
+    };
+    CFirstDivision first, firstLive;
+    CGaldernLeague top, topLive;
+    CSecondDivision second, secondLive;
+    CThirdDivision third, thirdLive;
+    struct Case {
+        const char* what;
+        CDivision* record;
+        CDivision* live;
+        CPlayoffDivision* withPlayoffs;
+        CPlayoffDivision* liveWithPlayoffs;
+    } cases[] = {
+        {"first", &first, &firstLive, &first, &firstLive},
+        {"top", &top, &topLive, nullptr, nullptr},
+        {"second", &second, &secondLive, &second, &secondLive},
+        {"third", &third, &thirdLive, &third, &thirdLive},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        season(*c.record, 120, 11);
+        season(*c.live, 300, 12);
+        if (c.withPlayoffs) {
+            playOffs(*c.withPlayoffs, 11);
+            playOffs(*c.liveWithPlayoffs, 12);
+        }
+        const std::vector<uint8_t> bytes = Save(*c.record);
+        ASSERT_FALSE(bytes.empty());
+        ASSERT_EQ(load(*c.record, bytes), 1);
+        EXPECT_EQ(Save(*c.record), bytes);
+        ASSERT_EQ(load(*c.record, bytes), 1);
+        EXPECT_EQ(Save(*c.record), bytes);
+        EXPECT_EQ(c.record->matches.data[7].incidents.count, 1);
+        ASSERT_EQ(load(*c.live, bytes), 1);
+        EXPECT_EQ(Save(*c.live), bytes);
+    }
+}
+
 TEST(DivisionRecord, RefusedRecordsPutTheCursorBack) {
     CFirstDivision a;
     std::vector<uint8_t> good = Save(a);

@@ -12,7 +12,11 @@
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "world/gameglobals.h"
+#include "world/competitionlink.h"
+#include "world/countries.h"
 #include "world/manager.h"
+#include "world/staff.h"
+#include "world/team.h"
 
 namespace {
 std::vector<std::string> g_log;
@@ -356,6 +360,98 @@ TEST_F(GameLoop, EndOfSeasonPagesOnlyInACareerGameLastManagerFirst) {
     // No manager at all: the game ends.
     g_managers.Clear();
     EXPECT_THROW(game.RunEndOfSeasonScreens(), CGFXException);
+    g_dedArudoviLeague = 0;
+    g_interactive = 0;
+    g_world.Clear();
+}
+
+// At the Trainer level the human clubs get their staff: an assistant manager
+// of level 10 with a short name, a physiotherapist and the six coaches of
+// level 10 - objective / 2, with full names; a manager without a club gets none.
+TEST_F(GameLoop, TrainerLevelStaffsTheHumanClubs) {
+    testworld::Reset();
+    g_nameGen.Load();
+    struct Case {
+        uint16_t club;
+        uint32_t objective, level;
+    } cases[] = {{10, 0, 10}, {11, 7, 7}, {12, 12, 4}};
+    for (uint32_t i = 0; i < std::size(cases); ++i) {
+        CTeam* t = testworld::AddTeam(cases[i].club, "Club");
+        t->objective = cases[i].objective;
+        t->humanManager = i;
+        g_managers.Add(cases[i].club);
+    }
+    g_managers.Add(0xFFFF);
+    CTeam* computer = testworld::AddTeam(13, "Computer");
+    for (int trainer : {0, 1}) {
+        SCOPED_TRACE(trainer ? "Trainer level" : "other levels");
+        g_trainerLevel = trainer;
+        game.SetUpManagers();
+        for (const Case& c : cases) {
+            CTeam* t = testworld::Team(c.club);
+            for (uint32_t category : {0u, 1u, 2u, 3u, 4u, 5u, 6u, 8u}) {
+                const CStaff* s = t->GetStaff(category);
+                if (!trainer) {
+                    EXPECT_EQ(s, nullptr) << category;
+                    continue;
+                }
+                ASSERT_NE(s, nullptr) << c.club << " " << category;
+                EXPECT_EQ(s->category, category);
+                EXPECT_EQ(s->level, category == 8 ? 10u : c.level) << c.club << " " << category;
+                EXPECT_GT(s->wage, 0) << category;
+                // "F. Surname" for the assistant, "First Surname" for the others.
+                ASSERT_GE(s->name.size(), 4u);
+                EXPECT_EQ(s->name.compare(1, 2, ". ") == 0, category == 8) << s->name;
+            }
+            for (uint32_t category : {7u, 9u, 10u, 11u, 12u}) EXPECT_EQ(t->GetStaff(category), nullptr) << category;
+        }
+        for (uint32_t category = 0; category <= 12; ++category) EXPECT_EQ(computer->GetStaff(category), nullptr);
+    }
+    g_world.Clear();
+}
+
+// The career step adds every manager's season; in a career game the END OF
+// THE GAME screen comes once, at the season a manager's level reaches 12.
+TEST_F(GameLoop, TheEndOfTheGameComesOnceAtTheTopOfACareer) {
+    struct Answers : CWorldCompetitionLink {
+        int GetPosition(int, int) override { return 0; }   // champions
+        int IsObjectiveMet(int, int) override { return 1; }
+    } answers;
+    SetWorldCompetitionLink(&answers);
+    testworld::Reset();
+    for (uint16_t club : {10, 11, 12}) {
+        CTeam* t = testworld::AddTeam(club, "Club");
+        t->humanManager = uint32_t(club - 10);
+        t->leaguePositionAtStart = 9;   // tenth to first: more than three places
+        g_managers.Add(club);
+    }
+    g_managers.data[0].careerLevel = 11;
+    g_managers.data[1].careerLevel = 12;   // at the top already
+    g_managers.data[2].careerLevel = 11;
+    std::vector<int32_t> shown;
+    g_interactive = 1;
+    SetScreenRunner([&](int id, void* data, int32_t& argument) {
+        EXPECT_EQ(id, kScreenEndOfGame);
+        EXPECT_EQ(data, nullptr);
+        shown.push_back(argument);
+        return 0;
+    });
+    g_currentDate = CDate(20, 6, 1998);
+    g_dedArudoviLeague = 0;
+    game.RunCareerStep();   // a club game: history only
+    EXPECT_TRUE(shown.empty());
+    EXPECT_EQ(g_managers.data[0].careerLevel, 11u);
+    g_dedArudoviLeague = 1;
+    game.RunCareerStep();
+    EXPECT_EQ(shown, (std::vector<int32_t>{2, 0}));   // the last manager first
+    shown.clear();
+    game.RunCareerStep();   // the next season: at the top, no screen again
+    EXPECT_TRUE(shown.empty());
+    for (uint32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(g_managers.data[i].careerLevel, 12u) << i;
+        EXPECT_EQ(g_managers.data[i].GetHistoryCount(), 3u) << i;
+    }
+    SetWorldCompetitionLink(nullptr);
     g_dedArudoviLeague = 0;
     g_interactive = 0;
     g_world.Clear();

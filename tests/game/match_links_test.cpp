@@ -4,7 +4,11 @@
 #include "../competitions/test_world.h"
 #include "../world/world_fixture.h"
 #include "competitions/division_zones.h"
+#include "competitions/divisions.h"
+#include "competitions/match_link.h"
+#include "game/game_state.h"
 #include "game/match_links_impl.h"
+#include "match/match_day.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
 #include "world/manager.h"
@@ -147,4 +151,53 @@ TEST_F(DamagedClubFile, IsNamedWhenTheMatchDayNeedsIt) {
     // "no such club".
     EXPECT_TRUE(link.GetClubGate(373, gate));
     EXPECT_FALSE(link.GetClubGate(375, gate));
+}
+
+// A booking keeps its player on the pitch through the breaks; only a ban, an
+// injury or a sending-off empties his slot when the sheets are read again.
+TEST(GameMatchLinks, BookedPlayersPlayOnAfterTheBreaks) {
+    ResetGameState();
+    testworld::Reset();
+    g_playerIndex.Reset(40000);
+    Club(10, 16, true);
+    Club(11, 16, true);
+    InstallGameLinks();
+    g_interactive = 0;
+    g_currentCompetitionId = 1;
+    CMatch m;
+    m.homeTeamId = m.venueTeamId = 10;
+    m.awayTeamId = 11;
+    g_currentMatch = &m;
+    CFirstDivision division;
+    CCompetitionMatchLink competition(&division, kCompFirstDivision);
+    CMatchDay day;
+    day.competition = &competition;
+    day.LoadFromMatch();
+    const uint16_t keeper = day.teams[0].players[0].playerId, back = day.teams[0].players[5].playerId;
+    const uint16_t sentOff = day.teams[0].players[7].playerId;
+    day.BookPlayer(0, 0, 20);
+    day.BookPlayer(0, 5, 30);
+    day.SendOff(0, 7, 40);
+    EXPECT_EQ(g_playerIndex.GetPlayer(keeper)->GetStatus(), 6);
+    day.SimulateStretch(45, 0, 0);
+    day.HalfTime();
+    day.SimulateStretch(45, 0, 0);
+    day.FullTime();
+    ASSERT_EQ(day.teams[0].players[0].playerId, keeper);
+    ASSERT_EQ(day.teams[0].players[5].playerId, back);
+    EXPECT_EQ(day.teams[0].players[0].stats.minutesPlayed, 90);
+    EXPECT_EQ(day.teams[0].players[5].stats.minutesPlayed, 90);
+    EXPECT_EQ(day.teams[0].players[0].booked, 1);
+    EXPECT_FALSE(day.teams[0].players[7].Filled());   // sent off: his slot is empty
+    const CMatchPlayerStats* row = m.FindPlayerStats(sentOff);
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->minutesPlayed, 40);
+    // The booked keeper still saves.
+    for (int slot = 1; slot <= 10; ++slot) day.teams[1].players[slot].roleCode = 9;
+    for (int k = 0; k < 100; ++k) day.TryScore(1, 1, 10);
+    EXPECT_LT(day.GetAwayGoals(), 90);
+    EXPECT_GT(day.GetAwayGoals(), 10);
+    g_currentMatch = nullptr;
+    SetMatchLinks(nullptr, nullptr);
+    ResetGameState();
 }

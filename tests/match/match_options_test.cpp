@@ -98,7 +98,10 @@ TEST(MatchOptions, RoundTripEveryInRangeValue) {
     }
 }
 
-TEST(MatchOptions, OutOfRangeBytesReadAsDefaults) {
+// A byte out of its field's range leaves the field as it was (the caller has
+// set the defaults first); flags read 1 as yes, anything else as no, except
+// showPreMatch, which any non-zero byte sets.
+TEST(MatchOptions, OutOfRangeBytesKeepThePreviousValue) {
     struct Case {
         const char* name;
         int offset;
@@ -107,22 +110,23 @@ TEST(MatchOptions, OutOfRangeBytesReadAsDefaults) {
         int32_t expected;
     };
     const Case cases[] = {
-        {"mode 7", 0, 7, &CMatchOptions::mode, 5},
-        {"mode 9", 0, 9, &CMatchOptions::mode, 5},
+        {"mode 7", 0, 7, &CMatchOptions::mode, 2},
+        {"mode 9", 0, 9, &CMatchOptions::mode, 2},
+        {"mode 4", 0, 4, &CMatchOptions::mode, 4},
         {"showPreMatch 2", 1, 2, &CMatchOptions::showPreMatch, 1},
         {"showPreMatch 0", 1, 0, &CMatchOptions::showPreMatch, 0},
-        {"device 3", 2, 3, &CMatchOptions::player1Device, 0},
-        {"second device 200", 3, 200, &CMatchOptions::player2Device, 1},
-        {"display 6", 28, 6, &CMatchOptions::displayMode, 3},
+        {"device 3", 2, 3, &CMatchOptions::player1Device, 2},
+        {"second device 200", 3, 200, &CMatchOptions::player2Device, 0},
+        {"display 6", 28, 6, &CMatchOptions::displayMode, 1},
         {"sky 2", 29, 2, &CMatchOptions::showSky, 0},
         {"boards 255", 30, 255, &CMatchOptions::animatedBoards, 0},
-        {"pitch 4", 32, 4, &CMatchOptions::pitchDetail, 0},
-        {"stadium 3", 33, 3, &CMatchOptions::stadiumDetail, 0},
-        {"camera 12", 34, 12, &CMatchOptions::camera, 8},
+        {"pitch 4", 32, 4, &CMatchOptions::pitchDetail, 2},
+        {"stadium 3", 33, 3, &CMatchOptions::stadiumDetail, 1},
+        {"camera 12", 34, 12, &CMatchOptions::camera, 3},
         {"camera 11", 34, 11, &CMatchOptions::camera, 11},
-        {"auto camera 3", 35, 3, &CMatchOptions::autoCamera, 0},
+        {"auto camera 3", 35, 3, &CMatchOptions::autoCamera, 1},
         {"commentary 2", 38, 2, &CMatchOptions::commentary, 0},
-        {"length 4", 39, 4, &CMatchOptions::matchLength, 1},
+        {"length 4", 39, 4, &CMatchOptions::matchLength, 2},
     };
     for (const Case& c : cases) {
         CMatchOptions o;
@@ -130,10 +134,18 @@ TEST(MatchOptions, OutOfRangeBytesReadAsDefaults) {
         uint8_t b[40];
         o.Encode(b);
         b[c.offset] = c.byte;
+        // What the record held before: no field at its default.
         CMatchOptions r;
         r.SetDefaults(6, true);
-        r.mode = 2;  // whatever it held: out-of-range bytes give the default
+        r.mode = 2;
+        r.player1Device = 2;
+        r.player2Device = 0;
+        r.displayMode = 1;
+        r.pitchDetail = 2;
+        r.stadiumDetail = 1;
         r.camera = 3;
+        r.autoCamera = 1;
+        r.matchLength = 2;
         r.Decode(b);
         EXPECT_EQ(r.*c.field, c.expected) << c.name;
     }

@@ -2,6 +2,9 @@
 
 #include "frame/screen_seam.h"
 
+#include <array>
+#include <cmath>
+#include <string>
 #include <random>
 #include <map>
 #include <set>
@@ -163,6 +166,187 @@ TEST_F(MatchDayTest, ChanceScorers) {
     day.goals.Free();
     day.TryScore(0, 1, 10);
     EXPECT_EQ(day.goals.count, 0);
+}
+
+// The scorer draw runs over every filled slot's weight; the share of a player
+// who may not score goes to the next one who may, in slot order, and a share
+// with nobody after it is drawn again.
+TEST_F(MatchDayTest, ASentOffScorersShareGoesToTheNextInSlotOrder) {
+    // Roles of slots 1..10: weights 3 3 3 3 7 7 12 35 18 18 (109 in all).
+    const int roles[11] = {1, 2, 3, 3, 4, 5, 6, 7, 9, 13, 16};
+    struct Case {
+        const char* what;
+        int off;               // slot of the striker sent off
+        int shares[11];        // each slot's share of the draws
+    } cases[] = {
+        {"striker in slot 8", 8, {0, 3, 3, 3, 3, 7, 7, 12, 0, 35 + 18, 18}},
+        {"striker last", 10, {0, 3, 3, 3, 3, 7, 7, 12, 18, 18, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchDay day;
+        day.LoadFromMatch();
+        day.teams[1].players[0] = CMatchDayPlayer{};  // nothing is saved
+        std::vector<int> r(roles, roles + 11);
+        if (c.off == 10) std::swap(r[8], r[10]);
+        for (int s = 0; s < 11; ++s) day.teams[0].players[s].roleCode = r[size_t(s)];
+        day.teams[0].players[c.off].sentOff = 1;
+        const int kChances = 20000;
+        for (int k = 0; k < kChances; ++k) day.TryScore(0, 0, 10);
+        ASSERT_EQ(day.goals.count, kChances);
+        std::map<uint16_t, int> goals;
+        for (const CMatchDayGoal& g : day.goals) ++goals[g.playerId];
+        int total = 0;
+        for (int w : c.shares) total += w;
+        for (int s = 0; s < 11; ++s) {
+            const double p = double(c.shares[s]) / total;
+            const double expected = kChances * p, sigma = std::sqrt(kChances * p * (1 - p));
+            EXPECT_NEAR(goals[day.teams[0].players[s].playerId], expected, 5 * sigma + 1) << "slot " << s;
+        }
+    }
+}
+
+// The chances of a half follow from the two ratings alone: n = draw 8 +
+// R - S - 1; a negative n gets a draw of R added; above a fresh bound of
+// 1..3 it is replaced by a fresh draw of 1..3. Without keepers every chance
+// is a goal, so the goals of each half count the chances.
+TEST_F(MatchDayTest, ChancesOfAHalfFollowTheRatings) {
+    // The probability of k chances (0..3) for ratings R against S, every draw uniform.
+    auto expected = [](int r, int s) {
+        std::array<double, 4> p{};
+        for (int u8 = 0; u8 < 8; ++u8) {
+            const int n0 = u8 + r - s - 1;
+            for (int add = 0; add < (n0 < 0 ? r : 1); ++add) {
+                const int n1 = n0 < 0 ? n0 + add : n0;
+                const double w = 1.0 / 8 / (n0 < 0 ? r : 1);
+                for (int c = 1; c <= 3; ++c) {
+                    if (n1 > c) {
+                        for (int fresh = 1; fresh <= 3; ++fresh) p[size_t(fresh)] += w / 9;
+                    } else {
+                        p[size_t(n1 < 0 ? 0 : n1)] += w / 3;
+                    }
+                }
+            }
+        }
+        return p;
+    };
+    struct Case {
+        int home, away;
+    } cases[] = {{60, 60}, {66, 60}, {60, 64}, {40, 75}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.home) + " against " + std::to_string(c.away));
+        for (uint16_t club : {1, 2}) {
+            world.clubs[club].squad[0] = 0;  // no keepers: nothing is saved
+            for (int s = 1; s < 11; ++s) Squad(club, s).overall = uint8_t(club == 1 ? c.home : c.away);
+        }
+        const int kMatches = 3000;
+        std::array<int, 4> seen[2] = {};
+        for (int k = 0; k < kMatches; ++k) {
+            m.Play(1);
+            int perHalf[2][2] = {};
+            for (int g = 0; g < m.goalCount; ++g) ++perHalf[m.goals[g].teamId == 1 ? 0 : 1][m.goals[g].period - 1];
+            for (int side = 0; side < 2; ++side)
+                for (int half = 0; half < 2; ++half) {
+                    ASSERT_LE(perHalf[side][half], 3);
+                    ++seen[side][size_t(perHalf[side][half])];
+                }
+        }
+        const std::array<double, 4> want[2] = {expected(c.home, c.away), expected(c.away, c.home)};
+        for (int side = 0; side < 2; ++side)
+            for (int k = 0; k < 4; ++k) {
+                const double n = 2.0 * kMatches, q = want[side][size_t(k)];
+                EXPECT_NEAR(seen[side][size_t(k)], n * q, 5 * std::sqrt(n * q * (1 - q)) + 1)
+                    << (side ? "away" : "home") << " with " << k << " chances";
+            }
+    }
+}
+
+// One seeded match, whole: the score, who scored when, and the cards. Any
+// change of a weight, a bound or the order of the draws moves it.
+TEST_F(MatchDayTest, OneSeededMatchWhole) {
+    std::vector<std::string> cards;
+    world.onAfterMatch = [&](uint16_t teamId) {
+        if (teamId != 1) return;
+        for (const CMatchIncident& inc : g_currentMatch->incidents)
+            cards.push_back(std::to_string(inc.kind) + " " + std::to_string(inc.playerId) + "@" +
+                            std::to_string(inc.minute));
+    };
+    plat::SRand(52);
+    m.Play(1);
+    EXPECT_EQ(m.homeGoals, 4);
+    EXPECT_EQ(m.awayGoals, 3);
+    std::vector<std::string> goals;
+    for (int g = 0; g < m.goalCount; ++g)
+        goals.push_back(std::to_string(m.goals[g].playerId) + "@" + std::to_string(m.goals[g].minute));
+    // Home chances of a half come before the away side's.
+    const std::vector<std::string> wantGoals = {"11@12", "10@45", "20@42", "9@87", "8@68", "20@89", "22@72"};
+    EXPECT_EQ(goals, wantGoals);
+    const std::vector<std::string> wantCards = {"2 13@80", "1 17@8", "1 19@27"};
+    EXPECT_EQ(cards, wantCards);
+    EXPECT_EQ(world.players.at(13).season.minutesPlayed, 80u);   // sent off
+    EXPECT_EQ(world.players.at(17).season.minutesPlayed, 90u);   // booked, played on
+    EXPECT_EQ(world.players.at(20).season.goals, 2u);
+
+    // The scorers of many seeded chances, slot by slot: each weight shows.
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.teams[1].players[0] = CMatchDayPlayer{};
+    plat::SRand(7);
+    for (int k = 0; k < 2000; ++k) day.TryScore(0, 0, 10);
+    std::vector<int> bySlot(11);
+    for (const CMatchDayGoal& g : day.goals)
+        for (int s = 0; s < 11; ++s)
+            if (day.teams[0].players[s].playerId == g.playerId) ++bySlot[size_t(s)];
+    // Weights 0 3 3 3 7 12 10 12 35 18 18 of 121.
+    const std::vector<int> want = {0, 47, 44, 50, 121, 189, 168, 189, 556, 306, 334};
+    EXPECT_EQ(bySlot, want);
+}
+
+// The pitch and weather conditions by ground and month. Each test is a
+// fresh draw d of 0..100, the first draws of the match, in this order: the
+// winter test, then the venue's: dark months, high-venue grounds, low-venue
+// grounds, each replacing the one before; a condition is 100 when d falls
+// below its bound.
+TEST_F(MatchDayTest, ConditionsByGroundAndMonth) {
+    struct Case {
+        uint16_t ground;
+        int month;
+        int winterBelow;                         // -1: no winter draw
+        int darkBelow, highBelow, lowBelow;      // -1: no such draw
+    } cases[] = {
+        {3, 1, 5, 5, -1, 15},      // a winter ground, also a low-venue one
+        {65, 12, 20, 5, 35, -1},   // one of the two harsh winter grounds, a high-venue one
+        {107, 2, 20, 5, -1, 15},
+        {58, 12, 5, 5, 35, -1},
+        {48, 7, -1, -1, 15, -1},   // summer: no winter draw, the high-venue bound
+        {3, 7, -1, -1, -1, 10},
+        {200, 11, -1, 5, -1, -1},  // November is dark but not winter
+        {200, 7, -1, -1, -1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("ground " + std::to_string(c.ground) + " month " + std::to_string(c.month));
+        world.month = c.month;
+        for (uint16_t club : {uint16_t(2), c.ground})
+            for (uint16_t& id : world.clubs[club].squad) id = 0;   // no players: short matches
+        CMatch match;
+        SetFixture(match, c.ground, 2);
+        g_currentMatch = &match;
+        for (uint32_t k = 1; k <= 300; ++k) {
+            const uint32_t seed = k * 2654435761u;  // spread: near seeds start with near draws
+            CRandom15 g;
+            g.seed = seed;
+            auto test = [&](int below) { return int(int64_t(101) * g.Next() / 32768) < below ? 100 : 0; };
+            const int winter = c.winterBelow < 0 ? 0 : test(c.winterBelow);
+            int venue = 0;
+            for (int below : {c.darkBelow, c.highBelow, c.lowBelow})
+                if (below >= 0) venue = test(below);
+            plat::SRand(seed);
+            match.Play(1);
+            ASSERT_EQ(match.winterCondition, winter) << "seed " << seed;
+            ASSERT_EQ(match.venueCondition, venue) << "seed " << seed;
+        }
+        g_currentMatch = &m;
+    }
 }
 
 TEST_F(MatchDayTest, StretchCountsAndSentOffMinutes) {

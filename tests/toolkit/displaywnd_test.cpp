@@ -98,9 +98,9 @@ TEST(DisplayWindowSdl, SystemQuitEndsTheLoopsInEitherMode) {
                 try {
                     screen.RunModal(2000);
                 } catch (const CGFXException& e) {
-                    ADD_FAILURE() << "ended as an abort, code " << e.code;
-                } catch (...) {
-                    ended = true;  // the quit message's failure
+                    // The quit message's failure, not an abort.
+                    if (e.code == CGFXException::kModalFailed) ended = true;
+                    else ADD_FAILURE() << "ended with code " << e.code;
                 }
                 EXPECT_TRUE(ended) << (full ? "full screen" : "windowed") << " signal " << sig;
                 EXPECT_GE(raiser.fired, 1);

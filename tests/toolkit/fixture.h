@@ -106,7 +106,8 @@ protected:
     void Pump(int cycles = 30) {
         try {
             wnd->RunModal(cycles);
-        } catch (int) {
+        } catch (const CGFXException& e) {
+            if (e.code != CGFXException::kModalFailed) throw;
         }
     }
 

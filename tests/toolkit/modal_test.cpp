@@ -141,11 +141,27 @@ TEST_F(ModalLoop, CycleLimitEndModalAndChain) {
     EXPECT_EQ(popup.ticks, 2);
 }
 
+namespace {
+// The code of the game's exception a call throws, or 0.
+template <class F>
+int32_t CodeThrown(F&& f) {
+    try {
+        f();
+    } catch (const CGFXException& e) {
+        return e.code;
+    }
+    return 0;
+}
+}  // namespace
+
 TEST_F(ModalLoop, FailureRules) {
     TickScreen s;
     OpenScreen(s);
     // Running a window that is already in the chain.
-    s.onTick = [&](int) { EXPECT_THROW(s.RunModal(1), int); s.EndModal(2); };
+    s.onTick = [&](int) {
+        EXPECT_EQ(CodeThrown([&] { s.RunModal(1); }), CGFXException::kModalFailed);
+        s.EndModal(2);
+    };
     EXPECT_EQ(s.RunModal(0), 2);
     // Destroyed during its own loop.
     s.onTick = [&](int) { s.Destroy(); };
@@ -156,22 +172,17 @@ TEST_F(ModalLoop, FailureRules) {
         EXPECT_EQ(e.code, CGFXException::kAbort);
     }
     EXPECT_EQ(g_modalWnd, nullptr);
-    // A quit message ends every loop with the int exception 0, and stays queued.
+    // A quit message ends every loop with the modal failure, and stays queued.
     TickScreen t;
     OpenScreen(t);
     display->PostQuit();
-    try {
-        t.RunModal(0);
-        FAIL();
-    } catch (int e) {
-        EXPECT_EQ(e, 0);
-    }
+    EXPECT_EQ(CodeThrown([&] { t.RunModal(0); }), CGFXException::kModalFailed);
     EXPECT_EQ(display->Pending(), 1u);
     // EndModal with -1 from a handler fails the same way.
     plat::Event drop;
     display->PollEvent(drop);
     t.onTick = [&](int) { t.EndModal(-1); };
-    EXPECT_THROW(t.RunModal(0), int);
+    EXPECT_EQ(CodeThrown([&] { t.RunModal(0); }), CGFXException::kModalFailed);
 }
 
 TEST_F(ModalLoop, RedrawDefersUntilDrawnAndPresentCopiesTheUpdate) {

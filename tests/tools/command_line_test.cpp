@@ -73,6 +73,15 @@ TEST(CommandLine, HelpAndRefusals) {
         {"balltest", "--ticks", 2, "--ticks needs a number"},
         {"balltest", "--slow", 2, "unknown option '--slow'"},
         {"balltest", "--ticks 5", 0, "rolled at the post"},
+        {"speak", "--help", 0, "usage: "},
+        {"speak", "", 2, "no phrase given"},
+        {"speak", "--seed abc goal", 2, "--seed takes a number from 0 to 4294967295, not 'abc'"},
+        {"speak", "goal --seed", 2, "--seed needs a number"},
+        {"speak", "goal -o", 2, "-o needs a file name"},
+        {"speak", "minute 45 x 0", 2, "'minute' takes 3 numbers"},
+        {"speak", "--loud goal", 2, "unknown option '--loud'"},
+        {"speak", "sing", 2, "unknown phrase 'sing'"},
+        {"speak", "goal --data", 2, "--data needs a folder"},
     };
     for (const Case& c : cases) {
         const std::string program = Program(c.program);

@@ -1,11 +1,25 @@
 #include "players_fixture.h"
+#include "platform/rand.h"
 
 namespace {
+
+// The number of draws the game's generator made since it stood at before.
+int DrawsSince(uint32_t before) {
+    CRandom15 g;
+    g.seed = before;
+    for (int n = 0; n <= 1000; ++n) {
+        if (g.seed == plat::RandState()) return n;
+        g.Next();
+    }
+    return -1;
+}
 
 using pt::MiniWorld;
 
 class ComputerMarket : public MiniWorld {
-protected:
+public:
+    using MiniWorld::AddPlayer;
+    using MiniWorld::AddTeam;
     // A league club with a keeper and one player for each role 1..10: positions
     // 13 and up have nobody, so position 13 is wanted.
     CTeam* Buyer(uint32_t id, int extra = 0) {
@@ -159,5 +173,69 @@ TEST_F(ComputerMarket, ListsAtMostTwoSparePlayers) {
     EXPECT_EQ(g_transferList.CountOfClub(1), 0u);
     EXPECT_EQ(g_transferList.count, 40u);
 }
+
+// Every later draw of the game depends on how many each step makes, so the
+// counts are pinned: squad draw, the contract's seasons draw, the offer's
+// terms, and the sales step's draws (one even with nobody listed).
+struct DrawCase {
+    const char* what;
+    int draws;
+    void (*run)(ComputerMarket&);
+};
+const DrawCase kDrawCases[] = {
+    // Squad draw; the free agent's contract (1); club fee and wage (2 + 2).
+    {"free agent", 6, [](ComputerMarket& f) {
+         f.FreeAgent(900, 12, 70);
+         f.Buyer(1)->TryBuyPlayer();
+     }},
+    // Squad draw; amount (2), contract (1), club fee (2), wage (2), and the
+    // seasons twice (2 + 2): no first draw reaches 5.
+    {"listed player", 12, [](ComputerMarket& f) {
+         CTeam* seller = ComputerMarket::AddTeam(2, 3, 8);
+         for (int i = 0; i < 18; ++i) ComputerMarket::AddPlayer(seller, static_cast<uint16_t>(200 + i), 2, 6, 70);
+         CPlayer* listed = ComputerMarket::AddPlayer(seller, 250, 3, 12, 70);
+         listed->contract.seasons = 0;
+         listed->SetTransferListed(1);
+         f.Buyer(1)->TryBuyPlayer();
+         EXPECT_EQ(listed->offers.count, 1);
+     }},
+    {"window shut", 0, [](ComputerMarket& f) {
+         g_currentDate = CDate(1, 4, 1998);
+         f.Buyer(1)->TryBuyPlayer();
+     }},
+    // Nobody listed and no room to list: the take-off draw is still made.
+    {"sales, sixteen players", 1, [](ComputerMarket&) {
+         CTeam* t = ComputerMarket::AddTeam(1, 2, 5);
+         for (int i = 0; i < 16; ++i) ComputerMarket::AddPlayer(t, static_cast<uint16_t>(100 + i), 1, 1, 70);
+         t->ConsiderSales();
+     }},
+    // The listing draw, then a squad number or the take-off draw.
+    {"sales, thirty players", 2, [](ComputerMarket&) {
+         CTeam* t = ComputerMarket::AddTeam(1, 2, 5);
+         for (int i = 0; i < 30; ++i) ComputerMarket::AddPlayer(t, static_cast<uint16_t>(100 + i), 1, 1, 70);
+         t->ConsiderSales();
+     }},
+    {"sales at the Trainer level", 0, [](ComputerMarket&) {
+         g_trainerLevel = 1;
+         CTeam* t = ComputerMarket::AddTeam(1, 2, 5);
+         for (int i = 0; i < 16; ++i) ComputerMarket::AddPlayer(t, static_cast<uint16_t>(100 + i), 1, 1, 70);
+         t->ConsiderSales();
+     }},
+};
+
+class MarketDraws : public ComputerMarket, public testing::WithParamInterface<std::tuple<size_t, uint32_t>> {};
+
+TEST_P(MarketDraws, EachStepMakesItsDraws) {
+    const DrawCase& c = kDrawCases[std::get<0>(GetParam())];
+    SCOPED_TRACE(c.what);
+    plat::SRand(std::get<1>(GetParam()));
+    const uint32_t before = plat::RandState();
+    c.run(*this);
+    EXPECT_EQ(DrawsSince(before), c.draws);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, MarketDraws,
+                         testing::Combine(testing::Range(size_t(0), std::size(kDrawCases)),
+                                          testing::Values(1u, 77u, 4242u)));
 
 }  // namespace

@@ -127,6 +127,80 @@ TEST_F(LineUp, BenchStopsAtTheSquadSize) {
     for (CPlayer* p = big->squad; p; p = p->next) EXPECT_EQ(p->shirtNumber, p->squadNumber);
 }
 
+// With no keeper for place 1 the best handler takes it; on equal handling
+// the lower sum of the four main bars rounded down to a multiple of 4, and
+// on equal values the first in the list.
+TEST_F(LineUp, KeeperFallbackTieBreaks) {
+    auto bars = [](CPlayer* p, int a, int b, int c, int d) {
+        p->speed = uint8_t(a);
+        p->stamina = uint8_t(b);
+        p->aggression = uint8_t(c);
+        p->quality = uint8_t(d);
+    };
+    struct Case {
+        const char* what;
+        int sums[3][4];
+        int handling[3];
+        int keeper;  // index among the three candidates
+    } cases[] = {
+        {"203 and 200 round alike: the first", {{51, 51, 51, 50}, {50, 50, 50, 50}, {60, 60, 60, 60}}, {60, 60, 60}, 0},
+        {"199 rounds to 196: lower", {{51, 51, 51, 50}, {50, 50, 50, 50}, {50, 50, 50, 49}}, {60, 60, 60}, 2},
+        {"handling first", {{40, 40, 40, 40}, {50, 50, 50, 50}, {90, 90, 90, 90}}, {60, 60, 61}, 2},
+    };
+    uint32_t id = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTeam* t = Club(id++, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11});
+        for (CPlayer* p = t->squad; p; p = p->next) p->handling = 10;
+        CPlayer* candidates[3];
+        for (int k = 0; k < 3; ++k) {
+            candidates[k] = AddPlayer(t, static_cast<uint16_t>(t->teamId * 100 + 50 + k), 3, 12, 70);
+            candidates[k]->chosenSquadNumber = 0;
+            bars(candidates[k], c.sums[k][0], c.sums[k][1], c.sums[k][2], c.sums[k][3]);
+            candidates[k]->handling = uint8_t(c.handling[k]);
+        }
+        t->PickLineUp();
+        for (int k = 0; k < 3; ++k) EXPECT_EQ(candidates[k]->squadNumber == 1, k == c.keeper) << k;
+        ExpectOneToN(t);
+    }
+}
+
+// The bench runs to 11 + the substitutes the match names: with three, 15 is
+// never a bench place, and the players left over are numbered by the closing
+// up, from the squad's size down in list order.
+TEST_F(LineUp, TheBenchEndsAtTheSubstitutesNamed) {
+    // Starters, then defenders, a midfielder, a weak and a strong forward, a keeper.
+    const std::initializer_list<int> roles = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2, 6, 12, 12, 0};
+    for (int named : {3, 5}) {
+        SCOPED_TRACE(std::to_string(named) + " substitutes");
+        CTeam* t = Club(uint32_t(named), roles);
+        CPlayer* weak = t->GetPlayer(14);
+        CPlayer* strong = t->GetPlayer(15);
+        CPlayer* keeper = t->GetPlayer(16);
+        for (uint32_t k = 11; k < 17; ++k) t->GetPlayer(k)->freshness = 60;  // below the starters
+        weak->freshness = 40;
+        CMatch m;
+        m.substitutesNamed = named;
+        g_currentMatch = &m;
+        t->PickLineUp();
+        g_currentMatch = nullptr;
+        // The two defenders at 12 and 13 (the later of equals first), the midfielder at 14.
+        EXPECT_EQ(t->GetPlayer(12)->squadNumber, 12);
+        EXPECT_EQ(t->GetPlayer(11)->squadNumber, 13);
+        EXPECT_EQ(t->GetPlayer(13)->squadNumber, 14);
+        if (named == 3) {
+            EXPECT_EQ(weak->squadNumber, 17);
+            EXPECT_EQ(strong->squadNumber, 16);
+            EXPECT_EQ(keeper->squadNumber, 15);
+        } else {
+            EXPECT_EQ(strong->squadNumber, 15);
+            EXPECT_EQ(weak->squadNumber, 16);
+            EXPECT_EQ(keeper->squadNumber, 17);
+        }
+        ExpectOneToN(t);
+    }
+}
+
 TEST_F(LineUp, BenchSearchFallsBackToTheWeakestOfTheNextGroup) {
     CTeam* t = Club(1, {1, 2, 6, 9, 8, 13});  // two defenders, two midfielders, two forwards
     for (CPlayer* p = t->squad; p; p = p->next) p->squadNumber = 99;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/datafile.h"
+#include "platform/password.h"
 #include "players_fixture.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -265,6 +266,78 @@ TEST_F(ManagerRecordTest, PasswordsAreKeptOnlyAsSaltedDigests) {
     ASSERT_EQ(plain.LoadFromGame(r), 1);
     EXPECT_STRNE(plain.password, "open");
     EXPECT_EQ(plain.CheckPassword("OPEN"), 1);
+}
+
+// Every new manager, and every manager read from a saved game, starts from
+// the match options' defaults for the machine.
+TEST_F(ManagerRecordTest, NewManagersStartFromTheMachinesMatchOptions) {
+    struct Case {
+        const char* what;
+        int (*family)();
+        int (*sound)();
+        int32_t sky, pitchDetail, effects;
+    } cases[] = {
+        {"slow, silent", [] { return 4; }, [] { return 0; }, 0, 3, 0},
+        {"fast, with sound", [] { return 6; }, [] { return 1; }, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetMatchOptionsMachine(c.family, c.sound);
+        g_managers.Clear();
+        CManager* m = g_managers.Add(12);
+        EXPECT_EQ(m->club, 12u);
+        EXPECT_EQ(m->matchOptions.showSky, c.sky);
+        EXPECT_EQ(m->matchOptions.pitchDetail, c.pitchDetail);
+        EXPECT_EQ(m->matchOptions.effectsSound, c.effects);
+        EXPECT_EQ(m->matchOptions.commentary, c.effects);
+
+        // A saved record whose stored detail byte is out of range reads as
+        // the defaults, whatever the record held before.
+        CDataWriter w;
+        ASSERT_TRUE(w.OpenMemory());
+        ASSERT_EQ(m->SaveToGame(w), 1);
+        std::vector<uint8_t> bytes = w.Buffer();
+        const size_t options = 2 + 0 + 2 + 0 + 2 + 20 + 1;   // two empty texts, spares, five words, flag
+        bytes[options + 32] = 9;                            // pitch detail
+        CManager back;
+        back.matchOptions.pitchDetail = 2;
+        CDataReader r;
+        ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size()));
+        ASSERT_EQ(back.LoadFromGame(r), 1);
+        EXPECT_EQ(back.matchOptions.pitchDetail, c.pitchDetail);
+        EXPECT_EQ(back.matchOptions.showSky, c.sky);
+    }
+    SetMatchOptionsMachine(nullptr, nullptr);
+    g_managers.Clear();
+}
+
+// The test hook makes digests quick and their salt fixed, so one record
+// always saves the same bytes; without it every password gets its own salt.
+TEST_F(ManagerRecordTest, PasswordTestHookFixesTheSalt) {
+    auto saved = [](const CManager& m) {
+        CDataWriter w;
+        EXPECT_TRUE(w.OpenMemory());
+        EXPECT_EQ(m.SaveToGame(w), 1);
+        return w.Buffer();
+    };
+    plat::SetPasswordTestHook(1);
+    CManager a, b;
+    a.SetPassword("Tangerine");
+    b.SetPassword("Tangerine");
+    EXPECT_EQ(saved(a), saved(b));
+    EXPECT_EQ(a.CheckPassword("TANGERINE"), 1);
+    EXPECT_EQ(a.CheckPassword("Tangerin"), 0);
+    uint8_t one[16], many[16];
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 1, one, sizeof one));
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 20000, many, sizeof many));
+    EXPECT_EQ(std::memcmp(one, many, sizeof one), 0);   // the hook's rounds, whatever is asked
+    plat::SetPasswordTestHook(0);
+    ASSERT_TRUE(plat::PasswordDigest("x", 1, "salt", 4, 2, many, sizeof many));
+    EXPECT_NE(std::memcmp(one, many, sizeof one), 0);
+    a.SetPassword("Tangerine");
+    b.SetPassword("Tangerine");
+    EXPECT_STRNE(a.password, b.password);
+    EXPECT_EQ(a.CheckPassword("tangerine"), 1);
 }
 
 TEST(ManagerRatingsTest, ResetAndClamps) {

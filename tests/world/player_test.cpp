@@ -139,6 +139,38 @@ TEST_F(PlayerTest, TakenIdsGetGeneratedOnes) {
     for (CPlayer* p : {&first, &second, &third, &zero}) EXPECT_EQ(g_playerIndex.GetPlayer(p->id), p);
 }
 
+// A record read over a player who is already registered leaves him reachable
+// under his new id only: the old slot would outlive him.
+TEST_F(PlayerTest, ARecordReadOverAPlayerMovesHisRegistration) {
+    PlayerSpec s;
+    s.id = 0;
+    auto p = std::make_unique<CPlayer>(303);
+    ASSERT_EQ(ParseOne(*p, s), 1);
+    const uint16_t generated = p->id;
+    s.id = 77;
+    ASSERT_EQ(ParseOne(*p, s), 1);
+    EXPECT_EQ(g_playerIndex.GetPlayer(77), p.get());
+    EXPECT_EQ(g_playerIndex.GetPlayer(generated), nullptr);
+
+    // The saved-game block the same.
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    p->id = 78;
+    const uint32_t textBytes = p->SaveToGame(w);
+    p->id = 77;
+    const std::vector<uint8_t> bytes = w.Buffer();
+    CDataReader r;
+    ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size()));
+    std::vector<char> block(textBytes);
+    uint32_t used = 0;
+    ASSERT_EQ(p->LoadFromGame(block.data(), textBytes, &used, r), 1);
+    EXPECT_EQ(g_playerIndex.GetPlayer(78), p.get());
+    EXPECT_EQ(g_playerIndex.GetPlayer(77), nullptr);
+    p.reset();
+    EXPECT_EQ(g_playerIndex.GetPlayer(78), nullptr);
+    EXPECT_EQ(g_playerIndex.CountPlayers(), 0u);
+}
+
 TEST_F(PlayerTest, OutsideClubNameOnlyInTheLongForm) {
     PlayerSpec s;
     CPlayer p(kTeamOutside);
@@ -293,6 +325,76 @@ TEST_F(PlayerTest, SavedGameBlockRoundTrip) {
     }
 }
 
+// The saved block byte by byte, built from its layout: a round trip alone
+// would pass two fields of one width written in each other's place.
+TEST_F(PlayerTest, SavedGameBlockGoldenBytes) {
+    struct Bytes {
+        std::vector<uint8_t> b;
+        void U8(uint32_t v) { b.push_back(uint8_t(v)); }
+        void U16(uint32_t v) { U8(v & 0xFF), U8(v >> 8); }
+        void U32(uint32_t v) { U16(v & 0xFFFF), U16(v >> 16); }
+        void F32(float f) {
+            uint32_t v;
+            std::memcpy(&v, &f, 4);
+            U32(v);
+        }
+        void Text(const char* t) {
+            std::vector<uint8_t> x(t, t + std::strlen(t));
+            datafile::ScrambleText1(x.data(), x.size());
+            U16(uint32_t(x.size()));
+            b.insert(b.end(), x.begin(), x.end());
+        }
+        // club, club fee, yearly wage, scoring bonus, seasons, seasons left,
+        // free if relegated, matches to renew, matches played, bonus goals, house and car
+        void Contract(uint16_t club, float fee, float wage, float bonus, uint8_t seasons, uint8_t left, uint8_t free,
+                      uint8_t renew, uint8_t played, uint16_t goals, uint8_t house) {
+            U16(club), F32(fee), F32(wage), F32(bonus), U8(seasons), U8(left), U8(free), U8(renew), U8(played);
+            U16(goals), U8(house);
+        }
+    };
+    std::unique_ptr<CPlayer> p(FilledPlayer(321, kTeamOutside));
+    p->shirtNumber = 9;
+    p->insuranceGroup = 2;
+    Bytes want;
+    want.U16(321);
+    want.Text("R. Hadrow");
+    want.Text("Robert Hadrow");
+    want.U16(kTeamOutside);
+    want.Text("Olympia Sarnesse");
+    want.U8(3);                                       // position group
+    for (uint32_t r : {8, 12, 98, 98, 98, 98}) want.U8(r);
+    for (uint32_t v : {9, 8, 22, 3, 4, 15, 14}) want.U8(v);  // shirt, role, nationality, bytes A and B, chosen, squad
+    for (uint32_t i = 0; i < 17; ++i) want.U32(1000u * i + 7);
+    want.U8(2);                                       // weeks injured
+    for (uint32_t v : {3, 5, 12, 4}) want.U8(v);      // injury
+    want.U8(2);                                       // insurance group
+    want.Contract(312, 1.25e9f, 3.5e7f, 1e6f, 4, 2, 1, 20, 9, 4, 1);
+    want.U8(1);                                       // transfer-listed
+    want.U8(2);
+    want.Contract(401, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    want.F32(2e9f);
+    want.Contract(5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
+    want.F32(1e9f);
+    want.U16(330), want.U8(12), want.U8(6);           // loan request, loan weeks
+    want.U8(1);
+    want.Contract(312, 1.25e9f, 3.5e7f, 1e6f, 3, 2, 1, 20, 9, 4, 1);
+    want.U16(1125);
+    for (uint32_t c = 0; c < 14; ++c) want.U8(c), want.U8(c + 1), want.U8(c + 2), want.U8(c + 3);
+    want.U8(1);
+    for (uint32_t v : {2, 8, 3, 4}) want.U8(v);
+    want.U16(312), want.U8(5);                        // club, training
+    // speed, stamina, aggression, quality, dribbling, heading, passing, shooting, tackling, handling
+    for (uint32_t v : {40, 41, 42, 43, 47, 48, 46, 49, 45, 44}) want.U8(v);
+    for (uint32_t v : {88, 77, 66}) want.U8(v);       // morale, fitness, freshness
+    for (uint32_t v : {60, 61, 62, 63, 67, 68, 66, 69, 65, 64}) want.U8(v);
+    for (uint32_t v : {55, 188, 83}) want.U8(v);      // fitness last week, height, weight
+    want.U8(29), want.U8(2), want.U16(1976);          // day, month, year
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    EXPECT_EQ(p->SaveToGame(w), 10u + 14u + 17u);
+    EXPECT_EQ(w.Buffer(), want.b);
+}
+
 TEST_F(PlayerTest, ContractSeasonsCountTheNextContractAtTheSameClub) {
     CPlayer p(303);
     p.contract.club = 303;
@@ -340,7 +442,7 @@ TEST_F(PlayerTest, PlayerFiles) {
     PutPlayer(9, BuildPlayerFile(s));
     PutPlayer(10, BuildPlayerFile(s, 600, false, -1));  // texts outgrow the block
     std::vector<uint8_t> shortFile = BuildPlayerFile(s);
-    shortFile.resize(shortFile.size() - 1);
+    shortFile.pop_back();  // a byte short
     PutPlayer(11, shortFile);
     CPlayer p(330);
     ASSERT_EQ(p.LoadFile(9), 1);

@@ -25,6 +25,12 @@ TEST_F(WorldListTest, HandleLoadsNamesThenTheWholeClub) {
     EXPECT_EQ(h->name, t->name);  // the names point into the record again
     EXPECT_EQ(h->GetTeam(), t);   // no reload
     EXPECT_EQ(g_playerIndex.GetPlayer(1), t->GetPlayer(0));
+    // Back to names only: the copies own room for their terminators.
+    h->SetLevel(CTeamHandle::kNamesOnly);
+    ASSERT_EQ(h->team, nullptr);
+    EXPECT_STREQ(h->name, "Vardford United");
+    EXPECT_EQ(MemBlockSize(h->name), std::strlen("Vardford United") + 1);
+    EXPECT_EQ(MemBlockSize(h->stadiumName), std::strlen("Penwick Park") + 1);
     h->Unload();
     EXPECT_EQ(h->level, 255u);
     EXPECT_EQ(h->name, nullptr);

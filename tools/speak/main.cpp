@@ -18,6 +18,7 @@
 #include "audio/wave_file.h"
 #include "core/exception.h"
 #include "frame/match_random.h"
+#include "platform/cmdline.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
 
@@ -86,6 +87,11 @@ void Usage(const char* self) {
     for (const auto& [name, p] : Phrases()) std::fprintf(stderr, "  %-11s %s\n", name.c_str(), p.help);
 }
 
+int Refuse(const std::string& why) {
+    std::fprintf(stderr, "speak: %s\nTry 'speak --help'.\n", why.c_str());
+    return 2;
+}
+
 bool Number(const char* text, int& out) {
     char* end = nullptr;
     const long v = std::strtol(text, &end, 10);
@@ -110,8 +116,7 @@ std::vector<std::string> Changed(CCommentary& c, std::map<int32_t, std::string>&
 
 int main(int argc, char** argv) {
     if (!plat::ParseDataArgument(argc, argv)) {
-        Usage(argv[0]);
-        return 2;
+        return Refuse("--data needs a folder");
     }
     uint32_t seed = 1;
     std::string outPath = "speech.wav";
@@ -123,10 +128,18 @@ int main(int argc, char** argv) {
     const auto phrases = Phrases();
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--seed" && i + 1 < argc) {
-            seed = uint32_t(std::strtoul(argv[++i], nullptr, 10));
-        } else if ((a == "-o" || a == "--output") && i + 1 < argc) {
-            outPath = argv[++i];
+        if (a == "--seed" || a == "-o" || a == "--output") {
+            if (i + 1 >= argc || !argv[i + 1][0])
+                return Refuse(a + (a == "--seed" ? " needs a number" : " needs a file name"));
+            const char* value = argv[++i];
+            if (a != "--seed") {
+                outPath = value;
+                continue;
+            }
+            long long v = 0;
+            if (!plat::ParseNumber(value, 0, 4294967295LL, v))
+                return Refuse(std::string("--seed takes a number from 0 to 4294967295, not '") + value + "'");
+            seed = uint32_t(v);
         } else if (a == "--help" || a == "-h") {
             Usage(argv[0]);
             return 0;
@@ -134,23 +147,18 @@ int main(int argc, char** argv) {
             Call call{a, {}};
             for (int k = 0; k < it->second.arguments; ++k) {
                 int v = 0;
-                if (i + 1 >= argc || !Number(argv[i + 1], v)) {
-                    std::fprintf(stderr, "%s: '%s' takes %d numbers\n", argv[0], a.c_str(), it->second.arguments);
-                    return 2;
-                }
+                if (i + 1 >= argc || !Number(argv[i + 1], v))
+                    return Refuse("'" + a + "' takes " + std::to_string(it->second.arguments) + " numbers");
                 call.arguments.push_back(v);
                 ++i;
             }
             calls.push_back(std::move(call));
         } else {
-            std::fprintf(stderr, "%s: unknown phrase or option '%s'\n", argv[0], a.c_str());
-            Usage(argv[0]);
-            return 2;
+            return Refuse((a[0] == '-' ? "unknown option '" : "unknown phrase '") + a + "'");
         }
     }
     if (calls.empty()) {
-        Usage(argv[0]);
-        return 2;
+        return Refuse("no phrase given");
     }
 
     // An offline device at the voices' own rate, moved on by hand.
