@@ -116,7 +116,9 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
         return static_cast<CMainWnd*>(w);
     };
     pilot.Click(100, 277);                     // Zuroriv Ivized
-    pilot.Click(93 + 272 + 70, 32 + 206 + 60);  // TOTAL
+    // ACCOUNTANT: the line-up is picked for the manager, so an injury
+    // never holds up CONTINUE.
+    pilot.Click(93 + 28 + 60, 32 + 209 + 60);
     pilot.Type("Robin");
     pilot.Click(148 + 16 + 12, 276 + 30 + 18);  // the first crest of the grid
     pilot.Click(564, 440);                     // CONTINUE
@@ -130,7 +132,9 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
         ++hubs;
         secondHub = g_currentDate;
     });
-    pilot.answers = {kMsgYes};
+    pilot.decide = [](const std::string& text) {
+        return text == "Do you want to leave the championship ?" ? int(kMsgYes) : int(kMsgOk);
+    };
     pilot.Click(40, 268);   // EXIT, yes: the game ends
     pilot.Click(588, 448);  // the start menu's exit
     EXPECT_EQ(app.InitInstance(), 1);
@@ -138,8 +142,9 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     EXPECT_EQ(app.ExitInstance(), 0);
     EXPECT_TRUE(started);
     EXPECT_FALSE(pilot.stuck);
-    ASSERT_EQ(pilot.messages.size(), 1u);
-    EXPECT_EQ(pilot.messages[0], "Do you want to leave the championship ?");
+    // The club's news of the week may come first.
+    ASSERT_FALSE(pilot.messages.empty());
+    EXPECT_EQ(pilot.messages.back(), "Do you want to leave the championship ?");
     EXPECT_EQ(hubs, 2);
     EXPECT_TRUE(firstHub.IsBefore(secondHub));
     EXPECT_EQ(g_managers.Size(), 0u);  // the game was freed

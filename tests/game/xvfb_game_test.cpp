@@ -176,7 +176,7 @@ TEST_F(XvfbGame, StartMenuNewGameWeekAndExit) {
     Click(100, 277);  // Zuroriv Ivized
     ASSERT_TRUE(WaitShown("level")) << ReadFile(log);
     EXPECT_EQ(Screenshot(1), picture);
-    Click(440, 300);  // TOTAL
+    Click(181, 301);  // ACCOUNTANT: the line-up is picked for the manager
     ASSERT_TRUE(WaitShown("960")) << ReadFile(log);
     Xdo("type --delay 80 Robin");
     Click(178, 322);  // the first club of the grid
@@ -187,6 +187,11 @@ TEST_F(XvfbGame, StartMenuNewGameWeekAndExit) {
     Click(588, 268);  // the hub's CONTINUE: the week is played
     ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
+    // The week's news, each in a box that Enter closes.
+    for (int i = 0; i < 8; ++i) {
+        Xdo("key Return");
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
     Click(40, 268);  // EXIT
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdo("key y");  // yes, leave the championship

@@ -40,8 +40,13 @@ public:
         ++cycles;
         if (auto* box = dynamic_cast<CMessageBoxWnd*>(g_modalWnd)) {
             if (box->firstChild) messages.push_back(box->firstChild->Caption());
-            const int answer = answers.empty() ? int(kMsgOk) : answers.front();
-            if (!answers.empty()) answers.pop_front();
+            int answer = int(kMsgOk);
+            if (decide && box->firstChild) {
+                answer = decide(box->firstChild->Caption());
+            } else if (!answers.empty()) {
+                answer = answers.front();
+                answers.pop_front();
+            }
             box->EndModal(answer);
             return;
         }
@@ -64,6 +69,7 @@ public:
     uint32_t* now = nullptr;
     std::deque<std::function<void()>> steps;
     std::deque<int> answers;  // for the message boxes in turn; OK when empty
+    std::function<int(const std::string&)> decide;  // or an answer by the box's text
     std::vector<std::string> messages;
     int cycles = 0, wait = 0, gap = 3, idle = 0;
     bool stuck = false;
