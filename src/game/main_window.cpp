@@ -115,10 +115,11 @@ int CMainWnd::SetPalette(int index) {
 int CMainWnd::Run() {
     // The runtime's generator, seeded as the game always has.
     plat::SRand(uint32_t(std::time(nullptr)) * 123u);
-    LoadSharedLists();
     int answer = 0;
     for (;;) {
         g_gameLoaded = 0;
+        // A game loaded from the start menu's dialogs needs them too.
+        LoadSharedLists();
         answer = RunStartMenu();
         if (answer == 20002) {
             // No database program comes with the game: back to the menu.
@@ -128,7 +129,6 @@ int CMainWnd::Run() {
         if (answer != 20021 && answer != 20022) break;
         g_dedArudoviLeague = answer == 20022 ? 1 : 0;
         g_friendlyMode = 0;
-        LoadSharedLists();
         CGameWnd game;
         game.RunGame();
     }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "demodata.h"
+#include "imagewrite.h"
 #include "toolkit/control.h"
 #include "toolkit/drawcontext.h"
 #include "toolkit/font.h"
@@ -310,6 +311,47 @@ void TeamSelection(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     rubber.Save(ctx, "recursos\\iconos\\seleccion\\borra.bmp", rgb);
 }
 
+// The option bar's still icons, the help button's pair, and the save
+// dialog's SAVE icon.
+void OptionBarIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
+    const struct {
+        const char* path;
+        int w, h;
+        Rgb colour;
+        const char* mark;
+    } still[] = {
+        {"RECURSOS\\iconos\\minicasc00.bmp", 32, 36, {60, 90, 170}, "))"},
+        {"RECURSOS\\iconos\\MiniOpcion00.bmp", 49, 36, {50, 130, 70}, "OPT"},
+        {"RECURSOS\\iconos\\miniayuda00.bmp", 32, 36, {150, 60, 140}, "?"},
+        {"recursos\\iconos\\tacticas\\grabar.bmp", 20, 19, {40, 80, 200}, ""},
+    };
+    for (const auto& s : still) {
+        Pic p(s.w, s.h);
+        p.Fill(CGfxRect(0, 0, p.W(), s.h), {0, 0, 0});
+        p.Fill(CGfxRect(2, 2, s.w - 2, s.h - 2), s.colour);
+        p.Outline(CGfxRect(2, 2, s.w - 2, s.h - 2), {230, 230, 255});
+        if (*s.mark) p.Text(fonts.Get("DERIDU12"), CGfxRect(0, 0, s.w, s.h), s.mark, {255, 255, 255});
+        p.Save(ctx, s.path, rgb);
+    }
+    // The help button's lit frames: the mark brightening.
+    std::vector<uint8_t> palette;
+    for (int i = 0; i < 256; ++i) palette.insert(palette.end(), rgb[i], rgb[i] + 3);
+    std::vector<demo::GifImage> frames;
+    for (int k = 0; k < 4; ++k) {
+        Pic p(32, 36);
+        p.Fill(CGfxRect(0, 0, 32, 36), {0, 0, 0});
+        p.Fill(CGfxRect(2, 2, 30, 34), Mix({150, 60, 140}, {255, 200, 255}, k / 3.0));
+        p.Text(fonts.Get("DERIDU12"), CGfxRect(0, 0, 32, 36), "?", {255, 255, 255});
+        std::vector<uint8_t> rows(size_t(32) * 36);
+        for (int y = 0; y < 36; ++y) std::memcpy(&rows[size_t(y) * 32], p.dc.Row(y), 32);
+        frames.push_back({32, 36, rows, {}, false});
+    }
+    const std::vector<uint8_t> gif = demo::EncodeGif(32, 36, palette, frames);
+    std::ofstream out(ctx.PathFor("RECURSOS\\iconos\\miniayuda.gif"), std::ios::binary);
+    out.write(reinterpret_cast<const char*>(gif.data()), std::streamsize(gif.size()));
+    if (!out) throw std::runtime_error("cannot write the help button's picture");
+}
+
 }  // namespace
 
 DEMODATA_GENERATOR(screen_art_menus) {
@@ -324,4 +366,5 @@ DEMODATA_GENERATOR(screen_art_menus) {
     LevelDialog(ctx, fonts, rgb);
     HubIcons(ctx, fonts, rgb);
     TeamSelection(ctx, fonts, rgb);
+    OptionBarIcons(ctx, fonts, rgb);
 }
