@@ -59,7 +59,12 @@ void COptionBar::OnTimer(uint32_t id, int count) {
     uint32_t keys = 0;
     d->GetPointer(x, y, keys);
     const bool inDisplay = x >= 0 && y >= 0 && x < 640 && y < 480;
-    const CGfxPoint p = ScreenToClientPoint(CGfxPoint{x, y});
+    // The pointer comes in the display's coordinates.
+    CGfxPoint p{x, y};
+    for (const CControlWnd* c = this; c && c->kind != kKindDisplay; c = c->parent) {
+        p.x -= c->windowRect.left;
+        p.y -= c->windowRect.top;
+    }
     if (shown) {
         if (GetLocalRect().Contains(p.x, p.y)) return;
         if (inDisplay) {

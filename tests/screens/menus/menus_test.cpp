@@ -9,6 +9,7 @@
 #include "screens/common/screen_dialogs.h"
 #include "screens/menus/level_dlg.h"
 #include "screens/menus/manager_menu.h"
+#include "screens/menus/option_bar.h"
 #include "screens/menus/register.h"
 #include "screens/menus/start_menu.h"
 #include "screens/menus/team_selection.h"
@@ -294,6 +295,48 @@ TEST_F(MenusTest, ContinueRefusesALineUpThatCannotPlay) {
     EXPECT_EQ(hub->RunModal(0), 918);
     ASSERT_EQ(pilot.messages.size(), 1u);
     EXPECT_EQ(pilot.messages[0], "The initial line-up is not correct.\nA player is either banned or injured.");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(OptionBarRules, SlidePositionsLandOnTheTarget) {
+    const CGfxRect up(0, -38, 640, 3), down(0, 0, 640, 41);
+    EXPECT_EQ(SlidePosition(up, down, 8, 9), down);
+    EXPECT_EQ(SlidePosition(up, down, 4, 9), CGfxRect(0, -19, 640, 22));
+    EXPECT_EQ(SlidePosition(down, up, 4, 5), up);
+    EXPECT_EQ(SlidePosition(down, up, 1, 5), CGfxRect(0, -9, 640, 32));  // integer division
+}
+
+TEST_F(MenusTest, OptionBarSlidesUnderThePointer) {
+    auto hub = MakeScreen(900);
+    ASSERT_NE(hub, nullptr);
+    auto* bar = dynamic_cast<COptionBar*>(hub->panel.get());
+    ASSERT_NE(bar, nullptr);
+    EXPECT_TRUE(bar->hasMatchOptions);
+    EXPECT_FALSE(bar->soundButton.IsEnabled());
+    EXPECT_EQ(bar->windowRect, CGfxRect(0, -38, 640, 3));
+    bool wasShown = false;
+    pilot.Do([&] { display->MovePointer(300, 1); });
+    for (int i = 0; i < 60; ++i)
+        pilot.Do([&] {
+            if (bar->shown) wasShown = true;
+        });
+    pilot.Do([&] {
+        EXPECT_TRUE(wasShown);
+        EXPECT_EQ(bar->windowRect, CGfxRect(0, 0, 640, 41));
+        EXPECT_TRUE(bar->soundButton.IsEnabled());
+        display->MovePointer(300, 200);
+    });
+    for (int i = 0; i < 60; ++i) pilot.Do([] {});
+    pilot.Do([&] { EXPECT_EQ(bar->shown, 0); });
+    g_matchOptionsShown = 1;
+    ClickControl(hub->FindChildById(918));
+    EXPECT_EQ(hub->RunModal(0), 918);
+    EXPECT_EQ(bar->windowRect, CGfxRect(0, -38, 640, 3));
+    EXPECT_FALSE(bar->soundButton.IsEnabled());
+    EXPECT_FALSE(pilot.stuck);
 }
 
 }  // namespace
