@@ -142,6 +142,14 @@ protected:
         Xdo("click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    // The club's news on entering the manager menu, each in a box that
+    // Enter closes (Enter does nothing on the menu itself).
+    void CloseNews() {
+        for (int i = 0; i < 8; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            Xdo("key Return");
+        }
+    }
     // The game's screenshot key; answers the new file's size in bytes.
     uintmax_t Screenshot(int n) {
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
@@ -183,15 +191,12 @@ TEST_F(XvfbGame, StartMenuNewGameWeekAndExit) {
     EXPECT_EQ(Screenshot(2), picture);
     Click(564, 440);  // CONTINUE
     ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
+    CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
     ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
-    // The week's news, each in a box that Enter closes.
-    for (int i = 0; i < 8; ++i) {
-        Xdo("key Return");
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-    }
+    CloseNews();
     Click(40, 268);  // EXIT
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdo("key y");  // yes, leave the championship
