@@ -304,6 +304,13 @@ void TeamSelection(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
             std::snprintf(path, sizeof path, "recursos\\iconos\\seleccion\\pun%d%d.bmp", side, frame);
             p.Save(ctx, path, rgb);
         }
+    // The offers screen's number arrows, plain and lit.
+    for (int lit = 0; lit < 2; ++lit) {
+        Pic a(16, 14);
+        a.Fill(CGfxRect(0, 0, 16, 14), {0, 0, 0});
+        for (int k = 0; k < 7; ++k) a.Fill(CGfxRect(3 + k, k, 4 + k, 14 - k), lit ? Rgb{255, 223, 0} : Rgb{120, 150, 200});
+        a.Save(ctx, lit ? "recursos\\iconos\\seleccionpro\\flecha1.bmp" : "recursos\\iconos\\seleccionpro\\flecha0.bmp", rgb);
+    }
     Pic rubber(20, 19);
     rubber.Fill(CGfxRect(0, 0, 20, 19), {0, 0, 0});
     rubber.Fill(CGfxRect(3, 5, 17, 14), {230, 60, 60});
