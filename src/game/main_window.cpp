@@ -47,6 +47,8 @@ int ExitCodeForStartMenuAnswer(int answer) {
 CMainWnd::CMainWnd() { g_mainWnd = this; }
 
 CMainWnd::~CMainWnd() {
+    // A failure left the loop early: the music stops, the settings stay unsaved.
+    if (!shutDown) ShutDownGameAudio(config);
     if (!shutDown && IsAlive()) Destroy();
     SetScreenRunner({});
     g_gameScreenLinks.setPalette = nullptr;
