@@ -13,7 +13,8 @@
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
-#include "competitions/pending_competition.h"
+#include "competitions/preseason.h"
+#include "competitions/prizes.h"
 #include "match/match_links.h"
 #include "platform/rand.h"
 
@@ -207,7 +208,8 @@ void CreateCompetitions() {
             case kCompCupWinnersCup: c = new CCupWinnersCup(); break;
             case kCompEuropeanCup: c = new CEuropeanCup(); break;
             case kCompEuropeanSupercup: c = new CEuropeanSupercup(); break;
-            default: c = new CPendingCompetition(id); break;
+            case kCompPrizes: c = new CPrizes(); break;
+            default: c = new CPreseason(); break;
         }
         g_competitions[id] = c;
     }

@@ -78,6 +78,13 @@ int COneMatchCup::HasTeam(int team) { return match && team && (team == homeTeamI
 int COneMatchCup::ProcessDay(const CDate& d) {
     if (!match || !(d == date) || match->played) return 0;
     CMatch& m = *match;
+    // A season without one of the two clubs (no European champion) plays no
+    // match: the club that is there wins it.
+    if (!m.homeTeamId || !m.awayTeamId) {
+        winner = m.homeTeamId ? m.homeTeamId : m.awayTeamId;
+        runnerUp = 0;
+        return 0;
+    }
     // The second set-up of the match day puts the ground's own prices in
     // place of this one.
     ::SetUpMatch(m, *this, id, 100, -1, -1, -1);

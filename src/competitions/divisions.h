@@ -50,7 +50,7 @@ public:
     // The end-of-season steps; each answers 1 on a day it plays a match.
     int DecideChampion(const CDate& date);
     int FillEuropeanCupPlaces();
-    int FillCupWinnersCupPlace();
+    int FillCupWinnersCupPlace(const CDate& date);
     int FillUEFACupPlaces(const CDate& date);
     int DecideRelegation(const CDate& date);
 

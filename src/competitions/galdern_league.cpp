@@ -54,7 +54,7 @@ int CGaldernLeague::ProcessDay(const CDate& date) {
     if (CDivision::ProcessDay(date)) return 1;
     if (DecideChampion(date)) return 1;
     FillEuropeanCupPlaces();
-    FillCupWinnersCupPlace();
+    FillCupWinnersCupPlace(date);
     if (FillUEFACupPlaces(date)) return 1;
     return DecideRelegation(date);
 }
@@ -92,9 +92,9 @@ int CGaldernLeague::FillEuropeanCupPlaces() {
     return 0;
 }
 
-int CGaldernLeague::FillCupWinnersCupPlace() {
+int CGaldernLeague::FillCupWinnersCupPlace(const CDate& date) {
     if (cupWinnersCupDecided || !europeanCup[0] || !europeanCup[1]) return 0;
-    const CCupResults cups = GetCupResults();
+    const CCupResults cups = GetCupResults(date);
     if (!cups.faCupDone) return 0;
     cupWinnersCup = int16_t(cups.faCupCupWinnersCupEntrant);
     cupWinnersCupDecided = 1;
@@ -115,7 +115,7 @@ int CGaldernLeague::FillUEFACupPlaces(const CDate& date) {
     for (int i = 0; i < 4 && open < 0; ++i)
         if (!uefaCup[i]) open = i;
     if (open < 0) return 0;
-    const CCupResults cups = GetCupResults();
+    const CCupResults cups = GetCupResults(date);
     if (!cups.europeanFinalsDone || !cups.faCupDone || !cups.leagueCupDone) return 0;
     std::vector<int16_t> o(static_cast<size_t>(GetNumTeams()));
     if (!BuildFinalTable(*this, o.data())) return 0;

@@ -9,6 +9,7 @@
 #include "platform/paths.h"
 #include "world/countries.h"
 #include "world/finance.h"
+#include "world/manager.h"
 #include "world/playerindex.h"
 #include "world/world.h"
 
@@ -46,6 +47,12 @@ void AddTeamTvIncome(CTeamRecord* t, int competition, float amount) {
 }
 void AddTeamMessage(CTeamRecord* t, const char* text) {
     if (t && text) t->AddMessage(text);
+}
+
+int HumanManagerCount() { return int(g_managers.Size()); }
+int HumanManagerClub(int index) {
+    const CManager* m = index >= 0 ? g_managers.Get(uint32_t(index)) : nullptr;
+    return m ? int(m->club) : 0;
 }
 
 int PlayerNationality(const CPlayer* p) { return p ? p->nationality : -1; }

@@ -35,6 +35,10 @@ void AddTeamTvIncome(CTeamRecord* t, int competition, float amount);
 // A message for the club's manager; computer-managed clubs keep none.
 void AddTeamMessage(CTeamRecord* t, const char* text);
 
+// Human managers, in the order of the manager list.
+int HumanManagerCount();
+int HumanManagerClub(int index);   // the club id as the record holds it; 0 out of range
+
 // Players.
 int PlayerNationality(const CPlayer* p);
 CPlayer* FindPlayer(int id);

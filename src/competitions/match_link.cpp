@@ -39,9 +39,9 @@ void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptVa
     match.SetUp(keptValue, homeShare, awayShare, forcedAttendance, &link);
 }
 
-void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags) {
+void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags, int addStatistics) {
     CCompetitionMatchLink link(&competition, id);
-    match.Play(1, flags, &link);
+    match.Play(addStatistics, flags, &link);
 }
 
 namespace {

@@ -191,16 +191,6 @@ int16_t CDate::YearsSince(const CDate& other) const {
     return static_cast<int16_t>(years);
 }
 
-int CDate::IsBefore(const CDate& other) const {
-    if (year != other.year) return year < other.year;
-    if (month != other.month) return month < other.month;
-    return day < other.day;
-}
-
-int CDate::IsEqual(const CDate& other) const {
-    return year == other.year && month == other.month && day == other.day;
-}
-
 const char* CDate::GetMonthName() const { return month >= 1 && month <= 12 ? kMonthNames[month - 1] : ""; }
 
 const char* CDate::GetDayName() const {

@@ -55,8 +55,13 @@ public:
     CDate AddSpan(const CDateSpan& span) const;
     CDate SubtractSpan(const CDateSpan& span) const;
     int16_t YearsSince(const CDate& other) const;  // whole years, as for ages
-    int IsBefore(const CDate& other) const;
-    int IsEqual(const CDate& other) const;
+    // Inline: the calendar's hottest questions, asked for every match date every day.
+    int IsBefore(const CDate& other) const {
+        if (year != other.year) return year < other.year;
+        if (month != other.month) return month < other.month;
+        return day < other.day;
+    }
+    int IsEqual(const CDate& other) const { return year == other.year && month == other.month && day == other.day; }
     static int IsEarlier(const CDate& a, const CDate& b) { return a.IsBefore(b); }
 
     // English names; "" / null when the date has no such name.

@@ -14,9 +14,10 @@ ScreenRunner& Runner() {
 
 void SetScreenRunner(ScreenRunner runner) { Runner() = std::move(runner); }
 bool HasScreenRunner() { return static_cast<bool>(Runner()); }
+bool CanShowPages() { return g_interactive && Runner(); }
 
 int RunScreen(int id, void* data, int32_t& argument, int defaultAnswer) {
-    if (!g_interactive || !Runner()) return defaultAnswer;
+    if (!CanShowPages()) return defaultAnswer;
     // A copy: the page may replace the runner while it runs.
     ScreenRunner runner = Runner();
     return runner(id, data, argument);

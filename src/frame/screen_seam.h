@@ -5,6 +5,9 @@
 // default answer. Tests install a runner to script the answers.
 #include <cstdint>
 #include <functional>
+#include <vector>
+
+#include "frame/date.h"
 
 // Screen ids the logic asks for.
 enum : int {
@@ -29,6 +32,16 @@ enum : int {
     kPageChampion = -1,
     kPageCupDraw = -2,
     kPagePreMatch = -3,
+    // The season's ceremonies and award panels, and the preseason booking.
+    kPageSeasonStart = -4,
+    kPageCompetitionTeams = -5,
+    kPageChampionships = -6,
+    kPageSeasonSummary = -7,
+    kPagePlayersOfYear = -8,
+    kPageManagersAward = -9,
+    kPageScorersAward = -10,
+    kPagePlayersOfMonth = -11,
+    kPagePreseason = -12,
 };
 
 class CMatch;
@@ -54,6 +67,69 @@ struct CCupDrawPage {
     const char* subtitle = nullptr;
 };
 
+// TEAMS IN CHAMPIONSHIPS: the English clubs of the European Cup and the Cup
+// Winners' Cup, every club of the Supercup, the Charity Shield and the
+// Intercontinental Cup, the English clubs of the UEFA Cup.
+struct CCompetitionTeamsPage {
+    std::vector<int16_t> lists[6];
+};
+
+// THE CHAMPIONSHIPS: eight cup boxes (FA Cup, League Cup, Charity Shield,
+// European Cup, Cup Winners' Cup, Intercontinental Cup, Supercup, UEFA Cup),
+// each a winner (0 none) with its final and a second match (a replay or the
+// second leg; null none).
+struct CChampionshipsPage {
+    struct Box {
+        int16_t winner = 0;
+        const CMatch* first = nullptr;
+        const CMatch* second = nullptr;
+    };
+    Box boxes[8];
+};
+
+// END OF SEASON: each division's champion and its places.
+struct CSeasonSummaryPage {
+    int16_t topChampion = 0, topRunnerUp = 0, topUefa[4] = {}, topRelegated[3] = {};
+    int16_t firstChampion = 0, firstPromoted[3] = {}, firstRelegated[3] = {};
+    int16_t secondChampion = 0, secondPromoted[3] = {}, secondRelegated[4] = {};
+    int16_t thirdChampion = 0, thirdPromoted[4] = {};
+};
+
+// The players of the year or of a month: one player id per club of each
+// division, in the division's club order (0 none).
+struct CPlayersAwardPage {
+    int month = 0;   // 1..12; 0 for the year
+    std::vector<int16_t> lists[4];
+};
+
+// The managers of a month (1..12) or of the year (0): a club per division.
+struct CManagersAwardPage {
+    int month = 0;
+    int16_t teams[4] = {};
+};
+
+// The goal scorers of the year: a player and his goals per division.
+struct CScorersAwardPage {
+    int month = 0;
+    int16_t players[4] = {};
+    uint16_t goals[4] = {};
+};
+
+// One manager's preseason friendlies, as the friendlies screen opens with
+// OpenForManager: the manager's index, the bookings of the managers before
+// him (opponent and date of each) and the four friendly dates. When he
+// leaves, each of the four slots holds its opponent and its ground (the club
+// whose ground it is; 0 and 0 for a date without a friendly).
+struct CPreseasonPage {
+    int managerIndex = 0;
+    int count = 0;
+    const uint16_t* opponents = nullptr;
+    const CDate* dates = nullptr;
+    CDate friendlyDates[4];
+    uint16_t opponentId[4] = {};
+    uint16_t venueId[4] = {};
+};
+
 // A runner's answer when it cannot make the screen (the factory's null).
 constexpr int kNoScreen = -0x7fffffff;
 
@@ -65,6 +141,8 @@ extern int g_interactive;
 
 void SetScreenRunner(ScreenRunner runner);   // an empty runner removes it
 bool HasScreenRunner();
+// Pages can be shown: the game is interactive and a runner is installed.
+bool CanShowPages();
 
 // Shows the page when the game is interactive and a runner is installed;
 // otherwise answers defaultAnswer and leaves the argument alone.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 #include <new>
+#include <string>
 
 #include "competitions/competition.h"
 #include "competitions/division.h"
@@ -131,6 +132,7 @@ void CGameWnd::RunDays() {
         // being processed in g_currentCompetitionId.
         for (int id = next - 1; id >= 0 && id < kNumCompetitions; --id) {
             SetCurrentCompetition(id);
+            if (beforeCompetition) beforeCompetition(id);
             if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
         }
         ClearCurrentCompetition();
@@ -177,9 +179,13 @@ void CGameWnd::EndSeason() {
     if (onSeasonEnd) onSeasonEnd();
     ++seasonsPlayed;
     if (simulateSeasons && seasonsPlayed >= simulateSeasons) LeaveGame();
-    // A season that cannot be set up would end again at once, for ever.
-    if (!RollOverSeason(g_currentDate))
-        throw CGFXException("The new season could not be set up.", CGFXException::kGeneral);
+    // A season that cannot be set up would be played on broken lists: the
+    // game stops with the reason.
+    std::string why;
+    if (!RollOverSeason(g_currentDate, &why)) {
+        const std::string text = "The new season could not be set up: " + why + ".";
+        throw CGFXException(text.c_str(), CGFXException::kGeneral);
+    }
 }
 
 void CGameWnd::AdvanceToNewSeason() {

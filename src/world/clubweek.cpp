@@ -270,8 +270,11 @@ void CTeam::EndWeek() {
                                                    static_cast<int>(objective));
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
-    const uint32_t average = GetAverageLevel();
-    for (uint16_t id : PlayerIds(squad)) {
+    uint32_t qualitySum = 0;
+    const std::vector<uint16_t> ids = PlayerIds(squad, qualitySum);
+    // GetAverageLevel over the same walk.
+    const uint32_t average = squadCount ? qualitySum / (squadCount * 4) : 0;
+    for (uint16_t id : ids) {
         CPlayer* p = StillAtClub(id, teamId);
         if (!p) continue;
         if (int(p->morale) > r + 8) p->ChangeMorale(-(10 + int(RandomBelow(3))));
@@ -299,13 +302,13 @@ void CTeam::EndWeek() {
         if (g_world.inSeason) {
             auto step = [this](CScoutSearch* search, const char* found, const char* notFound) {
                 if (!search) return;
-                const uint32_t before = search->GetWeeksLeft();
-                search->WeeklyStep();
-                if (before != 0 && search->GetWeeksLeft() == 0) AddMessage(search->HasFound() ? found : notFound);
+                const uint32_t before = search->weeksLeft;
+                search->Tick();
+                if (before != 0 && search->weeksLeft == 0) AddMessage(search->HasFound() ? found : notFound);
             };
-            step(scoutSearch, "The scout has finished his search.",
+            step(scoutSearch.get(), "The scout has finished his search.",
                  "The scout has finished his search and hasn't found\na player with the required qualities.");
-            step(youthScoutSearch, "The youth team scout has finished his search.",
+            step(youthScoutSearch.get(), "The youth team scout has finished his search.",
                  "The youth team scout has finished his search and hasn't found\na player with the required "
                  "qualities.");
         }

@@ -26,11 +26,16 @@ class CPlayer {
 public:
     uint16_t id = 0;
     uint16_t originClub = 0;
+    uint16_t club = 0;
+    // speed, stamina, aggression, quality
+    uint8_t speed = 0, stamina = 0, aggression = 0, quality = 0;
+    uint8_t morale = 0;
+    // The clubs' weekly walks read the fields above and the link: one cache line.
+    CPlayer* next = nullptr;
     char* shortName = nullptr;
     char* fullName = nullptr;
     char* outsideClubName = nullptr;
     char* textBlock = nullptr;  // owned; null when the texts live in the club's block
-    uint16_t club = 0;
     uint8_t dbByteA = 0;
     uint8_t dbByteB = 0;
     uint8_t currentRole = 0;
@@ -50,11 +55,8 @@ public:
     uint8_t transferListed = 0;
     uint8_t loanWeeksLeft = 0;
     int16_t priceFactor = 1000;
-    // speed, stamina, aggression, quality
-    uint8_t speed = 0, stamina = 0, aggression = 0, quality = 0;
     // handling, tackling, passing, dribbling, heading, shooting
     uint8_t handling = 0, tackling = 0, passing = 0, dribbling = 0, heading = 0, shooting = 0;
-    uint8_t morale = 0;
     uint8_t fitness = 99;
     uint8_t freshness = 0;
     uint8_t training = 0;
@@ -71,7 +73,6 @@ public:
     uint8_t height = 0;
     uint8_t weight = 0;
     CDate birthDate;
-    CPlayer* next = nullptr;
 
     explicit CPlayer(uint16_t clubId);
     ~CPlayer();

@@ -42,8 +42,6 @@ void CPlayerIndex::Unregister(CPlayer* player) {
     if (player && player->id < slotCount && slots[player->id] == player) slots[player->id] = nullptr;
 }
 
-CPlayer* CPlayerIndex::GetPlayer(uint32_t id) const { return id < slotCount ? slots[id] : nullptr; }
-
 uint32_t CPlayerIndex::GetTeamOfPlayer(uint32_t id) const {
     const CPlayer* p = GetPlayer(id);
     return p ? p->club : 0;

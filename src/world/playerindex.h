@@ -22,7 +22,8 @@ public:
     void Reset(uint32_t count = 40000);  // Clear, then count empty slots
     void Register(CPlayer* player);
     void Unregister(CPlayer* player);
-    CPlayer* GetPlayer(uint32_t id) const;
+    // Inline: every club's weekly walk asks it for each of its players.
+    CPlayer* GetPlayer(uint32_t id) const { return id < slotCount ? slots[id] : nullptr; }
     uint32_t GetTeamOfPlayer(uint32_t id) const;
     uint32_t CountPlayers() const;
     // The next free id, which then counts up by one.

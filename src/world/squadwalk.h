@@ -12,6 +12,18 @@ inline std::vector<uint16_t> PlayerIds(const CPlayer* list) {
     return ids;
 }
 
+// The same, with the sum of the players' four main bars (what the club's
+// average level counts) taken on the one walk: the list is long and scattered.
+inline std::vector<uint16_t> PlayerIds(const CPlayer* list, uint32_t& qualitySum) {
+    std::vector<uint16_t> ids;
+    qualitySum = 0;
+    for (const CPlayer* p = list; p; p = p->next) {
+        ids.push_back(p->id);
+        qualitySum += uint32_t(p->GetQualitySum());
+    }
+    return ids;
+}
+
 // The player while he still belongs to the club (he may have left or retired).
 inline CPlayer* StillAtClub(uint16_t id, uint32_t teamId) {
     CPlayer* p = g_playerIndex.GetPlayer(id);

@@ -260,7 +260,7 @@ TEST(FACup, CupWinnersCupEntrant) {
         EXPECT_EQ(c.state, CFACup::kFinished);
         EXPECT_EQ(c.GetFinalPosition(303), 0);
         // The top division takes the place from the cup.
-        top->FillCupWinnersCupPlace();
+        top->FillCupWinnersCupPlace(CDate(22, 5, 1998));
         EXPECT_EQ(top->GetCupWinnersCupEntrant(), c.cupWinnersCupEntrant);
         g_competitions[kCompFACup] = nullptr;
         DestroyCompetitions();
@@ -358,7 +358,9 @@ TEST(CupResults, TheCupsResults) {
     CreateCompetitions();
     auto* fa = static_cast<CFACup*>(g_competitions[kCompFACup]);
     auto* lc = static_cast<CLeagueCup*>(g_competitions[kCompLeagueCup]);
-    CCupResults r = GetCupResults();
+    // Before the cups' last dates: only their states count.
+    const CDate kDay(1, 8, 1997);
+    CCupResults r = GetCupResults(kDay);
     EXPECT_FALSE(r.faCupDone);
     EXPECT_FALSE(r.leagueCupDone);
     EXPECT_FALSE(r.europeanFinalsDone);
@@ -369,19 +371,19 @@ TEST(CupResults, TheCupsResults) {
     fa->winner = 303;
     fa->runnerUp = 307;
     fa->cupWinnersCupEntrant = 307;
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_TRUE(r.leagueCupDone);
     EXPECT_EQ(r.leagueCupWinner, 315);
     EXPECT_FALSE(r.faCupDone);   // the final is decided, the cup not done
     fa->state = CFACup::kFinished;
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_TRUE(r.faCupDone);
     EXPECT_EQ(r.faCupCupWinnersCupEntrant, 307);
     // A cup whose rounds are gone will never play: settled with no winner,
     // so the league's season can still end.
     fa->AllocateRounds(1);
     fa->state = 3;
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_TRUE(r.faCupDone);
     EXPECT_EQ(r.faCupCupWinnersCupEntrant, 0);
 
@@ -390,21 +392,56 @@ TEST(CupResults, TheCupsResults) {
     auto* cwc = static_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]);
     ec->state = CEuropeanCup::kFinished;
     ec->winner = 401;
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_FALSE(r.europeanFinalsDone);
     EXPECT_EQ(r.europeanCupWinner, 0);
     cwc->state = CCupWinnersCup::kFinished;
     cwc->winner = 312;
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_TRUE(r.europeanFinalsDone);
     EXPECT_EQ(r.europeanCupWinner, 401);
     EXPECT_EQ(r.cupWinnersCupWinner, 312);
     ec->state = CEuropeanCup::kGroupStage;
     ec->AllocateSeason(1);
-    r = GetCupResults();
+    r = GetCupResults(kDay);
     EXPECT_TRUE(r.europeanFinalsDone);
     EXPECT_EQ(r.europeanCupWinner, 0);
     EXPECT_EQ(r.cupWinnersCupWinner, 312);
+    
+    // After its last date a cup that will not come to its end counts as done
+    // without a winner; one whose finalists are known still waits.
+    DestroyCompetitions();
+    CreateCompetitions();
+    fa = static_cast<CFACup*>(g_competitions[kCompFACup]);
+    lc = static_cast<CLeagueCup*>(g_competitions[kCompLeagueCup]);
+    ec = static_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]);
+    cwc = static_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]);
+    CDate faLast, lcLast, ecLast, cwcLast;
+    fa->GetLastDate(&faLast);
+    lc->GetLastDate(&lcLast);
+    ec->GetLastDate(&ecLast);
+    cwc->GetLastDate(&cwcLast);
+    r = GetCupResults(lcLast);
+    EXPECT_FALSE(r.leagueCupDone);
+    r = GetCupResults(CDate(lcLast).NextDay());
+    EXPECT_TRUE(r.leagueCupDone);
+    EXPECT_EQ(r.leagueCupWinner, 0);
+    fa->winner = 303;
+    fa->runnerUp = 307;
+    fa->state = 7;
+    r = GetCupResults(CDate(faLast).AddDays(10));
+    EXPECT_FALSE(r.faCupDone);   // the Cup Winners' Cup entrant is still to come
+    fa->winner = fa->runnerUp = 0;
+    r = GetCupResults(CDate(faLast).NextDay());
+    EXPECT_TRUE(r.faCupDone);
+    EXPECT_EQ(r.faCupCupWinnersCupEntrant, 0);
+    const CDate later = ecLast.IsBefore(cwcLast) ? cwcLast : ecLast;
+    r = GetCupResults(later);
+    EXPECT_FALSE(r.europeanFinalsDone);
+    r = GetCupResults(CDate(later).NextDay());
+    EXPECT_TRUE(r.europeanFinalsDone);
+    EXPECT_EQ(r.europeanCupWinner, 0);
+    EXPECT_EQ(r.cupWinnersCupWinner, 0);
     DestroyCompetitions();
     testworld::Reset();
 }

@@ -8,7 +8,8 @@
 
 #include "game/game_state.h"
 #include "competitions/divisions.h"
-#include "competitions/pending_competition.h"
+#include "competitions/preseason.h"
+#include "competitions/prizes.h"
 #include "frame/fields.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
@@ -221,21 +222,30 @@ TEST(DivisionRecord, PendingFlagWithoutItsMatchIsWrittenAsClear) {
     EXPECT_EQ(r.cursor, r.data + bytes.size());
 }
 
-TEST(CompetitionRecord, PendingCompetitionsWriteTheirKey) {
-    for (int id = 4; id < 14; ++id) {
-        CPendingCompetition c(id);
+TEST(CompetitionRecord, EveryCompetitionsRecordBeginsWithItsKey) {
+    ResetGameState();
+    testworld::Reset();
+    testworld::AddBuiltInTeams();
+    CreateCompetitions();
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        CCompetition& c = *g_competitions[id];
         std::vector<uint8_t> bytes = Save(c);
         const char* key = GetCompetitionInfo(id).key;
-        ASSERT_EQ(bytes.size(), std::strlen(key) + 1) << id;
-        EXPECT_EQ(bytes.back(), 0x1A);
+        const size_t k = std::strlen(key);
+        ASSERT_GT(bytes.size(), k) << id;
+        EXPECT_EQ(std::memcmp(bytes.data(), key, k), 0) << id;
+        EXPECT_EQ(bytes[k], 0x1A) << id;
         CDataReader r;
         r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
-        EXPECT_EQ(c.Load(r), 1);
-        CPendingCompetition other(id == 4 ? 5 : 4);
+        EXPECT_EQ(c.Load(r), 1) << id;
+        EXPECT_EQ(r.cursor, r.data + bytes.size()) << id;
+        // Another competition's record is refused and the cursor stays.
+        CCompetition& other = *g_competitions[id == 4 ? 5 : 4];
         r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
-        EXPECT_EQ(other.Load(r), 0);
-        EXPECT_EQ(r.cursor, r.data);
+        EXPECT_EQ(other.Load(r), 0) << id;
+        EXPECT_EQ(r.cursor, r.data) << id;
     }
+    ResetGameState();
 }
 
 namespace {
@@ -316,12 +326,21 @@ TEST_F(StateFileTest, OnlyTheStateFolderIsRead) {
     EXPECT_TRUE(Exists(outside));
 }
 
-TEST_F(StateFileTest, PendingCompetitionsAndPrizes) {
-    CPendingCompetition cup(7), prizes(12);
+TEST_F(StateFileTest, PrizesKeepNoFileAndThePreseasonItsOwn) {
+    CPrizes prizes;
+    CPreseason preseason;
     EXPECT_EQ(prizes.SwapOut(), 1);
     EXPECT_EQ(prizes.SwapIn(), 1);
-    ASSERT_EQ(cup.SwapOut(), 1);
-    EXPECT_TRUE(Exists(File("CUEFA007.CPT")));
-    EXPECT_EQ(cup.SwapIn(), 1);
-    EXPECT_FALSE(Exists(File("CUEFA007.CPT")));
+    preseason.managerCount = 2;
+    preseason.ResetArrays(0);
+    preseason.arranged.data[5] = 1;
+    ASSERT_EQ(preseason.SwapOut(), 1);
+    EXPECT_TRUE(Exists(File("PRET0013.CPT")));
+    // Out in the file the friendlies are gone, the count of managers stays.
+    EXPECT_FALSE(preseason.HaveArrays());
+    EXPECT_EQ(preseason.managerCount, 2);
+    EXPECT_EQ(preseason.SwapIn(), 1);
+    EXPECT_FALSE(Exists(File("PRET0013.CPT")));
+    EXPECT_TRUE(preseason.IsArranged(1, 1));
+    EXPECT_FALSE(preseason.IsArranged(1, 2));
 }

@@ -4,7 +4,6 @@
 
 #include "competitions/divisions.h"
 #include "competitions/cup_fa.h"
-#include "competitions/pending_competition.h"
 
 namespace {
 struct DisciplineCase {

@@ -7,7 +7,8 @@
 
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
-#include "competitions/pending_competition.h"
+#include "competitions/preseason.h"
+#include "stub_competition.h"
 #include "world/competitionlink.h"
 #include "world/manager.h"
 #include "world/playerindex.h"
@@ -129,9 +130,9 @@ TEST_F(RegistryTest, NonEuRules) {
 }
 
 namespace {
-class DatedCompetition : public CPendingCompetition {
+class DatedCompetition : public CStubCompetition {
 public:
-    DatedCompetition() : CPendingCompetition(13) {}
+    DatedCompetition() : CStubCompetition(13) {}
     CDate* GetFirstDate(CDate* out) override { *out = CDate(2, 8, 1997); return out; }
     CDate* GetLastDate(CDate* out) override { *out = CDate(20, 8, 1997); return out; }
 };
@@ -145,18 +146,18 @@ TEST(CompetitionBase, StartAndFinishDates) {
     EXPECT_EQ(c.IsFinished(CDate(21, 8, 1997)), 1);
     EXPECT_EQ(c.GetObjectiveRating(1, 2), 99);
     EXPECT_EQ(c.GetPosition(1), -1);
-    EXPECT_EQ(c.ReservedValue1(), 6);
-    EXPECT_EQ(c.ReservedValue2(), 0);
-    CPendingCompetition cup(5);
-    EXPECT_EQ(cup.ReservedValue1(), 3);
-    EXPECT_EQ(cup.ReservedValue2(), 1);
+    EXPECT_EQ(c.ReservedValue1(), 3);
+    EXPECT_EQ(c.ReservedValue2(), 1);
+    CPreseason preseason;
+    EXPECT_EQ(preseason.ReservedValue1(), 6);
+    EXPECT_EQ(preseason.ReservedValue2(), 0);
     // A division whose last match is still unplayed is not finished.
     CSecondDivision d;
     EXPECT_EQ(d.IsFinished(CDate(1, 1, 1999)), 0);
 }
 
 TEST(CompetitionBase, DestroyToleratesAHalfFilledTable) {
-    g_competitions[4] = new CPendingCompetition(4);
+    g_competitions[4] = new CStubCompetition(4);
     DestroyCompetitions();
     for (CCompetition* c : g_competitions) EXPECT_EQ(c, nullptr);
 }

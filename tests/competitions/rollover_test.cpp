@@ -2,45 +2,22 @@
 // fixtures handed on by position, dates moved a year keeping the weekday.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
+#include "competitions/cup_one_match.h"
+#include "competitions/cup_supercup.h"
 #include "competitions/divisions.h"
+#include "platform/rand.h"
 #include "competitions/season_rollover.h"
+#include "euro_test_util.h"
+#include "season_fixture.h"
 #include "test_world.h"
 
 namespace {
-// Every division's league played with the set-up order as the final table
-// and the outcome fields filled from it.
-void FinishSeason() {
-    for (int k = 0; k < 4; ++k) {
-        auto* d = static_cast<CDivision*>(g_competitions[k]);
-        for (int i = 0; i < d->matches.count; ++i) {
-            CMatch& m = d->matches.data[i];
-            int h = -1, a = -1;
-            for (int j = 0; j < d->teamIds.count; ++j) {
-                if (d->teamIds.data[j] == m.homeTeamId) h = j;
-                if (d->teamIds.data[j] == m.awayTeamId) a = j;
-            }
-            m.played = 1;
-            m.homeGoals = uint8_t(h < a);
-            m.awayGoals = uint8_t(a < h);
-        }
-    }
-    auto* top = static_cast<CGaldernLeague*>(g_competitions[0]);
-    auto* first = static_cast<CFirstDivision*>(g_competitions[1]);
-    auto* second = static_cast<CLowerDivision*>(g_competitions[2]);
-    auto* third = static_cast<CLowerDivision*>(g_competitions[3]);
-    auto id = [](CDivision* d, int i) { return int16_t(d->teamIds.data[i]); };
-    for (int i = 0; i < 3; ++i) top->relegated[i] = id(top, 19 - i);
-    first->first = id(first, 0);
-    first->second = id(first, 1);
-    first->playoffWinner = id(first, 4);
-    for (int i = 0; i < 3; ++i) first->relegated[i] = id(first, 21 + i);
-    for (int i = 0; i < 3; ++i) second->promoted[i] = id(second, i);
-    for (int i = 0; i < 4; ++i) second->relegated[i] = id(second, 20 + i);
-    for (int i = 0; i < 4; ++i) third->promoted[i] = id(third, i);
-}
+void FinishSeason() { seasonfixture::FinishLeagues(); }
 
 std::vector<int> Teams(int k) {
     auto* d = static_cast<CDivision*>(g_competitions[k]);
@@ -129,4 +106,199 @@ TEST(SeasonRollover, MovesClubsAndDatesIntoTheNextSeason) {
     EXPECT_EQ(top->IsSeasonDecided(), 0);
     DestroyCompetitions();
     g_world.Clear();
+}
+
+// The worked dates: each date keeps its weekday and moves to the same
+// count of its weekday after the date moved before it.
+TEST(SeasonRollover, DatesMoveAYearKeepingWeekdayAndOrder) {
+    const struct {
+        const char* what;
+        std::vector<std::vector<CDate>> old;
+        std::vector<std::vector<CDate>> expected;
+    } cases[] = {
+        {"a Saturday, the Sunday after and a Tuesday",
+         {{CDate(9, 8, 1997), CDate(10, 8, 1997), CDate(12, 8, 1997), CDate(23, 8, 1997)}},
+         {{CDate(8, 8, 1998), CDate(9, 8, 1998), CDate(11, 8, 1998), CDate(22, 8, 1998)}}},
+        {"the same date in two competitions is one date",
+         {{CDate(23, 8, 1997), CDate(9, 8, 1997)}, {CDate(9, 8, 1997), CDate(12, 8, 1997)}},
+         {{CDate(22, 8, 1998), CDate(8, 8, 1998)}, {CDate(8, 8, 1998), CDate(11, 8, 1998)}}},
+        {"a first date in the first week of its month",
+         {{CDate(2, 8, 1997), CDate(9, 8, 1997)}},
+         {{CDate(1, 8, 1998), CDate(8, 8, 1998)}}},
+        {"across the turn of the year and a leap day",
+         {{CDate(27, 12, 1999), CDate(3, 1, 2000), CDate(29, 2, 2000)}},
+         {{CDate(25, 12, 2000), CDate(1, 1, 2001), CDate(27, 2, 2001)}}},
+        {"a competition without dates", {{}, {CDate(20, 5, 1998)}}, {{}, {CDate(19, 5, 1999)}}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::vector<CDate>> moved;
+        ASSERT_TRUE(ShiftSeasonDates(c.old, moved)) << c.what;
+        ASSERT_EQ(moved.size(), c.expected.size()) << c.what;
+        for (size_t k = 0; k < moved.size(); ++k) {
+            ASSERT_EQ(moved[k].size(), c.expected[k].size()) << c.what;
+            for (size_t i = 0; i < moved[k].size(); ++i) {
+                EXPECT_TRUE(moved[k][i] == c.expected[k][i])
+                    << c.what << ": " << int(moved[k][i].day) << "/" << int(moved[k][i].month) << "/" << moved[k][i].year;
+                EXPECT_EQ(moved[k][i].GetWeekday(), c.old[k][i].GetWeekday()) << c.what;
+            }
+        }
+    }
+}
+
+// Each newcomer takes the index of the club whose place it takes; a place
+// that was never decided (0) moves nobody.
+TEST(SeasonRollover, PromotionSwapsByIndex) {
+    std::vector<int16_t> t[4] = {{1, 2, 3, 4, 5}, {11, 12, 13, 14, 15, 16}, {21, 22, 23, 24, 25, 26}, {31, 32, 33, 34, 35}};
+    CSeasonMoves m;
+    const int16_t topDown[3] = {5, 4, 3}, firstUp[3] = {11, 12, 0}, firstDown[3] = {16, 15, 14};
+    const int16_t secondUp[3] = {21, 22, 23}, secondDown[4] = {26, 25, 24, 0}, thirdUp[4] = {31, 32, 33, 34};
+    for (int k = 0; k < 3; ++k) {
+        m.topRelegated[k] = topDown[k];
+        m.firstPromoted[k] = firstUp[k];
+        m.firstRelegated[k] = firstDown[k];
+        m.secondPromoted[k] = secondUp[k];
+    }
+    for (int k = 0; k < 4; ++k) {
+        m.secondRelegated[k] = secondDown[k];
+        m.thirdPromoted[k] = thirdUp[k];
+    }
+    SwapPromotedAndRelegated(t, m);
+    EXPECT_EQ(t[0], (std::vector<int16_t>{1, 2, 3, 12, 11}));          // the third pair has no promoted club
+    EXPECT_EQ(t[1], (std::vector<int16_t>{5, 4, 13, 23, 22, 21}));
+    EXPECT_EQ(t[2], (std::vector<int16_t>{16, 15, 14, 33, 32, 31}));
+    EXPECT_EQ(t[3], (std::vector<int16_t>{26, 25, 24, 34, 35}));        // the fourth pair has no relegated club
+}
+
+namespace {
+// A registry at the end of its first season, ready to roll over, in a world
+// with the European clubs the cups choose from.
+class RolloverCups : public testing::Test {
+protected:
+    void SetUp() override {
+        bench = std::make_unique<eurotest::EuroBench>(7, 4);
+        CreateCompetitions();
+        seasonfixture::FinishLeagues();
+        top = seasonfixture::Top();
+    }
+    void TearDown() override {
+        DestroyCompetitions();
+        bench.reset();
+    }
+    template <class T> T* Get(int id) { return static_cast<T*>(g_competitions[id]); }
+    std::unique_ptr<eurotest::EuroBench> bench;
+    CGaldernLeague* top = nullptr;
+    const CDate kAfter{21, 5, 1998};
+};
+}  // namespace
+
+// The Charity Shield is the champion against the F.A. Cup's winner, or the
+// runner-up against the champion who won both.
+TEST_F(RolloverCups, CharityShieldClubs) {
+    const int champion = top->champion, runnerUp = top->runnerUp, other = seasonfixture::Club(top, 9);
+    const struct {
+        int faWinner, home, away;
+    } cases[] = {{other, champion, other}, {champion, runnerUp, champion}};
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        seasonfixture::FinishCups({c.faWinner, runnerUp, 0, 0, 401, 408, 1});
+        ASSERT_EQ(RollOverSeason(kAfter), 1);
+        auto* shield = Get<COneMatchCup>(kCompCharityShield);
+        ASSERT_NE(shield->match, nullptr);
+        EXPECT_EQ(shield->match->homeTeamId, c.home);
+        EXPECT_EQ(shield->match->awayTeamId, c.away);
+        EXPECT_EQ(shield->match->venueTeamId, 9956);
+        EXPECT_EQ(shield->match->played, 0);
+        EXPECT_EQ(shield->winner, 0);
+        CDate d;
+        EXPECT_TRUE(*shield->GetFirstDate(&d) == CDate(2, 8, 1998));   // the Sunday of 3 August 1997
+    }
+}
+
+// The Intercontinental Cup: the European champion at home against a club
+// drawn from the fixed table, at the ground outside the database.
+TEST_F(RolloverCups, IntercontinentalCupOpponents) {
+    std::set<int> drawn;
+    for (uint32_t k = 1; k <= 6; ++k) {
+        const uint32_t seed = k * 0x9E3779B1u;
+        TearDown();
+        SetUp();
+        seasonfixture::FinishCups({seasonfixture::Club(top, 9), 307, 0, 0, 401, 408, 1});
+        plat::SRand(seed);
+        const int expected = kIntercontinentalOpponents[size_t(plat::RandBelow(23))];
+        plat::SRand(seed);
+        ASSERT_EQ(RollOverSeason(kAfter), 1);
+        auto* inter = Get<COneMatchCup>(kCompIntercontinentalCup);
+        ASSERT_NE(inter->match, nullptr);
+        EXPECT_EQ(inter->match->homeTeamId, 401);
+        EXPECT_EQ(inter->match->awayTeamId, expected);
+        EXPECT_EQ(inter->match->venueTeamId, 9902);
+        EXPECT_EQ(inter->match->played, 0);
+        drawn.insert(inter->match->awayTeamId);
+    }
+    EXPECT_GT(drawn.size(), 2u);
+    // The Supercup: the two European winners, first leg at the Cup Winners' Cup winner's.
+    auto* super = Get<CEuropeanSupercup>(kCompEuropeanSupercup);
+    ASSERT_TRUE(super->HaveMatches());
+    EXPECT_EQ(super->matches[0].homeTeamId, 408);
+    EXPECT_EQ(super->matches[0].awayTeamId, 401);
+    EXPECT_EQ(super->matches[1].homeTeamId, 401);
+    EXPECT_EQ(super->matches[1].venueTeamId, 401);
+}
+
+// The European places go to the cups; a holder already in a bigger cup does
+// not defend his own; the League Cup takes the European clubs in round 3.
+TEST_F(RolloverCups, EuropeanEntrantsAndHolders) {
+    const int champion = top->champion, runnerUp = top->runnerUp, cwcPlace = top->cupWinnersCup;
+    const int uefa0 = top->uefaCup[0];
+    // The Cup Winners' Cup's winner is the champion; the UEFA Cup's holds its place in the Cup Winners' Cup.
+    seasonfixture::FinishCups({cwcPlace, 307, 0, 0, 401, champion, cwcPlace});
+    ASSERT_EQ(RollOverSeason(kAfter), 1);
+    auto* ec = Get<CEuropeanCup>(kCompEuropeanCup);
+    auto* cwc = Get<CCupWinnersCup>(kCompCupWinnersCup);
+    auto* uefa = Get<CUEFACup>(kCompUEFACup);
+    EXPECT_EQ(ec->state, CEuropeanCup::kSetUp);
+    EXPECT_EQ(ec->leagueChampion, champion);
+    EXPECT_EQ(ec->leagueRunnerUp, runnerUp);
+    EXPECT_EQ(ec->holder, 401);
+    EXPECT_TRUE(ec->HasTeam(champion));
+    EXPECT_TRUE(ec->HasTeam(401));
+    EXPECT_EQ(cwc->englishEntrant, cwcPlace);
+    EXPECT_EQ(cwc->holderCandidate, 0);   // the holder plays in the European Cup
+    EXPECT_FALSE(cwc->HasTeam(champion));
+    EXPECT_EQ(uefa->holder, 0);           // the holder plays in the Cup Winners' Cup
+    EXPECT_EQ(uefa->englishEntrants.count, 4);
+    EXPECT_TRUE(uefa->englishEntrants.Contains(uefa0));
+    EXPECT_FALSE(uefa->HasTeam(champion));
+    auto* lc = Get<CLeagueCup>(kCompLeagueCup);
+    EXPECT_EQ(lc->state, CLeagueCup::kNotStarted);
+    for (int club : {champion, runnerUp, cwcPlace, uefa0}) EXPECT_TRUE(lc->europeanEntrants.Contains(club)) << club;
+    EXPECT_EQ(lc->europeanEntrants.count, 7);
+    // Round 3 keeps its 32 places: 25 ties of round 2, 21 of round 1 with ten Third Division clubs.
+    EXPECT_EQ(lc->thirdDivisionCount, 10);
+    EXPECT_EQ(lc->roundTeams[0].count, 42);
+    auto* fa = Get<CFACup>(kCompFACup);
+    EXPECT_EQ(fa->state, CFACup::kNotStarted);
+    EXPECT_EQ(fa->winner, 0);
+    EXPECT_EQ(fa->cupWinnersCupEntrant, 0);
+    EXPECT_EQ(fa->roundTeams[0].count, 80);
+    EXPECT_EQ(fa->roundTeams[0].data[0], seasonfixture::Third()->teamIds.data[0]);
+    // Every outcome of the season before is gone.
+    EXPECT_EQ(ec->winner, 0);
+    EXPECT_EQ(cwc->winner, 0);
+    EXPECT_EQ(uefa->winner, 0);
+    EXPECT_EQ(uefa->state, CUEFACup::kNotDrawn);
+    EXPECT_EQ(cwc->state, CCupWinnersCup::kNotDrawn);
+}
+
+// A pass that stops part-way says why, and the season is not played on it.
+TEST_F(RolloverCups, AFailedPassSaysWhy) {
+    seasonfixture::FinishCups({307, 303, 0, 0, 401, 408, 1});
+    Get<CFACup>(kCompFACup)->nonLeagueEntrants.Clear();
+    std::string why;
+    EXPECT_EQ(RollOverSeason(kAfter, &why), 0);
+    EXPECT_EQ(why, "the F.A. Cup's rounds could not be made");
+    why.clear();
+    EXPECT_EQ(RollOverSeason(CDate(1, 5, 1998), &why), 0);
+    EXPECT_EQ(why, "a competition has not finished its season");
 }

@@ -11,7 +11,7 @@
 
 #include "competitions/cup_results.h"
 #include "competitions/divisions.h"
-#include "competitions/pending_competition.h"
+#include "stub_competition.h"
 #include "frame/screen_seam.h"
 #include "platform/rand.h"
 #include "test_util.h"
@@ -406,9 +406,9 @@ TEST(DivisionRecords, LowerDivisionsAndTopDivisionRoundTrip) {
 
 namespace {
 // A competition in which one club plays on the given days.
-class CBusyCompetition : public CPendingCompetition {
+class CBusyCompetition : public CStubCompetition {
 public:
-    CBusyCompetition(int id, int team, std::vector<CDate> days) : CPendingCompetition(id), team_(team), days_(days) {}
+    CBusyCompetition(int id, int team, std::vector<CDate> days) : CStubCompetition(id), team_(team), days_(days) {}
     int PlaysOn(const CDate& date, int team) override {
         return team == team_ && std::count(days_.begin(), days_.end(), date) > 0;
     }

@@ -8,7 +8,11 @@
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
 #include "competitions/divisions.h"
-#include "competitions/pending_competition.h"
+#include "competitions/cup_european_cup.h"
+#include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
+#include "competitions/preseason.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 
@@ -46,11 +50,11 @@ TEST_F(Welcome, DomesticCompetitionsQueueItAndTheEuropeanCupsDoNot) {
         {"League Cup", [] { return std::make_unique<CLeagueCup>(); }, true},
         {"Charity Shield", [] { return std::make_unique<CCharityShield>(); }, true},
         {"Intercontinental Cup", [] { return std::make_unique<CIntercontinentalCup>(); }, false},
-        {"UEFA Cup", [] { return std::make_unique<CPendingCompetition>(kCompUEFACup); }, false},
-        {"Cup Winners' Cup", [] { return std::make_unique<CPendingCompetition>(kCompCupWinnersCup); }, false},
-        {"European Cup", [] { return std::make_unique<CPendingCompetition>(kCompEuropeanCup); }, false},
-        {"European Supercup", [] { return std::make_unique<CPendingCompetition>(kCompEuropeanSupercup); }, false},
-        {"Preseason", [] { return std::make_unique<CPendingCompetition>(kCompPreseason); }, true},
+        {"UEFA Cup", [] { return std::make_unique<CUEFACup>(); }, false},
+        {"Cup Winners' Cup", [] { return std::make_unique<CCupWinnersCup>(); }, false},
+        {"European Cup", [] { return std::make_unique<CEuropeanCup>(); }, false},
+        {"European Supercup", [] { return std::make_unique<CEuropeanSupercup>(); }, false},
+        {"Preseason", [] { return std::make_unique<CPreseason>(); }, true},
     };
     for (const auto& t : cases) {
         std::unique_ptr<CCompetition> competition = t.make();

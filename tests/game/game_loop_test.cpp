@@ -7,7 +7,7 @@
 
 #include "game/game_state.h"
 #include "../competitions/test_world.h"
-#include "competitions/pending_competition.h"
+#include "../competitions/stub_competition.h"
 #include "core/exception.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
@@ -22,9 +22,9 @@ namespace {
 std::vector<std::string> g_log;
 
 // A competition that notes its day and finishes on a given date.
-class CRecordingCompetition : public CPendingCompetition {
+class CRecordingCompetition : public CStubCompetition {
 public:
-    CRecordingCompetition(int id, CDate first, CDate last) : CPendingCompetition(id), id_(id), first_(first), last_(last) {}
+    CRecordingCompetition(int id, CDate first, CDate last) : CStubCompetition(id), id_(id), first_(first), last_(last) {}
     int ProcessDay(const CDate&) override {
         g_log.push_back("C" + std::to_string(id_));
         return 0;
@@ -329,7 +329,7 @@ TEST_F(GameLoop, ASeasonThatCannotRollOverEndsTheGameWithAMessage) {
         FAIL() << "no exception";
     } catch (const CGFXException& e) {
         EXPECT_EQ(e.code, CGFXException::kGeneral);
-        EXPECT_STREQ(e.text, "The new season could not be set up.");
+        EXPECT_STREQ(e.text, "The new season could not be set up: a division is missing.");
     }
     EXPECT_EQ(g_log, (std::vector<std::string>{"end"}));
 }
