@@ -1,9 +1,11 @@
 // The real game binary in a private X server, driven by synthetic input
 // (xdotool): start menu, level, a club, the manager menu, CONTINUE to the
-// next match day, EXIT to the start menu, exit. The game's own screenshot
+// next match day, SAVE GAME, EXIT to the start menu, LOAD GAME from the
+// level dialog back into the manager menu, EXIT, exit. The game's own screenshot
 // key saves each stage; the pictures and the exit code are checked.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <strings.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +17,9 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/paths.h"
+#include "world/savedgame.h"
 
 namespace {
 
@@ -166,7 +171,7 @@ protected:
     std::string log, window;
 };
 
-TEST_F(XvfbGame, StartMenuNewGameWeekAndExit) {
+TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     const std::string binary = (fs::path(VARDOLIN_TEST_HOME).parent_path() / "vardolin98").string();
     ASSERT_TRUE(fs::exists(binary));
     GameProcess game;
@@ -197,10 +202,47 @@ TEST_F(XvfbGame, StartMenuNewGameWeekAndExit) {
     ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();
+    // SAVE GAME into the first slot under a name of its own.
+    Click(149, 268);
+    ASSERT_TRUE(WaitShown("save")) << ReadFile(log);
+    Click(420, 150);  // slot 0, beside its name box
+    Xdo("type --delay 80 Week2");
+    Click(438, 318);  // SAVE
+    fs::path slot;
+    for (int i = 0; i < 100 && slot.empty(); ++i) {
+        for (const auto& e : fs::recursive_directory_iterator(base / "vardolin98"))
+            if (strcasecmp(e.path().filename().c_str(), "MANAGER.000") == 0) slot = e.path();
+        if (slot.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_FALSE(slot.empty()) << "no saved game";
+    {
+        // The slot's header names the save and its manager.
+        plat::SetUserRoot((base / "vardolin98").string());
+        CSavedGame header;
+        header.SetPath(SavedGamePath(0, 0).c_str());
+        EXPECT_TRUE(header.Read(1));
+        EXPECT_STREQ(header.saveName, "Week2");
+        EXPECT_STREQ(header.managerName, "Robin");
+        plat::SetUserRoot("");
+    }
     Click(40, 268);  // EXIT
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     Xdo("key y");  // yes, leave the championship
     ASSERT_TRUE(WaitShown("20030", 2)) << ReadFile(log);
+    // LOAD GAME from the level dialog: the saved week comes back.
+    Click(100, 277);
+    ASSERT_TRUE(WaitShown("level", 2)) << ReadFile(log);
+    Click(159, 429);
+    ASSERT_TRUE(WaitShown("load")) << ReadFile(log);
+    Click(420, 150);
+    Click(438, 318);  // LOAD
+    ASSERT_TRUE(WaitShown("900", 3, 60)) << ReadFile(log);
+    CloseNews();
+    EXPECT_EQ(Screenshot(5), picture);
+    Click(40, 268);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    Xdo("key y");
+    ASSERT_TRUE(WaitShown("20030", 3)) << ReadFile(log);
     Click(588, 448);  // exit
     EXPECT_EQ(game.Wait(20), 0) << ReadFile(log);
 

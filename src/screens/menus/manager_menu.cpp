@@ -110,7 +110,7 @@ void FormatManagerTag(const CTeam* team, char* out, int size) {
 }
 
 void ShowClubMessages(CControlWnd* parent, CTeam& club) {
-    for (CTeamMessage* m = club.messages; m; m = m->next) Message(parent, m->text);
+    for (CClubMessage* m = club.messages; m; m = m->next) Message(parent, m->text);
     club.ClearMessages();
 }
 

@@ -8,6 +8,7 @@
 #include "frame/format.h"
 #include "screens/common/screen_dialogs.h"
 #include "toolkit/displaywnd.h"
+#include "toolkit/gamescreen.h"
 #include "toolkit/messagebox.h"
 #include "toolkit/registries.h"
 #include "world/gameglobals.h"

@@ -3,6 +3,8 @@
 // loading, and a damaged file refused with the running game kept.
 #include <gtest/gtest.h>
 
+#include <strings.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +12,7 @@
 #include "../common/demo_game.h"
 #include "screens/menus/register.h"
 #include "screens/menus/save_dialog.h"
+#include "frame/format.h"
 #include "world/gameglobals.h"
 #include "world/savedgame.h"
 
@@ -30,9 +33,12 @@ protected:
         CSaveGameDlg::freeSpace = &GetFreeDiskSpace;
         DemoGameTest::TearDown();
     }
-    void ClickControl(CControlWnd* c) {
-        pilot.Do([this, c] {
-            CGfxPoint p{c->Width() / 2, c->Height() / 2};
+    // At (x, y) of the control, its centre by default; a slot's row is
+    // clicked on its manager part, clear of the name box.
+    void ClickControl(CControlWnd* c, int x = -1, int y = -1) {
+        if (x < 0 && dynamic_cast<CSaveSlotButtonWnd*>(c)) x = 280;
+        pilot.Do([this, c, x, y] {
+            CGfxPoint p{x >= 0 ? x : c->Width() / 2, y >= 0 ? y : c->Height() / 2};
             for (CControlWnd* w = c; w && w->kind != kKindDisplay; w = w->parent) {
                 p.x += w->windowRect.left;
                 p.y += w->windowRect.top;
