@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         RegisterMenusScreens();
+        SetLanguage(1);  // English separators, as the game starts with
         g_dedArudoviLeague = 1;
         pilot.Start(wnd.get(), display, &g_testNow);
     }
