@@ -38,12 +38,6 @@ void LoadSharedLists() {
 
 }  // namespace
 
-int ExitCodeForStartMenuAnswer(int answer) {
-    (void)answer;
-    // There is no launcher to hand the database or exit answers to.
-    return 0;
-}
-
 CMainWnd::CMainWnd() { g_mainWnd = this; }
 
 CMainWnd::~CMainWnd() {

@@ -37,10 +37,6 @@ public:
 
 extern CMainWnd* g_mainWnd;
 
-// The game's answer to the start menu, as the process's exit code: 0 for a
-// normal end (exit, or the database button), 1 never from here.
-int ExitCodeForStartMenuAnswer(int answer);
-
 // The screen runner the navigator and the game's logic show pages through:
 // the factory's screen, run modally. Installed by the main window.
 void InstallScreenRunner();
