@@ -83,6 +83,10 @@ public:
             setenv("VARDOLIN98_TRACE", "1", 1);
             setenv("SDL_AUDIODRIVER", "dummy", 1);
             unsetenv("SDL_VIDEODRIVER");
+            // The X and GL client libraries keep allocations of their own for
+            // good; the game's own leaks are checked by the in-process tests.
+            std::string asan = std::getenv("ASAN_OPTIONS") ? std::getenv("ASAN_OPTIONS") : "";
+            setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
             if (!freopen(log.c_str(), "w", stderr)) _exit(126);
             execl(binary.c_str(), binary.c_str(), static_cast<char*>(nullptr));
             _exit(127);
