@@ -21,8 +21,8 @@ public:
 
 // The values the pop-up shows, as text.
 struct CClubDataTexts {
-    char capacity[32];
-    char members[32];
+    char capacity[272];
+    char members[272];
     char cash[64];
 };
 CClubDataTexts FormatClubData(const CTeam& club);
