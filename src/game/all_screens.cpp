@@ -1,9 +1,11 @@
 #include "game/all_screens.h"
 
-// One line per screen folder: its Register...Screens() from
-// screens/<folder>/register.h.
+#include "screens/club/register.h"
 #include "screens/menus/register.h"
 
+// One line per screen folder: its Register...Screens() from
+// screens/<folder>/register.h.
 void RegisterAllScreens() {
+    RegisterClubScreens();
     RegisterMenusScreens();
 }
