@@ -2,6 +2,7 @@
 
 #include "screens/club/register.h"
 #include "screens/league/register.h"
+#include "screens/menus/register.h"
 #include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
@@ -9,5 +10,6 @@
 void RegisterAllScreens() {
     RegisterClubScreens();
     RegisterLeagueScreens();
+    RegisterMenusScreens();
     RegisterTransfersScreens();
 }
