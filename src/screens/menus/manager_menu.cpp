@@ -268,6 +268,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
     }
     if (club) teamLabel.Create(this, club->teamId, 0);
+    if (club) banner.Create(this, club->teamId);
     dateLabel.Create(this, 447, 0);
     return 1;
 }

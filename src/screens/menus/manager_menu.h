@@ -50,6 +50,7 @@ public:
     CTextWnd sections[4];
     CDateLabelWnd dateLabel;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
 };
 
 // The entry checks and CONTINUE's rules, apart from the screen.

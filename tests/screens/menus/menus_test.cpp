@@ -340,3 +340,17 @@ TEST_F(MenusTest, OptionBarSlidesUnderThePointer) {
 }
 
 }  // namespace
+
+TEST_F(MenusTest, HubCarriesTheCompetitionBannerOfTheDay) {
+    CCompetition* first = g_competitions[kCompFirstDivision];
+    ASSERT_NE(first, nullptr);
+    SetCurrentCompetition(kCompFirstDivision);
+    auto hub = MakeScreen(900);
+    ASSERT_NE(hub, nullptr);
+    auto* menu = dynamic_cast<CManagerMenuScreen*>(hub.get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->banner.windowRect, CGfxRect(535, 8, 645, 53));
+    EXPECT_STREQ(menu->banner.shortName, first->GetShortName());
+    hub.reset();
+    ClearCurrentCompetition();
+}
