@@ -1,0 +1,43 @@
+#pragma once
+// MANAGER HISTORY: the seasons of the club's human manager, and under them
+// the matches, goals and positions of the chosen season or of his whole
+// career.
+#include <cstdint>
+
+#include "screens/common/career_list.h"
+#include "toolkit/gamescreen.h"
+#include "toolkit/widgets.h"
+
+// The figures of a run of seasons per competition; an empty run shows the
+// bare table.
+class CHistoryTotalsWnd : public CControlWnd {
+public:
+    void Draw(CDrawContext& dc) override;
+    void Show(const CCareerSeason* runFirst, uint32_t runCount) {
+        first = runFirst;
+        count = runFirst ? runCount : 0;
+    }
+
+    const CCareerSeason* first = nullptr;
+    uint32_t count = 0;
+};
+
+class CManagerHistoryScreen : public CGameScreen {
+public:
+    int Open(CControlWnd* parent, void* data, int32_t argument) override;
+    const CEventMap* GetEventMap() const override;
+    void Draw(CDrawContext& dc) override;
+
+    void OnReturn(CControlWnd*);
+    void OnTotal(CControlWnd*);
+    void OnRow(CControlWnd* row);
+    void OnScroll(CControlWnd*);
+
+    CSurface arrow;
+    CReturnButtonWnd returnButton;
+    CTextButtonWnd totalButton;
+    CCareerListWnd list;
+    CTextWnd nameLabel;
+    CHistoryTotalsWnd totals;
+    const CManager* manager = nullptr;
+};
