@@ -40,6 +40,38 @@ const Column kColumns[7] = {{132, 35, "PLA"}, {168, 35, "WIN"}, {204, 35, "DR"},
                             {276, 45, "GF"},  {322, 45, "GA"},  {368, 85, "POSITION"}};
 }  // namespace
 
+namespace {
+// The competition of row k in a season: its own division for the league row.
+int RowCompetition(const CCareerSeason& s, int k) {
+    const int c = k == 0 ? s.competition : k + 3;
+    return c >= 0 && c < 14 ? c : -1;
+}
+}  // namespace
+
+CHistoryTotalsWnd::Figures CHistoryTotalsWnd::RowFigures(int k) const {
+    Figures f;
+    for (uint32_t e = 0; first && e < count; ++e) {
+        const CCareerSeason& s = first[e];
+        const int c = RowCompetition(s, k);
+        if (c < 0) continue;
+        const uint32_t p = s.played[c], w = s.won[c], d = s.drawn[c];
+        f.played += p;
+        f.won += w;
+        f.drawn += d;
+        f.lost += p >= w + d ? p - w - d : 0;
+        f.goalsFor += s.goalsFor[c];
+        f.goalsAgainst += s.goalsAgainst[c];
+    }
+    return f;
+}
+
+const char* CHistoryTotalsWnd::PositionText(int k) const {
+    if (!first || count != 1) return nullptr;
+    const int c = RowCompetition(*first, k);
+    if (c < 0 || first->played[c] == 0 || !g_competitions[c]) return nullptr;
+    return g_competitions[c]->GetPositionName(first->finalPosition[c]);
+}
+
 void CHistoryTotalsWnd::Draw(CDrawContext& dc) {
     dc.FillRectColour(GetLocalRect(), kBlack);
     const uint32_t flags = dc.flags;
@@ -65,32 +97,16 @@ void CHistoryTotalsWnd::Draw(CDrawContext& dc) {
     if (first && count) {
         dc.SetTextColour(kBlack);
         for (int k = 0; k < 9; ++k) {
-            uint32_t sums[6] = {};
-            int competition = -1;
-            for (uint32_t e = 0; e < count; ++e) {
-                const CCareerSeason& s = first[e];
-                // The league row adds each season's own division.
-                const int c = k == 0 ? s.competition : k + 3;
-                if (c < 0 || c >= 14) continue;
-                competition = c;
-                const uint32_t p = s.played[c], w = s.won[c], d = s.drawn[c];
-                sums[0] += p;
-                sums[1] += w;
-                sums[2] += d;
-                sums[3] += p >= w + d ? p - w - d : 0;
-                sums[4] += s.goalsFor[c];
-                sums[5] += s.goalsAgainst[c];
-            }
+            const Figures f = RowFigures(k);
+            const uint32_t values[6] = {f.played, f.won, f.drawn, f.lost, f.goalsFor, f.goalsAgainst};
             const int y = 18 + 15 * k;
             char text[32];
             for (int i = 0; i < 6; ++i) {
-                FormatUnsigned(text, sums[i]);
+                FormatUnsigned(text, values[i]);
                 dc.DrawText(text, CGfxRect::FromSize(kColumns[i].x, y, kColumns[i].width, 14), 256);
             }
-            if (count == 1 && competition >= 0 && first->played[competition] != 0 && g_competitions[competition]) {
-                const char* name = g_competitions[competition]->GetPositionName(first->finalPosition[competition]);
-                if (name) dc.DrawText(name, CGfxRect::FromSize(kColumns[6].x, y, kColumns[6].width, 14), 256);
-            }
+            if (const char* position = PositionText(k))
+                dc.DrawText(position, CGfxRect::FromSize(kColumns[6].x, y, kColumns[6].width, 14), 256);
         }
     }
     dc.flags = flags;

@@ -12,6 +12,14 @@
 // bare table.
 class CHistoryTotalsWnd : public CControlWnd {
 public:
+    // The sums of row k (0 the league, then the eight cups) over the run.
+    struct Figures {
+        uint32_t played = 0, won = 0, drawn = 0, lost = 0, goalsFor = 0, goalsAgainst = 0;
+    };
+    Figures RowFigures(int k) const;
+    // The POSITION cell of row k: only for a run of one season with matches
+    // in that competition; null otherwise.
+    const char* PositionText(int k) const;
     void Draw(CDrawContext& dc) override;
     void Show(const CCareerSeason* runFirst, uint32_t runCount) {
         first = runFirst;
