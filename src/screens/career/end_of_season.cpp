@@ -17,6 +17,7 @@
 #include "world/world.h"
 
 const int kTrophyCompetition[kTrophyCount] = {0, 4, 5, 6, 10, 7, 8, 9, 11};
+const int kEndOfGameDrawOrder[kTrophyCount] = {0, 1, 2, 3, 5, 6, 7, 4, 8};
 
 namespace {
 const CGfxColour kBlack(0, 0, 0);
@@ -186,6 +187,24 @@ void CEndOfGamePanel::CountTitles() {
     }
 }
 
+std::vector<CEndOfSeasonPanel::Place> CEndOfSeasonPanel::TrophyPlaces() const {
+    std::vector<Place> out;
+    const CTeam* club = Club();
+    if (!club) return out;
+    // Team ids are compared in 16 bits.
+    const uint16_t id = uint16_t(club->teamId);
+    if (g_competitions[0] && uint16_t(g_competitions[0]->GetWinner()) == id) out.push_back({0, 310});
+    static const int kCupOrder[8] = {1, 2, 3, 4, 7, 6, 5, 8};
+    int left = 310;
+    for (const int t : kCupOrder) {
+        CCompetition* c = g_competitions[kTrophyCompetition[t]];
+        if (!c || uint16_t(c->GetWinner()) != id) continue;
+        left = left - 4 - trophies[t].width;
+        out.push_back({t, left});
+    }
+    return out;
+}
+
 void CEndOfSeasonPanel::Draw(CDrawContext& dc) {
     const int w = Width();
     dc.DrawFrame(GetLocalRect(), 2, kBlack);
@@ -198,18 +217,8 @@ void CEndOfSeasonPanel::Draw(CDrawContext& dc) {
     for (int i = 0; i < 4; ++i) dc.FillGradientRect(CGfxRect::FromSize(2 + q * i, 93, q, 40), ramp[i], ramp[i + 1], 256);
 
     CTeam* club = Club();
+    for (const Place& p : TrophyPlaces()) DrawTrophy(dc, trophies[p.trophy], p.left, 92);
     if (club) {
-        const uint16_t id = uint16_t(club->teamId);
-        if (g_competitions[0] && uint16_t(g_competitions[0]->GetWinner()) == id) DrawTrophy(dc, trophies[0], 310, 92);
-        // The cups won stand right to left from the league trophy's place.
-        static const int kCupOrder[8] = {1, 2, 3, 4, 7, 6, 5, 8};
-        int left = 310;
-        for (const int t : kCupOrder) {
-            CCompetition* c = g_competitions[kTrophyCompetition[t]];
-            if (!c || uint16_t(c->GetWinner()) != id) continue;
-            left = left - 4 - trophies[t].width;
-            DrawTrophy(dc, trophies[t], left, 92);
-        }
         if (CTeamHandle* handle = g_world.GetTeamHandle(club->teamId))
             if (const CSurface* crest = handle->GetSmallCrest(); crest && crest->HasPixels())
                 DrawTrophy(dc, *crest, 14, 78);
@@ -251,11 +260,9 @@ void CEndOfGamePanel::Draw(CDrawContext& dc) {
     if (const CManager* m = Manager()) dc.DrawText(m->name, CGfxRect(1, 103, w - 1, 129), 256);
     dc.SelectFont("DerIdu10");
     dc.SetTextColour(kBlack);
-    // Drawn league, the three English cups, then U.E.F.A., Cup Winners',
-    // European, Supercup and Intercontinental: each with its own counter.
-    static const int kDrawOrder[kTrophyCount] = {0, 1, 2, 3, 5, 6, 7, 4, 8};
+    // Each trophy stands over its own competition's counter.
     for (int n = 0; n < kTrophyCount; ++n) {
-        const int t = kDrawOrder[n];
+        const int t = kEndOfGameDrawOrder[n];
         const int x = 11 + 40 * n;
         DrawTrophy(dc, trophies[t], x, 145);
         char count[16];

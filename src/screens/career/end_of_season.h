@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "toolkit/gamescreen.h"
 #include "toolkit/textview.h"
@@ -33,11 +34,23 @@ protected:
                      const char* font, int scrollBarWidth, const char* text, bool arrows);
 };
 
+// The end-of-game panel's trophies from left to right, by trophy index:
+// league, the three English cups, U.E.F.A., Cup Winners', European Cup,
+// Supercup, Intercontinental.
+extern const int kEndOfGameDrawOrder[kTrophyCount];
+
 class CEndOfSeasonPanel : public CTrophyPanelWnd {
 public:
+    struct Place {
+        int trophy;
+        int left;
+    };
     using CControlWnd::Create;
     bool Create(CControlWnd* screen, CTeam* club);
     void Draw(CDrawContext& dc) override;
+    // This season's trophies and their left edges: the league's at 310, the
+    // cups right to left before it.
+    std::vector<Place> TrophyPlaces() const;
     CTeam* Club() const { return static_cast<CTeam*>(data); }
 };
 
