@@ -170,6 +170,11 @@ void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     back.Outline(CGfxRect(1, 1, 366, 230), {10, 10, 30});
     for (const int y : {60, 101, 150})
         back.dc.BlendFill(CGfxRect(6, y, 361, y + 42), CGfxColour(255, 255, 255), 24);
+    // Light plates behind the boxes and their black OFF labels.
+    for (const int y : {78, 120}) {
+        back.Fill(CGfxRect(252, y, 322, y + 24), {214, 220, 236});
+        back.Outline(CGfxRect(252, y, 322, y + 24), {120, 130, 170});
+    }
     back.Text(fonts.Get("MICRO8"), CGfxRect(10, 212, 200, 226), "VARDOLIN 98", {150, 160, 210}, kStyleAlignLeft);
     back.Save(ctx, "recursos\\iconos\\opciones\\fondo.bmp", rgb);
 

@@ -42,9 +42,13 @@ void CCareerRowButton::Draw(CDrawContext& dc) {
         g_competitions[division]->GetShortName(text, sizeof text);
         dc.DrawText(text, CGfxRect(99, 0, 182, 14), 256);
     }
-    const uint8_t position = division < 14 ? entry->finalPosition[division] : 0;
-    FormatOrdinal(text, uint32_t(position) + 1);
-    dc.DrawText(text, CGfxRect(186, 0, 227, 14), 256);
+    // No division has more than 24 clubs: a season still without a table
+    // (a position not known yet) shows none.
+    const uint8_t position = division < 14 ? entry->finalPosition[division] : 255;
+    if (position < 24) {
+        FormatOrdinal(text, uint32_t(position) + 1);
+        dc.DrawText(text, CGfxRect(186, 0, 227, 14), 256);
+    }
     FormatUnsigned(text, entry->directorsConfidence / 100u);
     dc.DrawText(text, CGfxRect(267, 0, 350, 14), 256);
     FormatUnsigned(text, entry->supportersConfidence / 100u);

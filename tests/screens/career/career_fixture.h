@@ -49,6 +49,7 @@ protected:
         DemoGameTest::SetUp();
         RegisterCareerScreens();
         UseGamePalette();
+        SetLanguage(1);   // English: "," between thousands
     }
     void TearDown() override {
         ClearScreenRegistry();
