@@ -478,7 +478,7 @@ private:
     void Take(uint8_t c) {
         if (c == '<') {
             Flush();
-            buffer_ = "<";
+            buffer_.assign(1, '<');
             inTag_ = true;
             inEntity_ = false;
             return;
@@ -491,7 +491,7 @@ private:
         }
         if (c == '&') {
             Flush();
-            buffer_ = "&";
+            buffer_.assign(1, '&');
             inEntity_ = true;
             inTag_ = false;
             return;
