@@ -13,6 +13,7 @@
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/player.h"
+#include "world/savedgame.h"
 #include "world/team.h"
 #include "world/world.h"
 
@@ -31,12 +32,7 @@ const char* const kTrophyFiles[kTrophyCount] = {
 };
 
 // The game level's name, from its three flags.
-const char* LevelName() {
-    if (g_trainerLevel) return "Trainer";
-    if (g_autoContractRenewal) return "Manager";
-    if (g_accountantLevel) return "Accountant";
-    return "Total";
-}
+const char* LevelName() { return GetLevelName(g_accountantLevel, g_autoContractRenewal, g_trainerLevel); }
 
 CCompetition* Competition(uint32_t id) { return id < uint32_t(kNumCompetitions) ? g_competitions[id] : nullptr; }
 
