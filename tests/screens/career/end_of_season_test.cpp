@@ -23,6 +23,15 @@ class ScriptedSeason : public CWorldCompetitionLink {
 public:
     int met = 1, acceptable = 1, position = 0, points = 0, champion = 0;
     uint32_t club = 0;
+    // The game's own answers for the rest (winners, entries).
+    CWorldCompetitionLink* game = nullptr;
+    int HasTeam(int c, int team) override {
+        if (uint32_t(team) == club && (c == 4 || c == GetClubCompetition())) return 1;
+        return game ? game->HasTeam(c, team) : 0;
+    }
+    int GetWinner(int c) override { return game ? game->GetWinner(c) : 0; }
+    int GetClubCompetition() const { return clubCompetition; }
+    int clubCompetition = 0;
     int IsObjectiveMet(int, int team) override { return uint32_t(team) == club ? met : 0; }
     int IsObjectiveAcceptable(int, int team) override { return uint32_t(team) == club ? acceptable : 1; }
     int GetPosition(int, int team) override { return uint32_t(team) == club ? position : 5; }
@@ -38,6 +47,8 @@ protected:
     void SetUp() override {
         CareerTest::SetUp();
         script.club = kHumanClub;
+        script.game = &WorldCompetitions();
+        script.clubCompetition = int(club->competition);
         SetWorldCompetitionLink(&script);
         club->objective = 0;
         club->leaguePositionAtStart = 3;
@@ -219,6 +230,49 @@ TEST_F(EndOfSeason, TheSeasonEndOpensThemAndContinueAnswersOne) {
     EXPECT_EQ(shown[1], "As manager of " + std::string(club->name).substr(0, 6));
     EXPECT_EQ(shown[2], "1");
     SetScreenRunner(nullptr);
+    g_dedArudoviLeague = 0;
+}
+
+// A scripted last season of a career: the F.A. Cup won and the league
+// climbed from tenth to first; the season end shows the verdict with the cup,
+// the career step adds the season and, at the top, the end of the game
+// counts it with the titles before.
+TEST_F(EndOfSeason, AScriptedCareerReachesTheTop) {
+    g_dedArudoviLeague = 1;
+    for (const int title : {0, 4}) {
+        CCareerSeason& s = *manager->history.AddSlot();
+        s = CCareerSeason{};
+        s.takenPart[title] = 2;
+    }
+    manager->careerLevel = 11;
+    club->leaguePositionAtStart = 9;
+    script.position = 0;
+    SetCupResult(4, int(kHumanClub), 999);
+    std::vector<int> ids;
+    std::string verdict;
+    uint32_t titles[kTrophyCount] = {};
+    SetScreenRunner([&](int id, void* data, int32_t& argument) {
+        std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
+        if (!s || !s->Open(wnd.get(), data, argument)) return kNoScreen;
+        ids.push_back(id);
+        auto& end = static_cast<CSeasonEndScreenBase&>(*s);
+        if (id == kScreenEndOfSeason) verdict = TextOf(end.panel->page);
+        if (auto* p = dynamic_cast<CEndOfGamePanel*>(end.panel.get())) std::copy(p->titles, p->titles + kTrophyCount, titles);
+        return 1;
+    });
+    CGameWnd game;
+    game.RunEndOfSeasonScreens();
+    game.RunCareerStep();
+    SetScreenRunner(nullptr);
+    EXPECT_EQ(ids, (std::vector<int>{kScreenEndOfSeason, kScreenEndOfGame}));
+    EXPECT_NE(verdict.find("You began the season in the 10th position of"), std::string::npos) << verdict;
+    EXPECT_NE(verdict.find("have finished as the Champion."), std::string::npos);
+    EXPECT_NE(verdict.find("\nYou have also won the F.A. Cup.\n"), std::string::npos);
+    EXPECT_EQ(manager->careerLevel, 12u);
+    EXPECT_EQ(manager->GetHistoryCount(), 3u);
+    EXPECT_EQ(titles[0], 1u) << "the league title of the first season";
+    EXPECT_EQ(titles[1], 2u) << "the F.A. Cup before and the one just won";
+    for (int t = 2; t < kTrophyCount; ++t) EXPECT_EQ(titles[t], 0u) << t;
     g_dedArudoviLeague = 0;
 }
 
