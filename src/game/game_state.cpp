@@ -6,6 +6,7 @@
 #include "frame/date.h"
 #include "frame/format.h"
 #include "frame/screen_seam.h"
+#include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "platform/rand.h"
 #include "screens/common/playerlist.h"
@@ -40,6 +41,7 @@ void ResetGameState() {
     g_currentMatch = nullptr;
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
+    ResetMatchEngineState();
     g_showParameters = 1;
     plat::SRand(1);
     SetMatchRandomSeed(1);
