@@ -2,10 +2,12 @@
 
 #include "screens/career/register.h"
 #include "screens/club/register.h"
+#include "screens/league/register.h"
 
 // One line per screen folder: its Register...Screens() from
 // screens/<folder>/register.h.
 void RegisterAllScreens() {
     RegisterCareerScreens();
     RegisterClubScreens();
+    RegisterLeagueScreens();
 }
