@@ -3,6 +3,7 @@
 #include "screens/career/register.h"
 #include "screens/club/register.h"
 #include "screens/league/register.h"
+#include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
 // screens/<folder>/register.h.
@@ -10,4 +11,5 @@ void RegisterAllScreens() {
     RegisterCareerScreens();
     RegisterClubScreens();
     RegisterLeagueScreens();
+    RegisterTransfersScreens();
 }
