@@ -1,5 +1,6 @@
 #include "game/all_screens.h"
 
+#include "screens/career/register.h"
 #include "screens/club/register.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
@@ -8,6 +9,7 @@
 // One line per screen folder: its Register...Screens() from
 // screens/<folder>/register.h.
 void RegisterAllScreens() {
+    RegisterCareerScreens();
     RegisterClubScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
