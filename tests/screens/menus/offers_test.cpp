@@ -168,7 +168,7 @@ TEST_F(OffersTest, CareerListAndClubData) {
         CCareerListWnd empty;
         ASSERT_TRUE(empty.Create(wnd.get(), CGfxRect(10, 25, 464, 164), manager, 8, false, false));
         EXPECT_EQ(empty.total, 0u);
-        for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(empty.rowButtons[i].dataWord, 0);
+        for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(empty.rowButtons[i].entry, nullptr);
         EXPECT_EQ(empty.scrollBar.range, 1);  // no entries: a range of 1, the bar disabled
     }
     for (int year = 1997; year < 2009; ++year) {
@@ -183,12 +183,12 @@ TEST_F(OffersTest, CareerListAndClubData) {
     EXPECT_EQ(list.total, 13u);
     EXPECT_EQ(list.scrollBar.GetPosition(), 5);
     // Opened at the end with the season in progress selected.
-    EXPECT_EQ(list.rowButtons[7].dataWord, reinterpret_cast<intptr_t>(&list.entries[12]));
+    EXPECT_EQ(list.rowButtons[7].entry, &list.entries[12]);
     EXPECT_TRUE(list.rowButtons[7].IsChecked());
     EXPECT_EQ(list.entries[0].year, 1997);
     list.Scroll(10);
-    EXPECT_EQ(list.rowButtons[2].dataWord, reinterpret_cast<intptr_t>(&list.entries[12]));
-    EXPECT_EQ(list.rowButtons[3].dataWord, 0);
+    EXPECT_EQ(list.rowButtons[2].entry, &list.entries[12]);
+    EXPECT_EQ(list.rowButtons[3].entry, nullptr);
 
     const struct {
         uint32_t members;
