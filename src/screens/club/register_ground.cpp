@@ -1,0 +1,8 @@
+#include "screens/club/register_ground.h"
+
+#include "screens/club/ground_screen.h"
+#include "screens/common/screen_factory.h"
+
+void RegisterGroundScreens() {
+    RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
+}
