@@ -38,14 +38,7 @@ char* Money(char* out, double amount) { return FormatMoney(out, amount, 64); }
 
 float WorksTotal(const CStadium& s) { return s.worksTotals[0] + s.worksTotals[1] + s.worksTotals[2] + s.worksTotals[3]; }
 
-void DrawImage(CDrawContext& dc, int x, int y, const CSurface& image) {
-    if (image.HasPixels()) dc.Blit(CGfxRect::FromPointSize({x, y}, image.Size()), image, 0, 0);
-}
-
-void DrawSpriteAt(CDrawContext& dc, int x, int y, const CSurface& image, uint8_t effect, uint8_t param) {
-    if (image.HasPixels())
-        dc.DrawSprite(16, effect, param, CGfxRect::FromPointSize({x, y}, image.Size()), image, nullptr, {0, 0}, 256);
-}
+void DrawImage(CDrawContext& dc, int x, int y, const CSurface& image) { DrawImageAt(dc, x, y, image); }
 
 void Centred(CDrawContext& dc) { dc.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight); }
 

@@ -1,8 +1,10 @@
 #include "screens/club/register_ground.h"
 
 #include "screens/club/ground_screen.h"
+#include "screens/club/training_screen.h"
 #include "screens/common/screen_factory.h"
 
 void RegisterGroundScreens() {
     RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
+    RegisterScreen(CTrainingScreen::kId, MakeScreenOf<CTrainingScreen>);
 }

@@ -11,6 +11,9 @@
 #include "match/match_record.h"
 #include "screens/club/register_ground.h"
 #include "toolkit/buttons.h"
+#include "toolkit/messagebox.h"
+#include "world/staff.h"
+#include <string>
 #include "toolkit/palette.h"
 #include "world/player.h"
 #include "world/stadium.h"
@@ -87,6 +90,49 @@ protected:
         const int px = (hit.left + hit.right) / 2, py = (hit.top + hit.bottom) / 2;
         display->MovePointer(px, py);
         display->PushClick(px, py);
+    }
+    // The club's staff: a coach of each level given (0 none) for the six
+    // coaching posts, and the other posts empty.
+    void HireCoaches(std::initializer_list<int> levels) {
+        club->FreeStaff();
+        int c = 0;
+        for (const int level : levels) {
+            if (level > 0) {
+                auto* s = new CStaff;
+                s->category = uint8_t(c);
+                s->SetName("Coach");
+                s->level = uint8_t(level);
+                club->SetStaff(uint32_t(c), s);
+            }
+            ++c;
+        }
+    }
+    void ClearTraining() {
+        for (CPlayer* p = club->squad; p; p = p->next) {
+            p->training = 0;
+            p->injury.Clear();
+        }
+    }
+    // Clicks the control with a script running on every cycle of whatever
+    // modal loop comes up (a message box), answering boxes with OK; the
+    // texts of the boxes shown.
+    std::string ClickAndAnswerBoxes(const CControlWnd& c) {
+        std::string texts;
+        Ticker ticker;
+        ticker.Start(wnd.get(), [&](int) {
+            if (auto* box = dynamic_cast<CMessageBoxWnd*>(g_modalWnd)) {
+                texts += Captions(*box);
+                box->EndModal(kMsgOk);
+            }
+        });
+        Click(c);
+        ticker.Destroy();
+        return texts;
+    }
+    static std::string Captions(const CControlWnd& w) {
+        std::string s = w.Caption();
+        for (const CControlWnd* c = w.firstChild; c; c = c->nextSibling) s += "|" + Captions(*c);
+        return s;
     }
     static CControlWnd* Find(CControlWnd& root, int id) { return root.FindDescendantById(id); }
     static CButtonWnd* Button(CControlWnd& root, int id) { return static_cast<CButtonWnd*>(root.FindDescendantById(id)); }

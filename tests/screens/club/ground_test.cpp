@@ -21,12 +21,6 @@ protected:
         Pump();
         return dynamic_cast<CGroundScreen*>(screen.get());
     }
-    // Every caption under a window, joined: what a message box says.
-    static std::string Captions(const CControlWnd& w) {
-        std::string s = w.Caption();
-        for (const CControlWnd* c = w.firstChild; c; c = c->nextSibling) s += "|" + Captions(*c);
-        return s;
-    }
     // RETURN pressed while the screen runs; the answer and the texts of the
     // message boxes it showed, each closed with OK.
     int ReturnAndRead(CGroundScreen* g, std::string& boxes) {
