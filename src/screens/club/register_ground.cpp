@@ -1,10 +1,12 @@
 #include "screens/club/register_ground.h"
 
 #include "screens/club/ground_screen.h"
+#include "screens/club/injuries_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/common/screen_factory.h"
 
 void RegisterGroundScreens() {
     RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
     RegisterScreen(CTrainingScreen::kId, MakeScreenOf<CTrainingScreen>);
+    RegisterScreen(CInjuriesScreen::kId, MakeScreenOf<CInjuriesScreen>);
 }
