@@ -2,6 +2,7 @@
 
 #include "screens/club/ground_screen.h"
 #include "screens/club/injuries_screen.h"
+#include "screens/club/insurance_screen.h"
 #include "screens/club/training_screen.h"
 #include "screens/common/screen_factory.h"
 
@@ -9,4 +10,5 @@ void RegisterGroundScreens() {
     RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
     RegisterScreen(CTrainingScreen::kId, MakeScreenOf<CTrainingScreen>);
     RegisterScreen(CInjuriesScreen::kId, MakeScreenOf<CInjuriesScreen>);
+    RegisterScreen(CInsuranceScreen::kId, MakeScreenOf<CInsuranceScreen>);
 }
