@@ -8,6 +8,11 @@
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
+#include "core/exception.h"
+#include "frame/match_random.h"
+#include "platform/rand.h"
+
+#include <utility>
 
 namespace {
 
@@ -147,6 +152,54 @@ public:
             if (first == CDate() || d < first) first = d;
         }
         return first;
+    }
+
+    int SaveCompetition(int c, CDataWriter& w) override {
+        CCompetition* k = Get(c);
+        return k ? Guarded([&] { return k->Save(w); }) : 0;
+    }
+    int LoadCompetitions(CDataReader& r) override {
+        // Made as for a new game (the European Cup keeps the holder its first
+        // season gives it), without drawing on the game's generators.
+        const uint32_t rules = plat::RandState(), match = GetMatchRandomSeed();
+        ::DestroyCompetitions();
+        CreateCompetitions();
+        plat::SetRandState(rules);
+        SetMatchRandomSeed(match);
+        for (int c = 0; c < kNumCompetitions; ++c)
+            if (!Guarded([&] { return g_competitions[c]->Load(r); })) return 0;
+        return 1;
+    }
+    void DestroyCompetitions() override {
+        ::DestroyCompetitions();
+        ClearCurrentCompetition();
+    }
+    void SwapCompetitions(CCompetitionsAside& held) override {
+        for (int c = 0; c < kNumCompetitions; ++c) {
+            void* mine = g_competitions[c];
+            g_competitions[c] = static_cast<CCompetition*>(held.objects[c]);
+            held.objects[c] = mine;
+        }
+        const int32_t id = held.currentId, processing = held.processing;
+        held.currentId = g_currentCompetitionId;
+        held.processing = g_currentCompetition != nullptr;
+        SetCurrentCompetition(id);
+        if (!processing) ClearCurrentCompetition();
+    }
+    void RestoreCurrentCompetitionId(int id) override {
+        SetCurrentCompetition(id);
+        ClearCurrentCompetition();
+    }
+
+private:
+    // A record's stream that fails is a failed block, not the end of the game.
+    template <class F> static int Guarded(F f) {
+        try {
+            return f();
+        } catch (const CGFXException& e) {
+            if (e.code != CGFXException::kStreamFailed) throw;
+            return 0;
+        }
     }
 };
 

@@ -1,5 +1,6 @@
 #include "frame/datafile.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "core/exception.h"
 #include "frame/packagemanager.h"
+#include "platform/files.h"
 #include "platform/paths.h"
 
 namespace datafile {
@@ -215,19 +217,23 @@ bool CDataWriter::OpenMemory() {
     Close();
     memMode_ = true;
     memory_.clear();
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     flags = kWrite | kReadToo | kOpen;
     error_ = false;
     return true;
 }
 
-std::vector<uint8_t> CDataWriter::Buffer() { return memMode_ ? memory_ : std::vector<uint8_t>(); }
+std::vector<uint8_t> CDataWriter::Buffer() {
+    if (!memMode_) return std::vector<uint8_t>();
+    return std::vector<uint8_t>(memory_.begin(), memory_.begin() + long(memSize_));
+}
 
 std::vector<uint8_t> CDataWriter::TakeBuffer() {
     std::vector<uint8_t> out;
     if (!memMode_) return out;
+    memory_.resize(memSize_);
     out.swap(memory_);
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     return out;
 }
 
@@ -238,11 +244,21 @@ bool CDataWriter::Close() {
     }
     memMode_ = false;
     std::vector<uint8_t>().swap(memory_);
-    memPos_ = 0;
+    memSize_ = memPos_ = 0;
     stream = nullptr;
     flags = 0;
     error_ = false;
     return ok;
+}
+
+bool CDataWriter::Sync() {
+    if (error_) return false;
+    if (memMode_) return true;
+    if (!stream || !plat::SyncStream(stream)) {
+        error_ = true;
+        return false;
+    }
+    return true;
 }
 
 long CDataWriter::Tell() {
@@ -263,14 +279,20 @@ bool CDataWriter::Seek(long position) {
 bool CDataWriter::WriteBytes(const void* bytes, size_t count) {
     if (memMode_) {
         if (count == 0) return true;
-        if (memory_.size() < memPos_ + count) memory_.resize(memPos_ + count);
+        const size_t end = memPos_ + count;
+        if (memory_.size() < end) memory_.resize(std::max(end, 2 * memory_.size() + 4096));
+        // Past the end after a Seek the gap reads as zero bytes.
+        if (memPos_ > memSize_) std::memset(memory_.data() + memSize_, 0, memPos_ - memSize_);
         std::memcpy(memory_.data() + memPos_, bytes, count);
-        memPos_ += count;
+        memPos_ = end;
+        if (memSize_ < end) memSize_ = end;
         return true;
     }
     if (!stream) { error_ = true; return false; }
     if (count == 0) return true;
-    if (std::fwrite(bytes, 1, count, stream) != count) { error_ = true; return false; }
+    // A writer belongs to one thread: the stream's lock on every field cost
+    // more than the writing itself.
+    if (fwrite_unlocked(bytes, 1, count, stream) != count) { error_ = true; return false; }
     return true;
 }
 

@@ -155,6 +155,9 @@ public:
     std::vector<uint8_t> TakeBuffer();
     // Closes the stream; false when any write or the final flush failed.
     bool Close();
+    // Pushes everything written so far to the disk (a memory writer has
+    // nothing to push); false when a write failed or the disk refused it.
+    bool Sync();
     bool IsOpen() const { return stream != nullptr || memMode_; }
 
     bool Failed() const { return error_; }
@@ -198,7 +201,9 @@ private:
     int WriteString(const char* text, int scheme);
     bool error_ = false;
     bool memMode_ = false;
-    std::vector<uint8_t> memory_;  // the bytes of a memory writer
+    // A memory writer's block grows by doubling; memSize_ of it are written.
+    std::vector<uint8_t> memory_;
+    size_t memSize_ = 0;
     size_t memPos_ = 0;
 };
 

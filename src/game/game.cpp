@@ -129,6 +129,7 @@ void CGameWnd::RunDays() {
         // being processed in g_currentCompetitionId.
         for (int id = next - 1; id >= 0 && id < kNumCompetitions; --id) {
             SetCurrentCompetition(id);
+            if (beforeCompetition) beforeCompetition(id);
             if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
         }
         ClearCurrentCompetition();

@@ -36,6 +36,9 @@ public:
     std::function<void()> onSeasonEnd;
     // Called at the end of every day of the day loop, after the finished test.
     std::function<void(const CDate&)> onDayEnd;
+    // Called in the competitions' pass just before a competition processes
+    // the day (where a human turn could save the game).
+    std::function<void(int id)> beforeCompetition;
 
     void RunGame();
     // A seed of -1 seeds the generator from the clock, as a new game does.

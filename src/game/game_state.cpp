@@ -6,16 +6,13 @@
 #include "frame/date.h"
 #include "frame/format.h"
 #include "frame/screen_seam.h"
+#include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "platform/rand.h"
 #include "screens/common/playerlist.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
-#include "world/manager.h"
-#include "world/news.h"
 #include "world/player.h"
-#include "world/playerindex.h"
-#include "world/staffmarket.h"
 #include "world/world.h"
 
 void ResetGameState() {
@@ -25,12 +22,7 @@ void ResetGameState() {
     ClearCurrentCompetition();
     SetCupResultsSource({});
 
-    g_managers.Clear();
-    g_world.Clear();  // the players too, out of the index and the transfer list
-    g_playerIndex.Clear();
-    g_transferList.Clear();
-    FreeNews();
-    g_staffMarket.Clear();
+    ReleaseWorldGame();
     g_nameGen.Clear();
     g_countries.Clear();
 
@@ -43,11 +35,13 @@ void ResetGameState() {
     g_autoContractRenewal = 0;
     g_trainerLevel = 0;
     g_playersDontAge = 0;
+    g_savedGameVersion = kSavedGameVersion;
     g_friendlyMode = 0;
 
     g_currentMatch = nullptr;
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
+    ResetMatchEngineState();
     g_showParameters = 1;
     plat::SRand(1);
     SetMatchRandomSeed(1);

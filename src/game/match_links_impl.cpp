@@ -15,7 +15,9 @@
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
+#include "match/engine/match_view.h"
 #include "match/match_day.h"
+#include "match/match_view.h"
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/team.h"
@@ -62,7 +64,7 @@ bool CGameMatchWorldLink::GetClubGate(uint16_t teamId, CMatchClubGate& out) {
     return true;
 }
 
-bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubSheet& out) {
+bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) {
     CTeam* t = Team(teamId);
     if (!t) return false;
     CTeamHandle* h = g_world.GetTeamHandle(teamId);
@@ -70,16 +72,29 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
     out.managerName = t->GetManagerName() ? t->GetManagerName() : "";
     out.humanManaged = t->HasHumanManager() != 0;
     std::copy(std::begin(t->tacticSettings), std::end(t->tacticSettings), out.tacticBytes);
-    out.midfieldLine = t->midfieldLine;
-    out.defenceLine = t->defenceLine;
+    // The tactic in metres (16.16) on the ground's own pitch, centred on the
+    // centre spot; the marking lines are x values of the tactic.
+    int lengthMetres = 0, widthMetres = 0;
+    GetPitchSize(venueTeamId, lengthMetres, widthMetres);
+    const uint32_t c = uint32_t(lengthMetres) << 16, d = uint32_t(widthMetres) << 16;
+    auto lineOnPitch = [&](int32_t x) {
+        CTacticPosition scratch;
+        scratch.v[CTacticPosition::kZoneX] = x;
+        scratch.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
+        return scratch.v[CTacticPosition::kZoneX];
+    };
+    out.midfieldLine = lineOnPitch(t->midfieldLine);
+    out.defenceLine = lineOnPitch(t->defenceLine);
     CPlayer* eleven[11] = {};
     LineUp(*t, eleven);
     for (int s = 0; s < 11; ++s) {
-        const CTacticPosition& tp = t->tactic[s];
+        CTacticPosition tp = t->tactic[s];
+        tp.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
         out.slots[s].defencePosition[0] = tp.v[CTacticPosition::kDefenceX];
         out.slots[s].defencePosition[1] = tp.v[CTacticPosition::kDefenceY];
         out.slots[s].attackPosition[0] = tp.v[CTacticPosition::kAttackX];
         out.slots[s].attackPosition[1] = tp.v[CTacticPosition::kAttackY];
+        // The zone keeps its corner; its height comes back negative.
         out.slots[s].zone[0] = tp.v[CTacticPosition::kZoneX];
         out.slots[s].zone[1] = tp.v[CTacticPosition::kZoneY];
         out.slots[s].zone[2] = tp.v[CTacticPosition::kZoneX] + tp.v[CTacticPosition::kZoneWidth];
@@ -95,6 +110,9 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t, CMatchClubShee
         // (state 6) plays on.
         const int status = p->GetStatus();
         q.status = status != 0 && status != 6 ? 1 : 0;
+        // The database's two looks bytes: skin, then hair (1-based here).
+        q.skinColour = p->dbByteA + 1;
+        q.hairColour = p->dbByteB + 1;
         q.role = p->currentRole;
         q.position = p->positionGroup;
         q.energy = p->fitness;
@@ -171,6 +189,8 @@ void InstallGameLinks() {
     static CGameMatchWorldLink world;
     SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    // A shown match is played by the 3D engine.
+    SetMatchViewFactory(Create3DMatchViewHost);
     // The cups' progress messages reach the clubs' managers.
     InstallCupMessages();
     // A human club's match day hands the turn to its manager.

@@ -1,6 +1,7 @@
 #include "game/simulate.h"
 
 #include <new>
+#include <string>
 
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
@@ -14,8 +15,12 @@
 #include "competitions/prizes.h"
 #include "core/exception.h"
 #include "game/game.h"
+#include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
+#include "frame/match_random.h"
+#include "platform/rand.h"
 #include "world/gameglobals.h"
+#include "world/savedgame.h"
 #include "world/team.h"
 #include "world/world.h"
 
@@ -212,18 +217,94 @@ void PrintSeason(FILE* out, int season) {
 }
 }  // namespace
 
+namespace {
+
+// What a load leaves that the slot does not hold, made the same way in the
+// run that saved: the generators from (seed, date), the transfer list as the
+// players were read, and the day marked as a loaded one.
+void TakeLoadedState(uint32_t seed) {
+    const uint32_t day = uint32_t(g_currentDate.GetDayNumber());
+    plat::SRand(seed * 2654435761u + day);
+    SetMatchRandomSeed((seed ^ 0x9E3779B9u) * 40503u + day);
+    RebuildTransferList();
+    g_gameLoaded = 1;
+}
+
+std::string SlotPath(int slot) { return SavedGamePath(slot, g_dedArudoviLeague); }
+
+}  // namespace
+
+void FormatSimulationSaveName(uint32_t seed, char* buffer, size_t size) {
+    std::snprintf(buffer, size, "simseason %u", seed);
+}
+
+bool ParseSimulationSaveName(const char* name, uint32_t& seed) {
+    unsigned long long v = 0;
+    char tail = 0;
+    if (!name || std::sscanf(name, "simseason %llu%c", &v, &tail) != 1 || v > 0xFFFFFFFFull) return false;
+    seed = uint32_t(v);
+    return true;
+}
+
 int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
-    if (seasons <= 0) return 0;
+    CSimulation run;
+    run.seasons = seasons;
+    run.seed = seed;
+    return SimulateSeasons(run, out);
+}
+
+int SimulateSeasons(const CSimulation& run, FILE* out) {
+    if (run.seasons <= 0) return 0;
     const int wasInteractive = g_interactive;
     g_interactive = 0;
     g_gameLoaded = 0;
     CGameWnd game;
-    game.simulateSeasons = seasons;
-    game.fixedSeed = seed;
+    game.simulateSeasons = run.seasons;
+    game.fixedSeed = run.seed;
     game.onSeasonEnd = [&] { PrintSeason(out, game.seasonsPlayed + 1); };
+    uint32_t seed = run.seed;
+    bool saved = false;
+    if (run.saveSlot >= 0) {
+        game.beforeCompetition = [&](int id) {
+            if (saved || id != kNumCompetitions - 1 || !(g_currentDate == run.saveAt)) return;
+            saved = true;
+            CSavedGame slot;
+            slot.SetPath(SlotPath(run.saveSlot).c_str());
+            char name[CSavedGame::kSaveNameChars + 1];
+            FormatSimulationSaveName(seed, name, sizeof name);
+            slot.SetSaveName(name);
+            slot.SetManagerName("simseason");
+            if (!slot.Write(0))
+                throw CGFXException(("The game could not be saved to " + slot.GetPath() + ".").c_str(),
+                                    CGFXException::kGeneral);
+            std::fprintf(stderr, "Saved on %02d/%02d/%d to %s\n", g_currentDate.day, g_currentDate.month,
+                         g_currentDate.year, slot.GetPath().c_str());
+            TakeLoadedState(seed);
+        };
+    }
     int answer = 0;
     try {
+        // The saved game reaches the competitions through the game's links.
+        InstallGameLinks();
+        if (run.loadSlot >= 0) {
+            CSavedGame slot;
+            slot.SetPath(SlotPath(run.loadSlot).c_str());
+            if (!slot.Read(0))
+                throw CGFXException((slot.GetPath() + " holds no game that can be loaded.").c_str(),
+                                    CGFXException::kGeneral);
+            if (!run.seedGiven && !ParseSimulationSaveName(slot.saveName, seed))
+                throw CGFXException(("The game in " + slot.GetPath() + " names no seed: give one with --seed.").c_str(),
+                                    CGFXException::kGeneral);
+            std::fprintf(stderr, "Loaded %s from %02d/%02d/%d\n", slot.GetPath().c_str(), g_currentDate.day,
+                         g_currentDate.month, g_currentDate.year);
+            // The seasons before the loaded one are played already.
+            CDate first;
+            if (g_competitions[0]) g_competitions[0]->GetFirstDate(&first);
+            game.seasonsPlayed = first.year > 1997 ? first.year - 1997 : 0;
+            TakeLoadedState(seed);
+        }
         game.RunGame();
+        if (run.saveSlot >= 0 && !saved) throw CGFXException("The game never reached the day to save.", CGFXException::kGeneral);
     } catch (const CGFXException& e) {
         std::fprintf(stderr, "%s\n", e.text);
         CGameWnd::FreeGame();
@@ -234,6 +315,6 @@ int SimulateSeasons(int seasons, uint32_t seed, FILE* out) {
         answer = 1;
     }
     g_interactive = wasInteractive;
-    if (!answer && game.seasonsPlayed < seasons) answer = 1;
+    if (!answer && game.seasonsPlayed < run.seasons) answer = 1;
     return answer;
 }

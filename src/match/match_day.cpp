@@ -347,6 +347,32 @@ void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     LoadFromMatch();
 }
 
+namespace {
+CMatchScreenSink* ScreenOf(void* matchScreen) {
+    return matchScreen ? static_cast<CMatchScreenPage*>(matchScreen)->sink : nullptr;
+}
+}  // namespace
+
+void CMatchDay::UpdateClock(int matchMinute, int periodMinute, int homePossessionPercent) {
+    CMatchScreenSink* s = ScreenOf(matchScreen);
+    if (!s) return;
+    s->SetClock(matchMinute, periodMinute);
+    s->SetScore(GetHomeGoals(), GetAwayGoals());
+    s->SetPossession(homePossessionPercent);
+}
+
+void CMatchDay::PostEvent(int code, int side, int playerId) {
+    if (CMatchScreenSink* s = ScreenOf(matchScreen)) s->AddEvent(code, side, playerId);
+}
+
+void CMatchDay::HideMatchScreen() {
+    if (CMatchScreenSink* s = ScreenOf(matchScreen)) s->Hide();
+}
+
+void CMatchDay::ShowMatchScreen() {
+    if (CMatchScreenSink* s = ScreenOf(matchScreen)) s->Reopen();
+}
+
 void CMatchDay::HalfTime() { PeriodEnd(1, (1u << 0) | (1u << 1) | (1u << 5)); }
 void CMatchDay::FullTime() { PeriodEnd(2, (1u << 0) | (1u << 1)); }
 void CMatchDay::ExtraTimeBreak() { PeriodEnd(3, (1u << 0) | (1u << 1)); }

@@ -109,6 +109,14 @@ public:
     void SendOff(int side, int slot, int minute);
     void ApplyDismissalsAndInjuries(int side);
 
+    // What the match screen shows while the 3D match runs: the clock with
+    // the score and the possession bar, an event line, and the screen
+    // stepping aside for the 3D view and coming back. Nothing without one.
+    void UpdateClock(int matchMinute, int periodMinute, int homePossessionPercent);
+    void PostEvent(int code, int side, int playerId);
+    void HideMatchScreen();
+    void ShowMatchScreen();
+
     void HalfTime();
     void FullTime();
     void ExtraTimeBreak();
@@ -136,6 +144,19 @@ private:
     int SideShootoutGoals(int side) const;
 };
 
+// What the match screen (955) shows of the running match; the screen puts
+// one on its page while it lives.
+class CMatchScreenSink {
+public:
+    virtual ~CMatchScreenSink() = default;
+    virtual void SetClock(int matchMinute, int periodMinute) = 0;
+    virtual void SetScore(int homeGoals, int awayGoals) = 0;
+    virtual void SetPossession(int homePercent) = 0;
+    virtual void AddEvent(int code, int side, int playerId) = 0;
+    virtual void Hide() = 0;
+    virtual void Reopen() = 0;
+};
+
 // The data of the match screen (955) as the driver hands it to the screen
 // seam. Its answer is 0 (play on), 1 (replay), 918 (continue), 20030 (leave
 // the game) or a sub-screen id; it writes the side chosen (0 home, 1 away)
@@ -146,6 +167,7 @@ struct CMatchScreenPage {
     int reopen = 0;       // its window was closed for a sub-screen
     int show = 0;         // show it before the run (not when back from a 3D run)
     int afterView = 0;    // rebuild its buttons after a 3D run
+    CMatchScreenSink* sink = nullptr;  // the screen's, while it is up
 };
 
 // The pre-match screen's data: it calls opened once its window is up,

@@ -34,7 +34,8 @@ struct CMatchSquadPlayer {
     uint8_t shirtNumber = 0;
 };
 
-// A slot of the club's tactic, already converted to the ground's pitch.
+// A slot of the club's tactic, already converted to the ground's pitch:
+// 16.16 metres from the centre spot, for a side defending the goal at -x.
 struct CMatchTacticSlot {
     int defencePosition[2] = {0, 0};
     int attackPosition[2] = {0, 0};
@@ -47,7 +48,7 @@ struct CMatchClubSheet {
     std::string managerName;
     bool humanManaged = false;
     uint8_t tacticBytes[7] = {};  // the club record's seven tactic setting bytes
-    int midfieldLine = 0, defenceLine = 0;
+    int midfieldLine = 0, defenceLine = 0;  // x on the pitch, as the slots
     CMatchTacticSlot slots[11];
     bool hasPlayer[11] = {};  // a player with squad number slot + 1 exists
     CMatchSquadPlayer players[11];

@@ -1,8 +1,8 @@
 #pragma once
 // The match as the user watches it, between the match screen's rounds: the
-// driver asks it to play on and to show a replay. Until the 3D match is in
-// the game the stand-in plays the statistical match to its end at the first
-// Run, whatever the presentation mode.
+// driver asks it to play on and to show a replay. The game installs the 3D
+// match; without it the stand-in plays the statistical match to its end at
+// the first Run, whatever the presentation mode.
 #include <memory>
 
 class CMatchDay;

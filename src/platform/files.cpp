@@ -312,6 +312,22 @@ bool RenameFile(const char* fromGamePath, const char* toGamePath) {
     return ok;
 }
 
+bool SyncStream(std::FILE* stream) {
+    if (!stream || std::fflush(stream) != 0) return false;
+    const int fd = ::fileno(stream);
+    return fd >= 0 && ::fsync(fd) == 0;
+}
+
+bool SyncFolderOf(const char* gamePath) {
+    const std::string host = ResolveUser(gamePath);
+    if (host.empty()) return false;
+    const int fd = ::open(ParentOf(host).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
 bool CreateDirectory(const char* gamePath) {
     std::string host = ResolveWrite(gamePath, true);
     if (host.empty()) return false;

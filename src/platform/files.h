@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 #include "platform/clock.h"
@@ -113,6 +114,12 @@ bool DeleteFile(const char* gamePath);
 // Renames within the user folder, replacing an existing target atomically.
 // A source that exists only in the data folder is refused (false).
 bool RenameFile(const char* fromGamePath, const char* toGamePath);
+// Pushes a stdio stream's bytes to the disk (flush, then fsync); false when
+// either fails.
+bool SyncStream(std::FILE* stream);
+// Pushes the entries of the user folder's folder that holds the game path
+// (a file just renamed into it) to the disk; false when that fails.
+bool SyncFolderOf(const char* gamePath);
 // Creates a folder (and its missing parents) in the user folder; true when it
 // exists afterwards.
 bool CreateDirectory(const char* gamePath);

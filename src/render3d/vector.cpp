@@ -117,6 +117,29 @@ CVector& CVector::MidpointIfNear(const CVector& other, int32_t r, const CVector&
     return Add(offset);
 }
 
+int32_t CVector::HorizontalLength() const {
+    const int32_t a = FixedAngle(x, y);
+    return FixedMulAdd(x, FixedCos(a), y, FixedSin(a));
+}
+
+CVector CVector::ClampedToBox(const CBoundingBox& b) const {
+    return {std::clamp(x, std::min(b.min.x, b.max.x), b.max.x), std::clamp(y, std::min(b.min.y, b.max.y), b.max.y),
+            std::clamp(z, std::min(b.min.z, b.max.z), b.max.z)};
+}
+
+CBoundingBox CBoundingBox::FromCorners(const CVector& a, const CVector& b) {
+    CBoundingBox box;
+    box.Set(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.y, b.y),
+            std::max(a.z, b.z));
+    return box;
+}
+
+CBoundingBox& CBoundingBox::Shrink(int32_t k) {
+    min.AddToAll(k);
+    max.SubtractFromAll(k);
+    return *this;
+}
+
 CBoundingBox& CBoundingBox::AddPoint(const CVector& p) {
     min.Set(std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z));
     max.Set(std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z));

@@ -73,7 +73,23 @@ struct CVector {
     CVector& KeepAway(const CVector& centre, int32_t r);
     // A point nearer than r to the other becomes their midpoint plus offset.
     CVector& MidpointIfNear(const CVector& other, int32_t r, const CVector& offset);
+
+    // The figures' small value operations.
+    CVector& SetXYFrom(const CVector& v, int32_t nz) { return Set(v.x, v.y, nz); }
+    CVector& SubtractFromAll(int32_t k) { return AddScalar(*this, WrapNeg(k)); }
+    // Each component times a plain integer (not 16.16).
+    CVector TimesInt(int32_t k) const { return {WrapMul(x, k), WrapMul(y, k), WrapMul(z, k)}; }
+    // Ground length of (x, y) the engine's way: projected onto its own angle.
+    int32_t HorizontalLength() const;
+    CVector ClampedToBox(const CBoundingBox& box) const;
 };
+
+inline CVector operator+(const CVector& a, const CVector& b) {
+    return {WrapAdd(a.x, b.x), WrapAdd(a.y, b.y), WrapAdd(a.z, b.z)};
+}
+inline CVector operator-(const CVector& a, const CVector& b) {
+    return {WrapSub(a.x, b.x), WrapSub(a.y, b.y), WrapSub(a.z, b.z)};
+}
 
 // Minimum corner, then maximum corner. Also the view box of the projection:
 // {left, top, near, right, bottom, far}.
@@ -90,6 +106,10 @@ struct CBoundingBox {
     CBoundingBox& Copy(const CBoundingBox& o) { return *this = o; }
     CBoundingBox& AddPoint(const CVector& p);
     CBoundingBox& Inflate(int32_t n);
+    // Each axis from the smaller to the larger of the two.
+    static CBoundingBox FromCorners(const CVector& a, const CVector& b);
+    // Minimum up and maximum down by k on every axis.
+    CBoundingBox& Shrink(int32_t k);
     // Touching boxes do not overlap.
     bool Overlaps(const CBoundingBox& o) const;
     bool operator==(const CBoundingBox&) const = default;

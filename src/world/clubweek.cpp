@@ -302,13 +302,13 @@ void CTeam::EndWeek() {
         if (g_world.inSeason) {
             auto step = [this](CScoutSearch* search, const char* found, const char* notFound) {
                 if (!search) return;
-                const uint32_t before = search->GetWeeksLeft();
-                search->WeeklyStep();
-                if (before != 0 && search->GetWeeksLeft() == 0) AddMessage(search->HasFound() ? found : notFound);
+                const uint32_t before = search->weeksLeft;
+                search->Tick();
+                if (before != 0 && search->weeksLeft == 0) AddMessage(search->HasFound() ? found : notFound);
             };
-            step(scoutSearch, "The scout has finished his search.",
+            step(scoutSearch.get(), "The scout has finished his search.",
                  "The scout has finished his search and hasn't found\na player with the required qualities.");
-            step(youthScoutSearch, "The youth team scout has finished his search.",
+            step(youthScoutSearch.get(), "The youth team scout has finished his search.",
                  "The youth team scout has finished his search and hasn't found\na player with the required "
                  "qualities.");
         }

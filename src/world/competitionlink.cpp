@@ -1,5 +1,7 @@
 #include "world/competitionlink.h"
 
+#include <utility>
+
 #include "world/countries.h"
 
 namespace {
@@ -21,3 +23,5 @@ CWorldCompetitionLink& WorldCompetitions() {
 }
 
 int CWorldCompetitionLink::IsNonEUCountry(int, int country) { return !IsEuCountry(country); }
+
+void CWorldCompetitionLink::SwapCompetitions(CCompetitionsAside& held) { std::swap(currentId_, held.currentId); }

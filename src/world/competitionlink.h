@@ -4,7 +4,18 @@
 #include "frame/date.h"
 #include "world/finance.h"
 
+class CDataReader;
+class CDataWriter;
 class CPlayer;
+
+// Competitions held apart from the registry while a saved game is read: the
+// running game's, put back when the read fails. Only the registry knows what
+// the objects are.
+struct CCompetitionsAside {
+    void* objects[14] = {};
+    int32_t currentId = 0;
+    int32_t processing = 0;  // a competition's day was being processed
+};
 
 // Everything the world (the clubs' steps, the player and squad rules, the
 // careers and the news) asks of the competitions, by competition id. The
@@ -73,6 +84,19 @@ public:
     // What the club achieved in the season just finished (points, titles,
     // places and cup runs) for the season's bonus.
     virtual void GetSeasonRecord(int /*team*/, CSeasonRecord& /*out*/) {}
+
+    // The saved game's competition blocks. Neutral: there are no
+    // competitions, so no game can be saved or loaded.
+    virtual int SaveCompetition(int /*id*/, CDataWriter& /*writer*/) { return 0; }
+    // Makes the fourteen competitions anew and reads their blocks in id
+    // order; 0 at the first that fails.
+    virtual int LoadCompetitions(CDataReader& /*reader*/) { return 0; }
+    virtual void DestroyCompetitions() {}
+    // Exchanges the competitions, the one being processed and its id with
+    // those held aside.
+    virtual void SwapCompetitions(CCompetitionsAside& held);
+    // A loaded game's competition to resume at; none is being processed.
+    virtual void RestoreCurrentCompetitionId(int id) { SetCurrentCompetitionId(id); }
 
 private:
     int currentId_ = 0;

@@ -7,3 +7,4 @@ int g_accountantLevel = 0;
 int g_autoContractRenewal = 0;
 int g_trainerLevel = 0;
 int g_friendlyMode = 0;
+uint32_t g_savedGameVersion = kSavedGameVersion;

@@ -18,3 +18,8 @@ extern int g_autoContractRenewal;
 extern int g_trainerLevel;
 // 1 while a friendly is played: no training injuries.
 extern int g_friendlyMode;
+
+// The saved-game format number, and the one of the saved game last written
+// or read (the club and player blocks consult it while they read).
+constexpr uint32_t kSavedGameVersion = 7723;
+extern uint32_t g_savedGameVersion;

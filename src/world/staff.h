@@ -53,15 +53,3 @@ const char* GetStaffCategoryName(uint32_t category);
 
 // Weekly cost of a staff wage (thousands a year): wage x 1,000,000 / 5 / 52.
 uint32_t StaffWeeklyWage(uint16_t wage);
-
-// A scout's running search; the scouting screens give it its content.
-class CScoutSearch {
-public:
-    virtual ~CScoutSearch() = default;
-    virtual void Clear() {}
-    // The week's search; the screens' searches count their weeks down and
-    // remember whether they found a player.
-    virtual void WeeklyStep() {}
-    virtual uint32_t GetWeeksLeft() const { return 1; }
-    virtual int HasFound() const { return 0; }
-};

@@ -37,9 +37,8 @@ CTeam::CTeam(uint32_t id) : teamId(id) {
 }
 
 void CTeam::Free() {
-    delete scoutSearch;
-    delete youthScoutSearch;
-    scoutSearch = youthScoutSearch = nullptr;
+    scoutSearch.reset();
+    youthScoutSearch.reset();
     FreeStaff();
     loanAmounts = {};
     loanTerms = {};
@@ -207,35 +206,27 @@ void CTeam::FreeStaff() {
     for (auto& member : staff) member.reset();
 }
 
-void CTeam::SetScoutSearch(CScoutSearch* search) {
-    if (scoutSearch && scoutSearch != search) {
-        scoutSearch->Clear();
-        delete scoutSearch;
-    }
-    scoutSearch = search;
+void CTeam::SetScoutSearch(CTransferScoutSearch* search) {
+    if (scoutSearch.get() != search) scoutSearch.reset(search);
 }
 
-void CTeam::SetYouthScoutSearch(CScoutSearch* search) {
-    if (youthScoutSearch && youthScoutSearch != search) {
-        youthScoutSearch->Clear();
-        delete youthScoutSearch;
-    }
-    youthScoutSearch = search;
+void CTeam::SetYouthScoutSearch(CYouthScoutSearch* search) {
+    if (youthScoutSearch.get() != search) youthScoutSearch.reset(search);
 }
 
 void CTeam::AddMessage(const char* text) {
     if (humanManager == 0xFFFF) return;
-    auto* node = new CTeamMessage;
+    auto* node = new CClubMessage;
     std::strncpy(node->text, text ? text : "", 255);
     node->text[255] = 0;
-    CTeamMessage** tail = &messages;
+    CClubMessage** tail = &messages;
     while (*tail) tail = &(*tail)->next;
     *tail = node;
 }
 
 void CTeam::ClearMessages() {
     while (messages) {
-        CTeamMessage* next = messages->next;
+        CClubMessage* next = messages->next;
         delete messages;
         messages = next;
     }

@@ -7,6 +7,7 @@
 #include "core/dynarray.h"
 #include "world/finance.h"
 #include "world/stadium.h"
+#include "world/scoutsearch.h"
 #include "world/staff.h"
 #include "world/tacticposition.h"
 
@@ -16,9 +17,18 @@ class CPlayer;
 class CSurface;
 struct CManager;
 
-struct CTeamMessage {
-    CTeamMessage* next = nullptr;
-    char text[256] = {};
+// A message to a club's human manager. Messages the game adds hold at most
+// 255 characters; a stored one of 256 (without its terminator) reads back whole.
+struct CClubMessage {
+    static constexpr size_t kStoredChars = 256;
+
+    CClubMessage* next = nullptr;
+    char text[kStoredChars + 1] = {};
+
+    // Stored form: the characters up to and including the terminator, at most 256.
+    int Write(CDataWriter& writer) const;
+    // 1 when the text was read within the data (a cut text is kept as far as it goes).
+    int Read(CDataReader& reader);
 };
 
 // A club: identity and ground, squad and youth team, tactic, staff, stadium,
@@ -68,7 +78,7 @@ public:
     std::array<int32_t, 4> loanTerms{};
     uint32_t bidCount = 0;
     uint32_t bids[5] = {};
-    CTeamMessage* messages = nullptr;
+    CClubMessage* messages = nullptr;
     uint32_t weeksAtLoss = 0;
     uint32_t tvMatches = 0;
     uint32_t lastTvWeek = 0;
@@ -76,8 +86,8 @@ public:
     int32_t defenceLine = 79;
     int32_t midfieldLine = 198;
     std::array<std::unique_ptr<CStaff>, kStaffCategories> staff;
-    CScoutSearch* scoutSearch = nullptr;
-    CScoutSearch* youthScoutSearch = nullptr;
+    std::unique_ptr<CTransferScoutSearch> scoutSearch;
+    std::unique_ptr<CYouthScoutSearch> youthScoutSearch;
     uint32_t matchDays = 0;
     uint32_t minutesPlayed = 0;
     uint16_t fileValueD = 0;
@@ -97,6 +107,13 @@ public:
     // The club's database file: level 0 in full, any other level names only.
     int Load(int level);
     int ParseFile(int level, CDataReader& reader);
+    // The club's block of the saved game. Save: 0 when a write fell short or
+    // the block could not be read back (the writer back where it began).
+    // Load: level 0 in full, 9 the names only; 0 when the block is damaged
+    // or cut short (the club empty, the cursor back at the block's start).
+    // The players come back in the order they were saved.
+    int SaveToGame(CDataWriter& writer) const;
+    int LoadFromGame(int level, CDataReader& reader);
 
     CPlayer* GetPlayer(uint32_t n) const;
     CPlayer* FindPlayerBySquadNumber(uint32_t n) const;
@@ -126,8 +143,9 @@ public:
     CStaff* GetStaff(uint32_t category) const;
     void SetStaff(uint32_t category, CStaff* member);
     void FreeStaff();
-    void SetScoutSearch(CScoutSearch* search);
-    void SetYouthScoutSearch(CScoutSearch* search);
+    // The club takes the search; the one it had goes.
+    void SetScoutSearch(CTransferScoutSearch* search);
+    void SetYouthScoutSearch(CYouthScoutSearch* search);
     void ClearScoutSearch() { SetScoutSearch(nullptr); }
     void ClearYouthScoutSearch() { SetYouthScoutSearch(nullptr); }
 
@@ -371,6 +389,10 @@ public:
     CTeamHandle& operator=(const CTeamHandle&) = delete;
 
     int Load(uint32_t wanted);
+    // The saved game's block: Save loads the club in full first; Load reads
+    // it at the level (a failure leaves the handle unloaded).
+    int SaveToGame(CDataWriter& writer);
+    int LoadFromGame(uint32_t wanted, CDataReader& reader);
     void SetLevel(uint32_t wanted);
     void Unload() { SetLevel(kNotLoaded); }
 

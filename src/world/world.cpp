@@ -18,7 +18,10 @@ constexpr const char* kTeamPattern = "DBDAT\\EQUIPOS\\EQ96*.DBC";
 }
 
 void CWorld::Clear() {
-    g_transferList.Clear();
+    // The transfer list and the player index are the game's world's; a world
+    // held aside (a running game while a saved one is read) leaves them be.
+    const bool game = this == &g_world;
+    if (game) g_transferList.Clear();
     inSeason = 0;
     // A new world asks its league rounds afresh.
     for (int i = 0; i < 14; ++i) {
@@ -32,7 +35,7 @@ void CWorld::Clear() {
     handles = nullptr;
     slotCount = 0;
     // After the handles: their players unregister themselves as they go.
-    g_playerIndex.Clear();
+    if (game) g_playerIndex.Clear();
 }
 
 uint32_t CWorld::TeamIdFromFileName(const char* name) const {

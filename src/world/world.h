@@ -3,6 +3,8 @@
 
 #include "frame/date.h"
 
+class CDataReader;
+class CDataWriter;
 class CTeam;
 class CTeamHandle;
 
@@ -59,6 +61,15 @@ public:
     static bool GetDeadlineNotice(const CDate& today, char* text, unsigned size);
     static bool IsTransferWindowOpen(const CDate& date);
 
+    // The saved game's block. Save loads every club it has in full first
+    // and answers 0 when a write falls short. Load replaces the clubs and
+    // the player index; 0 at the first club that cannot be read (the slots
+    // after it stay empty).
+    int Save(CDataWriter& writer);
+    int Load(CDataReader& reader);
+    // Exchanges everything with the other world (a running game set aside).
+    void Swap(CWorld& other);
+
     // The team id that follows "EQ96" in a file name; 0 when there is none or
     // it is not a slot of this world.
     uint32_t TeamIdFromFileName(const char* name) const;
@@ -68,5 +79,12 @@ private:
 };
 
 extern CWorld g_world;
+
+// Frees the world's part of a game: the managers, every club and player, the
+// player index and the transfer list, the news lists and the staff market.
+void ReleaseWorldGame();
+// The transfer list anew from the clubs' players, in slot order and each
+// club's squad before its youth team: the order a loaded game has.
+void RebuildTransferList();
 
 constexpr uint32_t kLastDatabaseTeam = 9901;

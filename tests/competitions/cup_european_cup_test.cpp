@@ -587,7 +587,7 @@ TEST(EuropeanCup, AWholeSeasonAndItsPrizeMoney) {
         }
         EXPECT_NEAR(double(EuroBench::Team(t)->cash) - cashBefore[t], expected, 2048.0) << t;
         int messages = 0;
-        for (const CTeamMessage* m = EuroBench::Team(t)->messages; m; m = m->next) ++messages;
+        for (const CClubMessage* m = EuroBench::Team(t)->messages; m; m = m->next) ++messages;
         const int expectedMessages = humans.count(t) ? int(SetOf(c.roundTeams[2]).count(t) + SetOf(c.roundTeams[3]).count(t) +
                                                            SetOf(c.roundTeams[4]).count(t) + SetOf(c.roundTeams[5]).count(t))
                                                      : 0;

@@ -58,6 +58,31 @@ TEST(GameMatchLinks, ClubSheetsGroundsAndOptionsComeFromTheRecords) {
         EXPECT_EQ(sheet.players[s].playerId, home->FindPlayerBySquadNumber(uint32_t(s + 1))->id) << s;
         EXPECT_EQ(sheet.players[s].shirtNumber, s + 1);
     }
+    // The tactic in metres on the venue's pitch, centred on the centre spot;
+    // the looks bytes as skin and hair.
+    home->tactic[9].v[CTacticPosition::kDefenceX] = 149;  // moved half a cell on: the halfway line
+    home->tactic[9].v[CTacticPosition::kDefenceY] = 99;
+    home->FindPlayerBySquadNumber(10)->dbByteA = 2;
+    home->FindPlayerBySquadNumber(10)->dbByteB = 1;
+    ASSERT_TRUE(link.GetClubSheet(10, 10, sheet));
+    CTacticPosition expect = home->tactic[9];
+    expect.Mirror(318, 198, 100u << 16, 64u << 16);
+    EXPECT_EQ(sheet.slots[9].defencePosition[0], expect.v[CTacticPosition::kDefenceX]);
+    EXPECT_EQ(sheet.slots[9].defencePosition[1], expect.v[CTacticPosition::kDefenceY]);
+    EXPECT_NEAR(sheet.slots[9].defencePosition[0] / 65536.0, 0.16, 0.05);  // half a cell past the line
+    EXPECT_NEAR(sheet.slots[9].defencePosition[1] / 65536.0, -3.7, 0.1);
+    EXPECT_EQ(sheet.slots[9].zone[2] - sheet.slots[9].zone[0], expect.v[CTacticPosition::kZoneWidth]);
+    EXPECT_EQ(sheet.players[9].skinColour, 3);
+    EXPECT_EQ(sheet.players[9].hairColour, 2);
+    ASSERT_TRUE(link.GetClubSheet(10, kNeutralGround, sheet));  // another ground, another pitch
+    expect = home->tactic[9];
+    expect.Mirror(318, 198, 105u << 16, 68u << 16);
+    EXPECT_EQ(sheet.slots[9].defencePosition[0], expect.v[CTacticPosition::kDefenceX]);
+    CTacticPosition line;
+    line.v[CTacticPosition::kZoneX] = home->defenceLine;
+    line.Mirror(318, 198, 105u << 16, 68u << 16);
+    EXPECT_EQ(sheet.defenceLine, line.v[CTacticPosition::kZoneX]);
+
     // A club that gave out no numbers fields its first eleven.
     ASSERT_TRUE(link.GetClubSheet(11, 10, sheet));
     EXPECT_EQ(sheet.players[0].playerId, away->squad->id);

@@ -15,8 +15,10 @@
 #include "frame/screen_seam.h"
 #include "match/match_day.h"
 #include "match/match_music.h"
+#include "match/engine/match_view.h"
 #include "match/match_view.h"
 #include "match_test_world.h"
+#include "frame/match_random.h"
 #include "platform/rand.h"
 
 namespace {
@@ -392,4 +394,53 @@ TEST_F(MatchDriverTest, TheGamesJukeboxIsSetAsideDuringTheScreens) {
     EXPECT_EQ(jukebox->musicVolume, 70);
     EXPECT_EQ(m.played, 1);
     g_jukebox = nullptr;
+}
+
+// Playing on in the 3D match: the view plays the match to its end pass by
+// pass, the match screen hears its clock and events, and the result is the
+// 3D match's own.
+TEST_F(MatchDriverTest, PlayOnRunsTheThreeDimensionalMatch) {
+    struct Sink : CMatchScreenSink {
+        int clocks = 0, events = 0, hides = 0, reopens = 0, lastMinute = 0;
+        void SetClock(int m, int) override {
+            ++clocks;
+            lastMinute = m;
+        }
+        void SetScore(int, int) override {}
+        void SetPossession(int) override {}
+        void AddEvent(int, int, int) override { ++events; }
+        void Hide() override { ++hides; }
+        void Reopen() override { ++reopens; }
+    } sink;
+    Human(1, 4);
+    world.managerOptions[1].matchLength = 0;
+    m.extraTimeIfLevel = 1;
+    m.needsWinner = 1;
+    SetMatchViewFactory(Create3DMatchViewHost);
+    int runs = 0;
+    SetScreenRunner([&](int id, void* data, int32_t& argument) {
+        shown.push_back({id, argument, data, GetMatchMusic() == nullptr});
+        if (id != kScreenMatch) {
+            argument = 0;
+            return 918;
+        }
+        auto* page = static_cast<CMatchScreenPage*>(data);
+        page->sink = &sink;
+        // Play on until the match is over, then continue.
+        if (page->day->played) return 918;
+        ++runs;
+        return 0;
+    });
+    SetMatchRandomSeed(31);
+    m.Play(1);
+    EXPECT_EQ(m.played, 1);
+    EXPECT_GT(runs, 1);
+    EXPECT_GT(sink.clocks, 10);
+    EXPECT_GE(sink.lastMinute, 88);
+    EXPECT_GT(sink.events, 2);
+    EXPECT_EQ(sink.hides, sink.reopens);
+    EXPECT_GT(sink.hides, 0);
+    // A cup tie has a winner, on penalties when level.
+    EXPECT_NE(m.GetWinner(), 0);
+    EXPECT_EQ(m.shootoutHeld != 0, m.homeGoals == m.awayGoals);
 }

@@ -444,19 +444,19 @@ TEST_F(ClubWeekTest, DirectorsYardsticks) {
 }
 
 TEST_F(ClubWeekTest, SaturdayMoraleAndScouts) {
-    struct FinishingSearch : CScoutSearch {
-        uint32_t weeks = 1;
-        int found = 0;
-        void WeeklyStep() override { weeks = weeks ? weeks - 1 : 0; }
-        uint32_t GetWeeksLeft() const override { return weeks; }
-        int HasFound() const override { return found; }
-    };
     CTeam* human = Human(10, 0, 1);
     CTeam* computer = Computer(20, 1, 5);
-    auto* scout = new FinishingSearch;
-    scout->found = 1;
+    // Both searches end this week: the scout finds the First Division's
+    // players, the youth scout (with no skill asked for) nobody.
+    auto* scout = new CTransferScoutSearch(10);
+    scout->Clear();
+    scout->divisions[1] = 1;
+    scout->weeksLeft = 1;
     human->SetScoutSearch(scout);
-    human->SetYouthScoutSearch(new FinishingSearch);
+    auto* youth = new CYouthScoutSearch(10);
+    youth->Clear();
+    youth->weeksLeft = 1;
+    human->SetYouthScoutSearch(youth);
     link.round = 11;
     link.rating = 50;
     g_playerIndex.GetPlayer(1001)->morale = 70;
@@ -470,6 +470,7 @@ TEST_F(ClubWeekTest, SaturdayMoraleAndScouts) {
     EXPECT_LT(g_playerIndex.GetPlayer(2001)->morale, 70);
     EXPECT_EQ(link.log, (std::vector<std::string>{"round 0", "rating", "round 1", "rating"}));
     EXPECT_TRUE(HasMessage(human, "The scout has finished his search."));
+    EXPECT_EQ(human->scoutSearch->found.count, 10);  // (level 0 + 2) x 5 of club 20's sixteen
     EXPECT_TRUE(HasMessage(human, "The youth team scout has finished his search and hasn't found\n"
                                   "a player with the required qualities."));
     // A finished search says nothing more.

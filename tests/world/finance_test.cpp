@@ -315,7 +315,7 @@ TEST_F(BooksFixture, WorksPaidWeeklyAndAnnounced) {
         paid += club.GetWeekGroundWorks1(w);
         EXPECT_EQ(club.GetWeekGroundWorksTotal(w), club.GetWeekGroundWorks1(w));
     }
-    for (CTeamMessage* m = club.messages; m; m = m->next)
+    for (CClubMessage* m = club.messages; m; m = m->next)
         messages += std::string(m->text) == "The works to increase the capacity\nof your stadium has finished.";
     EXPECT_EQ(messages, 1);
     EXPECT_FLOAT_EQ(paid, 850e6f);

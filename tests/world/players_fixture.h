@@ -114,18 +114,18 @@ protected:
     }
 
     static const char* LastMessage(const CTeam* t) {
-        const CTeamMessage* m = t->messages;
+        const CClubMessage* m = t->messages;
         if (!m) return "";
         while (m->next) m = m->next;
         return m->text;
     }
     static int CountMessages(const CTeam* t) {
         int n = 0;
-        for (const CTeamMessage* m = t->messages; m; m = m->next) ++n;
+        for (const CClubMessage* m = t->messages; m; m = m->next) ++n;
         return n;
     }
     static bool HasMessage(const CTeam* t, const char* part) {
-        for (const CTeamMessage* m = t->messages; m; m = m->next)
+        for (const CClubMessage* m = t->messages; m; m = m->next)
             if (std::strstr(m->text, part)) return true;
         return false;
     }

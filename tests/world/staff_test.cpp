@@ -206,7 +206,7 @@ TEST_F(ClubFixture, DismissalCompensationAndCleanUps) {
 
     g_weekOfSeason = 39;  // 13 weeks left of a wage of 26: 1,300,000
     team.SetStaff(kStaffScout, Member(kStaffScout, 8, 26));
-    team.SetScoutSearch(new CScoutSearch);
+    team.SetScoutSearch(new CTransferScoutSearch(team.teamId));
     team.DismissStaff(kStaffScout);
     EXPECT_EQ(team.scoutSearch, nullptr);
     EXPECT_FLOAT_EQ(team.GetWeekStaffWages(39), 1300000.0f);

@@ -233,7 +233,7 @@ protected:
     }
     static int Count(const CTeam* t, const char* text) {
         int n = 0;
-        for (const CTeamMessage* m = t->messages; m; m = m->next) n += std::strcmp(m->text, text) == 0;
+        for (const CClubMessage* m = t->messages; m; m = m->next) n += std::strcmp(m->text, text) == 0;
         return n;
     }
     // Every listed player is in the index and in one list only.

@@ -32,24 +32,11 @@ const char* EventName(int code) {
     }
 }
 
-const char* PhraseName(Phrase p) {
-    switch (p) {
-        case Phrase::Pmf870: return "Pmf870";
-        case Phrase::Pmf880: return "Pmf880";
-        case Phrase::Spb: return "Spb";
-        case Phrase::Pmc: return "Pmc";
-        case Phrase::Pmd830: return "Pmd830";
-        case Phrase::Pmd840: return "Pmd840";
-        case Phrase::Pmd790: return "Pmd790";
-        case Phrase::Cpd760: return "Cpd760";
-    }
-    return "?";
-}
 
 struct Printer : CMatchSoundOut {
     std::string line;
     void PlayEffect(const char* row) override { line += std::string(" sound ") + row + ";"; }
-    void Say(Phrase p, int a, int b) override {
+    void Say(Phrase p, int a, int b, int) override {
         char t[64];
         std::snprintf(t, sizeof t, " say %s(%d, %d);", PhraseName(p), a, b);
         line += t;

@@ -11,6 +11,7 @@
 #include "world/clubfile.h"
 #include "world/countries.h"
 #include "ids.h"
+#include "kits.h"
 #include "names.h"
 
 namespace demo {
@@ -154,7 +155,9 @@ PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber
     p.fullName = first + " " + surname;
     p.shortName = first.substr(0, 1) + ". " + surname;
     p.surname = surname;
-    p.byteA = static_cast<uint8_t>(rng_.Below(4));
+    // Skin (light, mid, dark) and hair (brown, none, black, blond, light
+    // brown), as the match draws the figures.
+    p.byteA = static_cast<uint8_t>(rng_.Below(3));
     p.byteB = static_cast<uint8_t>(rng_.Below(5));
     const int age = c.id == kYouthPool ? rng_.Range(16, 18) : rng_.Range(17, 36);
     p.year = static_cast<int16_t>(1997 - age - 1 + (rng_.Below(2)));
@@ -422,13 +425,14 @@ void Builder::WriteFlags() {
 
 void Builder::WritePhoto(const PlayerData& p) {
     Picture pic(30, 36);
-    static const uint8_t kSkins[4][3] = {{240, 200, 170}, {210, 160, 120}, {150, 100, 70}, {90, 60, 40}};
-    static const uint8_t kHair[5][3] = {{30, 20, 10}, {90, 60, 30}, {200, 170, 90}, {150, 50, 20}, {120, 120, 120}};
+    static const uint8_t kSkins[3][3] = {{240, 205, 172}, {200, 150, 108}, {120, 80, 52}};
+    static const uint8_t kHair[5][3] = {{60, 38, 20}, {0, 0, 0}, {25, 22, 30}, {220, 180, 100}, {150, 105, 60}};
     const uint8_t bg[3] = {60, 80, 120};
     for (int j = 0; j < 3; ++j) {
         pic.palette[0][j] = bg[j];
-        pic.palette[1][j] = kSkins[p.byteA % 4][j];
-        pic.palette[2][j] = kHair[p.byteB % 5][j];
+        pic.palette[1][j] = kSkins[p.byteA % 3][j];
+        // A bald head is all skin.
+        pic.palette[2][j] = p.byteB % 5 == 1 ? kSkins[p.byteA % 3][j] : kHair[p.byteB % 5][j];
         pic.palette[3][j] = 20;
     }
     for (int y = 0; y < 36; ++y)
@@ -559,6 +563,7 @@ void Builder::Run() {
     for (const auto& [id, club] : clubs_) {
         WriteClub(club);
         WriteCrests(club);
+        WriteClubKits(ctx_, id, club.colours[0], club.colours[1], id % 5);
         if (photoClubs_.count(id))
             for (const PlayerData& p : club.players) WritePhoto(p);
     }

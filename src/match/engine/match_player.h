@@ -1,23 +1,258 @@
 #pragma once
+#include <array>
 #include <cstdint>
+#include <string>
 
+#include "core/dynarray.h"
 #include "match/engine/pitch_object.h"
+#include "toolkit/surface.h"
 
 class CMatchView;
 class CMatchBall;
+class CMatchTeam;
 struct CMatchDayPlayer;
 
-// A figure on the pitch: the players, and the officials derived from it. So
-// far it holds what the ball reads and writes of its figures; the figures'
-// own record, construction and behaviour extend it.
-class CMatchPlayer : public CPitchObject {
-public:
-    int32_t shotPower = 0;  // the two kick counters
+// The figures' animations, which are also their action states. Each row
+// gives the frames per view, the stored views (1, 5 of eight directions,
+// 7 of twelve, 8; -8 the next row's frames mirrored; 0 none of its own) and
+// the state entered after the last frame (itself when it loops).
+namespace anim {
+enum : int32_t {
+    PARADOS, ANDAN, TROTAN, CORREN, PASE, TIRO, CAIDA, CAIDA2, ENTRADA, ENTRADA2,
+    LEVANTA, CONTROL, GIRO, PECHO, ALEGRIA, ALEGRIA2, ALEGRIA3, ALEGRIA4, ALEGRIA5, BANDA,
+    CABEZA, CHILENA, PLANCHA, SALTO, TACON, VOLEAD, VOLEAI, REGATE, BARRERA, SACAR,
+    PORPARADO, PORPARADOB, PORAGACHADO, PORAGACHADOB, PORANDA, PORCORRE, PORCHUT, PORPASE,
+    PORTIRABAJOI, PORTIRABAJOD, PORTIRABAJOIB, PORTIRABAJODB, PORTIRAALTOI, PORTIRAALTOD,
+    PORTIRAALTOIB, PORTIRAALTODB, PORCOGEBAJO, PORCOGEMEDIO, PORCOGEALTO, PORSALEI, PORSALED,
+    PORSALEIB, PORSALEDB, PORDESPEJA, PORSACAPIE, PORSACAMANO,
+    ARBPARADO, ARBANDANDO, ARBTROTANDO, ARBCORRIENDO, ARBAMARI, ARBROJA, ARBPENALTY,
+    ARBIZQUIERDA, ARBDERECHA, ARBPITA,
+    LINPARADO, LINCORRIENDO, LINBANDERA, LINIZQUIERDA, LINDERECHA, LINCORNER, LINJUEGO,
+    kCount
+};
+}  // namespace anim
+
+struct CAnimationInfo {
+    const char* name;
+    int32_t frames;
+    int32_t views;
+    int32_t next;
+    int32_t start;  // sprite number of view 0, frame 0
+};
+
+// Shared by every figure: the start indices are filled in when the first
+// player figure is built, and SACAR takes on the frames of another row at
+// each set piece.
+extern std::array<CAnimationInfo, anim::kCount> g_animations;
+void PrepareAnimationStarts();
+// SACAR (or any row) shows the frames of another row from now on.
+void BorrowAnimationFrames(int32_t into, int32_t from);
+// The built-in table again (part of the engine's reset).
+void ResetAnimationTable();
+inline const CAnimationInfo& AnimationInfo(int32_t index) {
+    return g_animations[size_t(index >= 0 && index < anim::kCount ? index : 0)];
+}
+
+class CMatchPlayer;
+
+// The state of a figure that a replay keyframe stores and takes back, as
+// one block.
+struct CFigureState {
+    int32_t animation = 0;
+    int32_t diveIndex = 0;
+    int32_t actionTimer = 0;   // a hold, a wait before a set piece, the run-up phases
+    int32_t ballTicks = 0;     // in play as the ball's last holder
+    int32_t playTicks = 0;
+    int32_t shotPower = 0;     // the two kick counters, 0..16
     int32_t passPower = 0;
+    uint8_t controlled = 0;    // the figure its side's controller steers
+    uint8_t directionHeld = 0;
+    uint8_t lofted = 0;
+    uint8_t firstTimePass = 0;
+    uint8_t wonBall = 0;
+    uint8_t marking = 0;
+    uint8_t tackleContact = 0;
+    uint8_t autoControl = 0;   // the computer decides even when controlled
+    uint16_t restartHeading = 0;  // direction of movement
+    int16_t targetHeading = 0;
+    int32_t currentSpeed = 0;  // 16.16 m per tick
+    int32_t speedSet = 0;      // wanted; negative walks backwards
+    int32_t energy = 0;
+    int32_t energyMax = 0;
+    int32_t energyDrain = 0;
+    int32_t notedTouchCount = 0;
+    int32_t moveDelay = 0;     // a scripted move: ticks before it starts
+    int32_t moveTicks = 0;     // and ticks left
+    int32_t staminaTick = 0;
+    int32_t shootoutOrder = 0;
+    int32_t backTurns = 0;
+    CVector moveTarget;
+    CVector targetPoint;
+    CMatchPlayer* tackleTarget = nullptr;
+    CMatchPlayer* assignedMarking = nullptr;
+    CMatchPlayer* passReceiver = nullptr;
+    int16_t bearings[22] = {};  // of every figure from this one's heading
+    int32_t distances[22] = {};
+    int32_t intent = 0;
+    int32_t defenderPhase = 0;
+    int32_t intentTicks = 0;
+    int32_t intentLength = 0;
+    int32_t possessionTicks = 0;
+    CMatchPlayer* markedOpponent = nullptr;
+    CMatchPlayer* markedBy = nullptr;
+    CVector intentPoint;
+    CVector intentPoint2;
+    CVector supportPoint;
+    int32_t nearestOpponent = 0;
+    int32_t nearestOpponentAhead = 0;
+    // Pitch points of the tactic for this period; a restart or a goal may
+    // move them, so the replay keeps them.
+    CVector defencePosition;
+    CVector attackPosition;
+};
+
+// What a figure is and where it belongs, kept out of the replay.
+struct CFigureRecord {
+    CMatchTeam* team = nullptr;
+    CMatchTeam* opponents = nullptr;
     CMatchView* view = nullptr;
     CMatchBall* ball = nullptr;
-    int32_t side = 0;      // 0 home, 1 away (officials 0)
+    CSurface photo;
+    CVector tacticDefence;    // as the tactic gives them
+    CVector tacticAttack;
+    CBoundingBox zone;
+    int32_t tacticZone[4] = {0x70000000, 0x70000000, int32_t(0x90000000u), int32_t(0x90000000u)};
+    char name[128] = {};
+    int32_t side = 0;
+    int32_t slot = 0;  // 0 is the goalkeeper
     int32_t playerId = 0;
-    int32_t ownGoalX = 0;  // the goal line it defends
-    CMatchDayPlayer* entry = nullptr;  // statistics go here; none for officials
+    int32_t index = 0;
+    int32_t role = 0;
+    int32_t markingSlot = -1;
+    int32_t shirtNumber = 0;
+    uint8_t outfield = 0;
+    uint8_t hasSkin = 0;
+    uint8_t upForCorners = 0;
+    uint8_t steered = 0;
+    uint8_t offsideArea = 0;
+    uint8_t sentOff = 0;
+    uint8_t booked = 0;
+    uint8_t* kitRemap = nullptr;
+    uint8_t numberPatch[128] = {};
+    uint8_t skinShades[8] = {};
+    uint8_t hairShades[4] = {};
+    int32_t hairColour = 0;
+    int32_t skinColour = 0;
+    int32_t fitness = 0, speed = 0, stamina = 0, aggression = 0, quality = 0;
+    int32_t handling = 0, tackling = 0, passing = 0, dribbling = 0, headingSkill = 0, shooting = 0;
+    int32_t ownGoalX = 0;
+    int32_t baseSpeed = 0;
+    int32_t energySpeed = 0;
+    CDynArray<CFigureState> history;
+    CMatchDayPlayer* entry = nullptr;
 };
+
+// A person on the pitch: the players and, derived from it, the officials.
+class CMatchPlayer : public CPitchObject, public CFigureState, public CFigureRecord {
+public:
+    static constexpr int32_t M = 0x10000;
+
+    CMatchPlayer() = default;
+    // An official: no team, the view's ball, standing.
+    explicit CMatchPlayer(CMatchView* view);
+    // A player of a line-up slot (see Build).
+    CMatchPlayer(int32_t side, int32_t slot, CMatchView* view, CMatchDayPlayer* entry);
+
+    // Everything back to an empty figure; the official's fields for a view.
+    void Clear(CMatchView* owner = nullptr);
+    // Builds the figure of a line-up slot from its match-day entry, in place.
+    void Build(int32_t side, int32_t slot, CMatchView* view, CMatchDayPlayer* entry);
+
+    // The restart position for the view's restart kind.
+    void Reset() override;
+    void RecordTick() override;
+    // One tick (figure_update.cpp).
+    void Update() override;
+    // The restart's taker strikes once his wait or run-up is over.
+    void TakeRestartWhenDue();
+    // The ball struck from here at speed per tick to come to the aim.
+    void StrikeToward(const CVector& aim, int32_t speed);
+
+    // The small photo's file: "DBDat\MiniFoto\J96" and the last five
+    // digits of the zero-padded id.
+    static std::string PhotoPath(int32_t playerId);
+
+    void WriteStatistics();
+    void SetAnimation(int32_t index);
+    void Animate();
+
+    // Running and steering.
+    int32_t WantedSpeed(int32_t effort) const;
+    bool RunTo(const CVector& target, int32_t effort);
+    bool RunInDirection(int32_t heading, int32_t effort);
+    // True when the figure stopped on the target this tick.
+    bool SteerTo(const CVector& target);
+    bool Steer(int32_t wanted);
+    void StartScriptedMove(int32_t delay, int32_t ticks, const CVector& target, int32_t finalHeading);
+    // One tick of a running scripted move; false when none ran.
+    bool StepScriptedMove();
+
+    // The set-piece taker's straight shot at the end of his run-up.
+    void ShootStraight();
+
+    // Figure queries.
+    bool InPenaltyArea(const CVector& p) const;
+    // In the penalty area at this figure's own end.
+    bool InOwnPenaltyArea(const CVector& p) const;
+    // A point of the side defending -x in period 0 at this figure's end.
+    CVector ToWorld(const CVector& p) const;
+    // The point kept within p % of the way from this figure's own goal line
+    // to the far one (p = 100 the far line itself).
+    CVector LimitSpot(const CVector& point, int32_t percent) const;
+    bool InCornerZone(const CVector& p) const;
+    bool InAttackingCornerZone(const CVector& p) const;
+    bool InGoalArea(const CVector& p) const;
+    bool InAttackedPenaltyArea(const CVector& p) const;
+    bool InAttackingHalf(const CVector& p) const;
+    bool InOwnHalf(const CVector& p) const;
+    bool OnBallSide() const;
+    static int32_t DistanceToOwnGoalLine(const CMatchPlayer* figure);
+    static int32_t DistanceToAttackedGoalLine(const CMatchPlayer* figure);
+    CVector OwnGoalCentre() const { return {ownGoalX, 0, 0}; }
+    CVector AttackedGoalCentre() const;
+    int16_t BearingTo(const CVector& p) const;
+    int32_t CountOpponentsNearerGoalLine(int32_t margin) const;
+    int32_t DistanceFromLane(const CVector& start, int32_t angle, int32_t length, int32_t halfWidth) const;
+    int32_t NearestToLane(const CMatchTeam* team, int32_t angle, int32_t length, int32_t halfWidth) const;
+    int32_t LaneClearance(const CMatchTeam* team, const CVector& point, int32_t halfWidth) const;
+    CMatchPlayer* FindReceiverInLane(const CMatchTeam* team, int32_t angle, int32_t length, int32_t halfWidth) const;
+    bool HoldsBall() const;
+    void ClearIntent();
+    int32_t RandomFrom(int32_t a, int32_t b) const;
+    bool ChanceByPlayStyle(int32_t a, int32_t b, int32_t c) const;
+    // The opponent to mark when the side has no marking duty for it yet.
+    // nearestMate, when given, holds per opponent figure the distance of its
+    // nearest outfield figure of this side (the same answer, found once).
+    CMatchPlayer* ChooseMarkedOpponent(const int32_t* nearestMate = nullptr) const;
+
+    // Its side's controller steers it in an interactive match.
+    bool IsHumanControlled() const;
+    bool IsBallHolder() const;
+    // Heading and direction of movement toward the ball, or a point.
+    void TurnToBall();
+    void TurnToPoint(const CVector& p);
+
+private:
+    void AnimateSetPiece();
+    void LoadPhoto();
+    void StampShirtNumber();
+    void PlaceForRestart();
+};
+
+// The engine's scaled draw, below n.
+int32_t MatchRandomBelow(int32_t n);
+// A chance of p per mille.
+bool MatchChance(int32_t perMille);
+
+// Ground distance the engine's way.
+int32_t HorizontalDistance(const CVector& a, const CVector& b);

@@ -1,16 +1,24 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "core/dynarray.h"
 #include "match/engine/ball.h"
 #include "match/engine/geometry.h"
 #include "match/engine/goal_nets.h"
 #include "match/engine/match_player.h"
+#include "match/engine/match_team.h"
+#include "match/engine/officials.h"
+#include "match/match_options.h"
+#include "render3d/camera.h"
 #include "render3d/scene.h"
+#include "toolkit/palette.h"
+#include "toolkit/surface.h"
 
 class CMatchDay;
-struct CMatchOptions;
+class CMatchView;
+class CMatchSounds;
 
 // The viewer's match state that a replay keyframe holds, as one block.
 struct CMatchState {
@@ -38,92 +46,341 @@ struct CMatchEvent {
     int32_t time = 360;
 };
 
-// The commentary phrases the simulation asks for.
+// What a replay needs of one tick besides the keyframes: both sides'
+// controls, the generator's seed at the start of the tick and the camera's
+// viewing direction.
+struct CReplayTickRecord {
+    uint8_t controls[2][6] = {};
+    uint32_t seed = 0;
+    uint16_t viewAngle = 0;
+
+    void Save(const CMatchView& view);
+    void Restore(CMatchView& view) const;
+};
+
+// The commentary phrases the match asks for; a, b, c are the arguments the
+// phrase takes.
 enum class Phrase {
     Pmf870,  // crossbar, after a header or volley
     Pmf880,  // crossbar
     Spb,     // ball out, no shot
-    Pmc,     // over the bar (ball higher than 5.5 m; from the penalty area)
+    Pmc,     // over the bar (a: higher than 5.5 m)
     Pmd830,  // just wide, after a header or volley
     Pmd840,  // just wide
     Pmd790,  // wide from the penalty area (from the goal area)
     Cpd760,  // wide from distance
+    PlayerName,  // a = the player id (the goal kick's taker)
+    Welcome,     // the match's welcome, once
+    Minute,      // a = the minute, b, c = the goal counts
+    End,         // a, b = the goal counts
+    Score,       // a, b = the goal counts
+    Lat,         // a, b = the goal counts
+    Fug,         // a stoppage with an injured player
+    Spc720,      // throw-in after a pass
+    Spc950,      // throw-in
+    SpaFwd,      // corner
+    Ofs,         // offside
+    Fu70,        // a foul: a = in range, b = the card (0 none, 1 yellow, 2 second yellow, 3 red)
+    Fu100,       // a hard foul, the same
+    Fu130,       // a foul that injured, the same
+    Gla160, Gla170, Gla180, Gle, Bar, Gla210, Gla220, Pos190, Pos200, Gla240,  // goals
+    Gla250,      // a goal of the shoot-out
+    Spd,         // penalty
+    Otb,         // side 0 on top
+    OtbFwd,      // side 1 on top
+    Otd450,      // side 1 far ahead
+    Otd460,      // side 0 far ahead
 };
 
-// The sound side of the match: rows of the match sound-effect table by key,
-// and the commentary's phrases. Installed by the sound code; without one the
-// match is silent.
+// The phrase's name, for the tools' listings.
+const char* PhraseName(Phrase phrase);
+
+// The sound side of the match: rows of the match sound-effect table by
+// name, and the commentary's phrases. The viewer makes its own over the
+// sound device and the match day's commentary; tests and tools may put
+// another in its place. Without one the match is silent.
 class CMatchSoundOut {
 public:
     virtual ~CMatchSoundOut() = default;
     virtual void PlayEffect(const char* row) = 0;
-    virtual void Say(Phrase phrase, int a, int b) = 0;
+    virtual void StopEffect(const char*) {}
+    virtual void SetEffectVolume(const char*, int) {}
+    virtual void StopAllEffects() {}
+    virtual void Say(Phrase phrase, int a, int b, int c) = 0;
+    // A commentary sequence is being spoken.
+    virtual bool VoiceBusy() { return false; }
+};
+
+// Where the viewer is shown: the window of the 3D display with the toolkit's
+// modal loop and the real clock. Until the match is drawn the viewer runs
+// on a headless one whose clock moves on by a fixed frame time each frame.
+class CMatchViewWindow {
+public:
+    virtual ~CMatchViewWindow() = default;
+    virtual bool IsOpen() const = 0;
+    virtual bool Open(CMatchView& view) = 0;
+    virtual void Close(CMatchView& view) = 0;
+    // Runs frames (the viewer's OnTick) until EndModal; the code it was
+    // ended with, -1 when the window went away.
+    virtual int RunModal(CMatchView& view) = 0;
+    virtual void EndModal(int code) = 0;
+    // Milliseconds of the clock the frames are timed by.
+    virtual uint32_t Now() = 0;
+    // The busy pointer while a replay is prepared.
+    virtual void SetBusy(bool) {}
+};
+
+class CHeadlessMatchWindow : public CMatchViewWindow {
+public:
+    // A pass longer than this many frames is taken as a match that stopped
+    // moving on (a fault) and ends with an exception, never a hang.
+    static constexpr int64_t kMaxFrames = 4000000;
+
+    uint32_t now = 0;
+    int32_t frameMs = 16;  // the clock's step per frame
+    int64_t frames = 0;    // frames run so far
+
+    bool IsOpen() const override { return open_; }
+    bool Open(CMatchView&) override { return open_ = true; }
+    void Close(CMatchView&) override;
+    int RunModal(CMatchView& view) override;
+    void EndModal(int code) override;
+    uint32_t Now() override { return now; }
+
+private:
+    bool open_ = false;
+    bool running_ = false;
+    bool ended_ = false;
+    int code_ = 0;
 };
 
 // The 3D match viewer: owner of everything on the pitch and of the match
 // state the stoppage logic keeps. One record for the simulation and the
-// drawing; this much is what the ball, the goal frames, hoardings, nets and
-// the scene need of it.
+// drawing; the drawing itself comes later.
 class CMatchView : public CMatchState {
 public:
     static constexpr int kHoardingPieces = 30;
     static constexpr int kGoalFrameFaces = 24;
+    // A stoppage's hold when it is run out step by step without a frame.
+    static constexpr int kMaxHoldSteps = 100000;
 
     CMatchDay* matchDay = nullptr;  // options and match-day calls; none in tools
+    CMatchOptions ownOptions;       // the options without a match day
+    std::array<CMatchTeam, 2> teams;
+    CMatchLinesman linesman1{this, 1};
+    CMatchLinesman linesman2{this, 2};
+    CMatchReferee referee{this};
     CMatchBall ball{this};
     CDynArray<CCollider> colliders;
 
+    // Camera (see view_camera.cpp).
+    int32_t cameraMode = -1;
+    int32_t lastFixedCamera = 0;
+    int32_t cameraDistance = 30 * kFixedOne;
+    uint8_t autoCamera = 1;
+    CVector freeCameraPos;
+    uint16_t viewAngle = 0;  // the camera's direction, copied every tick for the replay
+    CCamera camera;
+
+    uint8_t holdForCaption = 0;  // play waits while a caption is shown
     uint8_t whistleSounds = 0;
     uint8_t commentaryOn = 0;
     uint8_t crowdSounds = 0;
-    uint8_t soundAllowed = 1;
+    uint8_t crowdStarted = 0;
+    uint8_t soundAllowed = 1;  // cleared while a replay re-runs silently
     uint16_t shadowAngle = 0x2000;
     int32_t halfLength = 0;
     int32_t halfWidth = 0;
     CBoundingBox pitchBox;  // empty until the pitch is known
+    char caption[64] = {};
+    // 25 m; L + 35, 15, 15, 6 m; W + 35, 15, 15, 6 m; L + 12, 4 m; W + 12, 4 m.
+    int32_t stadiumDistances[13] = {};
     int32_t shadowScale = 52429;  // 0.8
+    int32_t paletteVariant = 0;
+    int32_t pitchDetail = 3;      // 3 best
     int32_t textureDetail = 2;    // non-zero: full-size texture rectangles
-    int32_t period = 0;
+
+    // Timers, in ms.
+    int32_t captionTime = 0;
+    int32_t endCountdown = 0;
+    int32_t bannerTime = 0;
+    int32_t whistleTimer = 0;
+    int32_t frameMs = 0;  // covered by the steps of this frame
+    int32_t keeperHoldMs = 0;
+
+    int32_t period = 0;  // 0, 1 halves; 2, 3 extra time; 4 shoot-out
+    int32_t lastQuarter = 0;
+    int32_t previousTicks = 0;
+    int32_t ticksPerHalf = 14400;
+    int32_t shownScore[2] = {};
+    int32_t takerIndex = 0;
+    int32_t shootoutKicks = 0;
+    int32_t shootoutRing = 0;
+    uint8_t shootoutResults[10] = {};  // 1 scored, 0 missed
+    int32_t kickOffSide = 0;
+    int32_t freeKickZone = 0;  // 0, 1, 2 or 6: the wall's size at a free kick
+    int32_t bookings = 0;
+    int32_t captionKind = -1;
+
+    // Crowd and open-play commentary (see view_sounds.cpp).
+    int32_t excitement = 0;
+    int32_t hornTimer = 0;
+    int32_t chantTimer = 0;
+    int32_t formTimer = 0;
+    int32_t formState[5] = {};  // goal difference, both possessions, both attack counts
+    uint32_t soundSeed = 0;     // the sounds' and the presentation's own draws
+
+    int32_t width = 640, height = 480;
+    uint8_t paused = 0;
+    uint8_t quit = 0;
     uint8_t animatedHoardings = 1;
     uint8_t shadows = 0;
+    uint8_t displayOpen = 0;
+    uint8_t restartPending = 0;
+    uint8_t teamChangeRequested = 0;
+    uint8_t choosingTaker = 0;
 
     CDynArray<CMatchEvent> events;
     int32_t pendingImportance = 0;
     int32_t eventHold = 0;
+    uint32_t lastStepTime = 0;
     int32_t stoppage = 0;  // pending stoppage kind, 10 when the match is over
+    int32_t endCode = 0;
+    uint8_t clearColour[4] = {20, 107, 198, 0};
+
+    // Frame rate shown, from OnTick's count.
+    uint32_t frameRateBase = 0;
+    int32_t frameCount = 0;
+    int32_t shownFrameRate = 0;
+    bool frameRateStarted = false;
 
     // Four 64 KB texel pages: page 1 the pitch and stands (the hoardings
     // sample it), 2 the ball and markers, 3 the corner walls.
     CDynArray<uint8_t> texturePages;
+
+    // Seven 256-byte colour tables: side s's outfield kit 2s and goalkeeper
+    // kit 2s + 1, the referee's 4, the linesmen's 5 and 6.
+    alignas(256) uint8_t remapPages[7][256] = {};
+    CPaletteEntry gamePalette[256];
+    CPaletteEntry matchPalette[256];
+    uint8_t toGame[256] = {};   // match palette index -> nearest game entry
+    uint8_t toMatch[256] = {};  // game palette index -> nearest match entry
+    CDynArray<uint8_t> figureColours;  // "datsim\jugcam.ind"
+    CSurface shirtNumberGlyphs;  // 8 x 8 glyphs of 1..60, one below the other
+    // The controllers of sides 0 and 1 (in g_inputDevices while the view lives).
+    CInputDevice* inputDevices[2] = {};
 
     // Fixed storage: the scene points at them.
     std::array<CSceneQuad, kHoardingPieces + kGoalFrameFaces> sceneQuads;
     CScene drawList;
     std::array<CGoalNets, 2> nets;
 
-    CMatchSoundOut* sound = nullptr;
+    // Replay: the match state at the restart and every 1024 ticks, and one
+    // record per tick since the restart.
+    CDynArray<CMatchState> keyframes;
+    CDynArray<CReplayTickRecord> tickRecords;
+    int32_t replayPosition = 0;
 
-    CMatchView() = default;
+    CMatchSoundOut* sound = nullptr;
+    std::unique_ptr<CMatchSounds> ownSounds;  // the table LoadData made
+    std::unique_ptr<CMatchViewWindow> window;
+    int64_t steps = 0;  // steps of the match (not of its replays), for the tools
+
+    CMatchView();
+    ~CMatchView();
     CMatchView(const CMatchView&) = delete;
     CMatchView& operator=(const CMatchView&) = delete;
 
-    // Half sizes and the pitch box from the pitch's length and width.
+    // Half sizes, the pitch box and the stadium distances from the pitch's
+    // length and width.
     void SetPitchSize(int32_t length, int32_t width);
+
+    // Everything a match needs: the colour tables, palettes, sounds, shirt
+    // numbers, both teams and the scene; then StartMatch. Missing files
+    // throw the file-not-found exception.
+    bool LoadData(CMatchDay* day);
+    // Parts of the data loading: the officials' and default kit tables
+    // (officials' variant 0..2), the match palette of a variant with the two
+    // colour maps, the shirt-number glyphs, and both teams from the match
+    // day's blocks (home first). Missing files throw the file-not-found
+    // exception; a table shorter than 256 bytes throws as damaged.
+    void LoadRemapTables(int variant);
+    void LoadMatchPalette(int variant);
+    void LoadShirtNumberGlyphs();
+    void InitTeams();
+    // The 64 set-or-clear bytes of a shirt number's glyph; false when the
+    // glyphs do not hold it.
+    bool ShirtNumberGlyph(int number, uint8_t out[64]) const;
+    uint8_t* RemapPage(int i) { return i >= 0 && i < 7 ? remapPages[i] : nullptr; }
 
     // The options' presentation mode (results only without a match day).
     int PresentationMode() const;
     bool IsInteractive() const { return PresentationMode() == 0; }
     bool IsWatchMode() const { return PresentationMode() == 4; }
     bool IsHighlightsMode() const { return PresentationMode() == 2; }
+    // The options the match is played with (defaults without a match day).
+    const CMatchOptions& Options() const;
+    CMatchOptions& Options();
 
     // The goal line side s defends in the current period.
     int32_t OwnGoalX(int side) const { return side == (period & 1) ? -halfLength : halfLength; }
+    // A point of the tactic (given for the end at negative x) at side s's end.
+    CVector ToPitch(int side, const CVector& p) const {
+        return side == (period & 1) ? p : CVector(WrapNeg(p.x), WrapNeg(p.y), p.z);
+    }
     bool InPenaltyArea(const CVector& p) const;
+    // Goal celebration: the scorer's side runs free at the next restart.
+    bool Celebrating() const { return (foulFlags & 0x40) != 0; }
+    // Sets playState unless the whistle has been blown; a restart kind is
+    // also kept as the last one.
+    void SetPlayState(int state);
+
+    // The match: a new one, one frame, one 16 ms tick, a stoppage, the
+    // restart after it, and one pass of the 3D display (view_tick.cpp).
+    bool StartMatch();
+    bool OnTick();
+    bool Step();
+    void Whistle(int kind);
+    void StartRestart();
+    void RunModalPass();
+    // Shows the last moment again by re-running its ticks (view_replay.cpp).
+    void Replay();
+    // The match runs silently or in the 3D display until the driver must act
+    // (view_run.cpp): true when the driver may simply call it again.
+    bool Run();
+    bool WantsHighlight();
+    // The shoot-out is decided after kicks kicks with g0 and g1 scored.
+    static bool ShootoutDecided(int kicks, int g0, int g1);
+    // The free-kick zone of a foul at p by a figure defending the goal at
+    // ownGoalX: 0 far, 1 within 7 m of its line, 2 in two bands, 6 in front
+    // of the penalty area.
+    int32_t FreeKickZoneAt(const CVector& p, int side) const;
+    bool Over() const { return stoppage == 10; }
 
     void PostEvent(int code, CMatchPlayer* figure, int importance);
+    void DeliverEvents(bool flush);
+    void PostClock();
+    void FlushStatistics();
+    void UpdateSoundSwitches();
+    // Ends the window's modal pass.
+    void EndModal(int code);
+
     void PlayEffect(const char* row);
     // Only with the commentary on; the match generator is left as it was.
-    void Say(Phrase phrase, int a = 0, int b = 0);
+    void Say(Phrase phrase, int a = 0, int b = 0, int c = 0);
+
+    // Crowd and commentary of every step (view_sounds.cpp).
+    void CrowdLoops();
+    void CrowdAtmosphere();
+    void OpenPlayCommentary();
+    void GoalCheer(int side);
+    void GoalCommentary(int side);
+    // A draw below n from the sounds' own sequence.
+    int32_t SoundDraw(int32_t n);
+
+    // The frame's camera and camera keys (view_camera.cpp).
+    void CameraKeys();
+    void CameraStep();
 
     // Texel page i of texturePages, null until they are loaded.
     uint8_t* TexturePage(int i) const;
@@ -133,6 +390,28 @@ public:
     void BuildScene();
     // One 16 ms step of the rolling hoardings.
     void AnimateHoardings();
+
+    // The player choice of a set-piece taker with the controller; until the
+    // controller's choice is built the proposed taker stands.
+    void SelectPlayerByController();
+
+    // A hash of the simulation's state: the match state, clock, score,
+    // every pitch object, the match day's goals and statistics and the
+    // generator's seed (not the sounds, the camera or the timers of the
+    // display). Equal matches give equal hashes on every build.
+    uint64_t StateHash() const;
+    // Figure numbers for the hash and the tools: side x 11 + index, 22..24
+    // the officials, -1 none.
+    int FigureNumber(const CMatchPlayer* f) const;
+
+private:
+    void CheckStoppages();
+    void FoulDue();
+    void GoalScored();
+    void ShootoutKickFailed();
+    void ShootoutDecision(int whistleKind);
+    void PeriodEnd();
+    void CardOfFoul(int eventOffset, bool copyCaption);
 };
 
 // The module-wide step counter of the rolling hoardings and its offset.
@@ -141,3 +420,12 @@ extern int g_hoardingOffset;
 
 // The match engine's globals back to their start-up values.
 void ResetMatchEngineState();
+
+// The 3D match as the match-day driver runs it; installed with
+// SetMatchViewFactory by the game.
+class CMatchViewHost;
+std::unique_ptr<CMatchViewHost> Create3DMatchViewHost(CMatchDay& day);
+
+// The viewer's window the drawing installs; null: the headless one.
+using MatchViewWindowFactory = std::unique_ptr<CMatchViewWindow> (*)();
+void SetMatchViewWindowFactory(MatchViewWindowFactory factory);

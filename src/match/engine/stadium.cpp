@@ -159,8 +159,11 @@ void CMatchView::BuildScene() {
     nets[0].Build(-hl, drawList, colliders, kNetBounce, netShadows);
     nets[1].Build(hl, drawList, colliders, kNetBounce, netShadows);
 
-    // The teams' figures and the officials come before the ball once they
-    // are on the pitch.
+    for (CMatchTeam& t : teams)
+        for (CMatchPlayer& f : t.Figures()) drawList.Append(&f);
+    drawList.Append(&linesman1);
+    drawList.Append(&linesman2);
+    drawList.Append(&referee);
     drawList.Append(&ball);
 }
 

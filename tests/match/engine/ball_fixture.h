@@ -18,7 +18,7 @@ protected:
     struct Cues : CMatchSoundOut {
         std::vector<std::string> log;
         void PlayEffect(const char* row) override { log.push_back(row); }
-        void Say(Phrase p, int a, int b) override {
+        void Say(Phrase p, int a, int b, int) override {
             log.push_back("say" + std::to_string(int(p)) + ":" + std::to_string(a) + "," + std::to_string(b));
         }
         bool Has(const std::string& s) const {

@@ -13,8 +13,9 @@ TEST_F(Stadium, SceneListsFollowTheSettingsAndDoNotGrowOnRebuild) {
         uint8_t hoardings, shadows;
         int colliders, drawn;
     };
-    for (const Case c : {Case{1, 1, 30 + 8 + 24 + 8, 30 + 24 + 16 + 1}, Case{1, 0, 70, 30 + 24 + 8 + 1},
-                         Case{0, 1, 8 + 24 + 8, 24 + 16 + 1}, Case{0, 0, 40, 24 + 8 + 1}}) {
+    // Drawn last: the three officials (no teams here) and the ball.
+    for (const Case c : {Case{1, 1, 30 + 8 + 24 + 8, 30 + 24 + 16 + 4}, Case{1, 0, 70, 30 + 24 + 8 + 4},
+                         Case{0, 1, 8 + 24 + 8, 24 + 16 + 4}, Case{0, 0, 40, 24 + 8 + 4}}) {
         view->animatedHoardings = c.hoardings;
         view->shadows = c.shadows;
         for (int rebuild = 0; rebuild < 2; ++rebuild) {
@@ -31,6 +32,8 @@ TEST_F(Stadium, SceneListsFollowTheSettingsAndDoNotGrowOnRebuild) {
         // The draw list names the view's own objects; the ball comes last.
         const CScene& s = view->drawList;
         EXPECT_EQ(s.nodes[s.Count() - 1].object, &view->ball);
+        EXPECT_EQ(s.nodes[s.Count() - 4].object, &view->linesman1);
+        EXPECT_EQ(s.nodes[s.Count() - 2].object, &view->referee);
         EXPECT_EQ(s.nodes[0].object, c.hoardings ? &view->sceneQuads[0] : &view->sceneQuads[30]);
         EXPECT_EQ(s.nodes[c.hoardings ? 54 : 24].object, &view->nets[0].panels[0]);
     }

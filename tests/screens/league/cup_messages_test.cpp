@@ -13,7 +13,7 @@
 namespace {
 std::vector<std::string> Messages(CTeam* t) {
     std::vector<std::string> out;
-    for (CTeamMessage* m = t->messages; m; m = m->next) out.push_back(m->text);
+    for (CClubMessage* m = t->messages; m; m = m->next) out.push_back(m->text);
     return out;
 }
 

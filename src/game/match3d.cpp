@@ -1,0 +1,108 @@
+// A match of the loaded world played headless by the 3D engine, as the
+// match-day driver would run it in a presentation mode, with an optional
+// check that every replay leaves the match where it stood.
+#include "game/match3d.h"
+
+#include <memory>
+
+#include "core/exception.h"
+#include "frame/match_random.h"
+#include "match/engine/match_view.h"
+#include "match/match_record.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+
+// The match's record and match day while it is played; the current match
+// is put back however the match ends.
+struct CCurrentMatch {
+    CMatch* previous = g_currentMatch;
+    explicit CCurrentMatch(CMatch& m) { g_currentMatch = &m; }
+    ~CCurrentMatch() { g_currentMatch = previous; }
+};
+
+}  // namespace
+
+void FirstTwoClubs(uint16_t& home, uint16_t& away) {
+    home = away = 0;
+    for (uint32_t n = 0; n < g_world.CountTeams(); ++n) {
+        CTeam* t = g_world.GetNthTeam(n);
+        if (!t || t->squadCount < 16) continue;
+        if (!home)
+            home = uint16_t(t->teamId);
+        else if (!away) {
+            away = uint16_t(t->teamId);
+            return;
+        }
+    }
+}
+
+C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
+    CMatch match;
+    match.homeTeamId = r.home;
+    match.awayTeamId = r.away;
+    match.venueTeamId = r.home;
+    match.extraTimeIfLevel = r.cupTie ? 1 : 0;
+    match.needsWinner = r.cupTie ? 1 : 0;
+    CCurrentMatch current(match);
+
+    CMatchDay day;
+    day.LoadFromMatch();
+    day.options.mode = r.mode;
+    day.options.matchLength = r.matchLength;
+    day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;
+
+    SetMatchRandomSeed(r.seed);
+    CMatchView view;
+    view.LoadData(&day);
+
+    C3DMatchOutcome out;
+    // Every pass and step ends: the engine bounds them itself.
+    while (!view.Over()) {
+        view.Run();
+        if (view.Over()) break;
+        if (r.replayCheck && view.restartPending && view.tickRecords.count > 0) {
+            const uint64_t before = view.StateHash();
+            view.Replay();
+            ++out.replays;
+            if (view.StateHash() != before) ++out.replayMismatches;
+        }
+    }
+    day.played = 1;
+
+    for (int s = 0; s < 2; ++s) {
+        C3DSideFigures& f = out.sides[s];
+        const CMatchDayTeam& t = day.teams[s];
+        f.teamId = t.teamId;
+        f.name = t.teamName;
+        f.goals = s == 0 ? day.GetHomeGoals() : day.GetAwayGoals();
+        f.shootoutGoals = s == 0 ? day.GetHomeShootoutGoals() : day.GetAwayShootoutGoals();
+        f.corners = view.teams[size_t(s)].corners;
+        f.fouls = t.fouls;
+        for (const CMatchDayPlayer& e : t.players) {
+            if (!e.Filled()) continue;
+            f.shotsOnTarget += e.stats.shotsOnTarget;
+            f.shotsOffTarget += e.stats.shotsOffTarget;
+            f.bookings += e.booked + e.bookedTwice;
+            f.sentOff += e.sentOff;
+        }
+    }
+    const int64_t h = view.teams[0].possessionCount, a = view.teams[1].possessionCount;
+    out.sides[0].possessionPercent = h + a == 0 ? 50 : int(h * 100 / (h + a));
+    out.sides[1].possessionPercent = 100 - out.sides[0].possessionPercent;
+    out.extraTime = day.extraTimePlayed != 0;
+    out.shootout = day.shootoutHeld != 0;
+    for (const CMatchDayGoal& g : day.goals) {
+        out.goals.push_back(g);
+        std::string who = "?";
+        for (const CMatchDayTeam& t : day.teams)
+            for (const CMatchDayPlayer& e : t.players)
+                if (e.Filled() && e.playerId == g.playerId) who = e.name;
+        out.scorers.push_back(who);
+    }
+    out.steps = view.steps;
+    if (auto* w = dynamic_cast<CHeadlessMatchWindow*>(view.window.get())) out.frames = w->frames;
+    out.hash = view.StateHash();
+    return out;
+}

@@ -1,0 +1,108 @@
+// Matches of the demo world played through the 3D engine headless: the same
+// seed gives the same match on every run and every build, the way it is
+// presented does not change it, and replaying every stoppage leaves it as
+// it was; cup ties run through extra time and penalties to a winner.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+#include "game/game_state.h"
+#include "game/match3d.h"
+#include "game/match_links_impl.h"
+#include "world/gameglobals.h"
+#include "world/world.h"
+
+namespace {
+
+class DemoMatch3D : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ResetGameState();
+        g_world.LoadTeams(10000);
+        InstallGameLinks();
+    }
+    static void TearDownTestSuite() { ResetGameState(); }
+
+    C3DMatchRequest Request(uint32_t seed, int mode = 3) const {
+        C3DMatchRequest r;
+        FirstTwoClubs(r.home, r.away);
+        r.seed = seed;
+        r.mode = mode;
+        return r;
+    }
+};
+
+TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
+    const C3DMatchRequest r = Request(2024);
+    ASSERT_NE(r.home, 0);
+    ASSERT_NE(r.away, 0);
+    const C3DMatchOutcome a = Play3DMatch(r);
+    const C3DMatchOutcome b = Play3DMatch(r);
+    EXPECT_EQ(a.hash, b.hash);
+    EXPECT_EQ(a.steps, b.steps);
+    EXPECT_EQ(a.goals.size(), b.goals.size());
+    EXPECT_EQ(a.sides[0].goals, b.sides[0].goals);
+    // The match's final state on every build: a change here is a change of
+    // the match itself (or of the demo world's clubs). The value to put in
+    // is the one printed.
+    constexpr uint64_t kGolden = 0x0810c43f42eb4806ull;
+    if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
+    EXPECT_EQ(a.hash, kGolden);
+    // Another seed, another match.
+    EXPECT_NE(Play3DMatch(Request(2025)).hash, a.hash);
+}
+
+TEST_F(DemoMatch3D, HowItIsShownDoesNotChangeTheMatch) {
+    const C3DMatchOutcome brief = Play3DMatch(Request(77, 3));
+    const C3DMatchOutcome highlights = Play3DMatch(Request(77, 2));
+    EXPECT_EQ(brief.hash, highlights.hash);
+    EXPECT_EQ(brief.steps, highlights.steps);
+    const C3DMatchOutcome watched = Play3DMatch(Request(77, 4));
+    // Watched, the final whistle's hold runs on a little in the display:
+    // the score and the goals are the same.
+    EXPECT_EQ(watched.goals.size(), brief.goals.size());
+    EXPECT_EQ(watched.sides[0].goals, brief.sides[0].goals);
+    EXPECT_EQ(watched.sides[1].goals, brief.sides[1].goals);
+    EXPECT_EQ(watched.sides[0].shootoutGoals, brief.sides[0].shootoutGoals);
+    EXPECT_GT(watched.frames, watched.steps);  // captions hold play between frames
+}
+
+TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
+    for (const int mode : {3, 4}) {
+        C3DMatchRequest r = Request(99, mode);
+        const C3DMatchOutcome plain = Play3DMatch(r);
+        r.replayCheck = true;
+        const C3DMatchOutcome checked = Play3DMatch(r);
+        EXPECT_GT(checked.replays, 0) << mode;
+        EXPECT_EQ(checked.replayMismatches, 0) << mode;
+        EXPECT_EQ(checked.hash, plain.hash) << mode;
+        EXPECT_EQ(checked.steps, plain.steps) << mode;
+    }
+}
+
+TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
+    int extraTime = 0, shootouts = 0;
+    for (uint32_t seed = 1; seed <= 4; ++seed) {
+        C3DMatchRequest r = Request(seed);
+        const C3DMatchOutcome o = Play3DMatch(r);
+        const int h = o.sides[0].goals, a = o.sides[1].goals;
+        extraTime += o.extraTime;
+        shootouts += o.shootout;
+        if (h == a) {
+            EXPECT_TRUE(o.extraTime) << seed;
+            EXPECT_TRUE(o.shootout) << seed;
+            EXPECT_NE(o.sides[0].shootoutGoals, o.sides[1].shootoutGoals) << seed;
+        }
+        r.cupTie = false;
+        const C3DMatchOutcome league = Play3DMatch(r);
+        EXPECT_FALSE(league.extraTime) << seed;
+        EXPECT_FALSE(league.shootout) << seed;
+        // 90 minutes of the clock at least, stoppages and restarts on top.
+        EXPECT_GE(league.steps, 2 * 14400) << seed;
+    }
+    EXPECT_GT(extraTime, 0);
+    EXPECT_GT(shootouts, 0);
+}
+
+}  // namespace

@@ -1,0 +1,337 @@
+// The match's clock and stoppages: frames into steps, the whistle's
+// captions and events, the events' delivery, period ends into extra time and
+// the shoot-out, the shoot-out's decision, free-kick zones and the
+// highlights' single step.
+#include <map>
+
+#include "match/engine/view_fixture.h"
+
+namespace {
+
+constexpr int32_t M = kFixedOne;
+
+TEST(Shootout, IsDecidedOnceOneSideCannotBeCaught) {
+    struct Case {
+        int kicks, g0, g1;
+        bool decided;
+    } cases[] = {
+        {3, 2, 0, false},   // 2 > 0 - 1 + 5 is false
+        {5, 3, 0, false},   // side 0 three from three, side 1 none from two
+        {6, 3, 0, true},    // 3 > 0 - 3 + 5
+        {6, 0, 3, true},
+        {10, 5, 4, true},
+        {10, 4, 4, false},
+        {9, 4, 3, false},   // side 1 has a kick left
+        {9, 5, 3, true},
+        {11, 5, 4, false},  // sudden death: only after both have kicked
+        {12, 6, 5, true},
+        {12, 6, 6, false},
+        {0, 0, 0, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CMatchView::ShootoutDecided(c.kicks, c.g0, c.g1), c.decided) << c.kicks << " " << c.g0 << "-" << c.g1;
+}
+
+class MatchTick : public ViewFixture {};
+
+TEST_F(MatchTick, FreeKickZonesFollowTheFoulersOwnGoalLine) {
+    Load();
+    const int32_t L = view->halfLength;
+    struct Case {
+        double fromLine, y;
+        int side;
+        int zone;
+    } cases[] = {
+        {18, 0, 0, 6},   // in front of the penalty area
+        {25, 0, 0, 2},   // the outer band
+        {5, 25, 0, 1},   // near the line, wide of the area
+        {10, 0, 0, 0},   // in the area: a penalty
+        {10, 25, 0, 2},
+        {60, 0, 0, 0},   // far out
+        {18, 0, 1, 6},   // the other end for side 1
+        {25, 3, 1, 2},
+    };
+    for (const Case& c : cases) {
+        const int32_t x = int32_t(c.fromLine * M) - L;
+        const CVector p = c.side == 0 ? CVector(x, int32_t(c.y * M), 0) : CVector(-x, int32_t(-c.y * M), 0);
+        EXPECT_EQ(view->FreeKickZoneAt(p, c.side), c.zone) << c.fromLine << " m, " << c.y << " m, side " << c.side;
+    }
+}
+
+TEST_F(MatchTick, AStalledFrameRunsSixteenStepsAndDropsTheRest) {
+    Load(4);
+    BallInPlay();
+    view->holdForCaption = 0;
+    view->captionTime = 0;
+    view->lastStepTime = Window().now = 100000;
+    const int64_t before = view->steps;
+    Window().now += 2000;
+    view->OnTick();
+    EXPECT_EQ(view->steps - before, 16);
+    EXPECT_EQ(view->frameMs, 256);
+    EXPECT_EQ(view->lastStepTime, 102000u);  // the backlog is gone
+    Window().now += 16;
+    view->OnTick();
+    EXPECT_EQ(view->steps - before, 17);
+    Window().now += 40;  // two steps, 8 ms carried
+    view->OnTick();
+    EXPECT_EQ(view->steps - before, 19);
+    EXPECT_EQ(view->lastStepTime, 102048u);
+}
+
+TEST_F(MatchTick, EachWhistleSetsItsCaptionHoldAndEvents) {
+    Load(3);
+    BallInPlay();
+    CMatchPlayer* fouler = view->teams[1].Figure(4);
+    CMatchPlayer* scorer = view->teams[0].Figure(9);
+    struct Case {
+        int kind;
+        uint8_t foulFlags, offsideDelay;
+        const char* caption;
+        int captionKind, hold;
+        std::vector<int> events;
+        const char* phrase;
+    } cases[] = {
+        {2, 0, 0, "THROW IN", 5, 360, {0}, "Spc950"},
+        {3, 0, 0, "GOAL KICK", 5, 360, {0}, nullptr},
+        {4, 0, 0, "CORNER KICK", 4, 360, {12}, "SpaFwd"},
+        {5, 0, 30, "OFF-SIDE", 4, 360, {11}, "Ofs"},
+        {5, 0, 0, "FREE KICK", 4, 360, {1}, "Fu70"},
+        {5, 8, 0, "FREE KICK", 4, 360, {1}, "Fu100"},
+        {5, 2, 0, "YELLOW CARD", 1, 360, {3}, "Fu70"},
+        {5, 6, 0, "2nd YELLOW", 3, 360, {5}, "Fu70"},
+        {5, 4, 0, "RED CARD", 2, 360, {4}, "Fu70"},
+        {7, 3, 0, "PENALTY", 1, 360, {9, 3}, "Spd"},
+        {6, 0, 0, "GOAL", 7, 360, {7}, "Gla240"},
+        {1, 0, 0, "HALF TIME", 4, 720, {28}, nullptr},
+    };
+    for (const Case& c : cases) {
+        view->stoppage = view->stoppageHold = 0;
+        view->playState = 0;
+        view->events.Free();
+        view->commentaryOn = 1;
+        cues.log.clear();
+        view->fouler = c.kind == 5 || c.kind == 7 ? fouler : nullptr;
+        view->scorer = c.kind == 6 ? scorer : nullptr;
+        view->restartSide = 1;
+        view->foulFlags = c.foulFlags;
+        view->offsideDelay = c.offsideDelay;
+        view->Whistle(c.kind);
+        EXPECT_STREQ(view->caption, c.caption) << c.kind;
+        EXPECT_EQ(view->captionKind, c.captionKind) << c.caption;
+        EXPECT_EQ(view->stoppageHold, c.hold) << c.caption;
+        EXPECT_EQ(view->stoppage, c.kind) << c.caption;
+        EXPECT_EQ(view->playState, 8) << c.caption;
+        EXPECT_EQ(EventCodes(), c.events) << c.caption;
+        if (c.phrase) {
+            EXPECT_TRUE(cues.Said(c.phrase)) << c.caption;
+        }
+        // Another whistle while this one is held changes nothing.
+        view->Whistle(2);
+        EXPECT_STREQ(view->caption, c.caption);
+        EXPECT_EQ(view->stoppage, c.kind);
+    }
+    // An own goal is event 8.
+    view->stoppage = view->stoppageHold = 0;
+    view->events.Free();
+    view->scorer = scorer;
+    view->restartSide = scorer->side;
+    view->Whistle(6);
+    EXPECT_EQ(EventCodes(), std::vector<int>{8});
+}
+
+TEST_F(MatchTick, EventsReachTheMatchScreenAfterTheirDelayOrAtOnceWhenWatched) {
+    Load(3);
+    BallInPlay();
+    CMatchPlayer* f = view->teams[0].Figure(7);
+    view->PostEvent(21, f, 0);
+    view->PostEvent(1, f, 2);
+    EXPECT_EQ(view->pendingImportance, 2);
+    for (int i = 0; i < 359; ++i) view->DeliverEvents(false);
+    EXPECT_TRUE(screen.events.empty());
+    view->playState = 5;  // while play stands the delay does not run
+    for (int i = 0; i < 100; ++i) view->DeliverEvents(false);
+    EXPECT_TRUE(screen.events.empty());
+    view->playState = 0;
+    view->DeliverEvents(false);
+    EXPECT_EQ(screen.events, (std::vector<int>{21, 1}));
+    EXPECT_EQ(view->events.count, 0);
+    EXPECT_GE(screen.clockMinute, 0);
+    EXPECT_EQ(screen.possession, 50);
+
+    // Watched: at once; a foul and a hold leave the importance alone.
+    day->options.mode = 4;
+    screen.events.clear();
+    view->pendingImportance = 0;
+    view->PostEvent(1, f, 2);
+    view->PostEvent(26, nullptr, 1);
+    EXPECT_EQ(view->pendingImportance, 0);
+    EXPECT_EQ(view->eventHold, 300);
+    view->PostEvent(7, f, 2);
+    EXPECT_EQ(view->pendingImportance, 2);
+    view->DeliverEvents(false);
+    EXPECT_EQ(screen.events, (std::vector<int>{1, 26, 7}));
+    EXPECT_EQ(view->eventHold, 299);
+    view->DeliverEvents(true);
+    EXPECT_EQ(view->pendingImportance, 0);
+    EXPECT_EQ(view->eventHold, 0);
+
+    // Nothing is queued while a stoppage is pending or a replay runs.
+    view->stoppage = 3;
+    view->PostEvent(21, f, 0);
+    view->stoppage = 0;
+    g_replaying = 1;
+    view->PostEvent(21, f, 0);
+    g_replaying = 0;
+    EXPECT_EQ(view->events.count, 0);
+}
+
+// The end of a period with the score level, by the tie's rules.
+TEST_F(MatchTick, PeriodEndsLeadToExtraTimeThePenaltiesOrTheEnd) {
+    struct Case {
+        bool extraTime, penalties;
+        int period;
+        std::vector<int> events;
+        int next;  // -1: over
+    } cases[] = {
+        {false, true, 1, {29, 31}, 4},
+        {true, true, 1, {29}, 2},
+        {true, false, 1, {29}, 2},
+        {false, false, 1, {32}, -1},
+        {true, true, 3, {31}, 4},
+        {true, false, 3, {32}, -1},
+        {true, true, 2, {30}, 3},
+        {false, false, 0, {28}, 1},
+    };
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Load(3, c.extraTime, c.penalties);
+        BallInPlay();
+        view->kickOffSide = 1;
+        view->period = c.period;
+        const int32_t half = c.period >= 2 ? view->ticksPerHalf / 3 : view->ticksPerHalf;
+        view->periodTicks = half - 1;
+        view->events.Free();
+        view->Step();
+        EXPECT_EQ(view->stoppage, c.next < 0 ? 10 : 1) << c.period << " " << c.extraTime << c.penalties;
+        EXPECT_EQ(EventCodes(), c.events) << c.period << " " << c.extraTime << c.penalties;
+        if (c.next < 0) {
+            EXPECT_TRUE(view->Over());
+            continue;
+        }
+        ASSERT_TRUE(StepUntil([&] { return view->stoppageHold == 1; }, 2000));
+        view->restartPending = 1;
+        view->Step();
+        EXPECT_EQ(view->period, c.next);
+        EXPECT_EQ(view->periodTicks, 0);
+        if (c.next == 4) {
+            // Side 0 kicks first, whoever kicked off.
+            EXPECT_EQ(view->restartSide, 0);
+            EXPECT_EQ(view->playState, 7);
+            EXPECT_EQ(view->ball.restartSpot.x, view->halfLength - 11 * M);
+        }
+        if (c.next == 2) {
+            EXPECT_EQ(day->extraTimePlayed, 0);
+        }
+        if (c.next == 3) {
+            EXPECT_EQ(day->extraTimePlayed, 1);
+        }
+    }
+}
+
+TEST_F(MatchTick, APeriodRunsOnWhileTheBallIsNearAGoal) {
+    Load(3);
+    BallInPlay({view->halfLength - 20 * M, 0, 0});
+    view->periodTicks = view->ticksPerHalf;
+    view->Step();
+    EXPECT_EQ(view->stoppage, 0);  // 20 m from a goal line
+    view->periodTicks = view->ticksPerHalf + view->ticksPerHalf / 9;
+    view->Step();
+    EXPECT_EQ(view->stoppage, 1);  // the added time has run out
+}
+
+TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {
+    Load(3, false, true);
+    BallInPlay();
+    view->period = 4;
+    view->restartSide = 0;
+    // A kick left at rest has failed.
+    view->Step();
+    EXPECT_EQ(view->stoppage, 3);
+    EXPECT_EQ(view->shootoutKicks, 1);
+    EXPECT_EQ(view->shootoutResults[0], 0);
+    EXPECT_EQ(view->restartSide, 1);
+    EXPECT_EQ(view->holdForCaption, 1);
+    // Side 1 scores at the goal side 0 defends; three more kicks decide it
+    // when side 0 keeps missing.
+    for (int k = 0; k < 5 && !view->Over(); ++k) {
+        view->stoppage = view->stoppageHold = 0;
+        view->playState = 0;
+        const int side = view->restartSide;
+        if (side == 1) {
+            view->ball.position.Set(-view->halfLength - M / 2, 0, M);
+            view->ball.velocity.Set(-M / 4, 0, 0);
+            view->ball.lastPlayer = view->teams[1].Figure(9);
+        } else {
+            view->ball.position = CVector();
+            view->ball.velocity = CVector();
+        }
+        view->Step();
+    }
+    EXPECT_TRUE(view->Over());
+    EXPECT_EQ(view->teams[1].shootoutGoals, 3);
+    EXPECT_EQ(view->shootoutKicks, 6);
+    EXPECT_EQ(day->shootoutHeld, 1);
+    EXPECT_EQ(day->GetAwayShootoutGoals(), 3);
+}
+
+TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
+    Load(4);
+    BallInPlay();
+    CMatchTeam& side = view->teams[0];
+    side.Figure(side.figureCount - 1)->shootoutOrder = 3;  // already chosen: skipped
+    side.userPicksTaker = 1;
+    view->playState = view->lastRestartKind = 7;
+    view->restartSide = 0;
+    view->Step();
+    EXPECT_EQ(view->choosingTaker, 1);
+    EXPECT_EQ(view->takerIndex, side.figureCount - 2);
+    EXPECT_EQ(view->restartTaker, side.Figure(side.figureCount - 2));
+    // No step runs while the choice is open; it ends, and play goes on.
+    const int64_t steps = view->steps;
+    view->captionTime = 0;
+    for (int f = 0; f < 3; ++f) {
+        Window().now += 16;
+        view->OnTick();
+    }
+    EXPECT_EQ(view->choosingTaker, 0);
+    EXPECT_EQ(side.userPicksTaker, 0);
+    Window().now += 16;
+    view->OnTick();
+    EXPECT_GT(view->steps, steps);
+}
+
+TEST_F(MatchTick, HighlightsRunOneStepWhenNothingStops) {
+    Load(2);
+    BallInPlay();
+    const int64_t before = view->steps;
+    EXPECT_TRUE(view->Run());
+    EXPECT_EQ(view->steps - before, 1);
+}
+
+TEST_F(MatchTick, AHighlightsPassEndsASecondAfterPlayComesBackToMidfield) {
+    Load(2);
+    BallInPlay({M, 0, 0});
+    view->holdForCaption = 0;
+    const int64_t frames = Window().frames;
+    view->RunModalPass();
+    // The opening caption's second, then the second's countdown.
+    const int64_t n = Window().frames - frames;
+    EXPECT_GE(n, 120);
+    EXPECT_LE(n, 130);
+    EXPECT_EQ(view->endCode, 0);
+    EXPECT_EQ(view->stoppage, 0);
+}
+
+}  // namespace
