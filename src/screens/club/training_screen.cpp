@@ -4,6 +4,7 @@
 
 #include "competitions/competition.h"
 #include "screens/club/ground_common.h"
+#include "screens/common/staff_row.h"
 #include "world/countries.h"
 #include "world/player.h"
 #include "world/staff.h"
@@ -370,13 +371,8 @@ void CCoachRowWnd::Draw(CDrawContext& dc) {
     const CStaff* member = reinterpret_cast<const CStaff*>(dataWord);
     CGfxColour nameColour(117, 147, 187);
     if (member && stars[0]) {
-        // Stars from x 198, 11 apart, then the name left in the box.
-        const CSurface& full = *stars[0];
-        DrawRatingIcons(dc, Box(198, 2, full.width, full.height), {11, 0}, full, *stars[2], *stars[1], *stars[3],
-                        CGfxRect::Empty(), int(member->level) * 10 - 1);
-        AlignLeft(dc);
-        DrawTextIn(dc, member->name.c_str(), CGfxRect(91, 1, 252, h - 1), kWhite);
-        AlignCentre(dc);
+        dc.SetTextColour(kWhite);
+        DrawStaffRow(dc, CGfxRect(87, 0, 256, h), 198, member, *stars[0], *stars[1], *stars[2], *stars[3]);
         DrawNumberIn(dc, uint32_t(member->GetEffect()), CGfxRect(259, 0, 281, h), kWhite);
         nameColour = kBlack;
     }

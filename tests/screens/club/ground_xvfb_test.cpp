@@ -3,17 +3,12 @@
 // message it gives, with the game's own screenshots on the way.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "../../toolkit/fixture.h"
+#include "../common/xvfb_server.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "match/match_day.h"
@@ -26,87 +21,7 @@
 #include "world/team.h"
 #include "world/world.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The X client libraries keep allocations of their own for good.
-struct GroundLeakCheckOff {
-    GroundLeakCheckOff() { __lsan_disable(); }
-    ~GroundLeakCheckOff() { __lsan_enable(); }
-};
-#else
-struct GroundLeakCheckOff {
-    GroundLeakCheckOff() {}
-};
-#endif
-
 namespace {
-
-// A private X server for the test, never the desktop it was started from.
-class GroundXServer {
-public:
-    bool Start() {
-        if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
-        if (const char* d = std::getenv("DISPLAY")) {
-            hadDisplay_ = true;
-            oldDisplay_ = d;
-        }
-        for (int n = 300 + getpid() % 100; n < 500; ++n) {
-            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            const std::string name = ":" + std::to_string(n);
-            pid_ = fork();
-            if (pid_ == 0) {
-                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!std::filesystem::exists(sock)) {
-                Stop();
-                continue;
-            }
-            setenv("DISPLAY", name.c_str(), 1);
-            return true;
-        }
-        return false;
-    }
-    void Stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-        if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
-        else unsetenv("DISPLAY");
-    }
-    ~GroundXServer() { Stop(); }
-
-private:
-    pid_t pid_ = -1;
-    bool hadDisplay_ = false;
-    std::string oldDisplay_;
-};
-
-class GroundVideoDriver {
-public:
-    GroundVideoDriver() {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) {
-            had_ = true;
-            old_ = d;
-        }
-        setenv("SDL_VIDEODRIVER", "x11", 1);
-    }
-    ~GroundVideoDriver() {
-        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 void PushButton(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -143,10 +58,10 @@ void Screenshot() {
 }  // namespace
 
 TEST(GroundXvfb, OrderingAStandInARealWindow) {
-    GroundXServer x;
+    XvfbServer x;
     if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
-    GroundVideoDriver videoDriver;
-    GroundLeakCheckOff leakCheckOff;
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
     ResetGameState();
     TempFolders folders;
     plat::SetDataRoot(VARDOLIN_DEMO_DATA);
