@@ -2,10 +2,14 @@
 
 #include "screens/club/register.h"
 #include "screens/club/register_ground.h"
+#include "screens/league/register.h"
+#include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
 // screens/<folder>/register.h.
 void RegisterAllScreens() {
     RegisterClubScreens();
     RegisterGroundScreens();
+    RegisterLeagueScreens();
+    RegisterTransfersScreens();
 }

@@ -77,6 +77,7 @@ int CBoardScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     }
     loansPanel.Create(this, CGfxRect(16, 263, 380, 385), club);
     if (club) teamLabel.Create(this, club->teamId, 0);
+    if (club) banner.Create(this, club->teamId);
     dateLabel.Create(this, 447, 0);
     return 1;
 }

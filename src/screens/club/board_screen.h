@@ -81,5 +81,6 @@ public:
     CRatingIconPanel supportersPanel;
     CLoansPanel loansPanel;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
 };

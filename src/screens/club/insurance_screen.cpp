@@ -5,6 +5,7 @@
 
 #include "frame/screen_seam.h"
 #include "screens/club/ground_common.h"
+#include "screens/common/playercard.h"
 #include "world/insurance.h"
 #include "world/player.h"
 #include "world/team.h"
@@ -48,42 +49,6 @@ const CEventMapEntry kPolicyEntries[] = {
 const CEventMap kPolicyMap = {CScreenWnd::RootEventMap(), kPolicyEntries};
 
 char* Money(char* out, double amount) { return FormatMoney(out, amount, 64); }
-
-// A player's card over the screen until OK.
-class CInsuranceCardDlg : public CScreenWnd {
-public:
-    ~CInsuranceCardDlg() override { Destroy(); }
-    const CEventMap* GetEventMap() const override {
-        static const CEventMapEntry entries[] = {
-            {kEventClick, 900, 900, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
-            {0, 0, 0, nullptr, 0},
-        };
-        static const CEventMap map = {CScreenWnd::RootEventMap(), entries};
-        return &map;
-    }
-    int Open(CControlWnd* parentWnd, CPlayer* p) {
-        if (!CScreenWnd::Create(parentWnd, Box(120, 120, 400, 240), "", 0x1402, 0, kWhite, kWhite)) return 0;
-        SetFont("DerIdu10");
-        card.Create(this, Box(10, 30, 380, 160), "", 0, 0, kBlack, kWhite);
-        card.LoadStars("RECURSOS\\iconos\\starjugon.bmp", "RECURSOS\\iconos\\starjugon-off.bmp");
-        card.SetPlayer(p);
-        ok.Create(this, Box(316, 205, 74, 25), "OK", 0, 900, CGfxColour(255, 223, 0), kButtonFace);
-        name = p && p->shortName ? p->shortName : "";
-        RedrawWithTransition(6);
-        Activate();
-        return 1;
-    }
-    void Draw(CDrawContext& dc) override {
-        dc.DrawFrame(GetLocalRect(), 2, kBlack);
-        DrawStripedBar(dc, CGfxRect(2, 2, Width() - 2, 23), CGfxColour(0, 0, 132), CGfxColour(41, 60, 173));
-        dc.FillRectColour(CGfxRect(2, 25, Width() - 2, Height() - 2), CGfxColour(222, 223, 222), 256);
-        AlignCentre(dc);
-        DrawTextIn(dc, name, CGfxRect(2, 2, Width() - 2, 23), kWhite);
-    }
-    CPlayerCardWnd card;
-    CTextButtonWnd ok;
-    const char* name = "";
-};
 
 }  // namespace
 
@@ -183,8 +148,8 @@ void CInsuranceScreen::OnPlayerCard(CControlWnd* button) {
     if (n < 0 || n >= kRows || !g_interactive) return;
     CPlayer* p = rows[n].Player();
     if (!p) return;
-    CInsuranceCardDlg card;
-    if (card.Open(this, p)) card.RunModal(0);
+    CPlayerInfoDlg card;
+    if (card.Open(this, p, Club())) card.RunModal(0);
     card.Destroy();
 }
 

@@ -102,6 +102,7 @@ int CStaffScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         wageValues[c].Create(this, CGfxRect::FromPointSize({kWageAt[c].x, kWageAt[c].y + 11}, {78, 11}), text, 0, 0,
                              kBlack, kWhite);
     }
+    if (club) banner.Create(this, club->teamId);
     if (club) teamLabel.Create(this, club->teamId, 0);
     dateLabel.Create(this, 447, 0);
     return 1;

@@ -36,6 +36,7 @@ public:
     CSurface photos[8];
     CSurface fullStar, halfStar, fullMask, halfMask;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     CReturnButtonWnd returnButton;
     CIconButtonWnd signButton, sackButton;

@@ -4,7 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "club_fixture.h"
+#include "competitions/competition.h"
+#include "competitions/division.h"
 #include "screens/club/board_screen.h"
+#include "screens/club/staff_screen.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/stadium.h"
@@ -244,4 +247,27 @@ TEST_F(Board, ManagerInfoOnlyInTheLeagueWithHistories) {
         if (cycle == 2) PushClickOn(board->managerInfo);
     });
     EXPECT_EQ(board->RunModal(0), 935);
+}
+
+// The board and the staff screens carry the competition banner of the day.
+TEST_F(Board, TheBoardAndStaffScreensNameTheCompetitionOfTheDay) {
+    auto* first = static_cast<CDivision*>(g_competitions[kCompFirstDivision]);
+    CDate day;
+    first->GetRoundDate(&day, 0);
+    g_currentDate = day;
+    SetCurrentCompetition(kCompFirstDivision);
+
+    auto* board = Open();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->banner.windowRect, CGfxRect(535, 8, 645, 53));
+    EXPECT_STREQ(board->banner.shortName, first->GetShortName());
+    screen.reset();
+
+    screen = MakeScreen(CStaffScreen::kId);
+    Pump(3);
+    auto* staff = dynamic_cast<CStaffScreen*>(screen.get());
+    ASSERT_NE(staff, nullptr);
+    EXPECT_STREQ(staff->banner.shortName, first->GetShortName());
+    screen.reset();
+    ClearCurrentCompetition();
 }
