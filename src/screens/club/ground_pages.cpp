@@ -155,7 +155,7 @@ void CImprovementsPage::ShowCarParkSection() {
     const uint8_t* slot = s->works[1];
     const bool inProgress = slot[2] != 0 && slot[0] != 0;
     const CWorksCost perLevel = GetWorksCostAndWeeks(s->level, 3, 0);
-    char price[64], weeks[32], spaces[32];
+    char price[64], weeks[32], spaces[300];
     CFixedString sp;
     sp.FormatInteger(int32_t(CStadium::kCarsPerParkLevel));
     std::snprintf(spaces, sizeof spaces, "%s", sp.c_str());
@@ -328,7 +328,7 @@ void CCapacityOptionButton::Draw(CDrawContext& dc) {
 
     CFixedString n;
     n.FormatInteger(int32_t(4000 * (size + 1)));
-    char places[64], cost[64], weeks[32];
+    char places[300], cost[64], weeks[32];
     std::snprintf(places, sizeof places, "%s seats", n.c_str());
     Money(cost, cw.cost);
     std::snprintf(weeks, sizeof weeks, "%u weeks", unsigned(cw.weeks));
@@ -575,7 +575,7 @@ void CWorksPage::Draw(CDrawContext& dc) {
             dc.flags &= ~uint32_t(kStyleAlignLeft);
         }
     };
-    char places[64] = "";
+    char places[300] = "";
     const bool capacity = s->works[0][2] != 0;
     if (capacity) {
         CFixedString n;
@@ -583,7 +583,7 @@ void CWorksPage::Draw(CDrawContext& dc) {
         std::snprintf(places, sizeof places, "%s seats", n.c_str());
     }
     row(67, 0, capacity, CGfxColour(206, 203, 247), CGfxColour(57, 60, 99), capacity ? places : nullptr);
-    char spaces[64] = "";
+    char spaces[300] = "";
     const bool park = s->works[1][2] != 0;
     if (park) {
         CFixedString n;
