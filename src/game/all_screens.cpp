@@ -2,6 +2,7 @@
 
 #include "screens/career/register.h"
 #include "screens/club/register.h"
+#include "screens/club/register_ground.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
 #include "screens/transfers/register.h"
@@ -11,6 +12,7 @@
 void RegisterAllScreens() {
     RegisterCareerScreens();
     RegisterClubScreens();
+    RegisterGroundScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
     RegisterTransfersScreens();
