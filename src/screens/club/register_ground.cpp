@@ -1,12 +1,25 @@
 #include "screens/club/register_ground.h"
 
+#include "screens/club/ground_fines.h"
 #include "screens/club/ground_screen.h"
 #include "screens/club/injuries_screen.h"
 #include "screens/club/insurance_screen.h"
 #include "screens/club/training_screen.h"
+#include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 
+namespace {
+
+// The manager menu's fines pop-up on entry.
+int FinesPopUp(CControlWnd* parent, CTeam* club) {
+    const int answer = RunFinesPopup(parent, club);
+    return answer ? answer : kDialogNotOpened;
+}
+
+}  // namespace
+
 void RegisterGroundScreens() {
+    g_screenDialogs.fines = FinesPopUp;
     RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
     RegisterScreen(CTrainingScreen::kId, MakeScreenOf<CTrainingScreen>);
     RegisterScreen(CInjuriesScreen::kId, MakeScreenOf<CInjuriesScreen>);
