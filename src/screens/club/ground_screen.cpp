@@ -120,6 +120,7 @@ int CGroundScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     infoPanel.SetFont("DerIdu10");
 
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);
 
     if (g_currentMatch && g_currentMatch->venueTeamId == club->teamId) {

@@ -80,6 +80,7 @@ public:
 
     CSurface stadiumPicture;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     CReturnButtonWnd returnButton;
     CIconButtonWnd matchDayButton, improveButton, worksButton;

@@ -129,6 +129,7 @@ int CInsuranceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
     }
     matchLabel.Create(this, 0);
+    banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);
     return 1;
 }

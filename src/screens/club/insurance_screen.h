@@ -81,6 +81,7 @@ public:
     CReturnButtonWnd returnButton;
     CTextButtonWnd parametersButton, ratingButton;
     CMatchLabelWnd matchLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     CSurface cardImage, cardImageOver;
 };

@@ -181,6 +181,7 @@ int CTrainingScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
     }
     matchLabel.Create(this, 0);
+    banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);
     return 1;
 }

@@ -91,6 +91,7 @@ public:
     CTextButtonWnd autoButton, tacticsButton, returnButton;
     CTextWnd staffLabel, tpLabel, totalLabel, capacityLabel, inTrainingLabel;
     CMatchLabelWnd matchLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     CSurface starOn, starOnOff, starOnMask, starOnOffMask;
     CSurface arrowUpOn, arrowUpOff, arrowDownOn, arrowDownOff, buttonOn, buttonOff;

@@ -9,6 +9,9 @@
 #include "screens/club/ground_fines.h"
 #include "screens/club/ground_pages.h"
 #include "screens/club/ground_screen.h"
+#include "screens/club/insurance_screen.h"
+#include "screens/club/training_screen.h"
+#include "competitions/competition.h"
 #include "toolkit/messagebox.h"
 #include "world/gameglobals.h"
 
@@ -385,4 +388,23 @@ TEST(GroundFines, TheMessageNamesTheMoney) {
     // A format without its place keeps its text, and % signs around it stay text.
     FormatFineMessage(text, sizeof text, "100% %d fined", 1);
     EXPECT_STREQ(text, "100% %d fined");
+}
+
+// The ground, training and insurance screens carry the competition banner of the day.
+TEST_F(GroundScreensTest, TheirBannersNameTheCompetitionOfTheDay) {
+    CCompetition* first = g_competitions[kCompFirstDivision];
+    ASSERT_NE(first, nullptr);
+    SetCurrentCompetition(kCompFirstDivision);
+    for (int id : {CGroundScreen::kId, CTrainingScreen::kId, CInsuranceScreen::kId}) {
+        std::unique_ptr<CGameScreen> s = MakeScreen(id);
+        ASSERT_NE(s, nullptr) << id;
+        const CCompetitionBannerWnd* banner = nullptr;
+        if (auto* g = dynamic_cast<CGroundScreen*>(s.get())) banner = &g->banner;
+        if (auto* t = dynamic_cast<CTrainingScreen*>(s.get())) banner = &t->banner;
+        if (auto* i = dynamic_cast<CInsuranceScreen*>(s.get())) banner = &i->banner;
+        ASSERT_NE(banner, nullptr) << id;
+        EXPECT_EQ(banner->windowRect, CGfxRect(535, 8, 645, 53)) << id;
+        EXPECT_STREQ(banner->shortName, first->GetShortName()) << id;
+    }
+    ClearCurrentCompetition();
 }
