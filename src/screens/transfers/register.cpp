@@ -10,6 +10,7 @@
 #include "screens/transfers/currentoffers.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/transfers/market.h"
+#include "screens/transfers/preseason.h"
 
 namespace {
 
@@ -33,4 +34,6 @@ void RegisterTransfersScreens() {
     RegisterScreen(kScreenTransferMarket, MakeScreenOf<CTransferMarketScreen>);
     RegisterScreen(kScreenCurrentOffers, MakeScreenOf<CCurrentOffersScreen>);
     RegisterScreen(kScreenForeignMarket, MakeScreenOf<CForeignMarketScreen>);
+    // The preseason competition asks for its friendlies page through the seam.
+    RegisterScreen(kPagePreseason, MakeScreenOf<CPreseasonScreen>);
 }
