@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <cstdio>
 
+#include <new>
+
+#include "core/exception.h"
 #include "frame/screen_seam.h"
 #include "match/match_record.h"
 #include "platform/rand.h"
@@ -63,6 +66,16 @@ const char* ManagerOf(uint32_t id) {
     CTeam* t = id ? g_world.GetTeam(id) : nullptr;
     const char* n = t ? t->GetManagerName() : nullptr;
     return n ? n : "";
+}
+
+// The draw's arrays; out of memory is the game's exception.
+template <class T>
+std::unique_ptr<T[]> NewArray(int n) {
+    try {
+        return std::make_unique<T[]>(size_t(n) + 1);
+    } catch (const std::bad_alloc&) {
+        throw CGFXException("", CGFXException::kOutOfMemory);
+    }
 }
 
 void SetImage(CControlWnd& c, CSurface& image) {
@@ -181,15 +194,15 @@ int CCupDrawScreen::Run(CControlWnd* parentWnd, int comp, int count, CMatch* fir
 
     if (list) {
         groupCount = count / 4;
-        teams = std::make_unique<uint16_t[]>(size_t(count));
+        teams = NewArray<uint16_t>(count);
         for (int i = 0; i < count; ++i) teams[size_t(i)] = uint16_t(list[i]);
         BuildGroupLayout();
     } else {
         if (!listHeader.Create(this, CGfxRect(332, 21, 624, 51), "", 0, 0, kInherit, kInherit)) return 0;
         Text(matchesCaption, &listHeader, listHeader.GetLocalRect(), "MATCHES", kWhite, "Deridu12");
         const int n = TieCount();
-        firstLegs = std::make_unique<CMatch*[]>(size_t(n) + 1);
-        secondLegs = std::make_unique<CMatch*[]>(size_t(n) + 1);
+        firstLegs = NewArray<CMatch*>(n);
+        secondLegs = NewArray<CMatch*>(n);
         for (int i = 0; i < n; ++i) {
             firstLegs[size_t(i)] = first ? &first[i] : nullptr;
             secondLegs[size_t(i)] = second ? &second[i] : nullptr;
@@ -251,7 +264,7 @@ void CCupDrawScreen::BuildKnockoutLayout() {
     const int height = scrolls ? 369 : 16 * n + 1;
     const int width = scrolls ? 292 - 16 : 292;
     listPanel.Create(this, CGfxRect::FromSize(332, 51, width, height), "", 0, 0, kInherit, kBlack);
-    rows = std::make_unique<CDrawPairingRow[]>(size_t(rowCount) + 1);
+    rows = NewArray<CDrawPairingRow>(rowCount);
     const int inner = height - 1;
     for (int i = 0; i < rowCount; ++i) {
         CDrawPairingRow& row = rows[size_t(i)];

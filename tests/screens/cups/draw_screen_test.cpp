@@ -263,6 +263,32 @@ TEST_F(CupDraw, DetailsShowOnlyOnceTheDrawIsComplete) {
     EXPECT_FALSE(screen->homeArrow.IsAlive());
 }
 
+TEST_F(CupDraw, PointingAtATieShowsItsDetailsOnceTheDrawIsComplete) {
+    MakeTies(4, 1);
+    ASSERT_EQ(Open(), 1);
+    screen->Show();
+    auto point = [&](CControlWnd& c) {
+        CGfxRect r = c.ClientToScreenRect(c.GetLocalRect());
+        r = wnd->ScreenToClientRect(r);
+        display->MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+        Pump(5);
+    };
+    Tick();
+    for (int i = 0; i < 40; ++i) Tick();
+    point(screen->tieBoxes[0]);
+    EXPECT_EQ(screen->tieBoxes[0].hovered, 1);
+    EXPECT_STREQ(screen->homeClubName.Caption(), "") << "not during the draw";
+    point(screen->finishButton);
+    EXPECT_EQ(screen->tieBoxes[0].hovered, 0);
+    screen->OnFinish(nullptr);
+    Tick();
+    point(screen->tieBoxes[1]);
+    EXPECT_STREQ(screen->homeClubName.Caption(), g_world.GetTeamName(kHumanClub));
+    EXPECT_STREQ(screen->awayClubName.Caption(), g_world.GetTeamName(first[1].awayTeamId));
+    point(screen->continueButton);
+    EXPECT_STREQ(screen->homeClubName.Caption(), "") << "leaving clears the panel";
+}
+
 TEST_F(CupDraw, TheScrollingListRevealsTiesAsTheyAreReached) {
     MakeTies(32, 30);
     ASSERT_EQ(Open(), 1);
