@@ -199,6 +199,10 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(178, 322);  // the first club of the grid
     EXPECT_EQ(Screenshot(2), picture);
     Click(564, 440);  // CONTINUE
+    // The preseason friendlies come first: four dates skipped, CONTINUE.
+    ASSERT_TRUE(WaitShown("937")) << ReadFile(log);
+    for (int k = 0; k < 4; ++k) Click(559, 345);
+    Click(559, 452);
     ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);

@@ -10,6 +10,7 @@
 #include "frame/screen_seam.h"
 #include "match/match_record.h"
 #include "platform/rand.h"
+#include "screens/common/screen_dialogs.h"
 #include "world/team.h"
 #include "world/world.h"
 
@@ -129,6 +130,7 @@ int CCupDrawScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
              page->replays))
         return 0;
     SetTitles(page->title, page->subtitle);
+    TraceShown(kScreenId);
     return 1;
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "frame/screen_seam.h"
+#include "screens/common/screen_dialogs.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -53,6 +54,7 @@ int CPreseasonScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     page_ = page;
     for (int j = 0; j < kSlots; ++j) SetFriendlyDate(j, page->friendlyDates[j]);
     BuildTeamGrid();
+    TraceShown(kScreenId);
     return 1;
 }
 
