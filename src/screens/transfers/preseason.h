@@ -31,6 +31,8 @@ public:
     void OnDelete(CControlWnd* control);
     void OnSkip(CControlWnd* control);
     void OnOpponentButton(CControlWnd* control);
+    // The opponent booked in slot j (0..3); 0 for none or another j.
+    uint16_t GetRivalOpponent(int j) const { return j >= 0 && j < kSlots ? slots[j].opponentId : 0; }
     // Gives calendar sheet j its date.
     void SetFriendlyDate(int j, const CDate& date);
 

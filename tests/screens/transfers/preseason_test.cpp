@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../common/demo_game.h"
@@ -112,6 +113,9 @@ TEST_F(Preseason, BookSkipAndDeleteStepThroughTheFourSlots) {
     screen->OnOpponentButton(rival);
     EXPECT_EQ(screen->currentSlot, 1);
     EXPECT_EQ(screen->slots[0].opponentId, rivalId);
+    for (auto [j, expected] : {std::pair{0, rivalId}, std::pair{1, uint16_t(0)}, std::pair{4, uint16_t(0)},
+                               std::pair{-1, uint16_t(0)}})
+        EXPECT_EQ(screen->GetRivalOpponent(j), expected) << j;
     EXPECT_TRUE(screen->slots[0].IsBooked());
     EXPECT_EQ(screen->slots[0].current, 0);
     EXPECT_EQ(screen->slots[1].current, 1);
