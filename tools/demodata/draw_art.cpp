@@ -118,8 +118,9 @@ void Hand(DrawPic& p, int k, int w, int h) {
     p.Rect(4, 2, 26, palm, skin);
     for (int f = 0; f < 4; ++f) p.Rect(5 + 5 * f, 0, 8 + 5 * f, 4, skin);
     if (k == 7) {
-        p.Rect(27, 0, 142, 31, {250, 245, 225});
-        p.Outline(27, 0, 142, 31, {150, 120, 60});
+        // A dark ticket: the name comes up on it in white.
+        for (int y = 0; y < 31; ++y) p.Rect(27, y, 142, y + 1, Mix({30, 50, 130}, {10, 15, 50}, y / 30.0));
+        p.Outline(27, 0, 142, 31, {230, 190, 60});
         p.Rect(29, 2, 31, 29, {200, 40, 40});
     }
 }

@@ -241,6 +241,7 @@ void CCupDrawScreen::BuildKnockoutLayout() {
         tiePanel.Create(this, CGfxRect(332, 51, 624, 420), "", 0, 0, kInherit, kBlack);
         for (int i = 0; i < 16; ++i) {
             tieBoxes[i].Create(&tiePanel, CGfxRect(2, i * 368 / 16, 290, (i + 1) * 368 / 16), 1, this);
+            tieBoxes[i].SetFont("Deridu10");
             content(tieBoxes[i], i % 2 == 1, 21);
         }
         return;
@@ -255,6 +256,7 @@ void CCupDrawScreen::BuildKnockoutLayout() {
             const int y = n == 8 ? 55 + 46 * k : n == 4 ? kTops4[k] : kTops2[k];
             tieFrames[k].Create(this, CGfxRect::FromSize(332, y, 292, 37), "", 0, 0, kInherit, kBlack);
             tieBoxes[k].Create(&tieFrames[k], CGfxRect(2, 2, 290, 36), 0, this);
+            tieBoxes[k].SetFont("Deridu10");
             content(tieBoxes[k], n == 2 || k % 2 == 1, 26);
         }
         return;

@@ -379,3 +379,20 @@ TEST_F(CupDraw, GoldenGroupDraw) {
     script.Run(*screen, steps, wnd.get());
     CompareWithGolden(picture, "cup_draw_groups", "screens/cups");
 }
+
+TEST_F(CupDraw, GoldenHandShowsTheDrawnClub) {
+    MakeTies(8, 3);
+    ASSERT_EQ(Open(), 1);
+    screen->SetTitles("FA CUP", "QUARTER FINALS");
+    screen->Show();
+    Tick();
+    for (int i = 0; i < 2000 && screen->handPhase < 16; ++i) Tick();
+    ASSERT_TRUE(screen->nameLabel.IsAlive());
+    CSurface picture;
+    DialogScript script;
+    std::vector<DialogScript::Step> steps(5, [] {});
+    steps.push_back([&] { CropTo(picture, *wnd->canvas, CGfxRect(0, 0, 640, 480)); });
+    screen->StopTimer(CCupDrawScreen::kTimerId);   // the picture holds still
+    script.Run(*screen, steps, wnd.get());
+    CompareWithGolden(picture, "cup_draw_hand", "screens/cups");
+}
