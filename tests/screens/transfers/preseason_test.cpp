@@ -150,22 +150,23 @@ TEST_F(Preseason, BookSkipAndDeleteStepThroughTheFourSlots) {
 TEST_F(Preseason, TheStrongerSquadHostsAndAnEqualOneIsVisited) {
     ASSERT_TRUE(OpenPage());
     const uint32_t own = club->GetAverageLevel();
-    CControlWnd *weaker = nullptr, *stronger = nullptr;
+    // Club ids: each booking rebuilds the grid's buttons.
+    uint32_t weaker = 0, stronger = 0;
     for (int i = 0; CControlWnd* c = Crest(i); ++i) {
         if (!c->IsEnabled()) continue;
-        const uint32_t level = g_world.GetTeam(uint32_t(c->dataWord))->GetAverageLevel();
-        if (level < own && !weaker) weaker = c;
-        if (level >= own && !stronger) stronger = c;
+        const uint32_t id = uint32_t(c->dataWord), level = g_world.GetTeam(id)->GetAverageLevel();
+        if (level < own && !weaker) weaker = id;
+        if (level >= own && !stronger) stronger = id;
     }
     ASSERT_TRUE(weaker || stronger);
     if (weaker) {
-        screen->OnOpponentButton(weaker);
+        screen->OnOpponentButton(CrestOf(weaker));
         EXPECT_EQ(screen->slots[0].venueId, kHumanClub) << "a home friendly";
     }
     if (stronger) {
         const int k = screen->currentSlot;
-        screen->OnOpponentButton(stronger);
-        EXPECT_EQ(screen->slots[k].venueId, uint16_t(stronger->dataWord)) << "a visit";
+        screen->OnOpponentButton(CrestOf(stronger));
+        EXPECT_EQ(screen->slots[k].venueId, uint16_t(stronger)) << "a visit";
     }
 }
 
