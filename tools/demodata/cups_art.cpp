@@ -101,6 +101,7 @@ constexpr BigEmblem kBigEmblems[] = {
     {"img\\copas\\recopa big.bmp", "CW", {110, 20, 110}, {240, 200, 60}},
     {"img\\copas\\supercopa_europa big.bmp", "SC", {0, 90, 140}, {250, 210, 60}},
     {"img\\copas\\intercontinental big.bmp", "IC", {150, 100, 10}, {255, 240, 180}},
+    {"img\\copas\\ligacampeones big.bmp", "EC", {10, 20, 60}, {240, 240, 255}},
 };
 
 // A shield, a cup of gold on it, the initials below.
