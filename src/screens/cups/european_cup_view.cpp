@@ -213,7 +213,7 @@ void CGroupTableRow::Draw(CDrawContext& dc) {
     if (state & kStateHover) dc.DrawFrame(GetLocalRect(), 2, kWhite, 256);
 }
 
-bool CGroupTable::Create(CControlWnd* parentWnd, int x, int y, int g, int n) {
+bool CGroupTableWnd::Create(CControlWnd* parentWnd, int x, int y, int g, int n) {
     if (!frame.Create(parentWnd, CGfxRect::FromSize(x, y, 240, 84), "", 0, 0, kWhite, kBlack)) return false;
     if (!header.Create(&frame, CGfxRect(0, 0, 240, 23), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) return false;
     header.group = g;
@@ -227,7 +227,7 @@ bool CGroupTable::Create(CControlWnd* parentWnd, int x, int y, int g, int n) {
     return true;
 }
 
-void CGroupTable::SetRow(int k, const CGroupRowValues& v) {
+void CGroupTableWnd::SetRow(int k, const CGroupRowValues& v) {
     if (k < 0 || k >= rowCount) return;
     rows[k].SetValues(k + 1, v);
     if (k != 0) return;
@@ -241,7 +241,7 @@ void CGroupTable::SetRow(int k, const CGroupRowValues& v) {
     PlaceCrest(leaderCrest, host, crest, corner.x - 4 + crest->width / 2, corner.y - 8 + crest->height / 2);
 }
 
-void CGroupTable::Destroy() {
+void CGroupTableWnd::Destroy() {
     leaderCrest.Destroy();
     frame.Destroy();
     rowCount = 0;

@@ -48,7 +48,8 @@ public:
     CSurface flag;
 };
 
-class CGroupTable {
+// The group table (the standings class of the competitions has the plain name).
+class CGroupTableWnd {
 public:
     bool Create(CControlWnd* parent, int x, int y, int group, int rows);
     void SetRow(int k, const CGroupRowValues& values);
@@ -129,7 +130,7 @@ public:
     CCupRoundPage list;
     CValueWnd headerBar;
     CTextWnd headerCaptions[5];
-    CGroupTable table;
+    CGroupTableWnd table;
     CGroupMatchBox matchBoxes[2];
     CTextButtonWnd groupButtons[6];
     CMatchDetailPanel details[4];

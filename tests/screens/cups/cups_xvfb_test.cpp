@@ -199,7 +199,7 @@ TEST(CupViewsXvfb, BrowsesEveryCupAfterASeasonInARealWindow) {
         int32_t argument = 0;
         // FA Cup and its semi-finals, League Cup and its semi-finals, the
         // European cups, the one-match cups, the play-offs, then RETURN.
-        const std::vector<CGfxPoint> clicks = {{560, 132}, {323, 97}, {560, 159}, {323, 97}, {560, 250},
+        const std::vector<CGfxPoint> clicks = {{560, 132}, {323, 97}, {560, 159}, {323, 97}, {560, 223}, {560, 250},
                                                {560, 277}, {323, 97}, {560, 186}, {560, 304}, {560, 331},
                                                {560, 356}, {560, 379}, {560, 402}, {560, 447}};
         EXPECT_EQ(RunWithClicks(920, club, argument, clicks, shots), 900);
