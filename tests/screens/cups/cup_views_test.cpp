@@ -244,6 +244,13 @@ TEST_F(CupViews, OneMatchCupsBeforeAndAfterTheirMatch) {
     EXPECT_STREQ(played.winnerBox.winnerLine.Caption(), "WINNER (on penalties)");
     EXPECT_TRUE(played.resultPanel.IsAlive());
     EXPECT_EQ(played.resultPanel.showResult, 1);
+    EXPECT_STRNE(played.resultPanel.stadium, "");
+    // A venue without a club record leaves the stadium empty.
+    cup->match->venueTeamId = 65000;
+    auto noVenue = OpenView(6);
+    ASSERT_NE(noVenue, nullptr);
+    EXPECT_STREQ(static_cast<COneMatchView&>(*noVenue).resultPanel.stadium, "");
+    noVenue.reset();
 
     // The Supercup with its second leg still to come.
     auto* super = static_cast<CEuropeanSupercup*>(g_competitions[kCompEuropeanSupercup]);
