@@ -179,7 +179,8 @@ TEST_F(CupViews, RoundListRevealsAllAtOnceAndScrolls) {
         const CMatch& m = cup.firstMatches[0][1 + i];
         EXPECT_EQ(view.list.rows[size_t(i)]->first.homeTeamId, m.homeTeamId);
         const bool marked = m.homeTeamId == kHumanClub || m.awayTeamId == kHumanClub;
-        if (!marked) EXPECT_EQ(view.list.rows[size_t(i)]->colours[0], (1 + i) & 1 ? oddFill : evenFill);
+        const CGfxColour fill = marked ? CGfxColour(60, 80, 100) : (1 + i) & 1 ? oddFill : evenFill;
+        EXPECT_EQ(view.list.rows[size_t(i)]->colours[0], fill);
     }
 }
 
