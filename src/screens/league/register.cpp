@@ -1,15 +1,20 @@
 #include "screens/league/register.h"
 
 #include "screens/common/screen_factory.h"
+#include "frame/screen_seam.h"
+#include "screens/league/champion_page.h"
 #include "screens/league/goal_scorers.h"
 #include "screens/league/league_result_view.h"
 #include "screens/league/league_tables_screen.h"
 #include "screens/league/results_screen.h"
+#include "screens/league/statistics_screen.h"
 
 void RegisterLeagueScreens() {
     RegisterScreen(920, MakeScreenOf<CResultsScreen>);
     RegisterScreen(921, MakeScreenOf<CLeagueTablesScreen>);
     RegisterScreen(938, MakeScreenOf<CGoalScorersScreen>);
+    RegisterScreen(943, MakeScreenOf<CStatisticsScreen>);
+    RegisterScreen(kPageChampion, MakeScreenOf<CChampionPageScreen>);
     RegisterResultView(12, MakeResultViewOf<CGaldernResultView>);
     RegisterResultView(13, MakeResultViewOf<CFirstDivisionResultView>);
     RegisterResultView(14, MakeResultViewOf<CSecondDivisionResultView>);
