@@ -2,6 +2,7 @@
 
 #include "screens/common/screen_factory.h"
 #include "frame/screen_seam.h"
+#include "screens/league/calendar_screen.h"
 #include "screens/league/champion_page.h"
 #include "screens/league/goal_scorers.h"
 #include "screens/league/league_result_view.h"
@@ -12,6 +13,7 @@
 void RegisterLeagueScreens() {
     RegisterScreen(920, MakeScreenOf<CResultsScreen>);
     RegisterScreen(921, MakeScreenOf<CLeagueTablesScreen>);
+    RegisterScreen(922, MakeScreenOf<CCalendarScreen>);
     RegisterScreen(938, MakeScreenOf<CGoalScorersScreen>);
     RegisterScreen(943, MakeScreenOf<CStatisticsScreen>);
     RegisterScreen(kPageChampion, MakeScreenOf<CChampionPageScreen>);
