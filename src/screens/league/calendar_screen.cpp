@@ -388,6 +388,14 @@ bool CMatchLines::Build(CControlWnd* box, int competition, const CMatch& match, 
 
 // ---- pop-up ----
 
+void MatchDayPopupColours(CGfxColour c, CGfxColour& dark, CGfxColour& light) {
+    const int r = c.red, g = c.green, b = c.blue;
+    const double m = std::sqrt(double(r * r + g * g + b * b));
+    dark = m > 128 ? CGfxColour(uint8_t(r / 2), uint8_t(g / 2), uint8_t(b / 2)) : c;
+    light = m < 192 ? CGfxColour(uint8_t(std::min(255, 2 * r)), uint8_t(std::min(255, 2 * g)), uint8_t(std::min(255, 2 * b)))
+                    : c;
+}
+
 const CEventMap* CMatchDayPopup::GetEventMap() const { return &kPopupMap; }
 
 void CMatchDayPopup::OnOk(CControlWnd*) { EndModal(0); }
@@ -396,11 +404,7 @@ int CMatchDayPopup::Open(CCalendarScreen* parentScreen, int16_t team, const CDat
     if (!CScreenWnd::Create(parentScreen, CGfxRect::FromSize(640 / 2 - 465 / 2, 480 / 2 - 115 / 2, 465, 115), "", 0x1402,
                             0, CGfxColour::Inherit(), CGfxColour::Inherit()))
         return 0;
-    const int r = c.red, g = c.green, b = c.blue;
-    const double m = std::sqrt(double(r * r + g * g + b * b));
-    dark = m > 128 ? CGfxColour(uint8_t(r / 2), uint8_t(g / 2), uint8_t(b / 2)) : c;
-    light = m < 192 ? CGfxColour(uint8_t(std::min(255, 2 * r)), uint8_t(std::min(255, 2 * g)), uint8_t(std::min(255, 2 * b)))
-                    : c;
+    MatchDayPopupColours(c, dark, light);
     if (!okButton.Create(this, CGfxRect::FromSize(335, 80, 120, 24), "OK", 0, 10, light, light)) return 0;
     okButton.SetHighlightColour(light);
     char text[64];

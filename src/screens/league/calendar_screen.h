@@ -26,6 +26,9 @@ bool CalendarSeasonRange(CDate& firstMonth, CDate& lastMonth);
 // The colour of a day of the club: face and text; true on a match day.
 bool CalendarDayColours(const CDate& date, int teamId, CGfxColour& face, CGfxColour& text);
 
+// The pop-up's caption (dark) and button (light) colours from a day's face.
+void MatchDayPopupColours(CGfxColour c, CGfxColour& dark, CGfxColour& light);
+
 // A competition's look on the match panels.
 struct CCalendarScheme {
     const char* icon;
