@@ -8,6 +8,7 @@
 #include "screens/league/league_result_view.h"
 #include "screens/league/league_tables_screen.h"
 #include "screens/league/results_screen.h"
+#include "screens/league/season_ceremonies.h"
 #include "screens/league/statistics_screen.h"
 
 void RegisterLeagueScreens() {
@@ -17,6 +18,14 @@ void RegisterLeagueScreens() {
     RegisterScreen(938, MakeScreenOf<CGoalScorersScreen>);
     RegisterScreen(943, MakeScreenOf<CStatisticsScreen>);
     RegisterScreen(kPageChampion, MakeScreenOf<CChampionPageScreen>);
+    RegisterScreen(kPageSeasonStart, MakeScreenOf<CSeasonStartScreen>);
+    RegisterScreen(kPageCompetitionTeams, MakeScreenOf<CCompetitionTeamsScreen>);
+    RegisterScreen(kPageChampionships, MakeScreenOf<CChampionshipsScreen>);
+    RegisterScreen(kPageSeasonSummary, MakeScreenOf<CSeasonSummaryScreen>);
+    RegisterScreen(kPagePlayersOfYear, MakeScreenOf<CPlayersOfYearScreen>);
+    RegisterScreen(kPageManagersAward, MakeScreenOf<CManagersAwardScreen>);
+    RegisterScreen(kPageScorersAward, MakeScreenOf<CScorersAwardScreen>);
+    RegisterScreen(kPagePlayersOfMonth, MakeScreenOf<CPlayersOfMonthScreen>);
     RegisterResultView(12, MakeResultViewOf<CGaldernResultView>);
     RegisterResultView(13, MakeResultViewOf<CFirstDivisionResultView>);
     RegisterResultView(14, MakeResultViewOf<CSecondDivisionResultView>);
