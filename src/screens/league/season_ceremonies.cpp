@@ -21,6 +21,9 @@ const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kYellow(255, 255, 0), k
 using seasonui::Align;
 using seasonui::Text;
 
+// Plain text on the light boxes; the captions ask for styled text themselves.
+void Plain(CDrawContext& dc) { dc.flags &= ~uint32_t(kStyleStyledText); }
+
 #define SEASON_MAP(Class, extra...)                                              \
     const CEventMapEntry k##Class##Entries[] = {                                 \
         {kEventClick, 1, 1, VD_EVENT_HANDLER(Class::OnContinue), 0}, extra{0, 0, 0, nullptr, 0}}; \
@@ -126,6 +129,7 @@ int CSeasonSummaryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
 void CSeasonSummaryScreen::Draw(CDrawContext& dc) {
     CGameScreen::Draw(dc);
+    Plain(dc);
     struct Panel {
         int y, h;
         const char* title;
@@ -209,6 +213,7 @@ bool CCupWinnerBox::Create(CControlWnd* parentWnd, int x, int y, int two, int id
 }
 
 void CCupWinnerBox::Draw(CDrawContext& dc) {
+    Plain(dc);
     static const char* const kNames[8] = {"F.A. CUP",     "COCA-COLA CUP", "CHARITY SHIELD",    "U.E.F.A. CUP",
                                           "CUP WINNERS' CUP", "EUROPEAN CUP", "EUROPEAN SUPERCUP", "INTERCONTINENTAL CUP"};
     const int w = Width();
@@ -287,6 +292,7 @@ bool CSeasonStartRow::Create(CControlWnd* parentWnd, int x, int y) {
 }
 
 void CSeasonStartRow::Draw(CDrawContext& dc) {
+    Plain(dc);
     dc.FillRectColour(GetLocalRect(), kBlack, 256);
     const bool human = teamId && seasonui::HumanManaged(teamId);
     dc.FillRectColour(CGfxRect::FromSize(1, 1, 147, 12), human ? CGfxColour(0, 0, 64) : CGfxColour(0, 0, 128), 256);
@@ -386,6 +392,7 @@ int CCompetitionTeamsBox::Create(CControlWnd* parentWnd, int anchorX, int anchor
 }
 
 void CCompetitionTeamsBox::Draw(CDrawContext& dc) {
+    Plain(dc);
     const int w = Width(), h = Height();
     dc.DrawFrame(GetLocalRect(), 2, kBlack);
     dc.FillRectColour(CGfxRect::FromSize(2, 2, 260, 15), kBlack, 256);
@@ -452,6 +459,7 @@ void CAwardRowWnd::SetColours(CGfxColour club, CGfxColour player) {
 }
 
 void CAwardRowWnd::Draw(CDrawContext& dc) {
+    Plain(dc);
     dc.FillRectColour(GetLocalRect(), kBlack, 256);
     dc.FillRectColour(CGfxRect::FromSize(1, 1, 147, 12), clubColour, 256);
     dc.FillRectColour(CGfxRect::FromSize(149, 1, 130, 12), playerColour, 256);
@@ -582,6 +590,7 @@ const CellColours kCells[4] = {
 
 // A division cell; club 0 leaves its boxes empty.
 void DrawCell(CDrawContext& dc, int k, int club, const char* leftText) {
+    Plain(dc);
     const int x = k % 2 ? 334 : 31, y = k / 2 ? 82 : 37;
     const CellColours& c = kCells[k];
     dc.FillRectColour(CGfxRect::FromSize(x, y, 270, 31), kBlack, 256);
