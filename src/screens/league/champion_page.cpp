@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame/screen_seam.h"
+#include "screens/common/screen_dialogs.h"
 
 namespace {
 
@@ -121,5 +122,6 @@ int CChampionPageScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         return 0;
     }
     page = &championPage;
+    TraceShown("champion");
     return 1;
 }

@@ -8,6 +8,7 @@
 
 #include "competitions/competition.h"
 #include "match/match_record.h"
+#include "screens/common/screen_dialogs.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -124,6 +125,7 @@ int CSeasonSummaryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     const CGfxRect panels[4] = {CGfxRect::FromSize(11, 64, 498, 104), CGfxRect::FromSize(11, 171, 498, 87),
                                 CGfxRect::FromSize(11, 261, 498, 101), CGfxRect::FromSize(11, 365, 498, 101)};
     for (int i = 0; i < 4; ++i) CreateShadowForRect(shadows[i], this, panels[i], 128, 5);
+    TraceShown(946);
     return 1;
 }
 
@@ -281,6 +283,7 @@ int CChampionshipsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
         boxes[i].Redraw(false);
     }
+    TraceShown(947);
     return 1;
 }
 
@@ -323,6 +326,7 @@ int CSeasonStartScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
     for (int i = 0; i < 4; ++i)
         if (!MakeButton(tabs[i], this, 512, 250 + 30 * i, 112, kTabs[i], 2)) return 0;
     SelectDivision(FirstHumanDivision());
+    TraceShown(945);
     return 1;
 }
 
@@ -447,6 +451,7 @@ int CCompetitionTeamsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             return 0;
         if (loaded) trophies[i].LoadStateImage(kBoxes[i].trophy, 0, 0x40, 50, 0);
     }
+    TraceShown(949);
     return 1;
 }
 
@@ -512,6 +517,7 @@ int CPlayersOfYearScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         if (!MakeButton(divisionButtons[i], this, xy[i][0], xy[i][1], 112, kDivisionButtons[i], 2)) return 0;
     if (!MakeButton(continueButton, this, 502, 426, 112, "CONTINUE", 1)) return 0;
     ShowDivision(FirstHumanDivision());
+    TraceShown(948);
     return 1;
 }
 
@@ -711,6 +717,7 @@ int CManagersAwardScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (!dialog.Open(this, p->month, 2)) return 0;
     std::copy(std::begin(p->teams), std::end(p->teams), dialog.teams);
     page = &dialog;
+    TraceShown("managers award");
     return 1;
 }
 
@@ -722,6 +729,7 @@ int CScorersAwardScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     std::copy(std::begin(p->players), std::end(p->players), dialog.players);
     std::copy(std::begin(p->goals), std::end(p->goals), dialog.goals);
     page = &dialog;
+    TraceShown("scorers award");
     return 1;
 }
 
@@ -732,5 +740,12 @@ int CPlayersOfMonthScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     for (int i = 0; i < 4; ++i) dialog.lists[i] = p->lists[i];
     if (!dialog.Open(this, p->month, 2)) return 0;
     page = &dialog;
+    TraceShown("players of month");
     return 1;
+}
+
+bool IsSeasonCeremony(const CControlWnd* w) {
+    return dynamic_cast<const CSeasonStartScreen*>(w) || dynamic_cast<const CSeasonSummaryScreen*>(w) ||
+           dynamic_cast<const CChampionshipsScreen*>(w) || dynamic_cast<const CCompetitionTeamsScreen*>(w) ||
+           dynamic_cast<const CPlayersOfYearScreen*>(w) || dynamic_cast<const CPanelBackdropScreen*>(w);
 }

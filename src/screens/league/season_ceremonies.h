@@ -214,3 +214,6 @@ public:
 
 // The first division (0..3) with a human-managed club; 0 when none.
 int FirstHumanDivision();
+
+// A ceremony, an award panel's backdrop or the champion page's.
+bool IsSeasonCeremony(const CControlWnd* window);
