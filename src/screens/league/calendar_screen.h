@@ -83,10 +83,11 @@ public:
 
 // The two lines, flags and crests a match shows in TODAY and the pop-up.
 struct CMatchLines {
+    // First: the icon controls show it until they are gone.
+    CSurface icon;
     CControlWnd line1, line2;
     CTextWnd dash, homeName, awayName, groupLabel, roundLabel;
     CControlWnd leftIcon, rightIcon, homeFlag, awayFlag, homeCrest, awayCrest;
-    CSurface icon;
     // Builds them in `box` for the match of the competition on the date;
     // `popup` shows "???" and leaves out the flag and crest of a missing club.
     bool Build(CControlWnd* box, int competition, const CMatch& match, const char* round, int teamId, bool popup,

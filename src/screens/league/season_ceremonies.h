@@ -42,10 +42,11 @@ public:
     bool Create(CControlWnd* parent, int x, int y, int twoMatches, int competition);
     void Draw(CDrawContext& dc) override;
 
+    // The picture outlives the control that shows it.
+    CSurface trophy;
     CControlWnd trophyImage;
     int32_t competition = 0;
     int32_t twoMatches = 0;
-    CSurface trophy;
     uint16_t winner = 0;
     const CMatch* final = nullptr;
     const CMatch* second = nullptr;
