@@ -1,0 +1,6 @@
+#include "screens/tactics/register.h"
+
+#include "screens/common/screen_factory.h"
+#include "screens/tactics/tactics_screen.h"
+
+void RegisterTacticsScreens() { RegisterScreen(CTacticsScreen::kId, MakeScreenOf<CTacticsScreen>); }
