@@ -536,6 +536,16 @@ void CTacticPitchWnd::OnRButtonDown(int x, int y, uint32_t flags) {
     if (parent) parent->OnRButtonDown(x, y, flags);
 }
 
+void CTacticInnerPitchWnd::OnRButtonDown(int x, int y, uint32_t flags) {
+    CControlWnd::OnRButtonDown(x, y, flags);
+    if (parent) parent->OnRButtonDown(x, y, flags);
+}
+
+void CTacticMarkerWnd::OnRButtonDown(int x, int y, uint32_t flags) {
+    CButtonWnd::OnRButtonDown(x, y, flags);
+    if (parent) parent->OnRButtonDown(x, y, flags);
+}
+
 void CTacticMarkerWnd::Draw(CDrawContext& dc) {
     if (!Player()) return;
     const bool selected = parent && parent->dataWord == dataWord;

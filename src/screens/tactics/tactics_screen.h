@@ -32,12 +32,19 @@ public:
     void OnRButtonDown(int x, int y, uint32_t flags) override;
 };
 
+// The pitch's marker area; its right button goes to the pitch as well.
+class CTacticInnerPitchWnd : public CMiniPitchWnd {
+public:
+    void OnRButtonDown(int x, int y, uint32_t flags) override;
+};
+
 // A player's defence (ids 460..) or attack (ids 480..) point: a 16 x 16
 // square dragged within the pitch, red while its player is the one shown.
 class CTacticMarkerWnd : public CButtonWnd {
 public:
     void Draw(CDrawContext& dc) override;
     void OnLButtonDown(int x, int y, uint32_t flags) override;
+    void OnRButtonDown(int x, int y, uint32_t flags) override;
     CPlayer* Player() const { return reinterpret_cast<CPlayer*>(dataWord); }
     bool IsAttack() const { return controlId >= 480; }
 };
@@ -126,7 +133,7 @@ public:
     CPlayerCardWnd card;
     CTacticPlayerListWnd list;
     CTacticPitchWnd pitch;
-    CMiniPitchWnd inner;
+    CTacticInnerPitchWnd inner;
     CZoneOverlayWnd overlay;
     CButtonWnd cards[kSlots];
     CPlayerRowWnd rows[kSlots];

@@ -69,10 +69,11 @@ protected:
         e.keyFlags = keys;
         display->Push(e);
     }
-    // Presses the control at its middle, moves the pointer by (dx, dy) in
-    // steps and lets go.
-    void Drag(const CControlWnd& c, int dx, int dy) {
-        const CGfxPoint p = Middle(c);
+    // Presses the control at its middle (or at a point of its own), moves
+    // the pointer by (dx, dy) in steps and lets go.
+    void Drag(const CControlWnd& c, int dx, int dy, CGfxPoint at = {-1, -1}) {
+        const CGfxPoint corner = OnDisplay(c).TopLeft();
+        const CGfxPoint p = at.x < 0 ? Middle(c) : CGfxPoint{corner.x + at.x, corner.y + at.y};
         display->MovePointer(p.x, p.y);
         Pump(2);
         Button(plat::EventType::kLButtonDown, p.x, p.y, plat::kMkLButton);
