@@ -2,6 +2,7 @@
 // The tactics screens' tests: the demo game with the tactics screens
 // registered, the game palette, clicks and drags at a control wherever it
 // sits, and an autopilot for the dialogs the screen runs modally.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -106,6 +107,36 @@ protected:
             if (CControlWnd* c = g_modalWnd ? g_modalWnd->FindDescendantById(id) : nullptr) PushClickAt(*c);
         });
     }
+    // A step run once the modal window is a T (or after some tries).
+    template <class T>
+    void When(std::function<void(T&)> f) {
+        Pilot().Do(WaitStep<T>(std::move(f), 40));
+    }
+    template <class T>
+    std::function<void()> WaitStep(std::function<void(T&)> f, int tries) {
+        return [this, f, tries] {
+            if (auto* w = dynamic_cast<T*>(g_modalWnd)) {
+                f(*w);
+            } else if (tries > 0) {
+                Pilot().steps.push_front(WaitStep<T>(f, tries - 1));
+            } else {
+                ADD_FAILURE() << "the expected pop-up did not come up";
+            }
+        };
+    }
+    void Wait(int steps) {
+        for (int i = 0; i < steps; ++i) Pilot().Do([] {});
+    }
+    // Runs an opened dialog modally through the queued steps; ends it
+    // when they are done.
+    int RunDialog(CControlWnd& dialog) {
+        Pilot().Do([&dialog] {
+            if (g_modalWnd == &dialog) dialog.EndModal(kDialogEnded);
+        });
+        return dialog.RunModal(0);
+    }
+    static constexpr int kDialogEnded = -7;
+
     // Runs the queued steps within what the click opens.
     void ClickWithPilot(const CControlWnd& c) {
         PushClickAt(c);
