@@ -3,6 +3,8 @@
 // corners, the role chooser and the view switch.
 #include "tactics_fixture.h"
 
+#include "../../toolkit/golden.h"
+
 #include "screens/tactics/tactics_tables.h"
 
 using namespace tacticspitch;
@@ -208,4 +210,13 @@ TEST_F(TacticsScreenTest, TheButtonsAnswerTheirScreens) {
         EXPECT_EQ(answer, c.answer) << c.id;
         screen.reset();
     }
+}
+
+TEST_F(TacticsScreenTest, GoldenTacticsEditorWithASelectedPlayer) {
+    CTacticsScreen* t = OpenTactics();
+    ASSERT_NE(t, nullptr);
+    t->ApplyPredefined(3);
+    Click(t->rows[6]);
+    Pump();
+    CompareWithGolden(*wnd->canvas, "tactics", "screens/tactics");
 }
