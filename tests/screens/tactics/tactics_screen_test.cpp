@@ -5,6 +5,7 @@
 
 #include "../../toolkit/golden.h"
 
+#include "screens/common/playercard.h"
 #include "screens/tactics/tactics_tables.h"
 
 using namespace tacticspitch;
@@ -219,4 +220,17 @@ TEST_F(TacticsScreenTest, GoldenTacticsEditorWithASelectedPlayer) {
     Click(t->rows[6]);
     Pump();
     CompareWithGolden(*wnd->canvas, "tactics", "screens/tactics");
+}
+
+TEST_F(TacticsScreenTest, TheLineUpCardOpensThePlayersInformation) {
+    CTacticsScreen* t = OpenTactics();
+    ASSERT_NE(t, nullptr);
+    CPlayer* shown = nullptr;
+    When<CPlayerInfoDlg>([&](CPlayerInfoDlg& d) {
+        shown = d.player;
+        d.EndModal(1);
+    });
+    ClickWithPilot(t->cards[3]);
+    EXPECT_EQ(shown, Slot(3));
+    EXPECT_FALSE(Pilot().stuck);
 }
