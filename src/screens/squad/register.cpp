@@ -1,0 +1,16 @@
+#include "screens/squad/register.h"
+
+#include "screens/common/screen_dialogs.h"
+#include "screens/common/screen_factory.h"
+#include "screens/squad/match_options_dlg.h"
+
+namespace {
+
+int MatchOptionsPopUp(CControlWnd* parent, CMatchOptions* options, int matchRunning) {
+    const int answer = RunMatchOptionsDialog(parent, options, matchRunning);
+    return answer ? answer : kDialogNotOpened;
+}
+
+}  // namespace
+
+void RegisterSquadScreens() { g_screenDialogs.matchOptions = MatchOptionsPopUp; }
