@@ -2,7 +2,7 @@
 // background, the presentation and sound pictures, the graphics preview
 // layers, the miniature stadium with its camera dots and each camera's
 // view) and the line-up screen (row cards, position letters, buttons' icons,
-// the card's pitch, the ball, the team stars and the scroll arrows). All in
+// the card's pitch, the ball, and the team stars). All in
 // the game palette.
 #include <cmath>
 #include <cstdio>
@@ -355,18 +355,6 @@ void LineUpArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         Star(p, part, {255, 200, 0});
         p.Save(ctx, std::string("RECURSOS\\iconos\\") + name + ".bmp", rgb);
     }
-    // The scroll bar's arrows, resting and pressed.
-    for (const bool down : {false, true})
-        for (const bool on : {false, true}) {
-            Pic p(16, 16);
-            p.VRamp(CGfxRect(0, 0, 16, 16), on ? Rgb{255, 240, 150} : Rgb{150, 170, 190}, on ? Rgb{200, 150, 0} : Rgb{90, 110, 130});
-            p.Outline(CGfxRect(0, 0, 16, 16), {40, 50, 70});
-            for (int k = 0; k < 5; ++k) {
-                const int y = down ? 5 + k : 10 - k;
-                p.Fill(CGfxRect(3 + k, y, 13 - k, y + 1), {20, 20, 40});
-            }
-            p.Save(ctx, std::string("recursos\\iconos\\arrow") + (down ? "down" : "up") + (on ? "on" : "off") + ".bmp", rgb);
-        }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
+#include "screens/squad/lineup_screen.h"
 #include "screens/squad/match_options_dlg.h"
 
 namespace {
@@ -13,4 +14,7 @@ int MatchOptionsPopUp(CControlWnd* parent, CMatchOptions* options, int matchRunn
 
 }  // namespace
 
-void RegisterSquadScreens() { g_screenDialogs.matchOptions = MatchOptionsPopUp; }
+void RegisterSquadScreens() {
+    g_screenDialogs.matchOptions = MatchOptionsPopUp;
+    RegisterScreen(CLineUpScreen::kId, MakeScreenOf<CLineUpScreen>);
+}
