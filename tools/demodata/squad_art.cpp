@@ -1,9 +1,9 @@
 // The squad screens' pictures: the match options pop-up (its panel
 // background, the presentation and sound pictures, the graphics preview
 // layers, the miniature stadium with its camera dots and each camera's
-// view) and the line-up screen (row cards, position letters, buttons' icons,
-// the card's pitch, the ball, and the team stars). All in
-// the game palette.
+// view), the line-up screen (row cards, position letters, buttons' icons,
+// the card's pitch, the ball and the team stars) and the markings screen
+// (its arrow and its two lines). All in the game palette.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -357,6 +357,32 @@ void LineUpArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
 }
 
+// The markings screen: the arrow between a player and his man, and the two
+// draggable lines with their handles.
+void MarkingsArt(Context& ctx, const uint8_t rgb[256][3]) {
+    const std::string dir = "recursos\\iconos\\emparejamientos\\";
+    {
+        Pic p(38, 14);
+        p.Fill(CGfxRect(0, 0, 38, 14), {165, 162, 165});
+        p.Fill(CGfxRect(3, 6, 28, 8), {200, 30, 30});
+        for (int k = 0; k < 7; ++k) p.Fill(CGfxRect(28 + k, k, 29 + k, 14 - k), {200, 30, 30});
+        p.Save(ctx, dir + "flechas.bmp", rgb);
+    }
+    const struct {
+        const char* name;
+        Rgb colour;
+    } lines[2] = {{"linead", {40, 90, 220}}, {"lineam", {230, 150, 0}}};
+    for (const auto& l : lines) {
+        Pic p(22, 109);
+        p.Fill(CGfxRect(0, 0, 22, 109), kBlack);
+        p.Fill(CGfxRect(2, 0, 19, 14), l.colour);
+        p.Fill(CGfxRect(2, 93, 19, 107), l.colour);
+        p.Fill(CGfxRect(9, 14, 12, 93), l.colour);
+        for (int y = 18; y < 90; y += 8) p.Fill(CGfxRect(8, y, 13, y + 3), Mix(l.colour, kWhite, 0.5));
+        p.Save(ctx, dir + l.name + ".bmp", rgb);
+    }
+}
+
 }  // namespace
 
 DEMODATA_GENERATOR(screen_art_squad) {
@@ -369,4 +395,5 @@ DEMODATA_GENERATOR(screen_art_squad) {
     Fonts fonts(ctx);
     OptionsArt(ctx, fonts, rgb);
     LineUpArt(ctx, fonts, rgb);
+    MarkingsArt(ctx, rgb);
 }

@@ -3,6 +3,7 @@
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 #include "screens/squad/lineup_screen.h"
+#include "screens/squad/markings_screen.h"
 #include "screens/squad/match_options_dlg.h"
 
 namespace {
@@ -17,4 +18,5 @@ int MatchOptionsPopUp(CControlWnd* parent, CMatchOptions* options, int matchRunn
 void RegisterSquadScreens() {
     g_screenDialogs.matchOptions = MatchOptionsPopUp;
     RegisterScreen(CLineUpScreen::kId, MakeScreenOf<CLineUpScreen>);
+    RegisterScreen(CMarkingsScreen::kId, MakeScreenOf<CMarkingsScreen>);
 }
