@@ -3,7 +3,8 @@
 // layers, the miniature stadium with its camera dots and each camera's
 // view), the line-up screen (row cards, position letters, buttons' icons,
 // the card's pitch, the ball and the team stars) and the markings screen
-// (its arrow and its two lines). All in the game palette.
+// (its arrow and its two lines), and the squad screen's youth icon. All in
+// the game palette.
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -396,4 +397,10 @@ DEMODATA_GENERATOR(screen_art_squad) {
     OptionsArt(ctx, fonts, rgb);
     LineUpArt(ctx, fonts, rgb);
     MarkingsArt(ctx, rgb);
+    // The squad screen's YOUTH TEAM icon: two small figures.
+    Pic youth(22, 20);
+    youth.Fill(CGfxRect(0, 0, 22, 20), kBlack);
+    Figure(youth, 1, 2, 1, {40, 90, 220});
+    Figure(youth, 9, 0, 1, {230, 150, 0});
+    youth.Save(ctx, "recursos\\iconos\\plantilla\\juveniles.bmp", rgb);
 }

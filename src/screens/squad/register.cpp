@@ -5,6 +5,7 @@
 #include "screens/squad/lineup_screen.h"
 #include "screens/squad/markings_screen.h"
 #include "screens/squad/match_options_dlg.h"
+#include "screens/squad/squad_screen.h"
 
 namespace {
 
@@ -19,4 +20,5 @@ void RegisterSquadScreens() {
     g_screenDialogs.matchOptions = MatchOptionsPopUp;
     RegisterScreen(CLineUpScreen::kId, MakeScreenOf<CLineUpScreen>);
     RegisterScreen(CMarkingsScreen::kId, MakeScreenOf<CMarkingsScreen>);
+    RegisterScreen(CSquadScreen::kId, MakeScreenOf<CSquadScreen>);
 }
