@@ -203,6 +203,8 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
+    ASSERT_TRUE(WaitShown("match options")) << ReadFile(log);
+    Click(481, 351);  // OK in the match options pop-up
     ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();

@@ -7,6 +7,7 @@
 #include "audio/sound_device.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/registries.h"
 
 namespace {
@@ -483,7 +484,10 @@ int RunMatchOptionsDialog(CControlWnd* parent, CMatchOptions* options, int match
     dlg->SetOptions(options);
     dlg->dataWord = matchRunning;
     int answer = 0;
-    if (dlg->Open(parent)) answer = dlg->RunModal(0);
+    if (dlg->Open(parent)) {
+        TraceShown("match options");
+        answer = dlg->RunModal(0);
+    }
     dlg->Destroy();
     return answer;
 }
