@@ -7,17 +7,8 @@
 #include "screens/squad/match_options_dlg.h"
 #include "screens/squad/squad_screen.h"
 
-namespace {
-
-int MatchOptionsPopUp(CControlWnd* parent, CMatchOptions* options, int matchRunning) {
-    const int answer = RunMatchOptionsDialog(parent, options, matchRunning);
-    return answer ? answer : kDialogNotOpened;
-}
-
-}  // namespace
-
 void RegisterSquadScreens() {
-    g_screenDialogs.matchOptions = MatchOptionsPopUp;
+    g_screenDialogs.matchOptions = PopUpAnswer<RunMatchOptionsDialog>;
     RegisterScreen(CLineUpScreen::kId, MakeScreenOf<CLineUpScreen>);
     RegisterScreen(CMarkingsScreen::kId, MakeScreenOf<CMarkingsScreen>);
     RegisterScreen(CSquadScreen::kId, MakeScreenOf<CSquadScreen>);
