@@ -216,7 +216,7 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     list.benchSize = benchSize;
     list.ready = 1;
     if (!miniPitch.Create(&card, CGfxRect::FromSize(6, 96, 148, 88), "", 0x800, 0, kInherit, kInherit)) return 0;
-    if (!zone.Create(&miniPitch, CGfxRect(), "", 0x800, 0, kInherit, kInherit)) return 0;
+    if (!zone.Create(&miniPitch, CGfxRect(0, 0, 0, 0), "", 0x800, 0, kInherit, kInherit)) return 0;
     zone.SetMode(0);
 
     auto makeRow = [&](int k, const CGfxRect& r, int id, CGfxColour text, CGfxColour face, CPlayer* p) {
