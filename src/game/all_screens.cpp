@@ -7,6 +7,7 @@
 #include "screens/cups/register_draw.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
+#include "screens/squad/register.h"
 #include "screens/tactics/register.h"
 #include "screens/transfers/register.h"
 
@@ -20,6 +21,7 @@ void RegisterAllScreens() {
     RegisterDrawScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
+    RegisterSquadScreens();
     RegisterTacticsScreens();
     RegisterTransfersScreens();
 }

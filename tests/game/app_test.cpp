@@ -134,6 +134,7 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
         EXPECT_EQ(g_managers.Size(), 1u);
     });
     pilot.Click(588, 268);  // CONTINUE: the week is played
+    pilot.Click(481, 351);  // OK in the match options pop-up
     pilot.Do([&] {
         ++hubs;
         secondHub = g_currentDate;

@@ -238,6 +238,8 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
+    ASSERT_TRUE(WaitShown("match options")) << ReadFile(log);
+    Click(481, 351);  // OK in the match options pop-up
     ASSERT_TRUE(WaitMenuPastCeremonies(2)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();

@@ -1,0 +1,3 @@
+#pragma once
+// The squad, line-up and markings screens, and the match options pop-up.
+void RegisterSquadScreens();
