@@ -90,6 +90,14 @@ enum class Phrase {
     OtbFwd,      // side 1 on top
     Otd450,      // side 1 far ahead
     Otd460,      // side 0 far ahead
+    // Open play: passes, crosses, shots and tackles.
+    Cpa690,      // a through ball received
+    Fpa,         // an interception
+    Cpc470, Cpc480, Cpc490,  // crosses: far side, centre, near side
+    Cpa660, Cpa670, Cpa680, Cpa710,  // forward, switch, short, backward passes
+    Cpd740, Cpd770,  // long-range shots
+    Cpd330,      // a header or volley from the penalty area
+    Hde370, Hde390,  // a tackle jumped
 };
 
 // The phrase's name, for the tools' listings.
