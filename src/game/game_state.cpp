@@ -10,6 +10,7 @@
 #include "match/match_day.h"
 #include "platform/rand.h"
 #include "screens/common/playerlist.h"
+#include "toolkit/buttons.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
@@ -43,6 +44,9 @@ void ResetGameState() {
     g_matchRunning = 0;
     ResetMatchEngineState();
     g_showParameters = 1;
+    // The language and its number separators as the program starts, before any SetLanguage.
+    g_languageIndex = 1;
+    SetNumberSeparators('.', ',');
     plat::SRand(1);
     SetMatchRandomSeed(1);
 

@@ -176,6 +176,12 @@ char* FormatPhotoName(uint32_t playerId, char* buffer) {
     return buffer;
 }
 
+const char* const g_positionNamesShort[18] = {
+    "KEEPER",       "RIGHT BACK",   "LEFT BACK",     "SWEEPER",         "INS. CENT. LEFT", "INS. CENT. RIGHT",
+    "RIGHT MID.",   "INSIDE RIGHT", "CENTRE FORWARD", "CENTRAL MID.",   "LEFT MID.",       "RIGHT WINGER",
+    "CENTRAL STRIKER", "LEFT WINGER", "DEF. MIDFIELDER", "RIGHT FORWARD", "LEFT FORWARD",    "INSIDE LEFT",
+};
+
 const char* GetAbsenceUnitText(int kind, uint32_t count) {
     if (kind == 1) return count == 1 ? "WEEK" : "WEEKS";
     return count == 1 ? "MATCH" : "MATCHES";

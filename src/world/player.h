@@ -240,6 +240,8 @@ void CPlayer::GameFields(V& v, Self& p, CTextBlock* texts) {
 char* FormatPlayerFileName(uint32_t playerId, char* buffer);  // at least 32 bytes
 char* FormatPhotoName(uint32_t playerId, char* buffer);       // at least 16 bytes
 const char* GetAbsenceUnitText(int kind, uint32_t count);
+// The short names of the 18 playing positions (the role bytes 0..17), "KEEPER" first.
+extern const char* const g_positionNamesShort[18];
 
 // Set by the level dialog: ages stay as in 1997.
 extern int g_playersDontAge;

@@ -29,12 +29,23 @@ public:
     void Draw(CDrawContext& dc) override;
 };
 
-// The banner of the club's current competition. Its creation and drawing
-// (emblem, competition and stage names) are the league screens'.
+// The banner at the top right of a game screen: the emblem, the short name
+// and the stage (the round of the club's group) of the competition whose day
+// is being processed. Outside day processing it stays empty.
 class CCompetitionBannerWnd : public CControlWnd {
 public:
-    ~CCompetitionBannerWnd() override { icon.Release(); }
+    using CControlWnd::Create;
+    // Always made at (535, 8)-(645, 53); 0 when the competition gives no
+    // names (the control exists all the same).
+    int Create(CControlWnd* parent, int16_t clubId);
+    void Draw(CDrawContext& dc) override;
 
-    uint8_t flags[2] = {0, 0};
-    CSurface icon;
+    char shortName[64] = {};
+    char stageName[64] = {};
+    CSurface emblem;
+    int16_t clubId = 0;
 };
+
+// The emblem file of a competition id, as the banner shows it; null for the
+// season honours and ids outside the registry.
+const char* CompetitionEmblemFile(int competitionId);

@@ -1,0 +1,3 @@
+#pragma once
+// The club management screens the navigator opens by id.
+void RegisterClubScreens();

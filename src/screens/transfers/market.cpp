@@ -1,0 +1,313 @@
+// The transfer market screen, its rows and its player strip.
+#include "screens/transfers/market.h"
+
+#include <cstdio>
+
+#include "competitions/competition.h"
+#include "frame/date.h"
+#include "frame/format.h"
+#include "screens/common/carddraw.h"
+#include "screens/common/playercard.h"
+#include "screens/common/playerdialogs.h"
+#include "toolkit/displaywnd.h"
+#include "toolkit/messagebox.h"
+#include "world/countries.h"
+#include "world/player.h"
+#include "world/playerindex.h"
+#include "world/team.h"
+#include "world/world.h"
+
+using namespace carddraw;
+
+const int g_transferGroupRows[4] = {3, 5, 5, 5};
+const CGfxPoint g_transferGroupOrigins[4] = {{21, 19}, {21, 84}, {21, 180}, {21, 276}};
+
+namespace {
+
+const CGfxColour kGrey(128, 128, 128);
+const char* const kGroupTitles[4] = {"KEEPER", "DEFENDER", "MIDFIELDER", "FORWARD"};
+const int kGroupTitleY[4] = {6, 71, 166, 262};
+
+const CEventMapEntry kMarketEntries[] = {
+    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
+    {kEventClick, kScreenForeignMarket, kScreenForeignMarket, VD_EVENT_HANDLER(CTransferMarketScreen::OnOffers), 0},
+    {kEventClick, kScreenScoutSearch, kScreenScoutSearch, VD_EVENT_HANDLER(CTransferMarketScreen::OnScout), 0},
+    {kEventClick, kScreenCurrentOffers, kScreenCurrentOffers, VD_EVENT_HANDLER(CTransferMarketScreen::OnCurrentOffers),
+     0},
+    {kEventClick, 200, 218, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerCard), 0},
+    {kEventClick, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerRow), 0},
+    {kEventEnter, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowEnter), 0},
+    {kEventLeave, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowLeave), 0},
+    {kEventBack, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventForward, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventPageBack, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventPageForward, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventThumb, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {0, 0, 0, nullptr, 0},
+};
+
+// The first row index (0..17) of a group.
+int FirstRowOf(int group) {
+    int k = 0;
+    for (int g = 0; g < group; ++g) k += g_transferGroupRows[g];
+    return k;
+}
+
+int GroupOfRow(int k) {
+    for (int g = 0; g < 4; ++g) {
+        if (k < g_transferGroupRows[g]) return g;
+        k -= g_transferGroupRows[g];
+    }
+    return -1;
+}
+
+void TellRefusal(const char* text) { ShowMessageBox(GetDisplayWnd(), g_displayCaption, text, 0x1001); }
+
+}  // namespace
+
+CCompetition* LeagueOfClub(const CTeam& club) {
+    return club.competition < 4 ? g_competitions[club.competition] : nullptr;
+}
+
+const char* TransferRefusal(const CPlayer& p, const CTeam& club, CCompetition* league, bool ownCheck) {
+    if (!IsTransferWindowOpen(g_currentDate)) return "The transfer market is closed.\nYou cannot sign anyone until next season.";
+    if (ownCheck && p.contract.club == club.teamId) return "This player is of your team.";
+    if (league && league->IsNonEUPlayer(const_cast<CPlayer*>(&p)) &&
+        int(club.CountNonEuPlayers()) >= league->GetMaxNonEUPlayers()) {
+        const char* m = league->GetNonEUPlayersMessage();
+        return m ? m : "";
+    }
+    return nullptr;
+}
+
+// ---- the panel ----
+
+void CTransferListPanelWnd::Draw(CDrawContext& dc) {
+    CPlayerIconsWnd::Draw(dc);
+    for (int g = 0; g < 4; ++g)
+        Text(dc, kGroupTitles[g], CGfxRect(42, kGroupTitleY[g], 221, kGroupTitleY[g] + 12), CGfxColour(0, 0, 128), 0x20);
+    Text(dc, "WAGE", CGfxRect::FromSize(342, 6, 71, 12), CGfxColour(148, 0, 0), 0, "DerIdu10");
+    Text(dc, "YEARS", CGfxRect::FromSize(412, 6, 51, 12), CGfxColour(41, 60, 173), 0, "DerIdu10");
+    Text(dc, "AV", CGfxRect::FromSize(222, 6, 26, 12), CGfxColour(214, 60, 0), 0, "DerIdu8");
+    Text(dc, "MO", CGfxRect::FromSize(247, 6, 26, 12), CGfxColour(74, 109, 173), 0, "DerIdu8");
+    Text(dc, "CLUB FEE", CGfxRect::FromSize(272, 6, 71, 12), CGfxColour(214, 0, 0), 0, "DerIdu8");
+}
+
+// ---- a row ----
+
+void CTransferRowWnd::Draw(CDrawContext& dc) {
+    const CGfxRect local = GetLocalRect();
+    const int h = local.Height();
+    dc.FillRectColour(local.Deflate(2), CGfxColour(247, 243, 247), 256);
+    CPlayer* p = Player();
+    if (!p) return;
+    if (state & kStateHover) {
+        dc.DrawFrame(local, 2, kBlack);
+    } else {
+        dc.DrawRectOutline(local, kWhite, 256);
+        dc.DrawRectOutline(local.Deflate(1), kGrey, 256);
+    }
+    for (const int x : {201, 226, 251, 321, 391, 416}) dc.DrawVLine({x, 2}, h - 4, kGrey, 256);
+    const int seasons = p->GetContractSeasons();
+    const int left = seasons < 255 ? p->GetContractSeasonsLeft() : 0;
+    if (seasons < 255 && left < 2) dc.FillRectColour(CGfxRect::FromSize(417, 2, 24, h - 4), CGfxColour(255, 255, 173), 256);
+    const auto* panel = dynamic_cast<const CTransferListPanelWnd*>(parent);
+    const int average = p->GetQualitySum() / 4;
+    if (panel && panel->star.HasPixels() && panel->starOff.HasPixels())
+        DrawRatingIcons(dc, CGfxRect::FromSize(126, 3, panel->star.width, panel->star.height), {14, 0}, panel->star,
+                        panel->starMask, panel->starOff, panel->starOffMask, CGfxRect(), average);
+    if (panel && panel->league && panel->league->IsNonEUPlayer(p))
+        PictureIn(dc, g_countries.GetFlag(p->nationality), CGfxRect(4, 3, 20, 14));
+    auto cell = [h](int l, int r) { return CGfxRect(l, 2, r, h - 2); };
+    Number(dc, average, cell(202, 226), CGfxColour(214, 60, 0), "DerIdu8");
+    Number(dc, p->GetCurrentForm(), cell(227, 251), CGfxColour(74, 109, 173), "DerIdu8");
+    Money(dc, p->contract.clubFee, cell(252, 321), CGfxColour(214, 0, 0), "Euro8");
+    Money(dc, p->contract.yearlyWage, cell(322, 391), CGfxColour(148, 0, 0), "Euro8");
+    const CGfxColour blue(41, 60, 173);
+    if (seasons < 255) {
+        Number(dc, seasons, cell(392, 416), blue, "DerIdu8");
+        Number(dc, left, cell(417, 441), left < 2 ? CGfxColour(255, 28, 0) : blue, "DerIdu8");
+    } else {
+        Text(dc, "-", cell(392, 416), blue, 0, "DerIdu8");
+        Text(dc, "-", cell(417, 441), blue, 0, "DerIdu8");
+    }
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(21, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+}
+
+// ---- the strip ----
+
+void CPlayerStripWnd::Draw(CDrawContext& dc) {
+    const CGfxRect local = GetLocalRect();
+    const int f = local.Width() - 80, s = (3 * f) / 5;
+    dc.DrawFrame(local, 2, kBlack);
+    dc.FillRectColour(local.Deflate(2), kWhite, 256);
+    const CGfxColour frame(132, 130, 132);
+    dc.DrawRectOutline(CGfxRect::FromSize(28, 6, f + 2, 14), frame, 256);
+    dc.FillRectColour(CGfxRect::FromSize(29, 7, f, 12), CGfxColour(222, 223, 222), 256);
+    dc.DrawVLine({29 + s, 7}, 12, frame, 256);
+    const CPlayer* p = Player();
+    if (!p) return;
+    CTeamHandle* h = p->club <= kLastDatabaseTeam ? g_world.GetTeamHandle(p->club) : nullptr;
+    if (h) Crest(dc, h->GetSmallestCrest(), 6, 4, 0, 0);
+    Text(dc, p->fullName ? p->fullName : "", CGfxRect(29, 7, 29 + s, 19), kBlack);
+    const char* clubName = p->club == kTeamOutside ? p->outsideClubName : g_world.GetTeamName(p->club);
+    Text(dc, clubName ? clubName : "", CGfxRect(29 + s, 7, 29 + f, 19), kBlack);
+}
+
+// ---- the screen ----
+
+CTransferMarketScreen::~CTransferMarketScreen() {
+    strip.Destroy();
+    for (int k = 17; k >= 0; --k) {
+        cardButtons[k].Destroy();
+        rows[k].Destroy();
+    }
+    for (int g = 3; g >= 0; --g) scrollBars[g].Destroy();
+    dateLabel.Destroy();
+    banner.Destroy();
+    teamLabel.Destroy();
+    currentOffersButton.Destroy();
+    scoutButton.Destroy();
+    offersButton.Destroy();
+    returnButton.Destroy();
+    listPanel.Destroy();
+}
+
+const CEventMap* CTransferMarketScreen::GetEventMap() const {
+    static const CEventMap map = {CScreenWnd::RootEventMap(), kMarketEntries};
+    return &map;
+}
+
+int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
+    if (!data || !Create(parentWnd, kScreenTransferMarket, data)) return 0;
+    CTeam* club = Club();
+    league = LeagueOfClub(*club);
+    SetFont("DerIdu12");
+    SetHelpPage("KALDEXA\\kx5mafic.htm");
+    cardImage.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
+    cardImageLit.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
+    arrowUpOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
+    arrowUpOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
+    arrowDownOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
+    arrowDownOff.LoadImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, -1);
+
+    listPanel.Create(this, CGfxRect(8, 72, 498, 435));
+    listPanel.SetFont("DerIdu10");
+    listPanel.dataWord = 0;
+    listPanel.league = league;
+
+    const CGfxColour yellow(255, 223, 0), lilac(165, 162, 206);
+    returnButton.Create(this, CGfxRect::FromSize(512, 440, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+                        CGfxColour(160, 160, 200));
+    offersButton.Create(this, CGfxRect::FromSize(512, 360, 112, 25), "OFFERS", 0, kScreenForeignMarket, yellow, lilac);
+    offersButton.LoadStateImage("recursos\\iconos\\fichar\\ofertas.bmp", 0, 0, 50, 0);
+    scoutButton.Create(this, CGfxRect::FromSize(512, 323, 112, 25), "SCOUT", 0, kScreenScoutSearch, yellow, lilac);
+    scoutButton.LoadStateImage("recursos\\iconos\\fichar\\secretario.bmp", 0, 0, 50, 0);
+    currentOffersButton.Create(this, CGfxRect::FromSize(512, 286, 112, 25), "CURRENT OFFERS", 0, kScreenCurrentOffers,
+                               yellow, lilac);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "TRANSFER MARKET", 0x808, 0, kWhite, kBlack);
+    caption.SetFont("DerIdu14");
+    caption.effectParams[1] = 32;
+    caption.effectParams[3] = 96;
+    strip.Create(this, CGfxRect::FromSize(8, 440, 490, 26), "", 0, 0, kBlack, CGfxColour::Inherit());
+    strip.SetFont("DerIdu8");
+    teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, club->teamId);
+    dateLabel.Create(this, 447, 0);
+
+    for (int g = 0; g < 4; ++g) {
+        const int n = g_transferGroupRows[g];
+        const CGfxPoint o = g_transferGroupOrigins[g];
+        const int count = int(g_transferList.CountInPosition(g));
+        CScrollBarWnd& bar = scrollBars[g];
+        const CGfxColour barColour(120, 140, 160);
+        if (bar.Create(&listPanel, CGfxRect::FromSize(o.x + 446, o.y + 1, 16, 16 * n - 2), "", 0, 300 + g, barColour,
+                       barColour)) {
+            bar.SetRange(count, n, 1, n);
+            CScrollBarPartWnd& back = bar.Part(CScrollBarWnd::kBackArrow);
+            back.SetStateImage(&arrowUpOff, 0, 0, 50, 0);
+            back.SetStateImage(&arrowUpOn, 3, 0, 50, 0);
+            CScrollBarPartWnd& forward = bar.Part(CScrollBarWnd::kForwardArrow);
+            forward.SetStateImage(&arrowDownOff, 0, 0, 50, 0);
+            forward.SetStateImage(&arrowDownOn, 3, 0, 50, 0);
+        }
+        const int first = FirstRowOf(g);
+        for (int i = 0; i < n; ++i) {
+            const int k = first + i;
+            CTransferRowWnd& row = rows[k];
+            row.Create(&listPanel, CGfxRect::FromSize(o.x, o.y + 16 * i, 443, 16), "", kStyleHoverColours, 100 + k,
+                       CGfxColour::Inherit(), CGfxColour::Inherit());
+            row.SetFont("DerIdu8");
+            if (i < count) {
+                row.SetPlayer(g_transferList.GetNthInPosition(g, uint32_t(i)));
+                CButtonWnd& card = cardButtons[k];
+                if (card.Create(&listPanel, CGfxRect::FromSize(o.x - 17, o.y + 16 * i + 2, 15, 13), "", 0, 200 + k,
+                                kBlack, kWhite)) {
+                    card.SetStateImage(&cardImage, 0, 0, 50, 0);
+                    card.SetStateImage(&cardImageLit, 1, 0, 50, 0);
+                    card.SetStateImage(&cardImageLit, 3, 0, 50, 0);
+                    card.stateLevels[3] = 128;
+                }
+            } else {
+                row.SetPlayer(nullptr);
+                row.Enable(false, true);
+            }
+        }
+    }
+    return 1;
+}
+
+void CTransferMarketScreen::Draw(CDrawContext& dc) {
+    CGameScreen::Draw(dc);
+    dc.DrawDropShadow(CGfxRect(8, 72, 498, 435), 33, 99);
+    dc.DrawDropShadow(CGfxRect(8, 440, 498, 466), 33, 99);
+}
+
+void CTransferMarketScreen::OnOffers(CControlWnd*) { EndModal(kScreenForeignMarket); }
+void CTransferMarketScreen::OnScout(CControlWnd*) { EndModal(kScreenScoutSearch); }
+void CTransferMarketScreen::OnCurrentOffers(CControlWnd*) { EndModal(kScreenCurrentOffers); }
+
+void CTransferMarketScreen::OnScroll(CControlWnd* control) {
+    const int g = control ? control->controlId - 300 : -1;
+    if (g < 0 || g > 3) return;
+    const int p = scrollBars[g].GetPosition();
+    const int first = FirstRowOf(g);
+    for (int i = 0; i < g_transferGroupRows[g]; ++i) {
+        rows[first + i].SetPlayer(g_transferList.GetNthInPosition(g, uint32_t(p + i)));
+        rows[first + i].Redraw(false);
+    }
+}
+
+void CTransferMarketScreen::OnRowEnter(CControlWnd* control) {
+    auto* row = dynamic_cast<CTransferRowWnd*>(control);
+    if (!row || !row->Player()) return;
+    strip.dataWord = row->dataWord;
+    strip.Redraw(true);
+}
+
+void CTransferMarketScreen::OnRowLeave(CControlWnd*) {
+    if (!strip.dataWord) return;
+    strip.dataWord = 0;
+    strip.Redraw(false);
+}
+
+void CTransferMarketScreen::OnPlayerCard(CControlWnd* control) {
+    const int k = control ? control->controlId - 200 : -1;
+    if (k < 0 || k >= 18 || GroupOfRow(k) < 0) return;
+    CPlayer* p = rows[k].Player();
+    if (!p) return;
+    CPlayerInfoDlg card;
+    if (card.Open(this, p, Club())) card.RunModal(0);
+}
+
+void CTransferMarketScreen::OnPlayerRow(CControlWnd* control) {
+    auto* row = dynamic_cast<CTransferRowWnd*>(control);
+    CPlayer* p = row ? row->Player() : nullptr;
+    if (!p) return;
+    if (const char* refusal = TransferRefusal(*p, *Club(), league, true)) {
+        TellRefusal(refusal);
+        return;
+    }
+    CTransferOfferDlg offer;
+    if (offer.Open(this, p, Club())) offer.RunModal(0);
+}
