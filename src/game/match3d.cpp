@@ -58,6 +58,11 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
     view.LoadData(&day);
 
     C3DMatchOutcome out;
+    if (r.checkTicks)
+        view.afterStep = [&out](const CMatchView& v) {
+            out.ticksFigureOutside += v.FigureOutsideStadium();
+            out.ticksBallInFrame += v.BallInsideGoalFrame();
+        };
     // Every pass and step ends: the engine bounds them itself.
     while (!view.Over()) {
         view.Run();
@@ -86,6 +91,11 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
             f.shotsOffTarget += e.stats.shotsOffTarget;
             f.bookings += e.booked + e.bookedTwice;
             f.sentOff += e.sentOff;
+            f.passes += e.stats.passesCompleted + e.stats.passesMissed;
+            f.passesCompleted += e.stats.passesCompleted;
+            f.saves += e.stats.saves;
+            f.tacklesWon += e.stats.tacklesWon;
+            f.injuries += e.stats.injured;
         }
     }
     const int64_t h = view.teams[0].possessionCount, a = view.teams[1].possessionCount;

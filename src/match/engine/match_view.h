@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/dynarray.h"
@@ -33,6 +34,7 @@ struct CMatchState {
     int32_t stoppageHold = 0;
     int32_t possessionChanges = 0;  // counted by the ball
     int32_t restartSide = 0;
+    int32_t restartWait = 0;  // ticks since play stopped
     uint8_t offsideDelay = 0;
     uint8_t foulFlags = 0;
     uint8_t goalFlags = 0;  // how the ball entered the goal; the kind of the last kick
@@ -337,6 +339,12 @@ public:
         return side == (period & 1) ? p : CVector(WrapNeg(p.x), WrapNeg(p.y), p.z);
     }
     bool InPenaltyArea(const CVector& p) const;
+    // The tools' checks of a tick: a figure beyond the stadium's outer
+    // walls; the ball's centre inside a post or the bar.
+    bool FigureOutsideStadium() const;
+    bool BallInsideGoalFrame() const;
+    // Called after every tick outside a replay, for those checks.
+    std::function<void(const CMatchView&)> afterStep;
     // Goal celebration: the scorer's side runs free at the next restart.
     bool Celebrating() const { return (foulFlags & 0x40) != 0; }
     // Sets playState unless the whistle has been blown; a restart kind is
@@ -414,6 +422,7 @@ public:
 
 private:
     void CheckStoppages();
+    void BoundRestartWait();
     void FoulDue();
     void GoalScored();
     void ShootoutKickFailed();
