@@ -59,9 +59,11 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
 
     C3DMatchOutcome out;
     if (r.checkTicks)
-        view.afterStep = [&out](const CMatchView& v) {
+        view.afterStep = [&out, hurt = static_cast<const CMatchPlayer*>(nullptr)](const CMatchView& v) mutable {
             out.ticksFigureOutside += v.FigureOutsideStadium();
             out.ticksBallInFrame += v.BallInsideGoalFrame();
+            if (v.injured && v.injured != hurt) ++out.injuries;
+            hurt = v.injured;
         };
     // Every pass and step ends: the engine bounds them itself.
     while (!view.Over()) {
@@ -95,7 +97,6 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
             f.passesCompleted += e.stats.passesCompleted;
             f.saves += e.stats.saves;
             f.tacklesWon += e.stats.tacklesWon;
-            f.injuries += e.stats.injured;
         }
     }
     const int64_t h = view.teams[0].possessionCount, a = view.teams[1].possessionCount;

@@ -24,7 +24,7 @@ struct C3DSideFigures {
     std::string name;
     int goals = 0, shootoutGoals = 0;
     int shotsOnTarget = 0, shotsOffTarget = 0, corners = 0, fouls = 0, bookings = 0, sentOff = 0;
-    int passes = 0, passesCompleted = 0, saves = 0, tacklesWon = 0, injuries = 0;
+    int passes = 0, passesCompleted = 0, saves = 0, tacklesWon = 0;
     int possessionPercent = 50;
 };
 
@@ -41,6 +41,7 @@ struct C3DMatchOutcome {
     // With checkTicks: ticks on which a figure stood beyond the stadium's
     // walls, or the ball's centre lay inside a post or the bar.
     int64_t ticksFigureOutside = 0, ticksBallInFrame = 0;
+    int injuries = 0;  // with checkTicks: figures hurt
 };
 
 // Throws the game's exception when a club cannot play or a data file is missing.

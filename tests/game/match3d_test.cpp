@@ -114,4 +114,41 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     EXPECT_GT(shootouts, 0);
 }
 
+// Short matches over many seeds: each ends, with every tick checked (the
+// figures inside the stadium, the ball never inside the goal frame), and
+// between them both sides pass, shoot and score.
+TEST_F(DemoMatch3D, EverySeedPlaysAMatchThatEnds) {
+    int passes[2] = {}, shots[2] = {}, goals[2] = {}, fouls = 0;
+    for (uint32_t seed = 100; seed < 112; ++seed) {
+        C3DMatchRequest r = Request(seed);
+        r.matchLength = 0;
+        r.cupTie = seed % 2 == 0;
+        r.checkTicks = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_EQ(o.ticksFigureOutside, 0) << seed;
+        EXPECT_EQ(o.ticksBallInFrame, 0) << seed;
+        // Two short halves of play, and extra time at most: restarts and
+        // holds are bounded, so the whole match is too.
+        EXPECT_GE(o.steps, 2 * 7200) << seed;
+        EXPECT_LT(o.steps, 4 * 2 * 7200) << seed;
+        if (r.cupTie) {
+            EXPECT_NE(o.sides[0].goals + o.sides[0].shootoutGoals, o.sides[1].goals + o.sides[1].shootoutGoals)
+                << seed;
+        }
+        for (int s = 0; s < 2; ++s) {
+            passes[s] += o.sides[s].passes;
+            shots[s] += o.sides[s].shotsOnTarget + o.sides[s].shotsOffTarget;
+            goals[s] += o.sides[s].goals;
+            fouls += o.sides[s].fouls + o.sides[s].bookings;
+            EXPECT_LE(o.sides[s].passesCompleted, o.sides[s].passes) << seed;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_GT(passes[s], 0) << s;
+        EXPECT_GT(shots[s], 0) << s;
+        EXPECT_GT(goals[s], 0) << s;
+    }
+    EXPECT_GT(fouls, 0);
+}
+
 }  // namespace

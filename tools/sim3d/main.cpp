@@ -88,22 +88,23 @@ int PlaySeeds(C3DMatchRequest request, int count) {
             cards[s] += f.bookings + f.sentOff;
             goals[s] += f.goals;
             tackles[s] += f.tacklesWon;
-            injuries += f.injuries;
             scoredIn[s] += f.goals > 0;
         }
         const int h = r.sides[0].goals, a = r.sides[1].goals;
         ++scores[{h, a}];
         ++wins[h > a ? 0 : h == a ? 1 : 2];
+        injuries += r.injuries;
         outside += r.ticksFigureOutside;
         inFrame += r.ticksBallInFrame;
         mismatches += r.replayMismatches;
         maxSteps = std::max<long long>(maxSteps, r.steps);
-        std::printf("seed %u: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d\n",
+        std::printf("seed %u: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s\n",
                     request.seed, h, a, r.shootout ? " (penalties)" : r.extraTime ? " (extra time)" : "",
                     static_cast<long long>(r.steps), r.sides[0].passes, r.sides[1].passes,
                     r.sides[0].shotsOnTarget + r.sides[0].shotsOffTarget,
                     r.sides[1].shotsOnTarget + r.sides[1].shotsOffTarget, r.sides[0].fouls, r.sides[1].fouls,
-                    r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff);
+                    r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff,
+                    r.ticksFigureOutside || r.ticksBallInFrame ? ", FAILED a tick check" : "");
     }
     std::printf("\n%d matches, seeds %u to %u; every one ended (the longest %lld steps)\n", count, first,
                 first + uint32_t(count - 1), maxSteps);

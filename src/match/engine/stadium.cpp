@@ -193,7 +193,8 @@ bool CMatchView::FigureOutsideStadium() const {
 }
 
 bool CMatchView::BallInsideGoalFrame() const {
-    const CVector& b = ball.position;
+    CVector b = ball.position;  // the ball's lowest point: its centre is a radius up
+    b.z = WrapAdd(b.z, CMatchBall::kRadius);
     const int64_t dx = std::llabs(std::llabs(int64_t(b.x)) - (int64_t(halfLength) - kFrameInset));
     if (dx >= kHalfSection) return false;
     const int64_t dy = std::llabs(std::llabs(int64_t(b.y)) - kPostY);
