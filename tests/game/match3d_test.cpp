@@ -52,9 +52,13 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.goals.size(), b.goals.size());
     EXPECT_EQ(a.sides[0].goals, b.sides[0].goals);
-    // The match's final state on every build: a change here is a change of
-    // the match itself (or of the demo world's clubs). The value to put in
-    // is the one printed.
+    // The final state of the whole match, on every build and with or
+    // without sanitizers: the score, the goals, every figure's place and
+    // state, the ball, the match-day counters and the generator's seed
+    // after a full cup tie of the demo world's first two clubs from seed
+    // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
+    // so any change to their play changes it, as does a change of the demo
+    // world's clubs; put in the value printed once the change is meant.
     constexpr uint64_t kGolden = 0xdeb742a8c081ff79ull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
@@ -88,11 +92,22 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
         EXPECT_EQ(checked.hash, plain.hash) << mode;
         EXPECT_EQ(checked.steps, plain.steps) << mode;
     }
+    // Short matches full of free kicks, cards and shots: a replay re-runs
+    // each restart as it was taken, though the next foul has been seen.
+    for (uint32_t seed = 90; seed < 96; ++seed) {
+        C3DMatchRequest r = Request(seed);
+        r.matchLength = 0;
+        r.replayCheck = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_GT(o.replays, 0) << seed;
+        EXPECT_EQ(o.replayMismatches, 0) << seed;
+    }
 }
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    // Seeds 8 and 13 are level after 90 minutes.
+    for (const uint32_t seed : {1u, 8u, 13u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;

@@ -73,6 +73,10 @@ struct CFigureState {
     uint8_t marking = 0;
     uint8_t tackleContact = 0;
     uint8_t autoControl = 0;   // the computer decides even when controlled
+    // Cards shown since the figure was built: a replay must see them as
+    // they stood at its restart.
+    uint8_t sentOff = 0;
+    uint8_t booked = 0;
     uint16_t restartHeading = 0;  // direction of movement
     int16_t targetHeading = 0;
     int32_t currentSpeed = 0;  // 16.16 m per tick
@@ -135,8 +139,6 @@ struct CFigureRecord {
     uint8_t upForCorners = 0;
     uint8_t steered = 0;
     uint8_t offsideArea = 0;
-    uint8_t sentOff = 0;
-    uint8_t booked = 0;
     uint8_t* kitRemap = nullptr;
     uint8_t numberPatch[128] = {};
     uint8_t skinShades[8] = {};

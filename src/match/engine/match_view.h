@@ -35,6 +35,9 @@ struct CMatchState {
     int32_t possessionChanges = 0;  // counted by the ball
     int32_t restartSide = 0;
     int32_t restartWait = 0;  // ticks since play stopped
+    // 0, 1, 2 or 6: the wall's size at a free kick. The next foul sets it
+    // before a replay re-runs the free kick it follows.
+    int32_t freeKickZone = 0;
     uint8_t offsideDelay = 0;
     uint8_t foulFlags = 0;
     uint8_t goalFlags = 0;  // how the ball entered the goal; the kind of the last kick
@@ -228,7 +231,6 @@ public:
     int32_t shootoutRing = 0;
     uint8_t shootoutResults[10] = {};  // 1 scored, 0 missed
     int32_t kickOffSide = 0;
-    int32_t freeKickZone = 0;  // 0, 1, 2 or 6: the wall's size at a free kick
     int32_t bookings = 0;
     int32_t captionKind = -1;
 

@@ -160,13 +160,12 @@ void CMatchPlayer::UpdateTackle() {
                 v.fouler = this;
                 const bool penalty = InOwnPenaltyArea(position) || InOwnPenaltyArea(tgt->position);
                 v.foulFlags |= uint8_t((penalty ? 1 : 0) | (yellow ? 2 : 0) | (red ? 4 : 0));
+                const bool second = yellow && booked;
                 if (!g_replaying) {
                     const int32_t minute = MatchMinute(v);
-                    const bool second = yellow && booked;
                     if (yellow) {
                         if (entry) ++entry->stats.bookings;
                         if (v.matchDay) v.matchDay->BookPlayer(side, slot, minute);
-                        booked = 1;
                     }
                     if (red) {
                         if (entry) ++entry->stats.sentOffDirect;
@@ -176,12 +175,11 @@ void CMatchPlayer::UpdateTackle() {
                         --entry->stats.tacklesWon;
                         ++entry->stats.tacklesLost;
                     }
-                    if (red || second) {
-                        if (entry) ++entry->stats.dismissals;
-                        sentOff = 1;
-                    }
+                    if ((red || second) && entry) ++entry->stats.dismissals;
                     if (!yellow && !red && v.matchDay) ++v.matchDay->teams[side & 1].fouls;
                 }
+                if (yellow) booked = 1;
+                if (red || second) sentOff = 1;
             } else if (wonBall) {
                 if (down) {
                     if (MatchChance(1000 - 10 * aggression)) v.PostEvent(20, this, 0);

@@ -174,6 +174,9 @@ bool CMatchView::Step() {
         StartRestart();
         return end();
     }
+    // The hold is over: nothing moves (and nothing draws) until the restart,
+    // however long the display takes to get there.
+    if (stoppageHold == 1 && !g_replaying) return end();
 
     // The user picks the taker of a free kick in range or of a penalty.
     CMatchTeam& restartTeam = teams[size_t(restartSide & 1)];
