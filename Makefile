@@ -11,8 +11,8 @@ build: deps
 	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF
 	cmake --build build -j $(JOBS)
 
-# Until the start menu exists the game runs a season of the four divisions headless.
-ARGS ?= --simulate 1
+# The game in its window; ARGS="--simulate 1" plays a season headless instead.
+ARGS ?=
 run: build
 	build/vardolin98 $(ARGS)
 

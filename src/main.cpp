@@ -7,7 +7,7 @@
 
 #include "frame/config.h"
 #include "core/exception.h"
-#include "game/game_audio.h"
+#include "game/app.h"
 #include "game/simulate.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
@@ -26,7 +26,8 @@ void Usage(FILE* to) {
                  "                       else the demo data built with the game)\n"
                  "  --simulate SEASONS   play 1 to 100 seasons of the four divisions without\n"
                  "                       screens and print every season's final tables\n"
-                 "  --help               show this text\n");
+                 "  --help               show this text\n"
+                 "Without --simulate the game opens its window.\n");
 }
 
 // A wrong command line: what was wrong, then where to look; exit code 2.
@@ -63,26 +64,20 @@ int main(int argc, char** argv) {
             if (!plat::ParseNumber(value, 1, 100, simulate))
                 return Refuse(std::string("--simulate takes a number of seasons from 1 to 100, not '") + value + "'");
         }
-        CConfig config;
-        LoadConfigFile(config);
-
-        std::printf("VARDOLIN 98\n");
-        const std::string data = plat::DataRoot();
-        std::printf("Data folder: %s%s\n", data.c_str(), IsFolder(data) ? "" : " (not found)");
-        std::printf("User folder: %s\n", plat::UserRoot().c_str());
-
         if (simulate > 0) {
+            CConfig config;
+            LoadConfigFile(config);
+            std::printf("VARDOLIN 98\n");
+            const std::string data = plat::DataRoot();
+            std::printf("Data folder: %s%s\n", data.c_str(), IsFolder(data) ? "" : " (not found)");
+            std::printf("User folder: %s\n", plat::UserRoot().c_str());
             const int answer = SimulateSeasons(int(simulate), 1997, stdout);
             SaveConfigFile(config);
             return answer;
         }
-        // The music's start and end around what the main window runs.
-        StartUpGameAudio(config);
-        PlayStartMenuMusic();
-        ShutDownGameAudio(config);
-        if (!SaveConfigFile(config))
-            std::fprintf(stderr, "The configuration file could not be written.\n");
-        return 0;
+        CGameApp app;
+        app.InitInstance();
+        return app.ExitInstance();
     } catch (const CGFXException& e) {
         std::fprintf(stderr, "%s\n", e.text);
         return 1;

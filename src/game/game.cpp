@@ -1,6 +1,7 @@
 #include "game/game.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <ctime>
 #include <new>
 #include <string>
@@ -12,6 +13,8 @@
 #include "game/game_state.h"
 #include "game/match_links_impl.h"
 #include "platform/rand.h"
+#include "toolkit/displaywnd.h"
+#include "toolkit/messagebox.h"
 #include "world/countries.h"
 #include "world/finance.h"
 #include "world/gameglobals.h"
@@ -251,16 +254,37 @@ bool CGameWnd::AnyHumanClubLeft() {
     return false;
 }
 
+namespace {
+CTeam* g_chainClub = nullptr;
+char g_screenFailure[256] = "This screen could not be opened.";
+}  // namespace
+
+void SetScreenFailureReason(const char* text) {
+    std::snprintf(g_screenFailure, sizeof g_screenFailure, "%s", text ? text : "");
+}
+const char* ScreenFailureReason() { return g_screenFailure; }
+
+CTeam* CGameWnd::ChainClub() { return g_chainClub; }
+
 void CGameWnd::RunScreenChain(CTeam* club, int id, int32_t argument) {
+    struct Turn {
+        CTeam* before = g_chainClub;
+        ~Turn() { g_chainClub = before; }
+    } turn;
+    g_chainClub = club;
     for (;;) {
         int next = kScreenContinue;
         int32_t nextArgument = 0;
         if (IsFactoryScreen(id)) {
             if (club && club->HasHumanManager()) {
                 int32_t arg = argument;
+                SetScreenFailureReason("This screen could not be opened.");
                 const int answer = RunScreen(id, club, arg, kScreenContinue);
                 if (answer == kNoScreen) {
-                    next = kScreenContinue;
+                    // Never a silent end of the turn: the reason, then back to
+                    // the manager menu (or on with the day when that failed).
+                    ShowMessageBox(GetDisplayWnd(), g_displayCaption, g_screenFailure, kMsgOk | 0x1000);
+                    next = id == kScreenManagerMenu || id == 914 ? kScreenContinue : kScreenManagerMenu;
                 } else {
                     next = answer;
                     nextArgument = arg;

@@ -22,6 +22,11 @@ struct CGameCalendar {
 // The world's steps (the defaults of the calendar).
 CGameCalendar WorldCalendar();
 
+// Why the last screen of the navigator's table could not be made; the
+// navigator shows it before it goes back to the manager menu.
+void SetScreenFailureReason(const char* text);
+const char* ScreenFailureReason();
+
 class CGameWnd {
 public:
     CGameCalendar calendar = WorldCalendar();
@@ -53,6 +58,9 @@ public:
     static bool AnyHumanClubLeft();
     // The user's turn for a club: screens by id until one answers 918.
     static void RunScreenChain(CTeam* club, int id, int32_t argument);
+    // The club whose turn the navigator is running (null outside a turn): a
+    // screen made for it after its manager has gone is shown but not run.
+    static CTeam* ChainClub();
 
     // The pieces of RunGame, in their order.
     void SetStartDate();

@@ -31,7 +31,9 @@ void FadeOutMusic(uint16_t& volumeBefore) {
         g_jukebox->musicVolume = 0;
         if (g_jukebox->currentPlayer) g_jukebox->currentPlayer->FadeVolume(0, 2000);
     }
-    for (;;) {
+    // A device that stops taking sound never ends the fade: the wait gives
+    // up after a few seconds rather than hang the game.
+    for (int pass = 0; pass < 200; ++pass) {
         {
             CLockGuard g(&g_jukebox->lock);
             if (!g_jukebox->currentPlayer || g_jukebox->currentPlayer->IsFadeDone()) break;

@@ -252,6 +252,9 @@ TEST_F(GameLoop, ScreenChainFollowsTheAnswers) {
         {"958 makes no screen", {{958, 0}}, {900}, {5}, false, false},
         {"leave the game", {{927, 0}, {20030, 0}}, {900, 927}, {5, 0}, false, true},
         {"sacked while another manager plays on", {{944, 0}, {900, 0}}, {900, 944}, {5, 0}, true, false},
+        {"a screen that cannot open goes back to the hub", {{927, 3}, {kNoScreen, 0}, {918, 0}}, {900, 927, 900},
+         {5, 3, 0}, false, false},
+        {"a hub that cannot open ends the turn", {{kNoScreen, 0}}, {900}, {5}, false, false},
     };
     for (const Case& c : cases) {
         club->humanManager = 0;

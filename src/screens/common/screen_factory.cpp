@@ -1,5 +1,7 @@
 #include "screens/common/screen_factory.h"
 
+#include "screens/common/screen_dialogs.h"
+
 #include <map>
 
 namespace {
@@ -23,4 +25,8 @@ std::unique_ptr<CGameScreen> MakeFactoryScreen(int id) {
     return it == Table().end() ? nullptr : it->second();
 }
 
-void ClearScreenRegistry() { Table().clear(); }
+void ClearScreenRegistry() {
+    Table().clear();
+    // The folders install their pop-ups where they register their screens.
+    g_screenDialogs = CScreenDialogs{};
+}

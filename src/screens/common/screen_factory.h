@@ -14,8 +14,8 @@ void RegisterScreen(int id, ScreenMaker make);
 bool IsRegisteredScreen(int id);
 // A new screen object of the id, not yet opened; null when no folder made it.
 std::unique_ptr<CGameScreen> MakeFactoryScreen(int id);
-// Forgets every registration (the game state reset leaves it alone: the
-// table is the program's, not the game's).
+// Forgets every registration and every installed pop-up (the game state
+// reset leaves them alone: they are the program's, not the game's).
 void ClearScreenRegistry();
 
 // The usual maker: a default-constructed screen of class T.

@@ -1,0 +1,175 @@
+#include "game/main_window.h"
+
+#include <cstdio>
+#include <ctime>
+
+#include "core/exception.h"
+#include "frame/screen_seam.h"
+#include "game/all_screens.h"
+#include "game/game.h"
+#include "game/game_audio.h"
+#include "platform/rand.h"
+#include "screens/common/screen_dialogs.h"
+#include "screens/common/screen_factory.h"
+#include "toolkit/buttons.h"
+#include "toolkit/control.h"
+#include "toolkit/display_state.h"
+#include "toolkit/messagebox.h"
+#include "toolkit/palette.h"
+#include "toolkit/registries.h"
+#include "world/countries.h"
+#include "world/gameglobals.h"
+#include "world/team.h"
+
+CMainWnd* g_mainWnd = nullptr;
+
+namespace {
+
+const char* const kPaletteNames[3] = {nullptr, "MANAGER", "MENU"};
+
+int SetPaletteLink(int index) { return g_mainWnd ? g_mainWnd->SetPalette(index) : 0; }
+
+// The country table and the name lists live from start-up to shutdown; a
+// finished game's reset drops them, so they are read again when missing.
+void LoadSharedLists() {
+    if (g_countries.GetCount() == 0) g_countries.Load();
+    if (g_nameGen.firstNames.count == 0 || g_nameGen.surnames.count == 0) g_nameGen.Load();
+}
+
+}  // namespace
+
+CMainWnd::CMainWnd() { g_mainWnd = this; }
+
+CMainWnd::~CMainWnd() {
+    // A failure left the loop early: the music stops, the settings stay unsaved.
+    if (!shutDown) ShutDownGameAudio(config);
+    if (!shutDown && IsAlive()) Destroy();
+    SetScreenRunner({});
+    g_gameScreenLinks.setPalette = nullptr;
+    if (g_mainWnd == this) g_mainWnd = nullptr;
+}
+
+bool CMainWnd::Init() {
+    LoadConfigFile(config);
+    g_fullScreenSetting = config.fullScreen ? 1 : 0;
+    windowX = config.windowX;
+    windowY = config.windowY;
+    g_transitionsOn = config.transitionsOn ? 1 : 0;
+    g_soundOn = config.soundOn ? 1 : 0;
+    g_soundVolume = config.effectsVolume > 100 ? 100 : config.effectsVolume;
+    StartUpGameAudio(config);
+    g_displayCaption = "VARDOLIN 98";
+    const bool opened = OpenDisplay();
+    if (!opened) return false;
+    LoadPalette("MENU");
+    currentPalette = 2;
+    SetCursorName("Wait");
+    SetTooltipFont("Micro8");
+    g_gameScreenLinks.setPalette = SetPaletteLink;
+    InstallScreenRunner();
+    RegisterAllScreens();
+    g_interactive = 1;
+    return true;
+}
+
+std::unique_ptr<CGameScreen> CMainWnd::CreateScreen(int id, void* data, int32_t argument) {
+    std::unique_ptr<CGameScreen> screen = MakeFactoryScreen(id);
+    if (!screen) return nullptr;
+    if (!screen->Open(this, data, argument)) return nullptr;
+    screen->Show();
+    return screen;
+}
+
+int CMainWnd::RunStartMenu() {
+    std::unique_ptr<CGameScreen> screen = CreateScreen(kScreenStartMenu, nullptr, 0);
+    if (!screen) return 20026;
+    PlayStartMenuMusic();
+    const int answer = screen->RunModal(0);
+    screen.reset();
+    return answer;
+}
+
+int CMainWnd::RunScreen(int id) {
+    std::unique_ptr<CGameScreen> screen = CreateScreen(id, nullptr, 0);
+    if (!screen) return 0;
+    PlayScreenMusic();
+    const int answer = screen->RunModal(0);
+    return answer;
+}
+
+int CMainWnd::SetPalette(int index) {
+    if (index <= 0 || index > 2 || index == currentPalette) return 0;
+    const bool fade = g_fullScreen && currentPalette != 0;
+    if (fade) FadePaletteOut();
+    LoadPalette(kPaletteNames[index]);
+    Present();
+    if (fade) FadePaletteIn();
+    currentPalette = index;
+    return 1;
+}
+
+int CMainWnd::Run() {
+    // The runtime's generator, seeded as the game always has.
+    plat::SRand(uint32_t(std::time(nullptr)) * 123u);
+    int answer = 0;
+    for (;;) {
+        g_gameLoaded = 0;
+        // A game loaded from the start menu's dialogs needs them too.
+        LoadSharedLists();
+        answer = RunStartMenu();
+        if (answer == 20002) {
+            // No database program comes with the game: back to the menu.
+            ShowMessageBox(this, g_displayCaption, "The database program is not part of this game.", 0x1001);
+            continue;
+        }
+        if (answer != 20021 && answer != 20022) break;
+        g_dedArudoviLeague = answer == 20022 ? 1 : 0;
+        g_friendlyMode = 0;
+        CGameWnd game;
+        game.RunGame();
+    }
+    ShutDown();
+    return 1;
+}
+
+void CMainWnd::ShutDown() {
+    if (shutDown) return;
+    shutDown = true;
+    config.fullScreen = g_fullScreen;
+    config.windowX = windowX;
+    config.windowY = windowY;
+    config.transitionsOn = g_transitionsOn != 0;
+    config.soundOn = g_soundOn != 0;
+    config.effectsVolume = g_soundVolume;
+    ShutDownGameAudio(config);
+    SaveConfigFile(config);
+    if (g_fullScreen) FadePaletteOut();
+    CGameWnd::FreeGame();
+    g_countries.Clear();
+    g_nameGen.Clear();
+    style &= ~uint32_t(kStyleBackground);
+    Destroy();
+}
+
+// ---- the navigator's runner ----
+
+void InstallScreenRunner() {
+    SetScreenRunner([](int id, void* data, int32_t& argument) -> int {
+        if (!g_mainWnd) return kNoScreen;
+        if (!IsRegisteredScreen(id)) {
+            SetScreenFailureReason("This screen is not part of the game yet.");
+            return kNoScreen;
+        }
+        std::unique_ptr<CGameScreen> screen = g_mainWnd->CreateScreen(id, data, argument);
+        if (!screen) {
+            SetScreenFailureReason("This screen could not be opened.");
+            return kNoScreen;
+        }
+        // A manager sacked as his screen opened sees it, but it does not run.
+        CTeam* club = CGameWnd::ChainClub();
+        if (club && data == club && !club->HasHumanManager()) return kScreenContinue;
+        const int answer = screen->RunModal(0);
+        argument = screen->nextArgument;
+        return answer;
+    });
+}

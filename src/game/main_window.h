@@ -1,0 +1,42 @@
+#pragma once
+// The program's one window: the display window with the game's start, its
+// outer loop (the start menu again and again, one game per league choice)
+// and its end; the screen factory's door (CreateScreen) and the palette
+// switch the screens call.
+#include <cstdint>
+#include <memory>
+
+#include "frame/config.h"
+#include "toolkit/displaywnd.h"
+#include "toolkit/gamescreen.h"
+
+class CMainWnd : public CDisplayWnd {
+public:
+    CMainWnd();
+    ~CMainWnd() override;
+
+    // The settings, the caption, the display; false when the display
+    // cannot be opened.
+    virtual bool Init();
+    // The outer loop; answers 1.
+    int Run() override;
+    int RunStartMenu();
+    // A screen of the id with no data; 0 when it cannot be made.
+    int RunScreen(int id);
+    int SetPalette(int index);
+    void ShutDown();
+
+    // Makes, opens and shows the screen of the id; null when no screen has
+    // the id or it refuses to open.
+    std::unique_ptr<CGameScreen> CreateScreen(int id, void* data, int32_t argument);
+
+    CConfig config;
+    int currentPalette = 0;
+    bool shutDown = false;
+};
+
+extern CMainWnd* g_mainWnd;
+
+// The screen runner the navigator and the game's logic show pages through:
+// the factory's screen, run modally. Installed by the main window.
+void InstallScreenRunner();

@@ -1,0 +1,3 @@
+#pragma once
+// The ground, training, injuries and insurance screens' registration.
+void RegisterGroundScreens();

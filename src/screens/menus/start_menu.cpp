@@ -1,0 +1,81 @@
+#include "screens/menus/start_menu.h"
+
+#include <cstdio>
+#include <new>
+
+#include "core/exception.h"
+#include "screens/common/screen_dialogs.h"
+#include "screens/menus/level_dlg.h"
+#include "toolkit/registries.h"
+#include "world/gameglobals.h"
+
+const CStartMenuButton g_startMenuButtons[] = {
+    {20002, 20, 217, 332, 45, "base_datos.bmp", nullptr},
+    {20021, 20, 275, 332, 45, "liga_manager.bmp", nullptr},
+    {20022, 20, 334, 332, 45, "liga_dedarudovi.bmp", nullptr},
+    {20026, 552, 431, 73, 35, "salir.bmp", nullptr},
+    {0, 0, 0, 0, 0, nullptr, nullptr},
+};
+
+namespace {
+[[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
+}  // namespace
+
+int CStartMenuScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
+    if (!Create(parentWnd, 20030, nullptr)) return 0;
+    g_matchOptionsShown = 0;
+    char version[32];
+    std::snprintf(version, sizeof version, "F%u.%u", kProgramFileVersion >> 16, kProgramFileVersion & 0xFFFF);
+    versionLabel.Create(this, CGfxRect(0, 460, 40, 480), version, 0x820, 0, CGfxColour::Inherit(),
+                        CGfxColour::Inherit());
+    versionLabel.SetFont("Micro8");
+    versionLabel.SetTextColour(CGfxColour(0, 0, 0));
+    SetHelpPage("KALDEXA\\kx5mepri.htm");
+    for (const CStartMenuButton* row = g_startMenuButtons; row->id != 0; ++row) {
+        CButtonWnd* button = new (std::nothrow) CButtonWnd();
+        if (!button) OutOfMemory();
+        const bool info = row->id >= 20000 && row->id <= 20022;
+        char path[160];
+        std::snprintf(path, sizeof path, info ? "RECURSOS\\GALDERN\\SININFO\\%s" : "RECURSOS\\GALDERN\\ICONOS\\%s",
+                      row->image);
+        const int top = info ? row->y - 20 : row->y;
+        button->Create(this, CGfxRect::FromSize(row->x, top, row->width, row->height), "", kStyleTransparent, row->id,
+                       CGfxColour::Inherit(), CGfxColour::Inherit());
+        button->LoadStateImage(path, 1, 0, 50, 0);
+        if (row->secondImage) {
+            std::snprintf(path, sizeof path, "RECURSOS\\GALDERN\\ICONOS\\%s", row->secondImage);
+            button->LoadStateImage(path, 0, 0, 50, 0);
+            button->style &= ~uint32_t(kStyleTransparent);
+        }
+        button->SetCursorName("curbot1");
+        button->SetPressedCursorName("curbot2");
+        button->sounds[kSoundEnter] = FindSoundEffect("Pasa8");
+        button->sounds[kSoundLDown] = FindSoundEffect("Selec8");
+        AddToLayer(button, 0);
+    }
+    TraceShown(20030);
+    return 1;
+}
+
+void CStartMenuScreen::OnLeague(CControlWnd* control) {
+    const int id = control ? control->controlId : 20021;
+    g_dedArudoviLeague = id == 20022 ? 1 : 0;
+    CLevelDlg* dialog = new (std::nothrow) CLevelDlg();
+    if (!dialog) OutOfMemory();
+    int result = 0;
+    if (dialog->Open(this)) result = dialog->RunModal(0);
+    delete dialog;
+    if (result) EndModal(id);
+}
+
+const CEventMap* CStartMenuScreen::GetEventMap() const {
+    static const CEventMapEntry entries[] = {
+        {kEventClick, 20021, 20021, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
+        {kEventClick, 20022, 20022, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
+        {kEventClick, 20002, 20002, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
+        {kEventClick, 20026, 20026, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
+        {0, 0, 0, nullptr, 0},
+    };
+    static const CEventMap map = {CScreenWnd::RootEventMap(), entries};
+    return &map;
+}

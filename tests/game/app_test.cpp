@@ -1,0 +1,154 @@
+// The application's start and end: the exit codes, the captions of the
+// failure messages, and the outer loop of the main window driven from the
+// start menu through a new game's first week back to the start menu.
+#include <gtest/gtest.h>
+
+#include "../screens/common/autopilot.h"
+#include "../toolkit/fixture.h"
+#include "core/exception.h"
+#include "game/app.h"
+#include "game/game_state.h"
+#include "game/main_window.h"
+#include "screens/common/screen_factory.h"
+#include "screens/menus/manager_menu.h"
+#include "screens/menus/team_selection.h"
+#include "world/gameglobals.h"
+#include "world/manager.h"
+#include "world/team.h"
+#include "world/world.h"
+
+namespace {
+
+TEST(App, ExceptionCaptions) {
+    const struct {
+        int32_t code;
+        const char* caption;
+    } cases[] = {{-0x10000, "A problem has occurred"}, {-0xFFFF, "File not found"}, {-0xFFFE, "Out of Memory"},
+                 {5, "A problem has occurred"}, {20030, "A problem has occurred"}};
+    for (const auto& c : cases) EXPECT_STREQ(ExceptionCaption(c.code), c.caption) << c.code;
+}
+
+// The application over the headless display; no display window is open
+// before it makes its own.
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        g_testNow = 1000;
+        plat::SetTimeSource(&TestClock);
+        plat::SetSoundDevice(std::make_shared<plat::FakeSoundDevice>(22000));
+        auto d = std::make_unique<plat::HeadlessDisplay>();
+        display = d.get();
+        plat::SetDisplay(std::move(d));
+        plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+        // Windowed, so the headless backend keeps its 640 x 480 canvas.
+        const char ini[] = "FULL SCREEN: OFF\r\nTRANSITIONS: OFF\r\nMUSIC: OFF\r\n";
+        TempFolders::Put(folders.user + "/MELDRIX.INI", ini, sizeof ini - 1);
+    }
+    void TearDown() override {
+        ResetGameState();
+        ClearScreenRegistry();
+        plat::SetDisplay(nullptr);
+        plat::SetTimeSource(nullptr);
+        g_modalWnd = nullptr;
+        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
+        g_quitRequested = false;
+        g_transitionsOn = 1;
+        SetLanguage(1);
+    }
+    TempFolders folders;
+    plat::HeadlessDisplay* display = nullptr;
+};
+
+TEST_F(AppTest, AWindowThatCannotOpenCannotStart) {
+    struct Broken : CMainWnd {
+        bool Init() override { return false; }
+    };
+    std::vector<std::string> shown;
+    CGameApp app;
+    app.showMessage = [&](const char* text, const char* caption) { shown.push_back(std::string(caption) + "|" + text); };
+    app.makeWindow = [] { return static_cast<CMainWnd*>(new Broken()); };
+    EXPECT_EQ(app.InitInstance(), 0);
+    EXPECT_EQ(app.ExitInstance(), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], std::string("VARDOLIN 98|") + kAppCannotStart);
+}
+
+TEST_F(AppTest, AGameExceptionIsShownWithItsCaption) {
+    std::vector<std::string> shown;
+    CGameApp app;
+    app.showMessage = [&](const char* text, const char* caption) { shown.push_back(std::string(caption) + "|" + text); };
+    struct Throwing : CMainWnd {
+        int Run() override { throw CGFXException("DBDAT\\missing.dat", CGFXException::kFileNotFound); }
+    };
+    app.makeWindow = [] { return static_cast<CMainWnd*>(new Throwing()); };
+    app.InitInstance();
+    EXPECT_EQ(app.ExitInstance(), 1);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0], "File not found|DBDAT\\missing.dat");
+}
+
+// Start menu, level, a club, two manager's turns, leave the championship,
+// exit: the outer loop ends with exit code 0 and the start menu shown twice.
+TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
+    CGameApp app;
+    std::vector<std::string> shown;
+    app.showMessage = [&](const char* text, const char*) { shown.push_back(text); };
+    CAutopilot pilot;
+    int hubs = 0;
+    CDate firstHub, secondHub;
+    // The pilot starts once the window is open: at the first start menu.
+    pilot.gap = 4;
+    bool started = false;
+    app.makeWindow = [&] {
+        struct Wnd : CMainWnd {
+            std::function<void()> onInit;
+            int Run() override {
+                if (onInit) onInit();
+                return CMainWnd::Run();
+            }
+        };
+        Wnd* w = new Wnd();
+        w->onInit = [&, w] {
+            started = true;
+            pilot.Start(w, display, &g_testNow);
+        };
+        return static_cast<CMainWnd*>(w);
+    };
+    pilot.Click(100, 277);                     // Zuroriv Ivized
+    // ACCOUNTANT: the line-up is picked for the manager, so an injury
+    // never holds up CONTINUE.
+    pilot.Click(93 + 28 + 60, 32 + 209 + 60);
+    pilot.Type("Robin");
+    pilot.Click(148 + 16 + 12, 276 + 30 + 18);  // the first crest of the grid
+    pilot.Click(564, 440);                     // CONTINUE
+    pilot.Do([&] {
+        ++hubs;
+        firstHub = g_currentDate;
+        EXPECT_EQ(g_managers.Size(), 1u);
+    });
+    pilot.Click(588, 268);  // CONTINUE: the week is played
+    pilot.Do([&] {
+        ++hubs;
+        secondHub = g_currentDate;
+    });
+    pilot.decide = [](const std::string& text) {
+        return text == "Do you want to leave the championship ?" ? int(kMsgYes) : int(kMsgOk);
+    };
+    pilot.Click(40, 268);   // EXIT, yes: the game ends
+    pilot.Click(588, 448);  // the start menu's exit
+    EXPECT_EQ(app.InitInstance(), 1);
+    pilot.Destroy();
+    EXPECT_EQ(app.ExitInstance(), 0);
+    EXPECT_TRUE(started);
+    EXPECT_FALSE(pilot.stuck);
+    // The club's news of the week may come first.
+    ASSERT_FALSE(pilot.messages.empty());
+    EXPECT_EQ(pilot.messages.back(), "Do you want to leave the championship ?");
+    EXPECT_EQ(hubs, 2);
+    EXPECT_TRUE(firstHub.IsBefore(secondHub));
+    EXPECT_EQ(g_managers.Size(), 0u);  // the game was freed
+    EXPECT_TRUE(shown.empty());
+}
+
+}  // namespace

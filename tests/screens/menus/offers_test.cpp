@@ -1,0 +1,209 @@
+// The Dedarudovi League's offers: the clubs a manager is offered for his
+// record, choosing and deleting on the offers screen, the career list and
+// the club data pop-up.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "../common/autopilot.h"
+#include "../common/demo_game.h"
+#include "competitions/competition.h"
+#include "screens/menus/career.h"
+#include "screens/menus/club_data.h"
+#include "screens/menus/offers_selection.h"
+#include "screens/menus/register.h"
+#include "world/gameglobals.h"
+
+namespace {
+
+class OffersTest : public DemoGameTest {
+protected:
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        RegisterMenusScreens();
+        SetLanguage(1);  // English separators, as the game starts with
+        g_dedArudoviLeague = 1;
+        pilot.Start(wnd.get(), display, &g_testNow);
+    }
+    void TearDown() override {
+        pilot.Destroy();
+        DemoGameTest::TearDown();
+    }
+    void ClickControl(CControlWnd* c) {
+        pilot.Do([this, c] {
+            CGfxPoint p{c->Width() / 2, c->Height() / 2};
+            for (CControlWnd* w = c; w && w->kind != kKindDisplay; w = w->parent) {
+                p.x += w->windowRect.left;
+                p.y += w->windowRect.top;
+            }
+            display->MovePointer(p.x, p.y);
+            display->PushClick(p.x, p.y);
+        });
+    }
+    CAutopilot pilot;
+};
+
+TEST_F(OffersTest, OffersFollowTheManagersRecord) {
+    // Level k is 12 minus the career counter: the objective looked for first.
+    const struct {
+        uint32_t careerLevel;
+        uint32_t firstObjective;
+        int division;  // where a club of that objective is made sure of
+    } cases[] = {{0, 12, 3}, {12, 0, 0}, {6, 6, 1}};
+    club->humanManager = 0xFFFF;
+    manager->club = 0xFFFF;
+    // A club run by another human manager is never offered.
+    CManager* other = g_managers.Add(0xFFFF);
+    CTeam* taken = nullptr;
+    for (int i = 0; i < g_competitions[3]->GetNumTeamsInGroup(0) && !taken; ++i) {
+        CTeam* t = g_world.GetTeam(uint32_t(g_competitions[3]->GetTeamInGroup(0, i)));
+        if (t && t->objective == 12) taken = t;
+    }
+    ASSERT_NE(taken, nullptr);
+    other->club = taken->teamId;
+    taken->humanManager = 1;
+    for (const auto& c : cases) {
+        CTeam* sure = g_world.GetTeam(uint32_t(g_competitions[c.division]->GetTeamInGroup(0, 1)));
+        ASSERT_NE(sure, nullptr);
+        ASSERT_NE(sure, taken);
+        sure->objective = c.firstObjective;
+        g_managers.data[0].careerLevel = c.careerLevel;
+        CTeam* offers[10];
+        const int n = GenerateOffers(0, offers);
+        ASSERT_GT(n, 0) << c.careerLevel;
+        EXPECT_LE(n, 10);
+        EXPECT_EQ(offers[0]->objective, c.firstObjective) << c.careerLevel;
+        std::set<CTeam*> seen;
+        uint32_t previous = c.firstObjective;
+        bool harder = false;
+        for (int i = 0; i < n; ++i) {
+            EXPECT_TRUE(seen.insert(offers[i]).second) << "offered twice";
+            EXPECT_FALSE(offers[i]->HasHumanManager());
+            EXPECT_NE(offers[i], taken);
+            // Easier objectives up to 12 first, then the harder ones downwards.
+            if (offers[i]->objective < previous) harder = true;
+            if (!harder) {
+                EXPECT_GE(offers[i]->objective, previous);
+            }
+            previous = offers[i]->objective;
+        }
+        EXPECT_EQ(n, 10) << "the demo world has clubs enough";
+    }
+    // A manager who still runs his club sees it first.
+    g_managers.data[0].careerLevel = 3;
+    g_managers.data[0].club = kHumanClub;
+    club->humanManager = 0;
+    CTeam* offers[10];
+    GenerateOffers(0, offers);
+    EXPECT_EQ(offers[0], club);
+}
+
+TEST_F(OffersTest, SetUpNameOffersChooseDeleteAndContinue) {
+    g_managers.Clear();
+    club->humanManager = 0xFFFF;
+    auto s = MakeScreen(961, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    auto* screen = static_cast<COffersSelectionScreen*>(s.get());
+    EXPECT_EQ(screen->newSeason, 0u);
+    EXPECT_EQ(g_managers.Size(), 8u);
+    EXPECT_FALSE(screen->offersButton.IsEnabled());
+    pilot.Type("Kim");
+    pilot.Do([&] { EXPECT_TRUE(screen->offersButton.IsEnabled()); });
+    ClickControl(&screen->offersButton);
+    CTeam* chosen = nullptr;
+    pilot.Do([&] {
+        EXPECT_STREQ(g_managers.data[0].name, "Kim");
+        chosen = reinterpret_cast<CTeam*>(screen->offerRows[0].dataWord);
+        ASSERT_NE(chosen, nullptr);
+        EXPECT_EQ(chosen->objective, 12u);  // a new manager starts at the bottom
+    });
+    ClickControl(&screen->offerRows[0]);
+    pilot.Do([&] {
+        EXPECT_EQ(screen->current, 1u);
+        EXPECT_EQ(g_managers.data[0].club, chosen->teamId);
+        EXPECT_EQ(chosen->humanManager, 0u);
+        EXPECT_TRUE(screen->continueButton.IsEnabled());
+    });
+    // Delete with the next row still empty takes back the first manager.
+    ClickControl(&screen->deleteButton);
+    pilot.Do([&] {
+        EXPECT_EQ(screen->current, 0u);
+        EXPECT_EQ(chosen->humanManager, 0xFFFFu);
+        EXPECT_EQ(g_managers.data[0].club, 0xFFFFu);
+        EXPECT_FALSE(screen->continueButton.IsEnabled());
+    });
+    pilot.Type("Kim");
+    ClickControl(&screen->offersButton);
+    ClickControl(&screen->offerRows[1]);
+    ClickControl(&screen->continueButton);
+    EXPECT_EQ(s->RunModal(0), 1);
+    EXPECT_FALSE(pilot.stuck);
+    ASSERT_EQ(g_managers.Size(), 1u);  // only those who took a club
+    EXPECT_STREQ(g_managers.data[0].name, "Kim");
+    EXPECT_NE(g_managers.data[0].club, 0xFFFFu);
+}
+
+TEST_F(OffersTest, NewSeasonServesEveryManagerInTurn) {
+    g_currentDate = CDate(1, 7, 1998);
+    auto s = MakeScreen(961, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    auto* screen = static_cast<COffersSelectionScreen*>(s.get());
+    EXPECT_EQ(screen->newSeason, 1u);
+    EXPECT_EQ(reinterpret_cast<CTeam*>(screen->offerRows[0].dataWord), club);  // his club first
+    EXPECT_FALSE(screen->continueButton.IsEnabled());
+    ClickControl(&screen->offerRows[1]);  // another club: the old one is freed
+    ClickControl(&screen->continueButton);
+    EXPECT_EQ(s->RunModal(0), 1);
+    EXPECT_EQ(club->humanManager, 0xFFFFu);
+    ASSERT_EQ(g_managers.Size(), 1u);
+    CTeam* now = g_world.GetTeam(g_managers.data[0].club);
+    ASSERT_NE(now, nullptr);
+    EXPECT_EQ(now->humanManager, 0u);
+}
+
+TEST_F(OffersTest, CareerListAndClubData) {
+    EXPECT_EQ(ConfidenceTenths(999), 9);
+    EXPECT_EQ(ConfidenceTenths(1000), 10);
+    {
+        CCareerListWnd empty;
+        ASSERT_TRUE(empty.Create(wnd.get(), CGfxRect(10, 25, 464, 164), manager, 8, false, false));
+        EXPECT_EQ(empty.total, 0u);
+        for (uint32_t i = 0; i < 8; ++i) EXPECT_EQ(empty.rowButtons[i].entry, nullptr);
+        EXPECT_EQ(empty.scrollBar.range, 1);  // no entries: a range of 1, the bar disabled
+    }
+    for (int year = 1997; year < 2009; ++year) {
+        CCareerSeason* e = manager->history.AddSlot();
+        e->Clear();
+        e->year = int16_t(year);
+        e->club = uint16_t(kHumanClub);
+        e->directorsConfidence = uint16_t(year - 1000);
+    }
+    CCareerListWnd list;
+    ASSERT_TRUE(list.Create(wnd.get(), CGfxRect(10, 25, 464, 164), manager, 8, true, true));
+    EXPECT_EQ(list.total, 13u);
+    EXPECT_EQ(list.scrollBar.GetPosition(), 5);
+    // Opened at the end with the season in progress selected.
+    EXPECT_EQ(list.rowButtons[7].entry, &list.entries[12]);
+    EXPECT_TRUE(list.rowButtons[7].IsChecked());
+    EXPECT_EQ(list.entries[0].year, 1997);
+    list.Scroll(10);
+    EXPECT_EQ(list.rowButtons[2].entry, &list.entries[12]);
+    EXPECT_EQ(list.rowButtons[3].entry, nullptr);
+
+    const struct {
+        uint32_t members;
+        const char* shown;
+    } members[] = {{0, "-"}, {1, "-"}, {2, "2"}, {12345, "12,345"}};
+    for (const auto& m : members) {
+        club->members = m.members;
+        EXPECT_STREQ(FormatClubData(*club).members, m.shown) << m.members;
+    }
+    const std::string capacity = FormatClubData(*club).capacity;
+    EXPECT_EQ(capacity.substr(capacity.size() - 6), " seats");
+    // The pop-up closes with OK.
+    CClubDataDlg data;
+    pilot.Click(148 + 255 + 30, 174 + 98 + 12);
+    EXPECT_EQ(data.Open(wnd.get(), club), 1);
+}
+
+}  // namespace

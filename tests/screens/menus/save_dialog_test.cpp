@@ -1,0 +1,173 @@
+// The save and load dialog on the demo game: the slots of each league mode,
+// saving with a name, the overwrite question, the free-space refusal,
+// loading, and a damaged file refused with the running game kept.
+#include <gtest/gtest.h>
+
+#include <strings.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "../common/autopilot.h"
+#include "../common/demo_game.h"
+#include "screens/menus/register.h"
+#include "screens/menus/save_dialog.h"
+#include "frame/format.h"
+#include "world/gameglobals.h"
+#include "world/savedgame.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class SaveDialogTest : public DemoGameTest {
+protected:
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        RegisterMenusScreens();
+        pilot.Start(wnd.get(), display, &g_testNow);
+        CSaveGameDlg::freeSpace = [] { return 1e9; };
+    }
+    void TearDown() override {
+        pilot.Destroy();
+        CSaveGameDlg::freeSpace = &GetFreeDiskSpace;
+        DemoGameTest::TearDown();
+    }
+    // At (x, y) of the control, its centre by default; a slot's row is
+    // clicked on its manager part, clear of the name box.
+    void ClickControl(CControlWnd* c, int x = -1, int y = -1) {
+        if (x < 0 && dynamic_cast<CSaveSlotButtonWnd*>(c)) x = 280;
+        pilot.Do([this, c, x, y] {
+            CGfxPoint p{x >= 0 ? x : c->Width() / 2, y >= 0 ? y : c->Height() / 2};
+            for (CControlWnd* w = c; w && w->kind != kKindDisplay; w = w->parent) {
+                p.x += w->windowRect.left;
+                p.y += w->windowRect.top;
+            }
+            display->MovePointer(p.x, p.y);
+            display->PushClick(p.x, p.y);
+        });
+    }
+    // The slot's file in the user folder, found without regard to case.
+    fs::path SlotFile(const char* name) {
+        for (const auto& e : fs::recursive_directory_iterator(folders.user))
+            if (strcasecmp(e.path().filename().c_str(), name) == 0) return e.path();
+        return {};
+    }
+    // Saves the running game into a slot through the dialog.
+    int SaveInto(int slot, const char* name) {
+        CSaveGameDlg dialog;
+        if (!dialog.Open(wnd.get(), club, 1)) return -1;
+        ClickControl(&dialog.rows[slot]);
+        pilot.Do([&dialog] {
+            if (dialog.nameBox) dialog.nameBox->SetText("");
+        });
+        pilot.Type(name);
+        ClickControl(&dialog.action);
+        return dialog.RunModal(0);
+    }
+    CAutopilot pilot;
+};
+
+TEST_F(SaveDialogTest, SaveNameOverwriteAndLoad) {
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), club, 1));
+        EXPECT_STREQ(dialog.Caption(), "SAVE GAME");
+        for (const CSaveSlotButtonWnd& r : dialog.rows) EXPECT_TRUE(r.IsEnabled());  // saving: every slot
+        // Clicking the chosen row again unchecks it: SAVE then does nothing.
+        ClickControl(&dialog.rows[2]);
+        ClickControl(&dialog.rows[2]);
+        pilot.Do([&] { EXPECT_EQ(dialog.chosen, CSaveGameDlg::kNoSlot); });
+        ClickControl(&dialog.action);
+        ClickControl(&dialog.cancel);
+        EXPECT_EQ(dialog.RunModal(0), 0);
+    }
+    EXPECT_TRUE(SlotFile("MANAGER.002").empty());
+    EXPECT_NE(SaveInto(3, "First week"), 0);
+    const fs::path file = SlotFile("MANAGER.003");
+    ASSERT_FALSE(file.empty());
+    CSavedGame header;
+    header.SetPath(SavedGamePath(3, 0).c_str());
+    ASSERT_TRUE(header.Read(1));
+    EXPECT_STREQ(header.saveName, "First week");
+    EXPECT_STREQ(header.managerName, "Test Manager");
+
+    // An overwrite is asked first; No keeps the dialog and the old save.
+    pilot.answers = {kMsgNo, kMsgYes};
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), club, 1));
+        ClickControl(&dialog.rows[3]);
+        pilot.Do([&dialog] { dialog.nameBox->SetText(""); });
+        pilot.Type("Second");
+        ClickControl(&dialog.action);
+        pilot.Do([&] { EXPECT_EQ(dialog.chosen, 3); });
+        ClickControl(&dialog.action);
+        EXPECT_NE(dialog.RunModal(0), 0);
+    }
+    ASSERT_EQ(pilot.messages.size(), 2u);
+    EXPECT_EQ(pilot.messages[0], "Are you sure you wish to overwrite?");
+    ASSERT_TRUE(header.Read(1));
+    EXPECT_STREQ(header.saveName, "Second");
+
+    // Loading: the empty slots are disabled; the saved one loads.
+    const CDate saved = g_currentDate;
+    g_currentDate = CDate(9, 9, 1999);
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        EXPECT_STREQ(dialog.Caption(), "LOAD GAME");
+        for (int n = 0; n < 10; ++n) EXPECT_EQ(dialog.rows[n].IsEnabled(), n == 3) << n;
+        ClickControl(&dialog.rows[3]);
+        ClickControl(&dialog.action);
+        EXPECT_NE(dialog.RunModal(0), 0);
+    }
+    EXPECT_EQ(g_gameLoaded, 1);
+    EXPECT_EQ(g_currentDate, saved);
+    EXPECT_FALSE(pilot.stuck);
+}
+
+TEST_F(SaveDialogTest, FreeSpaceAndADamagedFile) {
+    // Too little space: refused at once in save mode.
+    CSaveGameDlg::freeSpace = [] { return 1000.0; };
+    {
+        CSaveGameDlg dialog;
+        EXPECT_FALSE(dialog.Open(wnd.get(), club, 1));
+    }
+    ASSERT_EQ(pilot.messages.size(), 1u);
+    EXPECT_NE(pilot.messages[0].find("enough free space"), std::string::npos);
+    CSaveGameDlg::freeSpace = [] { return 1e9; };
+    ASSERT_NE(SaveInto(5, "Good"), 0);
+    // The Dedarudovi League lists its own slots.
+    g_dedArudoviLeague = 1;
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        for (const CSaveSlotButtonWnd& r : dialog.rows) EXPECT_FALSE(r.IsEnabled());
+    }
+    g_dedArudoviLeague = 0;
+
+    // A damaged file: its header still reads, the game does not; the
+    // running game stays.
+    const fs::path file = SlotFile("MANAGER.005");
+    ASSERT_FALSE(file.empty());
+    const auto size = fs::file_size(file);
+    fs::resize_file(file, size / 2);
+    const CDate today = g_currentDate;
+    CTeam* before = g_world.GetTeam(kHumanClub);
+    pilot.messages.clear();
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        ClickControl(&dialog.rows[5]);
+        ClickControl(&dialog.action);
+        EXPECT_EQ(dialog.RunModal(0), 0);
+    }
+    ASSERT_EQ(pilot.messages.size(), 1u);
+    EXPECT_EQ(pilot.messages[0], "This game can\xB4t be loaded the file may be corrupted.");
+    EXPECT_EQ(g_gameLoaded, 0);
+    EXPECT_EQ(g_currentDate, today);
+    EXPECT_EQ(g_world.GetTeam(kHumanClub), before);
+}
+
+}  // namespace
