@@ -58,6 +58,13 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
     view.LoadData(&day);
 
     C3DMatchOutcome out;
+    if (r.checkTicks)
+        view.afterStep = [&out, hurt = static_cast<const CMatchPlayer*>(nullptr)](const CMatchView& v) mutable {
+            out.ticksFigureOutside += v.FigureOutsideStadium();
+            out.ticksBallInFrame += v.BallInsideGoalFrame();
+            if (v.injured && v.injured != hurt) ++out.injuries;
+            hurt = v.injured;
+        };
     // Every pass and step ends: the engine bounds them itself.
     while (!view.Over()) {
         view.Run();
@@ -86,6 +93,10 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
             f.shotsOffTarget += e.stats.shotsOffTarget;
             f.bookings += e.booked + e.bookedTwice;
             f.sentOff += e.sentOff;
+            f.passes += e.stats.passesCompleted + e.stats.passesMissed;
+            f.passesCompleted += e.stats.passesCompleted;
+            f.saves += e.stats.saves;
+            f.tacklesWon += e.stats.tacklesWon;
         }
     }
     const int64_t h = view.teams[0].possessionCount, a = view.teams[1].possessionCount;

@@ -16,6 +16,7 @@ struct C3DMatchRequest {
     bool cupTie = true;     // extra time and penalties when level
     bool replayCheck = false;  // replay every stoppage and compare the state before and after
     int matchLength = 1;    // 0..3
+    bool checkTicks = false;   // check every tick: figures in the stadium, the ball out of the goal frame
 };
 
 struct C3DSideFigures {
@@ -23,6 +24,7 @@ struct C3DSideFigures {
     std::string name;
     int goals = 0, shootoutGoals = 0;
     int shotsOnTarget = 0, shotsOffTarget = 0, corners = 0, fouls = 0, bookings = 0, sentOff = 0;
+    int passes = 0, passesCompleted = 0, saves = 0, tacklesWon = 0;
     int possessionPercent = 50;
 };
 
@@ -36,6 +38,10 @@ struct C3DMatchOutcome {
     uint64_t hash = 0;        // of the final state
     int replays = 0;          // replays run by the check
     int replayMismatches = 0; // replays after which the state differed
+    // With checkTicks: ticks on which a figure stood beyond the stadium's
+    // walls, or the ball's centre lay inside a post or the bar.
+    int64_t ticksFigureOutside = 0, ticksBallInFrame = 0;
+    int injuries = 0;  // with checkTicks: figures hurt
 };
 
 // Throws the game's exception when a club cannot play or a data file is missing.

@@ -24,6 +24,13 @@ protected:
     }
     static void TearDownTestSuite() { ResetGameState(); }
 
+    // A match books cards and injuries into the world: each play starts
+    // from the same one.
+    static C3DMatchOutcome Fresh(const C3DMatchRequest& r) {
+        SetUpTestSuite();
+        return Play3DMatch(r);
+    }
+
     C3DMatchRequest Request(uint32_t seed, int mode = 3) const {
         C3DMatchRequest r;
         FirstTwoClubs(r.home, r.away);
@@ -37,28 +44,34 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     const C3DMatchRequest r = Request(2024);
     ASSERT_NE(r.home, 0);
     ASSERT_NE(r.away, 0);
-    const C3DMatchOutcome a = Play3DMatch(r);
-    const C3DMatchOutcome b = Play3DMatch(r);
+    // A match books cards and injuries into the world: each play starts
+    // from the same one.
+    const C3DMatchOutcome a = Fresh(r);
+    const C3DMatchOutcome b = Fresh(r);
     EXPECT_EQ(a.hash, b.hash);
     EXPECT_EQ(a.steps, b.steps);
     EXPECT_EQ(a.goals.size(), b.goals.size());
     EXPECT_EQ(a.sides[0].goals, b.sides[0].goals);
-    // The match's final state on every build: a change here is a change of
-    // the match itself (or of the demo world's clubs). The value to put in
-    // is the one printed.
-    constexpr uint64_t kGolden = 0x0810c43f42eb4806ull;
+    // The final state of the whole match, on every build and with or
+    // without sanitizers: the score, the goals, every figure's place and
+    // state, the ball, the match-day counters and the generator's seed
+    // after a full cup tie of the demo world's first two clubs from seed
+    // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
+    // so any change to their play changes it, as does a change of the demo
+    // world's clubs; put in the value printed once the change is meant.
+    constexpr uint64_t kGolden = 0xdeb742a8c081ff79ull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
-    EXPECT_NE(Play3DMatch(Request(2025)).hash, a.hash);
+    EXPECT_NE(Fresh(Request(2025)).hash, a.hash);
 }
 
 TEST_F(DemoMatch3D, HowItIsShownDoesNotChangeTheMatch) {
-    const C3DMatchOutcome brief = Play3DMatch(Request(77, 3));
-    const C3DMatchOutcome highlights = Play3DMatch(Request(77, 2));
+    const C3DMatchOutcome brief = Fresh(Request(77, 3));
+    const C3DMatchOutcome highlights = Fresh(Request(77, 2));
     EXPECT_EQ(brief.hash, highlights.hash);
     EXPECT_EQ(brief.steps, highlights.steps);
-    const C3DMatchOutcome watched = Play3DMatch(Request(77, 4));
+    const C3DMatchOutcome watched = Fresh(Request(77, 4));
     // Watched, the final whistle's hold runs on a little in the display:
     // the score and the goals are the same.
     EXPECT_EQ(watched.goals.size(), brief.goals.size());
@@ -71,21 +84,32 @@ TEST_F(DemoMatch3D, HowItIsShownDoesNotChangeTheMatch) {
 TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
     for (const int mode : {3, 4}) {
         C3DMatchRequest r = Request(99, mode);
-        const C3DMatchOutcome plain = Play3DMatch(r);
+        const C3DMatchOutcome plain = Fresh(r);
         r.replayCheck = true;
-        const C3DMatchOutcome checked = Play3DMatch(r);
+        const C3DMatchOutcome checked = Fresh(r);
         EXPECT_GT(checked.replays, 0) << mode;
         EXPECT_EQ(checked.replayMismatches, 0) << mode;
         EXPECT_EQ(checked.hash, plain.hash) << mode;
         EXPECT_EQ(checked.steps, plain.steps) << mode;
     }
+    // Short matches full of free kicks, cards and shots: a replay re-runs
+    // each restart as it was taken, though the next foul has been seen.
+    for (uint32_t seed = 90; seed < 96; ++seed) {
+        C3DMatchRequest r = Request(seed);
+        r.matchLength = 0;
+        r.replayCheck = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_GT(o.replays, 0) << seed;
+        EXPECT_EQ(o.replayMismatches, 0) << seed;
+    }
 }
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    for (uint32_t seed = 1; seed <= 4; ++seed) {
+    // Seeds 8 and 13 are level after 90 minutes.
+    for (const uint32_t seed : {1u, 8u, 13u}) {
         C3DMatchRequest r = Request(seed);
-        const C3DMatchOutcome o = Play3DMatch(r);
+        const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
         extraTime += o.extraTime;
         shootouts += o.shootout;
@@ -95,7 +119,7 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
             EXPECT_NE(o.sides[0].shootoutGoals, o.sides[1].shootoutGoals) << seed;
         }
         r.cupTie = false;
-        const C3DMatchOutcome league = Play3DMatch(r);
+        const C3DMatchOutcome league = Fresh(r);
         EXPECT_FALSE(league.extraTime) << seed;
         EXPECT_FALSE(league.shootout) << seed;
         // 90 minutes of the clock at least, stoppages and restarts on top.
@@ -103,6 +127,43 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     }
     EXPECT_GT(extraTime, 0);
     EXPECT_GT(shootouts, 0);
+}
+
+// Short matches over many seeds: each ends, with every tick checked (the
+// figures inside the stadium, the ball never inside the goal frame), and
+// between them both sides pass, shoot and score.
+TEST_F(DemoMatch3D, EverySeedPlaysAMatchThatEnds) {
+    int passes[2] = {}, shots[2] = {}, goals[2] = {}, fouls = 0;
+    for (uint32_t seed = 100; seed < 112; ++seed) {
+        C3DMatchRequest r = Request(seed);
+        r.matchLength = 0;
+        r.cupTie = seed % 2 == 0;
+        r.checkTicks = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_EQ(o.ticksFigureOutside, 0) << seed;
+        EXPECT_EQ(o.ticksBallInFrame, 0) << seed;
+        // Two short halves of play, and extra time at most: restarts and
+        // holds are bounded, so the whole match is too.
+        EXPECT_GE(o.steps, 2 * 7200) << seed;
+        EXPECT_LT(o.steps, 4 * 2 * 7200) << seed;
+        if (r.cupTie) {
+            EXPECT_NE(o.sides[0].goals + o.sides[0].shootoutGoals, o.sides[1].goals + o.sides[1].shootoutGoals)
+                << seed;
+        }
+        for (int s = 0; s < 2; ++s) {
+            passes[s] += o.sides[s].passes;
+            shots[s] += o.sides[s].shotsOnTarget + o.sides[s].shotsOffTarget;
+            goals[s] += o.sides[s].goals;
+            fouls += o.sides[s].fouls + o.sides[s].bookings;
+            EXPECT_LE(o.sides[s].passesCompleted, o.sides[s].passes) << seed;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        EXPECT_GT(passes[s], 0) << s;
+        EXPECT_GT(shots[s], 0) << s;
+        EXPECT_GT(goals[s], 0) << s;
+    }
+    EXPECT_GT(fouls, 0);
 }
 
 }  // namespace

@@ -4,8 +4,14 @@
 //
 //   sim3d --home ID --away ID --seed S [--mode watch|highlights|brief]
 //         [--replay-check] [--league] [--data DIR]
+//   sim3d --home ID --away ID --seed S --seeds N ...
+// The second form plays N matches from seed S on, each from the same
+// world, checks every tick (no figure beyond the stadium's walls, the ball
+// never inside the goal frame) and prints a line a match and the totals.
 #include <cstdio>
+#include <algorithm>
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "core/exception.h"
@@ -21,13 +27,14 @@ namespace {
 void Usage(FILE* to) {
     std::fprintf(to,
                  "usage: sim3d --home ID --away ID --seed S [--mode watch|highlights|brief] [--replay-check]\n"
-                 "             [--league] [--data DIR]\n"
+                 "             [--league] [--seeds N] [--data DIR]\n"
                  "  --home ID       the home club's team id, 1 to 65535\n"
                  "  --away ID       the away club's team id, 1 to 65535\n"
                  "  --seed S        the match generator's seed, 0 to 4294967295\n"
                  "  --mode M        watch (the 3D view on a clock of its own), highlights or brief (brief)\n"
                  "  --replay-check  replay every stoppage and check that the match stands where it stood\n"
                  "  --league        a league match: a draw stands (otherwise extra time and penalties)\n"
+                 "  --seeds N       play N matches from the seed on and print their totals, 1 to 100000\n"
                  "  --data DIR      the game's data folder\n"
                  "  --help          show this text\n");
 }
@@ -47,6 +54,83 @@ const char* PeriodName(int period) {
     }
 }
 
+// The world's clubs go before the program's statics do.
+struct World {
+    World() {
+        g_currentDate = CDate(1, 1, 1997);
+        g_world.LoadTeams(10000);
+    }
+    ~World() { g_world.Clear(); }
+};
+
+// Each match books cards and injuries into the world: each starts from the
+// same one.
+int PlaySeeds(C3DMatchRequest request, int count) {
+    request.checkTicks = true;
+    const uint32_t first = request.seed;
+    long long passes[2] = {}, completed[2] = {}, shots[2] = {}, onTarget[2] = {}, saves[2] = {}, fouls[2] = {},
+              cards[2] = {}, goals[2] = {}, tackles[2] = {}, injuries = 0, outside = 0, inFrame = 0, mismatches = 0;
+    long long maxSteps = 0;
+    int scoredIn[2] = {}, wins[3] = {};
+    std::map<std::pair<int, int>, int> scores;
+    for (int n = 0; n < count; ++n) {
+        request.seed = first + uint32_t(n);
+        World world;
+        const C3DMatchOutcome r = Play3DMatch(request);
+        for (int s = 0; s < 2; ++s) {
+            const C3DSideFigures& f = r.sides[s];
+            passes[s] += f.passes;
+            completed[s] += f.passesCompleted;
+            shots[s] += f.shotsOnTarget + f.shotsOffTarget;
+            onTarget[s] += f.shotsOnTarget;
+            saves[s] += f.saves;
+            fouls[s] += f.fouls;
+            cards[s] += f.bookings + f.sentOff;
+            goals[s] += f.goals;
+            tackles[s] += f.tacklesWon;
+            scoredIn[s] += f.goals > 0;
+        }
+        const int h = r.sides[0].goals, a = r.sides[1].goals;
+        ++scores[{h, a}];
+        ++wins[h > a ? 0 : h == a ? 1 : 2];
+        injuries += r.injuries;
+        outside += r.ticksFigureOutside;
+        inFrame += r.ticksBallInFrame;
+        mismatches += r.replayMismatches;
+        maxSteps = std::max<long long>(maxSteps, r.steps);
+        std::printf("seed %u: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s\n",
+                    request.seed, h, a, r.shootout ? " (penalties)" : r.extraTime ? " (extra time)" : "",
+                    static_cast<long long>(r.steps), r.sides[0].passes, r.sides[1].passes,
+                    r.sides[0].shotsOnTarget + r.sides[0].shotsOffTarget,
+                    r.sides[1].shotsOnTarget + r.sides[1].shotsOffTarget, r.sides[0].fouls, r.sides[1].fouls,
+                    r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff,
+                    r.ticksFigureOutside || r.ticksBallInFrame ? ", FAILED a tick check" : "");
+    }
+    std::printf("\n%d matches, seeds %u to %u; every one ended (the longest %lld steps)\n", count, first,
+                first + uint32_t(count - 1), maxSteps);
+    std::printf("%-26s %8s %8s\n", "totals", "home", "away");
+    auto row = [](const char* what, long long a, long long b) { std::printf("%-26s %8lld %8lld\n", what, a, b); };
+    row("passes", passes[0], passes[1]);
+    row("passes completed", completed[0], completed[1]);
+    row("shots", shots[0], shots[1]);
+    row("shots on target", onTarget[0], onTarget[1]);
+    row("saves", saves[0], saves[1]);
+    row("tackles won", tackles[0], tackles[1]);
+    row("fouls", fouls[0], fouls[1]);
+    row("cards", cards[0], cards[1]);
+    row("goals", goals[0], goals[1]);
+    row("matches scored in", scoredIn[0], scoredIn[1]);
+    std::printf("injuries %lld; home wins %d, draws %d, away wins %d (after 90 minutes or more)\n", injuries, wins[0],
+                wins[1], wins[2]);
+    std::printf("ticks with a figure beyond the stadium's walls %lld, with the ball inside the goal frame %lld\n",
+                outside, inFrame);
+    if (request.replayCheck) std::printf("replays that changed the match %lld\n", mismatches);
+    std::printf("scores:");
+    for (const auto& [score, times] : scores) std::printf(" %d-%d x%d", score.first, score.second, times);
+    std::printf("\n");
+    return outside || inFrame || mismatches ? 1 : 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -57,7 +141,7 @@ int main(int argc, char** argv) {
         }
     }
     if (!plat::ParseDataArgument(argc, argv)) return Refuse("--data needs a folder");
-    long long home = -1, away = -1, seed = -1;
+    long long home = -1, away = -1, seed = -1, seeds = 0;
     C3DMatchRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
@@ -82,9 +166,14 @@ int main(int argc, char** argv) {
                 return Refuse("--mode takes watch, highlights or brief, not '" + m + "'");
             continue;
         }
-        long long* into = a == "--home" ? &home : a == "--away" ? &away : a == "--seed" ? &seed : nullptr;
+        long long* into = a == "--home"    ? &home
+                          : a == "--away"  ? &away
+                          : a == "--seed"  ? &seed
+                          : a == "--seeds" ? &seeds
+                                           : nullptr;
         if (!into) return Refuse(a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'");
-        const long long lo = into == &seed ? 0 : 1, hi = into == &seed ? 4294967295LL : 65535;
+        const long long lo = into == &seed ? 0 : 1;
+        const long long hi = into == &seed ? 4294967295LL : into == &seeds ? 100000 : 65535;
         const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
         if (i + 1 >= argc) return Refuse(a + " needs a number from " + range);
         const char* value = argv[++i];
@@ -99,17 +188,10 @@ int main(int argc, char** argv) {
     request.away = uint16_t(away);
     request.seed = uint32_t(seed);
 
-    // The world's clubs go before the program's statics do.
-    struct World {
-        World() {
-            g_currentDate = CDate(1, 1, 1997);
-            g_world.LoadTeams(10000);
-        }
-        ~World() { g_world.Clear(); }
-    };
     try {
-        World world;
         InstallGameLinks();
+        if (seeds > 0) return PlaySeeds(request, int(seeds));
+        World world;
         const C3DMatchOutcome r = Play3DMatch(request);
         const C3DSideFigures& h = r.sides[0];
         const C3DSideFigures& w = r.sides[1];

@@ -1,9 +1,6 @@
-// A figure's tick: its energy, animation, statistics, scripted moves and
-// steering. The figures do not play the ball yet (ball contact, kicks and
-// the computer's decisions come with the player behaviour); until then a
-// restart's taker puts the ball back in play when his wait is over with a
-// plain strike toward a scattered aim, the scorer's celebration run ends at
-// once, and everyone else keeps his place.
+// A figure's tick: offside area, energy, animation, statistics, the action
+// of its current state, the key charge, scripted moves, the decision step,
+// ball contact and steering.
 #include <algorithm>
 #include <cstdlib>
 
@@ -18,25 +15,40 @@ CVector Ahead(int32_t length, int32_t angle) {
     return v.FromPolar(length, angle);
 }
 
-// -n..n from the match generator.
-int32_t Spread(int32_t n) { return MatchRandomBelow(2 * n + 1) - n; }
+bool KeyHeld(const CMatchPlayer& f, int key) {
+    return f.team && (f.team->controls[key] != 0);
+}
+
+// Inside the own penalty area, for the shoot-out keeper.
+bool InsideOwnBox(const CMatchPlayer& f) {
+    const CMatchView& v = *f.view;
+    return std::llabs(int64_t(f.position.x)) > int64_t(v.halfLength) - 16 * M - M / 2 &&
+           std::llabs(int64_t(f.position.y)) < 20 * M + 10486 && ((f.position.x < 0) == (f.ownGoalX < 0));
+}
 
 }  // namespace
+
+bool CMatchPlayer::IsUserSteered() const { return IsHumanControlled(); }
 
 void CMatchPlayer::Update() {
     steered = 0;
     if (!view) return;
     CMatchView& v = *view;
 
+    // In the attacking half with at most one opponent (the keeper) nearer
+    // the goal line: where a pass would make him offside.
+    offsideArea = ((position.x < 0) != (ownGoalX < 0)) && CountOpponentsNearerGoalLine(-2 * M) <= 1 ? 1 : 0;
+
     // Energy once every 16 ticks by the pace.
     staminaTick = (staminaTick + 1) & 15;
     if (staminaTick == 0) {
         if (currentSpeed <= 1910)
             energy = std::min(energy + energyDrain * 5 / 2, energyMax);
-        else if (currentSpeed > 4915 && energy > energyDrain)
-            energy -= energyDrain;
-        else if (currentSpeed > 3413 && energy > energyDrain)
-            energy -= energyDrain / 2;
+        else if (currentSpeed > 4915) {
+            if (energy > energyDrain) energy -= energyDrain;
+        } else if (currentSpeed > 3413) {
+            if (energy > energyDrain) energy -= energyDrain / 2;
+        }
         if (int64_t(energy) * 5 < int64_t(energyMax) * 4 && v.ticksPerHalf > 0)
             energyMax = std::max(0, energyMax - 72000 / v.ticksPerHalf);
     }
@@ -54,65 +66,104 @@ void CMatchPlayer::Update() {
         }
     }
 
-    if (!StepScriptedMove()) {
-        if (v.scorer == this && (v.foulFlags & 0x80)) v.foulFlags &= uint8_t(~0x80);
-        TakeRestartWhenDue();
-    }
-    Steer(heading);
-}
-
-void CMatchPlayer::TakeRestartWhenDue() {
-    CMatchView& v = *view;
-    if (v.restartTaker != this || !IsBallHolder() || v.playState == 8) return;
-    const bool waited = actionTimer == 0;
     switch (animation) {
+        case anim::PASE:
+        case anim::PORPASE: UpdatePass(); break;
         case anim::TIRO:
-        case anim::PORCHUT: {
-            // The end of a set piece's run-up.
-            CVector aim = targetPoint;
-            if (v.lastRestartKind == 7) {
-                const int32_t goalX = WrapNeg(ownGoalX);
-                aim.Set(goalX, Spread(294912), MatchRandomBelow(3 * M));  // 4.5 m across, up to 3 m up
-            } else {
-                aim.x = WrapAdd(aim.x, Spread(8 * M));
-                aim.y = WrapAdd(aim.y, Spread(8 * M));
-            }
-            StrikeToward(aim, v.lastRestartKind == 7 ? 29491 : 22938);
+        case anim::PORCHUT: UpdateKick(); break;
+        case anim::CAIDA:
+        case anim::CAIDA2: UpdateFall(); break;
+        case anim::ENTRADA:
+        case anim::ENTRADA2: UpdateTackle(); break;
+        case anim::BANDA: UpdateThrowIn(); break;
+        case anim::CABEZA:
+        case anim::PLANCHA: UpdateFirstTime(1); break;
+        case anim::CHILENA: UpdateFirstTime(2); break;
+        case anim::VOLEAD:
+        case anim::VOLEAI: UpdateFirstTime(0); break;
+        case anim::BARRERA:
+            if (ball && (ball->velocity.x || ball->velocity.y || ball->velocity.z) && MatchChance(100))
+                SetAnimation(anim::PARADOS);
             break;
-        }
-        case anim::PARADOS:
-            if (v.playState != 2 || !waited) return;
-            StrikeToward(position + Ahead(20 * M + MatchRandomBelow(20 * M), heading + Spread(0x2000)), 19661);
+        case anim::PORPARADOB:
+        case anim::PORAGACHADOB:
+            if (ball) ball->velocity = CVector();
+            BorrowAnimationFrames(anim::SACAR, anim::PORPARADO);
             break;
-        case anim::BANDA:
-            if (v.playState != 3 || !waited) return;
-            v.SetPlayState(1);
-            ball->position = position + Ahead(M / 2, heading);
-            ball->position.z = 89128;
-            StrikeToward(position + Ahead(10 * M + MatchRandomBelow(10 * M), heading + Spread(0x1800)), 13107);
-            break;
+        case anim::PORSACAPIE: UpdateKeeperKick(); break;
+        case anim::PORSACAMANO: UpdateKeeperThrow(); break;
         default: break;
     }
+
+    const bool user = IsUserSteered();
+    if (user) {
+        if (KeyHeld(*this, 4)) passPower = std::min(passPower + 1, 16);
+        if (KeyHeld(*this, 5)) shotPower = std::min(shotPower + 1, 16);
+    }
+
+    const bool celebrating = v.Celebrating();
+    if (!StepScriptedMove()) {
+        const bool keeperTakes = v.restartTaker == this && (v.lastRestartKind == 7 || v.lastRestartKind == 5);
+        const bool keeperOut = v.period == 4 && !InsideOwnBox(*this);
+        if (slot != 0 || celebrating || keeperTakes || keeperOut) {
+            const bool urgent = autoControl || celebrating;
+            const bool injuredWait = v.injured && v.playState == 0;
+            const bool computer = urgent || !user || (slot != 0 && v.playState == 6) ||
+                                  (team && team->idleTicks > 900) || injuredWait;
+            // Until the controller's own steering is built, the computer
+            // plays the user's figure as well.
+            if (ball && ball->holder == this) {
+                ThinkComputer(urgent);
+            } else if (ball && ball->passReceiver == this) {
+                ThinkComputer(true);
+            } else if (computer) {
+                ThinkComputer(urgent);
+            } else {
+                const CVector& land = ball ? ball->stageEnds[0] : position;
+                const bool near = team && team->idleTicks > 120 && position.IsNear(land, 6 * M, 6 * M, 6 * M);
+                ThinkComputer(near);
+            }
+        }
+    }
+
+    if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating)
+        UpdateBallContact();
+
+    Steer(heading);
+
+    if (user && animation <= anim::CORREN) {
+        if (!KeyHeld(*this, 4)) passPower = 0;
+        if (!KeyHeld(*this, 5)) shotPower = 0;
+    }
 }
 
-void CMatchPlayer::StrikeToward(const CVector& aim, int32_t speed) {
-    CMatchBall& b = *ball;
-    const CVector d = aim - b.position;
-    const int32_t across = CVector(d.x, d.y, 0).Length();
-    const int32_t ticks = std::max(1, across / std::max(speed, 1));
-    // Upward speed to be at the aim's height after that many ticks.
-    const int64_t vz = (int64_t(d.z) - int64_t(CMatchBall::kGravity) * ticks * ticks / 2) / ticks;
-    b.velocity.FromPolar(speed, FixedAngle(d.x, d.y));
-    b.velocity.z = int32_t(std::clamp<int64_t>(vz, 0, M / 2));
-    b.SetHolder(this);
-    b.ClearHolder();
-    b.inHands = 0;
-    b.shooter = this;
-    b.passReceiver = nullptr;
-    b.timerB = std::max(b.timerB, 4);
-    b.kickByte = DistanceToAttackedGoalLine(this) > 30 * M ? 1 : 0;
-    b.Predict();
-    targetPoint = aim;
-    if (view->restartTaker == this) view->restartTaker = nullptr;
-    if (view->playState != 8) view->playState = 0;
+void CMatchPlayer::UpdateFall() {
+    CMatchView& v = *view;
+    const CAnimationInfo& a = AnimationInfo(animation);
+    if (frame == std::max(a.frames, 1) - 1 && framePhase == 0 && actionTimer == 0) {
+        actionTimer = v.injured == this ? 5000 : 30 + MatchRandomBelow(2 * std::max(120 - stamina, 1));
+    }
+    if (actionTimer > 0 && actionTimer < 10) v.foulFlags &= uint8_t(~8);
+}
+
+void CMatchPlayer::UpdateThrowIn() {
+    CMatchView& v = *view;
+    if (actionTimer == 0 && v.playState == 3) v.SetPlayState(1);
+    if (frame != 5 || framePhase != 0 || !ball || !IsBallHolder()) return;
+    const CVector aim = position + Ahead(passPower * (5 * M / 2), heading);
+    CMatchPlayer* best = nullptr;
+    int32_t bestDistance = 0;
+    if (team) {
+        for (CMatchPlayer& f : team->Figures()) {
+            if (&f == this || f.slot == 0 || f.sentOff) continue;
+            const int32_t d = HorizontalDistance(f.position, aim);
+            if (!best || d < bestDistance) best = &f, bestDistance = d;
+        }
+    }
+    ball->passReceiver = best;
+    if (best) targetPoint = best->position;
+    passReceiver = nullptr;
+    ball->position = position + Ahead(M / 2, heading);
+    ball->position.z = 89128;
+    StrikeBall();
 }

@@ -73,6 +73,10 @@ struct CFigureState {
     uint8_t marking = 0;
     uint8_t tackleContact = 0;
     uint8_t autoControl = 0;   // the computer decides even when controlled
+    // Cards shown since the figure was built: a replay must see them as
+    // they stood at its restart.
+    uint8_t sentOff = 0;
+    uint8_t booked = 0;
     uint16_t restartHeading = 0;  // direction of movement
     int16_t targetHeading = 0;
     int32_t currentSpeed = 0;  // 16.16 m per tick
@@ -135,8 +139,6 @@ struct CFigureRecord {
     uint8_t upForCorners = 0;
     uint8_t steered = 0;
     uint8_t offsideArea = 0;
-    uint8_t sentOff = 0;
-    uint8_t booked = 0;
     uint8_t* kitRemap = nullptr;
     uint8_t numberPatch[128] = {};
     uint8_t skinShades[8] = {};
@@ -173,10 +175,51 @@ public:
     void RecordTick() override;
     // One tick (figure_update.cpp).
     void Update() override;
-    // The restart's taker strikes once his wait or run-up is over.
-    void TakeRestartWhenDue();
-    // The ball struck from here at speed per tick to come to the aim.
-    void StrikeToward(const CVector& aim, int32_t speed);
+    // The throw-in's wait and release; a fall's hold.
+    void UpdateThrowIn();
+    void UpdateFall();
+    // Its side's controller steers it now (the controller's figure in an
+    // interactive match).
+    bool IsUserSteered() const;
+
+    // Keeping, taking, striking and deflecting the ball (ball_contact.cpp).
+    void UpdateBallContact();
+
+    // The kick from the figure's target, receiver, counters and ratings
+    // (strike.cpp); then what every kick sets off.
+    void StrikeBall();
+    void OnBallKicked();
+    // Whether this team-mate is caught offside by a kick from start along
+    // angle, capped at length, by a kicker c from the attacked goal line.
+    bool IsInvolvedOffside(const CVector& start, int32_t angle, int32_t length, int32_t c, bool isReceiver,
+                           bool pass);
+
+    // Kicks, shots, volleys, headers and the keeper's distribution (kicks.cpp).
+    void ShootAtGoal(bool setUpOnly);
+    void StartKeeperKick();
+    void StartKeeperThrow();
+    CMatchPlayer* FindTeammateAhead() const;
+    void UpdatePass();
+    void UpdateKick();
+    // 0 volley, 1 header, 2 bicycle kick.
+    void UpdateFirstTime(int kind);
+    void UpdateKeeperKick();
+    void UpdateKeeperThrow();
+    // The aim at the attacked goal, away from its keeper, as a bearing.
+    int32_t GoalAimBearing() const;
+
+    // Tackles, fouls, cards and injuries (tackles.cpp).
+    bool TryTackle(bool longReach);
+    void UpdateTackle();
+
+    // The computer's decisions (think.cpp).
+    void ThinkComputer(bool urgent);
+    void PassTo(CMatchPlayer* receiver, bool lofted, bool firstTime);
+    void Pass();
+    // The figure's own intent in open play; true when it acted.
+    bool DecideIntent();
+    void RunToIntercept();
+    CMatchPlayer* ChoosePassReceiver() const;
 
     // The small photo's file: "DBDat\MiniFoto\J96" and the last five
     // digits of the zero-padded id.

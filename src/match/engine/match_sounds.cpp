@@ -194,6 +194,20 @@ void CMatchSounds::Say(Phrase p, int a, int b, int c) {
         case Phrase::OtbFwd: k->SayOtbFwd(); break;
         case Phrase::Otd450: k->SayOtd450(); break;
         case Phrase::Otd460: k->SayOtd460(); break;
+        case Phrase::Cpa690: k->SayCpa690(); break;
+        case Phrase::Fpa: k->SayFpa(); break;
+        case Phrase::Cpc470: k->SayCpc470(); break;
+        case Phrase::Cpc480: k->SayCpc480(); break;
+        case Phrase::Cpc490: k->SayCpc490(); break;
+        case Phrase::Cpa660: k->SayCpa660(); break;
+        case Phrase::Cpa670: k->SayCpa670(); break;
+        case Phrase::Cpa680: k->SayCpa680(); break;
+        case Phrase::Cpa710: k->SayCpa710(); break;
+        case Phrase::Cpd740: k->SayCpd740(); break;
+        case Phrase::Cpd770: k->SayCpd770(); break;
+        case Phrase::Cpd330: k->SayCpd330(); break;
+        case Phrase::Hde370: k->SayHde370(); break;
+        case Phrase::Hde390: k->SayHde390(); break;
     }
 }
 
@@ -202,7 +216,9 @@ const char* PhraseName(Phrase p) {
         "Pmf870", "Pmf880", "Spb",    "Pmc",    "Pmd830", "Pmd840", "Pmd790", "Cpd760", "PlayerName", "Welcome",
         "Minute", "End",    "Score",  "Lat",    "Fug",    "Spc720", "Spc950", "SpaFwd", "Ofs",        "Fu70",
         "Fu100",  "Fu130",  "Gla160", "Gla170", "Gla180", "Gle",    "Bar",    "Gla210", "Gla220",     "Pos190",
-        "Pos200", "Gla240", "Gla250", "Spd",    "Otb",    "OtbFwd", "Otd450", "Otd460"};
+        "Pos200", "Gla240", "Gla250", "Spd",    "Otb",    "OtbFwd", "Otd450", "Otd460",
+        "Cpa690", "Fpa",    "Cpc470", "Cpc480", "Cpc490", "Cpa660", "Cpa670", "Cpa680", "Cpa710", "Cpd740",
+        "Cpd770", "Cpd330", "Hde370", "Hde390"};
     const size_t i = size_t(p);
     return i < sizeof kNames / sizeof kNames[0] ? kNames[i] : "?";
 }

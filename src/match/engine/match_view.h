@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "core/dynarray.h"
@@ -33,6 +34,10 @@ struct CMatchState {
     int32_t stoppageHold = 0;
     int32_t possessionChanges = 0;  // counted by the ball
     int32_t restartSide = 0;
+    int32_t restartWait = 0;  // ticks since play stopped
+    // 0, 1, 2 or 6: the wall's size at a free kick. The next foul sets it
+    // before a replay re-runs the free kick it follows.
+    int32_t freeKickZone = 0;
     uint8_t offsideDelay = 0;
     uint8_t foulFlags = 0;
     uint8_t goalFlags = 0;  // how the ball entered the goal; the kind of the last kick
@@ -90,6 +95,14 @@ enum class Phrase {
     OtbFwd,      // side 1 on top
     Otd450,      // side 1 far ahead
     Otd460,      // side 0 far ahead
+    // Open play: passes, crosses, shots and tackles.
+    Cpa690,      // a through ball received
+    Fpa,         // an interception
+    Cpc470, Cpc480, Cpc490,  // crosses: far side, centre, near side
+    Cpa660, Cpa670, Cpa680, Cpa710,  // forward, switch, short, backward passes
+    Cpd740, Cpd770,  // long-range shots
+    Cpd330,      // a header or volley from the penalty area
+    Hde370, Hde390,  // a tackle jumped
 };
 
 // The phrase's name, for the tools' listings.
@@ -218,7 +231,6 @@ public:
     int32_t shootoutRing = 0;
     uint8_t shootoutResults[10] = {};  // 1 scored, 0 missed
     int32_t kickOffSide = 0;
-    int32_t freeKickZone = 0;  // 0, 1, 2 or 6: the wall's size at a free kick
     int32_t bookings = 0;
     int32_t captionKind = -1;
 
@@ -329,6 +341,12 @@ public:
         return side == (period & 1) ? p : CVector(WrapNeg(p.x), WrapNeg(p.y), p.z);
     }
     bool InPenaltyArea(const CVector& p) const;
+    // The tools' checks of a tick: a figure beyond the stadium's outer
+    // walls; the ball's centre inside a post or the bar.
+    bool FigureOutsideStadium() const;
+    bool BallInsideGoalFrame() const;
+    // Called after every tick outside a replay, for those checks.
+    std::function<void(const CMatchView&)> afterStep;
     // Goal celebration: the scorer's side runs free at the next restart.
     bool Celebrating() const { return (foulFlags & 0x40) != 0; }
     // Sets playState unless the whistle has been blown; a restart kind is
@@ -406,6 +424,7 @@ public:
 
 private:
     void CheckStoppages();
+    void BoundRestartWait();
     void FoulDue();
     void GoalScored();
     void ShootoutKickFailed();

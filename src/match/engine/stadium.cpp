@@ -2,6 +2,7 @@
 // advertising hoardings and the stand slopes, as drawable quads, colliders
 // and the draw list; the nets are built with them. Rebuilt, never updated.
 #include <algorithm>
+#include <cstdlib>
 
 #include "match/engine/match_view.h"
 #include "toolkit/palette.h"
@@ -181,4 +182,22 @@ void CMatchView::AnimateHoardings() {
         if (textureDetail == 0) r = CGfxRect(r.left / 2, r.top / 2, r.right / 2, r.bottom / 2);
         sceneQuads[size_t(k)].textureRect = r;
     }
+}
+
+bool CMatchView::FigureOutsideStadium() const {
+    const int64_t X = stadiumDistances[1], Y = stadiumDistances[5];
+    for (const CMatchTeam& t : teams)
+        for (const CMatchPlayer& f : t.Figures())
+            if (std::llabs(int64_t(f.position.x)) > X || std::llabs(int64_t(f.position.y)) > Y) return true;
+    return false;
+}
+
+bool CMatchView::BallInsideGoalFrame() const {
+    CVector b = ball.position;  // the ball's lowest point: its centre is a radius up
+    b.z = WrapAdd(b.z, CMatchBall::kRadius);
+    const int64_t dx = std::llabs(std::llabs(int64_t(b.x)) - (int64_t(halfLength) - kFrameInset));
+    if (dx >= kHalfSection) return false;
+    const int64_t dy = std::llabs(std::llabs(int64_t(b.y)) - kPostY);
+    if (dy < kHalfSection && b.z >= 0 && b.z < kPostTop) return true;
+    return std::llabs(int64_t(b.y)) < kPostY && std::llabs(int64_t(b.z) - kBarZ) < kHalfSection;
 }

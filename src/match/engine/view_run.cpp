@@ -57,6 +57,9 @@ std::unique_ptr<CMatchViewHost> Create3DMatchViewHost(CMatchDay& day) {
 // ---- loading ----
 
 bool CMatchView::LoadData(CMatchDay* md) {
+    // The set pieces of the last match left their frames in the shared
+    // table: each match starts from the built-in one.
+    ResetAnimationTable();
     const int officials = MatchRandom() * 3 / 32768;
     {
         CLoadedFile f;

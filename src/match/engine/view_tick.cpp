@@ -19,6 +19,9 @@ constexpr int32_t M = kFixedOne;
 constexpr int32_t Metres(double m) { return int32_t(m * 65536.0 + (m >= 0 ? 0.5 : -0.5)); }
 
 // The restart each stoppage kind leads to.
+// The longest a restart or a stoppage's hold may wait, in ticks: twice
+// the user's time to take a kick.
+constexpr int32_t kRestartWaitLimit = 1800;
 constexpr int32_t kRestartOf[10] = {0, 2, 3, 6, 4, 5, 2, 7, 6, 0};
 
 // This edition's captions are English; every language column reads them.
@@ -161,7 +164,8 @@ bool CMatchView::Step() {
 
     auto end = [this] {
         DeliverEvents(false);
-        if (stoppageHold > 1 && !(foulFlags & 0x80) && !referee.signalling) --stoppageHold;
+        const bool waitOver = restartWait > kRestartWaitLimit;
+        if (stoppageHold > 1 && ((!(foulFlags & 0x80) && !referee.signalling) || waitOver)) --stoppageHold;
         return !(stoppageHold == 1 || (g_replaying && replayPosition >= tickRecords.count));
     };
 
@@ -170,6 +174,9 @@ bool CMatchView::Step() {
         StartRestart();
         return end();
     }
+    // The hold is over: nothing moves (and nothing draws) until the restart,
+    // however long the display takes to get there.
+    if (stoppageHold == 1 && !g_replaying) return end();
 
     // The user picks the taker of a free kick in range or of a penalty.
     CMatchTeam& restartTeam = teams[size_t(restartSide & 1)];
@@ -230,6 +237,7 @@ bool CMatchView::Step() {
     linesman2.Update();
     referee.Update();
     for (CMatchTeam& t : teams) t.SelectDesignated(false);
+    BoundRestartWait();
 
     ReplayClockEndTick();
     if (g_replaying) ++replayPosition;
@@ -239,7 +247,35 @@ bool CMatchView::Step() {
         CrowdAtmosphere();
         OpenPlayCommentary();
     }
+    if (afterStep && !g_replaying) afterStep(*this);
     return end();
+}
+
+// A restart is taken once the ball has left its taker, however it left
+// (a throw can be knocked out of the thrower's hands); and no restart or
+// hold waits for ever: past the limit the taker lets the ball go and play
+// is on.
+void CMatchView::BoundRestartWait() {
+    if (playState == 0) {
+        restartWait = 0;
+        return;
+    }
+    ++restartWait;
+    if (playState == 8) return;  // the whistle's hold ends by itself once over the limit
+    const bool taken = playState == 1 && ball.holder != restartTaker;
+    if (!taken && restartWait <= kRestartWaitLimit) return;
+    if (restartTaker && !taken) {
+        ball.ReleaseHolder(restartTaker);
+        CMatchPlayer& f = *restartTaker;
+        f.actionTimer = 0;
+        f.moveDelay = f.moveTicks = 0;
+        if (f.animation == anim::SACAR || f.animation == anim::BANDA || f.HoldsBall())
+            f.SetAnimation(f.slot == 0 ? anim::PORPARADO : anim::PARADOS);
+        ball.inHands = 0;
+    }
+    restartTaker = nullptr;
+    playState = 0;
+    restartWait = 0;
 }
 
 void CMatchView::CheckStoppages() {
@@ -576,6 +612,7 @@ void CMatchView::StartRestart() {
     }
 
     offsideDelay = 0;
+    restartWait = 0;
     foulFlags &= uint8_t(8 | 16 | 32);
     bannerTime = whistleTimer = stoppageHold = keeperHoldMs = 0;
     captionPlayer = fouler = injured = restartTaker = scorer = nullptr;

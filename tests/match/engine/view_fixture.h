@@ -122,8 +122,25 @@ protected:
 
     // The kick-off is set up, then the ball is simply in play at the centre
     // spot, at rest, with nobody on it.
+    // Tests of the tick, the ball and the crowd keep the players out of
+    // play: each stands off the pitch behind a scripted move that never ends.
+    void HoldFigures() {
+        for (CMatchTeam& t : view->teams)
+            for (CMatchPlayer& f : t.Figures()) {
+                f.position.Set((f.index - 5) * 8 * M, (t.side ? 1 : -1) * (view->halfWidth + 4 * M), 0);
+                f.velocity = CVector();
+                f.StartScriptedMove(0, 1 << 30, f.position, f.heading);
+            }
+    }
+
+    void ReleaseFigures() {
+        for (CMatchTeam& t : view->teams)
+            for (CMatchPlayer& f : t.Figures()) f.moveTicks = 0;
+    }
+
     void BallInPlay(const CVector& at = {}) {
         if (view->restartPending) view->Step();
+        HoldFigures();
         view->playState = 0;
         view->restartTaker = nullptr;
         view->ball.holder = nullptr;

@@ -72,7 +72,9 @@ TEST_F(ViewReplay, AGoalReplayedRepeatsItsCommentaryButNotTheGoal) {
     day->options.commentary = 1;
     ASSERT_TRUE(StepUntil([&] { return view->stoppage != 0; }, 400));
     ASSERT_EQ(view->stoppage, 6);
-    ASSERT_TRUE(StepUntil([&] { return view->stoppageHold == 1; }, 400));
+    // The scorer's celebration run holds the restart until it ends.
+    ReleaseFigures();
+    ASSERT_TRUE(StepUntil([&] { return view->stoppageHold == 1; }, 3000));
     view->restartPending = 1;
     ASSERT_EQ(day->goals.count, 1);
     EXPECT_EQ(view->teams[0].goals, 1);

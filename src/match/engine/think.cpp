@@ -1,0 +1,365 @@
+// The computer's decisions for a figure: its kick counters, the goal
+// celebration, open play, the kick into touch while a player is down, the
+// takers of restarts, and starting a pass. The intent step here is the
+// short form: the nearest figure chases a loose ball, the holder shoots in
+// range or passes to the best-placed team-mate, the side without the ball
+// closes down the holder and falls back to its shape.
+#include <algorithm>
+#include <cstdlib>
+
+#include "match/engine/match_view.h"
+
+namespace {
+
+constexpr int32_t M = kFixedOne;
+
+CVector Along(int32_t length, int32_t angle) {
+    CVector v;
+    return v.FromPolar(length, angle);
+}
+
+int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
+
+CVector ClampToPitch(const CMatchView& v, CVector p) {
+    if (v.pitchBox.min.x < v.pitchBox.max.x) {
+        p.x = std::clamp(p.x, v.pitchBox.min.x, v.pitchBox.max.x);
+        p.y = std::clamp(p.y, v.pitchBox.min.y, v.pitchBox.max.y);
+    }
+    return p;
+}
+
+CVector ClampToZone(const CMatchPlayer& f, CVector p) {
+    const CBoundingBox& z = f.zone;
+    if (z.min.x < z.max.x) {
+        p.x = std::clamp(p.x, z.min.x, z.max.x);
+        p.y = std::clamp(p.y, z.min.y, z.max.y);
+    }
+    return p;
+}
+
+// Restores the figure's controlled flag on every way out.
+struct KeepControlled {
+    CMatchPlayer& f;
+    uint8_t was;
+    explicit KeepControlled(CMatchPlayer& fig) : f(fig), was(fig.controlled) { f.controlled = 0; }
+    ~KeepControlled() { f.controlled = was; }
+};
+
+}  // namespace
+
+void CMatchPlayer::ThinkComputer(bool urgent) {
+    if (!view || !ball || !team) return;
+    KeepControlled keep(*this);
+    CMatchView& v = *view;
+    CMatchBall& b = *ball;
+    const bool holder = b.holder == this;
+
+    // Kick counters of computer sides.
+    if (!(team->humanControlled && v.IsInteractive()) && animation != anim::PASE && animation != anim::PORPASE) {
+        const int32_t d = DistanceToAttackedGoalLine(this);
+        if (holder) {
+            shotPower = d > 40 * M ? 14 + MatchRandomBelow(2) : d > 26 * M ? 12 + MatchRandomBelow(4) : 10 + MatchRandomBelow(6);
+        } else if (d < 20 * M && AbsI(position.y) < 12 * M) {
+            if (b.passReceiver == this || MatchChance(300)) shotPower = 14 + MatchRandomBelow(2);
+        } else if (DistanceToOwnGoalLine(this) < 20 * M && AbsI(position.y) < 12 * M && !team->HasBall()) {
+            shotPower = 14 + MatchRandomBelow(2);
+        } else {
+            passPower = shotPower = 0;
+        }
+    }
+
+    if (v.Celebrating()) {
+        const CAnimationInfo& info = AnimationInfo(animation);
+        if (animation == anim::ALEGRIA3 || animation == anim::ALEGRIA4 || animation == anim::PORDESPEJA) {
+            if (frame != std::max(info.frames, 1) - 1) return;
+            framePhase = 0;
+            if (animation == anim::PORDESPEJA) SetAnimation(anim::PORPARADO);
+            actionTimer = 3600;
+            return;
+        }
+        if (v.scorer && v.scorer->side == side) {
+            CMatchPlayer& s = *v.scorer;
+            if (slot != 0 && animation != anim::ALEGRIA && animation != anim::ALEGRIA2 && MatchChance(200))
+                SetAnimation(playerId == 9911 && &s == this ? anim::ALEGRIA2 : anim::ALEGRIA);
+            if (&s == this) {
+                if (actionTimer != 0) return;
+                const CVector gap = defencePosition - position;
+                const bool same = (defencePosition.x < 0) == (defencePosition.y < 0);
+                CVector w(same ? WrapNeg(gap.y) : gap.y, same ? gap.x : WrapNeg(gap.x), 0);
+                CVector third;
+                gap.DividedBy(third, 3);
+                RunTo(defencePosition + third + w, 90);
+                if (position.IsNear(defencePosition, 22 * M, 22 * M, 22 * M)) v.foulFlags &= uint8_t(~0x80);
+                if (position.IsNear(defencePosition, 4 * M, 4 * M, 4 * M) && MatchRandomBelow(50) < 49) {
+                    if (slot == 0) {
+                        SetAnimation(anim::PORDESPEJA);
+                    } else if (MatchChance(500)) {
+                        SetAnimation(anim::ALEGRIA4);
+                        StartScriptedMove(0, 48, position + Along(7 * M / 2, heading), heading);
+                    } else {
+                        SetAnimation(anim::ALEGRIA3);
+                    }
+                }
+                return;
+            }
+            if (slot != 0) {
+                const int32_t gapToScorer = HorizontalDistance(position, s.defencePosition);
+                if (gapToScorer > 7 * M && gapToScorer < 50 * M)
+                    RunTo(s.defencePosition, 90);
+                else if (animation <= anim::CORREN)
+                    SetAnimation(anim::PARADOS);
+            }
+            return;
+        }
+    }
+
+    if (v.period != 4 && animation <= anim::CORREN && (v.playState == 0 || v.playState == 6) && actionTimer == 0) {
+        if (v.injured && v.playState == 0) {
+            if (holder) {
+                const int32_t y = position.y < 0 ? WrapNeg(v.halfWidth) : v.halfWidth;
+                RunTo({position.x, y, 0}, 90);
+                const int32_t facing = y < 0 ? 0xC000 : 0x4000;
+                if (AbsI(Angle16(heading - facing)) < 910) ShootAtGoal(false);
+            } else if (!b.holder) {
+                RunToIntercept();
+            }
+            return;
+        }
+        if (!urgent && DecideIntent()) return;
+        if (holder && autoControl) {
+            const CVector own = OwnGoalCentre();
+            RunTo(own, 90);
+            const int32_t diff = Angle16(FixedAngle(WrapSub(own.x, position.x), WrapSub(own.y, position.y)) - heading);
+            if (diff < 910) {
+                const CVector mid(ownGoalX / 2, 0, 0);
+                CMatchPlayer* best = nullptr;
+                int32_t bestDistance = 0;
+                for (CMatchPlayer& f : team->Figures()) {
+                    if (&f == this || f.slot == 0 || f.sentOff) continue;
+                    const int32_t dd = HorizontalDistance(f.position, mid);
+                    if (!best || dd < bestDistance) best = &f, bestDistance = dd;
+                }
+                if (best)
+                    PassTo(best, false, false);
+                else
+                    Pass();
+                autoControl = 0;
+            }
+            return;
+        }
+        if (holder) {
+            RunTo(AttackedGoalCentre(), 90);
+            return;
+        }
+        RunToIntercept();
+        return;
+    }
+
+    if (v.restartTaker != this) return;
+    // A throw that was taken but left the thrower standing with the ball
+    // is thrown again.
+    if (v.playState == 1 && holder && v.lastRestartKind == 3 && animation <= anim::CORREN) {
+        SetAnimation(anim::BANDA);
+        return;
+    }
+    switch (v.playState) {
+        case 2:
+            if (animation == anim::PARADOS && actionTimer < 600) {
+                if (b.passReceiver) SteerTo(b.passReceiver->position);
+                if (MatchChance(50) || actionTimer == 0) Pass();
+            }
+            break;
+        case 3:
+            if (MatchChance(40)) actionTimer = 0;
+            break;
+        case 4: {
+            const CVector spot = ToWorld({WrapSub(v.halfLength, 11 * M), 0, 0});
+            const int32_t want = FixedAngle(WrapSub(spot.x, position.x), WrapSub(spot.y, position.y));
+            heading = Angle16(heading + std::clamp<int32_t>(Angle16(want - heading), -1280, 1280));
+            // The run-up starts when the timer next counts down to 0.
+            if (AbsI(Angle16(want - heading)) <= 3641 && MatchChance(200) && actionTimer > 1) {
+                actionTimer = 1;
+                passPower = 12 + MatchRandomBelow(4);
+                shotPower = 4 + MatchRandomBelow(6);
+            }
+            break;
+        }
+        case 5:
+            passPower = MatchRandomBelow(16);
+            shotPower = 13 + MatchRandomBelow(3);
+            break;
+        default: break;
+    }
+}
+
+void CMatchPlayer::PassTo(CMatchPlayer* receiver, bool lofted_, bool firstTime) {
+    if (!IsBallHolder()) return;
+    passReceiver = receiver;
+    lofted = lofted_ ? 1 : 0;
+    firstTimePass = firstTime ? 1 : 0;
+    Pass();
+}
+
+void CMatchPlayer::Pass() {
+    if (!IsBallHolder() || !view) return;
+    CMatchView& v = *view;
+    CMatchBall& b = *ball;
+    if (v.playState == 2 && v.whistleSounds) v.PlayEffect("SILBATO");
+    actionTimer = 0;
+    if (animation == anim::BANDA || v.playState == 4) return;
+    const bool given = passReceiver != nullptr;
+    CMatchPlayer* r = given ? passReceiver : FindTeammateAhead();
+    if (!r) return;
+    b.passReceiver = r;
+    targetPoint = r->position;
+    SetAnimation(slot == 0 ? anim::PORPASE : anim::PASE);
+    const int32_t turn = given ? BearingTo(r->position) : 0;
+    const CVector step = velocity.TimesInt(6);
+    StartScriptedMove(1, 8, position + step, heading + turn);
+    b.moveDelay = 1;
+    b.moveTicks = 8;
+    b.moveTarget = b.position + step;
+    passReceiver = nullptr;
+}
+
+void CMatchPlayer::RunToIntercept() {
+    if (!ball || !view) return;
+    CMatchBall& b = *ball;
+    const CMatchView& v = *view;
+    const int32_t u = FixedAngle(b.velocity.x, b.velocity.y);
+    CVector unit = Along(M, u);
+    CVector rel = position - b.position;
+    rel.z = 0;
+    int32_t c = rel.Dot(unit);
+    if (slot != 0 && b.passReceiver == this) {
+        const int32_t r = InAttackedPenaltyArea(position) ? M : 6 * M;
+        if (!(b.position.z <= 91750 && position.IsNear(b.position, r, r, r))) {
+            RunTo(ClampToPitch(v, b.restPoint), 90);
+            return;
+        }
+    }
+    const bool moving = b.velocity.x || b.velocity.y;
+    if (moving && AbsI(c) > 3276) {
+        const int32_t pace = std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1);
+        for (int i = 0; i < 18; ++i) {
+            const CVector p = b.position + Along(c, u);
+            const int32_t n = HorizontalDistance(position, p) / pace;
+            CVector q = b.path[std::min(n / 4, 15)];
+            const int32_t extra = std::max(n - 60, 0);
+            q.x = WrapAdd(q.x, WrapMul(b.velocity.x, extra));
+            q.y = WrapAdd(q.y, WrapMul(b.velocity.y, extra));
+            CVector qr = q - b.position;
+            qr.z = 0;
+            const int32_t w = qr.Dot(unit);
+            const int32_t next = int32_t((int64_t(c) + w) / 2);
+            const bool done = AbsI(WrapSub(next, w)) <= 3276;
+            c = next;
+            if (done) break;
+        }
+    }
+    if (slot != 0) {
+        for (int st = 0; st < 2; ++st) {
+            if (b.stageStarts[st].z <= 183500) break;
+            CVector land = b.stageEnds[st] - b.position;
+            land.z = 0;
+            const int32_t along = land.Dot(unit);
+            if (along < c) break;
+            c = along;
+        }
+    }
+    RunTo(ClampToPitch(v, b.position + Along(c, u)), 90);
+}
+
+CMatchPlayer* CMatchPlayer::ChoosePassReceiver() const {
+    if (!team || !opponents || !view) return nullptr;
+    CMatchPlayer* best = nullptr;
+    int64_t bestScore = 1820;
+    const int32_t mine = DistanceToOwnGoalLine(this);
+    for (CMatchPlayer& t : const_cast<CMatchTeam*>(team)->Figures()) {
+        if (&t == this || !t.outfield || t.sentOff) continue;
+        const int32_t theirs = DistanceToOwnGoalLine(&t);
+        if (mine - theirs >= 6 * M && !ChanceByPlayStyle(100, 300, 900)) continue;
+        const int32_t D = HorizontalDistance(position, t.position);
+        if (D <= 4 * M) continue;
+        const int32_t bt = BearingTo(t.position);
+        int32_t c = 31858;
+        for (const CMatchPlayer& o : opponents->Figures()) {
+            const int32_t od = HorizontalDistance(position, o.position);
+            if (od >= D + 3 * M / 2) continue;
+            const int32_t s = AbsI(Angle16(BearingTo(o.position) - bt));
+            if (od < 8 * M && s / 2 < c)
+                c = s;
+            else if (od > D - 8 * M && s < c)
+                c = s;
+        }
+        const int64_t off = std::llabs(int64_t(D) - 8 * M) * 10 / 3 / M;
+        int64_t score = int64_t(c) * 100 / (100 + off);
+        if (bt >= 29127)
+            score /= 2;
+        else if (bt >= 18204)
+            score = score * 2 / 3;
+        if (score > bestScore) bestScore = score, best = &t;
+    }
+    return best;
+}
+
+bool CMatchPlayer::DecideIntent() {
+    if (!ball || !team || !view) return false;
+    CMatchBall& b = *ball;
+    const CMatchView& v = *view;
+    const bool holder = b.holder == this;
+    possessionTicks = holder ? possessionTicks + 1 : 0;
+    if (IsUserSteered()) return true;
+    if (team->nearestToBall == this && !b.holder) {
+        RunToIntercept();
+        return true;
+    }
+    if (b.touchSide == side) {
+        if (holder) {
+            const int32_t toLine = DistanceToAttackedGoalLine(this);
+            const int32_t bearing = AbsI(BearingTo(AttackedGoalCentre()));
+            if (toLine < 25 * M && AbsI(position.y) < 20 * M && bearing < 0x2AAA && MatchChance(120)) {
+                ShootAtGoal(false);
+                return true;
+            }
+            if (possessionTicks > 20 && MatchChance(toLine < 40 * M ? 40 : 25)) {
+                CMatchPlayer* r = ChoosePassReceiver();
+                if (r) {
+                    bool high = false;
+                    const int32_t rb = BearingTo(r->position);
+                    const int32_t rd = HorizontalDistance(position, r->position);
+                    if (opponents)
+                        for (const CMatchPlayer& o : opponents->Figures())
+                            if (HorizontalDistance(position, o.position) < rd &&
+                                AbsI(Angle16(BearingTo(o.position) - rb)) <= 3640)
+                                high = true;
+                    PassTo(r, high, false);
+                    return true;
+                }
+            }
+            return false;
+        }
+        if (b.passReceiver == this) return false;
+        CVector spot = attackPosition;
+        // Follow play up and down the pitch.
+        spot.x = int32_t((int64_t(attackPosition.x) + b.position.x) / 2);
+        RunTo(ClampToZone(*this, spot), 60);
+        return true;
+    }
+    if (b.holder && b.holder->slot == 0 && b.holder->HoldsBall()) {
+        RunTo(defencePosition, 60);
+        return true;
+    }
+    CMatchPlayer* carrier = b.holder && b.holder->side != side ? b.holder : nullptr;
+    if (carrier && team->nearestToBall == this) {
+        RunTo(carrier->position + carrier->velocity.TimesInt(8), 90);
+        if (HorizontalDistance(position, carrier->position) < RandomFrom(0, 170393)) TryTackle(false);
+        return true;
+    }
+    CVector spot = defencePosition;
+    spot.x = int32_t((int64_t(defencePosition.x) * 2 + b.position.x) / 3);
+    spot.y = int32_t((int64_t(defencePosition.y) * 2 + b.position.y) / 3);
+    RunTo(ClampToZone(*this, spot), 70);
+    (void)v;
+    return true;
+}
