@@ -4,6 +4,7 @@
 #include "screens/club/register.h"
 #include "screens/club/register_ground.h"
 #include "screens/league/register.h"
+#include "screens/matchday/register.h"
 #include "screens/menus/register.h"
 #include "screens/transfers/register.h"
 
@@ -14,6 +15,7 @@ void RegisterAllScreens() {
     RegisterClubScreens();
     RegisterGroundScreens();
     RegisterLeagueScreens();
+    RegisterMatchdayScreens();
     RegisterMenusScreens();
     RegisterTransfersScreens();
 }

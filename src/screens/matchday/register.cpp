@@ -1,0 +1,23 @@
+#include "screens/matchday/register.h"
+
+#include "screens/common/screen_dialogs.h"
+#include "screens/common/screen_factory.h"
+#include "screens/matchday/highlights.h"
+#include "screens/matchday/tv_rights.h"
+
+namespace {
+
+// The manager menu's notice of a sold match.
+int TvRightsNotice(CControlWnd* parent, float amount) {
+    const int answer = RunTvRightsNotice(parent, amount);
+    return answer ? answer : kDialogNotOpened;
+}
+
+}  // namespace
+
+void RegisterMatchdayScreens() {
+    g_screenDialogs.tvRights = TvRightsNotice;
+    RegisterScreen(CHighlightsScreen::kId, MakeScreenOf<CHighlightsScreen>);
+}
+
+void ResetMatchdayScreens() { ResetHighlightsState(); }
