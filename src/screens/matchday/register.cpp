@@ -3,6 +3,7 @@
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 #include "screens/matchday/highlights.h"
+#include "screens/matchday/match_report.h"
 #include "screens/matchday/tv_rights.h"
 
 namespace {
@@ -18,6 +19,7 @@ int TvRightsNotice(CControlWnd* parent, float amount) {
 void RegisterMatchdayScreens() {
     g_screenDialogs.tvRights = TvRightsNotice;
     RegisterScreen(CHighlightsScreen::kId, MakeScreenOf<CHighlightsScreen>);
+    RegisterScreen(CMatchReportScreen::kId, MakeScreenOf<CMatchReportScreen>);
 }
 
 void ResetMatchdayScreens() { ResetHighlightsState(); }

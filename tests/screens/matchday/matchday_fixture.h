@@ -48,6 +48,11 @@ protected:
         display->MovePointer(px, py);
         display->PushClick(px, py);
     }
+    // A click outside any modal loop.
+    void Click(const CControlWnd& c) {
+        PushClick(c);
+        Pump(4);
+    }
     // Runs the window modally with the script called on every cycle; its answer.
     int RunScripted(CControlWnd& w, std::function<void(int)> script, uint32_t ms = 10) {
         Ticker ticker;
