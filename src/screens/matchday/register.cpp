@@ -8,18 +8,8 @@
 #include "screens/matchday/pre_match.h"
 #include "screens/matchday/tv_rights.h"
 
-namespace {
-
-// The manager menu's notice of a sold match.
-int TvRightsNotice(CControlWnd* parent, float amount) {
-    const int answer = RunTvRightsNotice(parent, amount);
-    return answer ? answer : kDialogNotOpened;
-}
-
-}  // namespace
-
 void RegisterMatchdayScreens() {
-    g_screenDialogs.tvRights = TvRightsNotice;
+    g_screenDialogs.tvRights = PopUpAnswer<RunTvRightsNotice>;
     RegisterScreen(CHighlightsScreen::kId, MakeScreenOf<CHighlightsScreen>);
     RegisterScreen(CMatchReportScreen::kId, MakeScreenOf<CMatchReportScreen>);
     // The match day's page: the factory makes it for the game's screen runner.
