@@ -153,6 +153,38 @@ protected:
     }
     // The club's news on entering the manager menu, each in a box that
     // Enter closes (Enter does nothing on the menu itself).
+    // Answers the TV notice, the pre-match presentation and the match reports
+    // as they come, until the hub has shown `times` times and all is quiet.
+    size_t handled = 0;   // the log up to here has been answered
+    bool ThroughMatchDays(int times, int seconds) {
+        size_t& done = handled;
+        int quiet = 0;
+        for (int i = 0; i < seconds * 4; ++i) {
+            const std::string t = ReadFile(log);
+            int hubs = 0;
+            for (size_t at = t.find("shown 900\n"); at != std::string::npos; at = t.find("shown 900\n", at + 1)) ++hubs;
+            bool acted = false;
+            for (size_t at = t.find("shown ", done); at != std::string::npos; at = t.find("shown ", at + 1)) {
+                const size_t end = t.find('\n', at);
+                if (end == std::string::npos) break;
+                const std::string what = t.substr(at + 6, end - at - 6);
+                done = end;
+                quiet = -1;   // anything new: wait until all is quiet
+                if (what == "tv") Click(96 + 369 + 37, 102 + 245 + 12);   // OK
+                else if (what == "prematch") {
+                    Xdo("key Return");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    Xdo("key Return");
+                } else if (what == "942") Click(479 + 56, 439 + 12);     // CONTINUE
+                else continue;
+                acted = true;
+            }
+            quiet = acted ? 0 : quiet + 1;   // -1 + 1: a new line restarts the count
+            if (hubs >= times && quiet >= 8) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
     void CloseNews() {
         for (int i = 0; i < 8; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -200,10 +232,11 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     EXPECT_EQ(Screenshot(2), picture);
     Click(564, 440);  // CONTINUE
     ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
+    ASSERT_TRUE(ThroughMatchDays(1, 30)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
-    ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
+    ASSERT_TRUE(ThroughMatchDays(2, 150)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();
     // SAVE GAME into the first slot under a name of its own.
@@ -241,6 +274,7 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(420, 150);
     Click(438, 318);  // LOAD
     ASSERT_TRUE(WaitShown("900", 3, 60)) << ReadFile(log);
+    ASSERT_TRUE(ThroughMatchDays(3, 30)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(5), picture);
     Click(40, 268);

@@ -274,9 +274,9 @@ int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
                           CGfxColour::Inherit());
         percent[s].SetFont("DerIdu14");
     }
-    bar[0].Create(this, CGfxRect(), "", 0, 0, kWhite, CGfxColour(82, 0, 0));
-    bar[1].Create(this, CGfxRect(), "", 0, 0, kWhite, CGfxColour(0, 60, 0));
-    marker.Create(this, CGfxRect(), "", 0x800, 0, kWhite, CGfxColour::Inherit());
+    bar[0].Create(this, CGfxRect(0, 0, 0, 0), "", 0, 0, kWhite, CGfxColour(82, 0, 0));
+    bar[1].Create(this, CGfxRect(0, 0, 0, 0), "", 0, 0, kWhite, CGfxColour(0, 60, 0));
+    marker.Create(this, CGfxRect(0, 0, 0, 0), "", 0x800, 0, kWhite, CGfxColour::Inherit());
     marker.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\flecha.bmp", 0, 16, 50, 0);
 
     events.Create(this, &state->lines);

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/exception.h"
+#include "screens/common/screen_dialogs.h"
 #include "frame/format.h"
 #include "match/match_day.h"
 #include "platform/rand.h"
@@ -92,7 +93,7 @@ CTextWnd* CMatchReportScreen::Label(const CGfxRect& rect, const char* text, uint
         if (font) label->SetFont(font);
         label->SetTextMargin(0);
         // Decoration: the pointer passes through to what lies under it.
-        label->hitRect = CGfxRect();
+        label->hitRect = CGfxRect(0, 0, 0, 0);
     }
     return label;
 }
@@ -320,6 +321,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     }
     penaltyLine = Label(Box(310, 418, 400, 15), text, 0x920 | kStyleStyledText, kWhite, kNone, "Deridu12");
     penaltyLine->effectParams[1] = 32;
+    TraceShown(kId);
     return 1;
 }
 

@@ -5,6 +5,7 @@
 
 #include "audio/jukebox.h"
 #include "core/exception.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/drawcontext.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -147,6 +148,7 @@ int CPreMatchScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         music.SetVolume(uint8_t(volume > 100 ? 100 : volume));
     }
     StartTimer(0, 41);
+    TraceShown("prematch");
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include "frame/format.h"
 #include "frame/screen_seam.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/drawcontext.h"
 
 namespace {
@@ -35,6 +36,7 @@ int CTvRightsDlg::Open(CControlWnd* parentWnd, float amount) {
     transitionType = 6;
     RedrawWithTransition(6);
     Activate();
+    TraceShown("tv");
     return 1;
 }
 

@@ -50,6 +50,8 @@ public:
             box->EndModal(answer);
             return;
         }
+        // Screens the test answers wherever they come up (the match day's).
+        if (onModal && onModal()) return;
         if (++wait < gap) return;
         wait = 0;
         if (!steps.empty()) {
@@ -70,6 +72,7 @@ public:
     std::deque<std::function<void()>> steps;
     std::deque<int> answers;  // for the message boxes in turn; OK when empty
     std::function<int(const std::string&)> decide;  // or an answer by the box's text
+    std::function<bool()> onModal;  // true: it answered the loop up, the step waits
     std::vector<std::string> messages;
     int cycles = 0, wait = 0, gap = 3, idle = 0;
     bool stuck = false;
