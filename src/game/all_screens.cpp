@@ -3,9 +3,11 @@
 #include "screens/career/register.h"
 #include "screens/club/register.h"
 #include "screens/club/register_ground.h"
+#include "screens/cups/register.h"
 #include "screens/league/register.h"
 #include "screens/matchday/register.h"
 #include "screens/menus/register.h"
+#include "screens/tactics/register.h"
 #include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
@@ -14,8 +16,10 @@ void RegisterAllScreens() {
     RegisterCareerScreens();
     RegisterClubScreens();
     RegisterGroundScreens();
+    RegisterCupsScreens();
     RegisterLeagueScreens();
     RegisterMatchdayScreens();
     RegisterMenusScreens();
+    RegisterTacticsScreens();
     RegisterTransfersScreens();
 }

@@ -151,40 +151,46 @@ protected:
         Xdo("click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    // The club's news on entering the manager menu, each in a box that
-    // Enter closes (Enter does nothing on the menu itself).
-    // Answers the TV notice, the pre-match presentation and the match reports
-    // as they come, until the hub has shown `times` times and all is quiet.
-    size_t handled = 0;   // the log up to here has been answered
-    bool ThroughMatchDays(int times, int seconds) {
-        size_t& done = handled;
+    // Waits for the n-th manager menu and two quiet seconds, answering what
+    // comes first: each season ceremony, award panel and champion page with
+    // its CONTINUE or OK, the TV notice with OK, the pre-match presentation
+    // with two keys and the match reports with CONTINUE.
+    size_t answeredUpTo = 0;   // the log up to here has been answered
+    bool WaitMenuPastCeremonies(int times, int seconds = 90) {
+        const struct {
+            const char* id;
+            int x, y;
+        } kAnswers[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
+                        {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
+                        {"players of month", 571, 359}, {"tv", 96 + 369 + 37, 102 + 245 + 12},
+                        {"942", 479 + 56, 439 + 12}};
         int quiet = 0;
         for (int i = 0; i < seconds * 4; ++i) {
             const std::string t = ReadFile(log);
             int hubs = 0;
             for (size_t at = t.find("shown 900\n"); at != std::string::npos; at = t.find("shown 900\n", at + 1)) ++hubs;
-            bool acted = false;
-            for (size_t at = t.find("shown ", done); at != std::string::npos; at = t.find("shown ", at + 1)) {
+            ++quiet;
+            for (size_t at = t.find("shown ", answeredUpTo); at != std::string::npos; at = t.find("shown ", at + 1)) {
                 const size_t end = t.find('\n', at);
                 if (end == std::string::npos) break;
                 const std::string what = t.substr(at + 6, end - at - 6);
-                done = end;
-                quiet = -1;   // anything new: wait until all is quiet
-                if (what == "tv") Click(96 + 369 + 37, 102 + 245 + 12);   // OK
-                else if (what == "prematch") {
+                answeredUpTo = end;
+                quiet = 0;   // anything new: wait until all is quiet again
+                if (what == "prematch") {
                     Xdo("key Return");
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     Xdo("key Return");
-                } else if (what == "942") Click(479 + 56, 439 + 12);     // CONTINUE
-                else continue;
-                acted = true;
+                }
+                for (const auto& a : kAnswers)
+                    if (what == a.id) Click(a.x, a.y);
             }
-            quiet = acted ? 0 : quiet + 1;   // -1 + 1: a new line restarts the count
             if (hubs >= times && quiet >= 8) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
     }
+    // The club's news on entering the manager menu, each in a box that
+    // Enter closes (Enter does nothing on the menu itself).
     void CloseNews() {
         for (int i = 0; i < 8; ++i) {
             std::this_thread::sleep_for(std::chrono::milliseconds(250));
@@ -231,12 +237,11 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(178, 322);  // the first club of the grid
     EXPECT_EQ(Screenshot(2), picture);
     Click(564, 440);  // CONTINUE
-    ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
-    ASSERT_TRUE(ThroughMatchDays(1, 30)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(1)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
-    ASSERT_TRUE(ThroughMatchDays(2, 150)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(2, 150)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();
     // SAVE GAME into the first slot under a name of its own.
@@ -274,7 +279,7 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(420, 150);
     Click(438, 318);  // LOAD
     ASSERT_TRUE(WaitShown("900", 3, 60)) << ReadFile(log);
-    ASSERT_TRUE(ThroughMatchDays(3, 30)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(3, 30)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(5), picture);
     Click(40, 268);

@@ -52,6 +52,12 @@ public:
         }
         // Screens the test answers wherever they come up (the match day's).
         if (onModal && onModal()) return;
+        // Windows the test leaves as soon as they run (their answer 0).
+        if (leaveAtOnce && g_modalWnd && g_modalWnd != parent && leaveAtOnce(g_modalWnd)) {
+            left.push_back(g_modalWnd);
+            g_modalWnd->EndModal(0);
+            return;
+        }
         if (++wait < gap) return;
         wait = 0;
         if (!steps.empty()) {
@@ -74,6 +80,8 @@ public:
     std::function<int(const std::string&)> decide;  // or an answer by the box's text
     std::function<bool()> onModal;  // true: it answered the loop up, the step waits
     std::vector<std::string> messages;
+    std::function<bool(CControlWnd*)> leaveAtOnce;
+    std::vector<const void*> left;
     int cycles = 0, wait = 0, gap = 3, idle = 0;
     bool stuck = false;
 };
