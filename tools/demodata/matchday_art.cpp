@@ -1,6 +1,7 @@
 // The match day's pictures: the pre-match backdrop, its arrows and the
-// photo placeholder; the report's icons, cards and list arrows; the
-// highlights screen's marker and button icons; the TV channel's picture.
+// photo placeholder; the report's icons and cards (its list arrows are the
+// league screens'); the highlights screen's marker and button icons; the TV
+// channel's picture.
 // All in the game palette.
 #include <algorithm>
 #include <cmath>
@@ -163,16 +164,6 @@ void ReportArt(Context& ctx, const uint8_t rgb[256][3]) {
     player.Fill(CGfxRect(8, 60, 13, 74), {230, 200, 170});
     player.Fill(CGfxRect(18, 60, 23, 74), {230, 200, 170});
     player.Save(ctx, "img\\partido\\ico jugador.bmp", rgb);
-    // The list arrows, off and pressed.
-    for (int up = 0; up < 2; ++up)
-        for (int lit = 0; lit < 2; ++lit) {
-            Art a = Icon(16, 16, lit ? Rgb{170, 200, 240} : Rgb{140, 160, 190}, lit ? Rgb{90, 120, 170} : Rgb{80, 100, 130});
-            for (int k = 0; k < 5; ++k) {
-                const int y = up ? 5 + k : 10 - k;
-                a.Fill(CGfxRect(8 - k, y, 8 + k + 1, y + 1), kBlack);
-            }
-            a.Save(ctx, std::string("img\\flecha ") + (up ? "arriba " : "abajo ") + (lit ? "paso" : "off") + ".bmp", rgb);
-        }
 }
 
 void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
