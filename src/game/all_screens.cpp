@@ -6,6 +6,7 @@
 #include "screens/cups/register.h"
 #include "screens/cups/register_draw.h"
 #include "screens/league/register.h"
+#include "screens/matchday/register.h"
 #include "screens/menus/register.h"
 #include "screens/squad/register.h"
 #include "screens/tactics/register.h"
@@ -20,6 +21,7 @@ void RegisterAllScreens() {
     RegisterCupsScreens();
     RegisterDrawScreens();
     RegisterLeagueScreens();
+    RegisterMatchdayScreens();
     RegisterMenusScreens();
     RegisterSquadScreens();
     RegisterTacticsScreens();

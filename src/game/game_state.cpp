@@ -10,6 +10,7 @@
 #include "match/match_day.h"
 #include "platform/rand.h"
 #include "screens/common/playerlist.h"
+#include "screens/matchday/register.h"
 #include "toolkit/buttons.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
@@ -43,6 +44,7 @@ void ResetGameState() {
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
     ResetMatchEngineState();
+    ResetMatchdayScreens();
     g_showParameters = 1;
     // The language and its number separators as the program starts, before any SetLanguage.
     g_languageIndex = 1;

@@ -8,10 +8,12 @@
 #include "core/exception.h"
 #include "game/app.h"
 #include "game/game_state.h"
+#include "frame/screen_seam.h"
 #include "game/main_window.h"
 #include "screens/common/screen_factory.h"
 #include "screens/league/season_ceremonies.h"
 #include "screens/menus/manager_menu.h"
+#include "screens/matchday/tv_rights.h"
 #include "screens/menus/team_selection.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -133,6 +135,24 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
         firstHub = g_currentDate;
         EXPECT_EQ(g_managers.Size(), 1u);
     });
+    // The TV notice, the pre-match presentation and the reports close as they come.
+    pilot.onModal = [] {
+        if (auto* tv = dynamic_cast<CTvRightsDlg*>(g_modalWnd)) {
+            tv->EndModal(1);
+            return true;
+        }
+        if (auto* s = dynamic_cast<CGameScreen*>(g_modalWnd)) {
+            if (s->screenId == kPagePreMatch) {
+                s->EndModal(0);
+                return true;
+            }
+            if (s->screenId == kScreenMatchReport) {
+                s->EndModal(kScreenContinue);
+                return true;
+            }
+        }
+        return false;
+    };
     pilot.Click(588, 268);  // CONTINUE: the week is played
     pilot.Click(481, 351);  // OK in the match options pop-up
     pilot.Do([&] {

@@ -151,38 +151,46 @@ protected:
         Xdo("click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
-    // Waits for the n-th manager menu, leaving each season ceremony, award
-    // panel and champion page that comes first with its CONTINUE or OK, and
-    // the preseason friendlies by skipping their four dates.
+    // Waits for the n-th manager menu and two quiet seconds, answering what
+    // comes first: each season ceremony, award panel and champion page with
+    // its CONTINUE or OK, the TV notice and the match options with OK, the
+    // preseason friendlies by skipping their four dates, the pre-match
+    // presentation with two keys and the match reports with CONTINUE.
+    size_t answeredUpTo = 0;   // the log up to here has been answered
     bool WaitMenuPastCeremonies(int times, int seconds = 90) {
         const struct {
             const char* id;
             int x, y;
-        } kCeremonies[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
-                             {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
-                             {"players of month", 571, 359}};
-        int handled[9] = {};
-        int preseasons = 0;
-        for (int i = 0; i < seconds * 10; ++i) {
+        } kAnswers[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
+                        {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
+                        {"players of month", 571, 359}, {"tv", 96 + 369 + 37, 102 + 245 + 12},
+                        {"942", 479 + 56, 439 + 12}, {"match options", 481, 351}};
+        int quiet = 0;
+        for (int i = 0; i < seconds * 4; ++i) {
             const std::string t = ReadFile(log);
-            auto count = [&](const std::string& what) {
-                int n = 0;
-                for (size_t at = t.find("shown " + what + "\n"); at != std::string::npos; at = t.find("shown " + what + "\n", at + 1)) ++n;
-                return n;
-            };
-            if (count("900") >= times) return true;
-            // The preseason friendlies: four dates skipped, CONTINUE.
-            if (count("937") > preseasons) {
-                for (int k = 0; k < 4; ++k) Click(559, 345);
-                Click(559, 452);
-                ++preseasons;
-            }
-            for (int k = 0; k < 9; ++k)
-                if (count(kCeremonies[k].id) > handled[k]) {
-                    Click(kCeremonies[k].x, kCeremonies[k].y);
-                    ++handled[k];
+            int hubs = 0;
+            for (size_t at = t.find("shown 900\n"); at != std::string::npos; at = t.find("shown 900\n", at + 1)) ++hubs;
+            ++quiet;
+            for (size_t at = t.find("shown ", answeredUpTo); at != std::string::npos; at = t.find("shown ", at + 1)) {
+                const size_t end = t.find('\n', at);
+                if (end == std::string::npos) break;
+                const std::string what = t.substr(at + 6, end - at - 6);
+                answeredUpTo = end;
+                quiet = 0;   // anything new: wait until all is quiet again
+                if (what == "937") {
+                    for (int k = 0; k < 4; ++k) Click(559, 345);
+                    Click(559, 452);
                 }
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                if (what == "prematch") {
+                    Xdo("key Return");
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    Xdo("key Return");
+                }
+                for (const auto& a : kAnswers)
+                    if (what == a.id) Click(a.x, a.y);
+            }
+            if (hubs >= times && quiet >= 8) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
         }
         return false;
     }
@@ -238,9 +246,7 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
-    ASSERT_TRUE(WaitShown("match options")) << ReadFile(log);
-    Click(481, 351);  // OK in the match options pop-up
-    ASSERT_TRUE(WaitMenuPastCeremonies(2)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(2, 150)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();
     // SAVE GAME into the first slot under a name of its own.
@@ -278,6 +284,7 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(420, 150);
     Click(438, 318);  // LOAD
     ASSERT_TRUE(WaitShown("900", 3, 60)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(3, 30)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(5), picture);
     Click(40, 268);

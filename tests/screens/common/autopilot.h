@@ -50,6 +50,8 @@ public:
             box->EndModal(answer);
             return;
         }
+        // Screens the test answers wherever they come up (the match day's).
+        if (onModal && onModal()) return;
         // Windows the test leaves as soon as they run (their answer 0).
         if (leaveAtOnce && g_modalWnd && g_modalWnd != parent && leaveAtOnce(g_modalWnd)) {
             left.push_back(g_modalWnd);
@@ -76,6 +78,7 @@ public:
     std::deque<std::function<void()>> steps;
     std::deque<int> answers;  // for the message boxes in turn; OK when empty
     std::function<int(const std::string&)> decide;  // or an answer by the box's text
+    std::function<bool()> onModal;  // true: it answered the loop up, the step waits
     std::vector<std::string> messages;
     std::function<bool(CControlWnd*)> leaveAtOnce;
     std::vector<const void*> left;

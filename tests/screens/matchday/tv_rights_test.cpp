@@ -1,0 +1,28 @@
+// The TV-rights notice: its caption names the money, OK closes it, and the
+// manager menu finds it installed.
+#include "screens/matchday/tv_rights.h"
+
+#include "matchday_fixture.h"
+#include "screens/common/screen_dialogs.h"
+
+TEST_F(MatchdayTest, TvNoticeNamesTheMoneyAndClosesWithOk) {
+    CTvRightsDlg notice;
+    ASSERT_TRUE(notice.Open(wnd.get(), 2000000.0f));
+    EXPECT_STREQ(notice.Caption(), "For \xA3" "10,000");
+    EXPECT_EQ(notice.windowRect, CGfxRect::FromSize(96, 102, 448, 275));
+    EXPECT_EQ(notice.okButton.controlId, 900);
+    EXPECT_EQ(RunScripted(notice, [&](int cycle) { if (cycle == 2) PushClick(notice.okButton); }), 1);
+    notice.Destroy();
+    // Installed for the manager menu, and shown headless without waiting.
+    ASSERT_NE(g_screenDialogs.tvRights, nullptr);
+    g_interactive = 0;
+    EXPECT_EQ(RunScreenDialog(g_screenDialogs.tvRights, static_cast<CControlWnd*>(wnd.get()), 600.0f), 1);
+}
+
+TEST_F(MatchdayTest, TvNoticePicture) {
+    CTvRightsDlg notice;
+    ASSERT_TRUE(notice.Open(wnd.get(), 2000000.0f));
+    Pump(3);
+    CompareWithGolden(*wnd->canvas, "tv_rights", "screens/matchday");
+    notice.Destroy();
+}
