@@ -5,6 +5,7 @@
 #include "screens/club/register_ground.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
+#include "screens/scouting/register.h"
 #include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
@@ -15,5 +16,6 @@ void RegisterAllScreens() {
     RegisterGroundScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
+    RegisterScoutingScreens();
     RegisterTransfersScreens();
 }
