@@ -86,6 +86,11 @@ void MakeArrow(CButtonWnd& b, CControlWnd* parent, CGfxPoint at, int id, CSurfac
 
 }  // namespace
 
+void ScoutSetEnabled(CControlWnd& control, bool enabled, bool redraw) {
+    // Enable counts; a control already in the state stays as it is.
+    if (control.IsEnabled() != enabled) control.Enable(enabled, redraw);
+}
+
 CScoutCriteriaRights ScoutCriteriaRights(const CStaff* scout) {
     CScoutCriteriaRights r;
     if (!scout) return r;
@@ -222,8 +227,8 @@ void CSearchCriteriaPanel::ShowValue(int k, bool now) {
 }
 
 void CSearchCriteriaPanel::SetArrows(int k, bool enabled) {
-    leftArrows[k].Enable(enabled, true);
-    rightArrows[k].Enable(enabled, true);
+    ScoutSetEnabled(leftArrows[k], enabled);
+    ScoutSetEnabled(rightArrows[k], enabled);
 }
 
 void CSearchCriteriaPanel::OnCriterion(CControlWnd* control) {
@@ -446,7 +451,7 @@ void CScoutSearchScreen::OnScroll(CControlWnd*) {
     for (int n = 0; n < kRows; ++n) {
         CPlayer* p = s->GetFoundPlayer(uint32_t(first + n));
         rows[n].SetPlayer(p);
-        rows[n].Enable(p != nullptr, false);
+        ScoutSetEnabled(rows[n], p != nullptr, false);
         rows[n].Redraw(false);
     }
 }

@@ -26,6 +26,8 @@ struct CScoutCriteriaRights {
     bool eu = false, nonEu = false, withoutTeam = false;
 };
 CScoutCriteriaRights ScoutCriteriaRights(const CStaff* scout);
+// Enabled or disabled once, however often asked (Enable is counted).
+void ScoutSetEnabled(CControlWnd& control, bool enabled, bool redraw = true);
 // 2, 3 or 4 weeks, whatever the scout.
 int ScoutSearchWeeks();
 
