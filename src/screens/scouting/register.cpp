@@ -3,5 +3,9 @@
 
 #include "screens/common/screen_factory.h"
 #include "screens/scouting/scout_search.h"
+#include "screens/scouting/youth_team.h"
 
-void RegisterScoutingScreens() { RegisterScreen(kScreenScout, MakeScreenOf<CScoutSearchScreen>); }
+void RegisterScoutingScreens() {
+    RegisterScreen(kScreenScout, MakeScreenOf<CScoutSearchScreen>);
+    RegisterScreen(kScreenYouthTeam, MakeScreenOf<CYouthTeamScreen>);
+}
