@@ -504,7 +504,7 @@ void CYouthTeamScreen::OnFoundScroll(CControlWnd*) {
 void CYouthTeamScreen::OnRowEnter(CControlWnd* control) {
     auto* row = dynamic_cast<CYouthRowWnd*>(control);
     if (!row) return;
-    if (card.Player() != row->Player()) card.painted = 0;
+    if (card.Player() != row->Player()) card.painted = 1;  // a new player: the card in full
     card.SetPlayer(row->Player());
     card.Redraw(true);
 }
