@@ -7,21 +7,9 @@
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 
-namespace {
-
-// The manager menu's pop-ups answer kDialogNotOpened when they could not be made.
-int NewsPopUp(CControlWnd* parent, CTeam* club) {
-    return RunNewsDialog(parent, club) ? 1 : kDialogNotOpened;
-}
-int SoundOptionsPopUp(CControlWnd* parent) {
-    return RunSoundOptionsDialog(parent) ? 1 : kDialogNotOpened;
-}
-
-}  // namespace
-
 void RegisterCareerScreens() {
-    g_screenDialogs.news = NewsPopUp;
-    g_screenDialogs.soundOptions = SoundOptionsPopUp;
+    g_screenDialogs.news = PopUpAnswer<RunNewsDialog>;
+    g_screenDialogs.soundOptions = PopUpAnswer<RunSoundOptionsDialog>;
     RegisterScreen(935, MakeScreenOf<CManagerHistoryScreen>);
     RegisterScreen(952, MakeScreenOf<CEndOfSeasonScreen>);
     RegisterScreen(954, MakeScreenOf<CEndOfGameScreen>);

@@ -8,18 +8,8 @@
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 
-namespace {
-
-// The manager menu's fines pop-up on entry.
-int FinesPopUp(CControlWnd* parent, CTeam* club) {
-    const int answer = RunFinesPopup(parent, club);
-    return answer ? answer : kDialogNotOpened;
-}
-
-}  // namespace
-
 void RegisterGroundScreens() {
-    g_screenDialogs.fines = FinesPopUp;
+    g_screenDialogs.fines = PopUpAnswer<RunFinesPopup>;
     RegisterScreen(CGroundScreen::kId, MakeScreenOf<CGroundScreen>);
     RegisterScreen(CTrainingScreen::kId, MakeScreenOf<CTrainingScreen>);
     RegisterScreen(CInjuriesScreen::kId, MakeScreenOf<CInjuriesScreen>);

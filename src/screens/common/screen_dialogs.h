@@ -5,6 +5,9 @@
 // Register...Screens(); a pop-up nobody installed is not shown, and its
 // caller goes on as after a pop-up that could not be opened.
 #include <cstdint>
+#include <memory>
+
+#include "frame/screen_seam.h"
 
 class CControlWnd;
 class CPlayer;
@@ -35,6 +38,26 @@ extern CScreenDialogs g_screenDialogs;
 template <class Fn, class... A>
 int RunScreenDialog(Fn* fn, A... args) {
     return fn ? fn(args...) : kDialogNotOpened;
+}
+
+// A pop-up runner that answers 0 when it could not open, in the form the
+// table above holds: PopUpAnswer<RunNewsDialog>.
+template <auto Run, class... A>
+int PopUpAnswer(A... args) {
+    const int answer = int(Run(args...));
+    return answer ? answer : kDialogNotOpened;
+}
+
+// A dialog that opens with Open(parent, args...), run modally and destroyed:
+// DialogPopUp<CClubOffersDlg>.
+template <class Dialog, class... A>
+int DialogPopUp(CControlWnd* parent, A... args) {
+    if (!g_interactive) return kDialogNotOpened;
+    auto dlg = std::make_unique<Dialog>();
+    if (!dlg->Open(parent, args...)) return kDialogNotOpened;
+    const int answer = dlg->RunModal(0);
+    dlg->Destroy();
+    return answer;
 }
 
 // The match options pop-up was offered in this game: cleared by the start

@@ -31,35 +31,7 @@ CGfxColour FrameColourOf(int competition) {
 
 int CrestsPerRow(int count) { return count <= 10 ? count : (count + 1) / 2; }
 
-int CrestButtonX(int k, int perRow, int frameWidth, int margin) {
-    if (perRow <= 0) return margin;
-    int free = frameWidth - 2 * margin - perRow * 26;
-    if (free < 0) free = 0;
-    return k * free / perRow + k * 26 + free / (2 * perRow) + margin;
-}
-
 // ---- controls ----
-
-CTitledFrameWnd::~CTitledFrameWnd() {
-    for (CSurface& s : icons) s.Release();
-}
-
-void CTitledFrameWnd::Draw(CDrawContext& dc) {
-    const int w = Width(), h = Height();
-    dc.DrawFrame(CGfxRect(0, 0, w, h), 2, kBlack);
-    dc.FillRectColour(CGfxRect(2, 2, w - 2, h - 2), kWhite, 256);
-    dc.DrawRectOutline(CGfxRect(10, 15, w - 10, h - 22), dc.textColour, 256);
-    const int gap = (w - 174) / 2;
-    dc.FillRectColour(CGfxRect::FromSize(gap, 15, 174, 1), kWhite, 256);
-    CGfxRect area(gap, 2, gap + 174, 28);
-    if (iconIndex >= 0 && iconIndex < 4 && icons[iconIndex].HasPixels()) {
-        const CSurface& icon = icons[iconIndex];
-        dc.DrawSprite(0, 0, 0, CGfxRect::FromSize(gap + 5, 5, icon.width, icon.height), icon, nullptr, {0, 0}, 256);
-        area = CGfxRect::FromSize(gap + 5 + icon.width + 5, 2, 169 - icon.width, 26);
-    }
-    if (textColour == kWhite) dc.textColour = CGfxColour(0, 0, 165);
-    dc.DrawText(Caption(), area, 256);
-}
 
 void CManagerSlotWnd::Draw(CDrawContext& dc) {
     const int w = Width(), h = Height();
@@ -95,22 +67,6 @@ void CManagerSlotWnd::Draw(CDrawContext& dc) {
         }
     }
     dc.DrawText(Caption(), CGfxRect(4, 3, 25, h - 3), 256);
-}
-
-void CTeamCrestButtonWnd::Draw(CDrawContext& dc) {
-    CTeamHandle* handle = g_world.GetTeamHandle(uint32_t(dataWord));
-    CSurface* crest = handle ? handle->GetTinyCrest() : nullptr;
-    if (IsEnabled() && (state & kStateHover)) {
-        if (CSurface* lit = GetStateImage(0)) dc.Blit(CGfxRect(0, 0, lit->width, lit->height), *lit, 0, 0);
-    }
-    if (!crest || !crest->HasPixels()) return;
-    if (!IsEnabled()) {
-        dc.DrawSprite(16, 0, 0, CGfxRect::FromSize(1, 2, crest->width, crest->height), *crest, nullptr, {0, 0}, 128);
-    } else if (state & kStatePressed) {
-        dc.DrawSprite(16, 80, 255, CGfxRect::FromSize(2, 4, crest->width, crest->height), *crest, nullptr, {0, 0}, 256);
-    } else {
-        dc.DrawSprite(16, 64, 255, CGfxRect::FromSize(1, 2, crest->width, crest->height), *crest, nullptr, {0, 0}, 256);
-    }
 }
 
 // ---- the screen ----
@@ -239,10 +195,10 @@ void CTeamSelectionScreen::BuildTeamGrid() {
         const int k = row ? i - perRow : i;
         const uint32_t teamId = gridSelector == 30 ? uint32_t(comp->GetTeamInGroup(groupIndex, i))
                                                    : g_world.GetTeamOfCountry(uint32_t(gridSelector), uint32_t(i));
-        CTeamCrestButtonWnd* b = new (std::nothrow) CTeamCrestButtonWnd();
+        CClubCrestButtonWnd* b = new (std::nothrow) CClubCrestButtonWnd();
         if (!b) OutOfMemory();
-        b->Create(&frame, CGfxRect::FromSize(CrestButtonX(k, perRow, frame.Width(), margin), row ? 67 : 30, 26, 36),
-                  g_world.GetTeamName(teamId), kStyleHoverColours, 400 + i, kBlack, kWhite);
+        b->Create(&frame, CGfxRect::FromSize(CClubGrid::CrestX(k, perRow, frame.Width(), margin), row ? 67 : 30, 26, 36),
+                  g_world.GetTeamName(teamId), kStyleHoverColours, kIdFirstCrest + i, kBlack, kWhite);
         b->SetStateImage(&highlight, 0, 0, 50, 0);
         b->dataWord = intptr_t(teamId);
         if (IsTeamTaken(teamId)) b->Enable(false, false);
@@ -253,7 +209,7 @@ void CTeamSelectionScreen::BuildTeamGrid() {
 
 void CTeamSelectionScreen::EnableTeamButton(uint32_t teamId) {
     for (uint32_t i = 0; i < gridButtons; ++i) {
-        CControlWnd* b = frame.FindChildById(int(400 + i));
+        CControlWnd* b = frame.FindChildById(int(kIdFirstCrest + i));
         if (b && uint32_t(b->dataWord) == teamId) {
             b->Enable(true, false);
             b->Redraw();

@@ -4,6 +4,7 @@
 // of crests is shared with the screens that show a country's clubs.
 #include <cstdint>
 
+#include "screens/common/clubgrid.h"
 #include "toolkit/editbox.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/widgets.h"
@@ -14,22 +15,6 @@ public:
     void Draw(CDrawContext& dc) override;
     // The screen's count of entered managers.
     const uint32_t* entered = nullptr;
-};
-
-// A club's tiny crest; the data word is the club id.
-class CTeamCrestButtonWnd : public CButtonWnd {
-public:
-    void Draw(CDrawContext& dc) override;
-};
-
-// A white frame with a title gap holding an icon and the caption.
-class CTitledFrameWnd : public CControlWnd {
-public:
-    ~CTitledFrameWnd() override;
-    void Draw(CDrawContext& dc) override;
-
-    CSurface icons[4];
-    int iconIndex = -1;
 };
 
 class CTeamSelectionScreen : public CGameScreen {
@@ -68,14 +53,12 @@ public:
     CControlWnd pointers[2];
     CEditBoxWnd nameBox{CEditBoxFocus::kKeep};
     CManagerSlotWnd slots[kMaxManagers];
-    CTitledFrameWnd frame;
+    CClubGridFrameWnd frame;
 
 private:
     void ShowEntryNumber();
 };
 
-// Crest x in a grid row: k-th of perRow buttons of 26 pixels in a frame
-// width with margin on each side.
-int CrestButtonX(int k, int perRow, int frameWidth, int margin);
-// Buttons per row for a group of count clubs (two rows at most).
+// Buttons per row for a group of count clubs (two rows at most, up to 31
+// clubs on one page, so no cap of twelve as in the paged grid).
 int CrestsPerRow(int count);

@@ -124,7 +124,7 @@ TEST_F(MenusTest, TeamSelectionEntersAndDeletesManagers) {
     EXPECT_EQ(CrestsPerRow(10), 10);
     EXPECT_EQ(CrestsPerRow(11), 6);
     EXPECT_EQ(CrestsPerRow(20), 10);
-    EXPECT_EQ(CrestButtonX(0, 10, 343, 16), 16 + (343 - 32 - 260) / 20);
+    EXPECT_EQ(CClubGrid::CrestX(0, 10, 343, 16), 16 + (343 - 32 - 260) / 20);
 
     g_managers.Clear();
     club->humanManager = 0xFFFF;
