@@ -9,6 +9,7 @@
 #include "screens/common/carddraw.h"
 #include "screens/common/playercard.h"
 #include "screens/common/playerdialogs.h"
+#include "screens/common/screen_dialogs.h"
 #include "screens/common/staff_row.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
@@ -390,6 +391,7 @@ int CScoutSearchScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     } else if (!club->GetStaff(kStaffScout)) {
         foundPanel.SetCaption(kNoScout, false);
     }
+    TraceShown(kScreenScout);
     return 1;
 }
 

@@ -10,6 +10,7 @@
 #include "screens/common/contractpanels.h"
 #include "screens/common/playercard.h"
 #include "screens/common/playerdialogs.h"
+#include "screens/common/screen_dialogs.h"
 #include "screens/common/staff_row.h"
 #include "screens/scouting/scout_search.h"
 #include "toolkit/displaywnd.h"
@@ -427,6 +428,7 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         SetRowPlayer(youthRows[n], p);
         SetRowPlayer(b, p);
     }
+    TraceShown(kScreenYouthTeam);
     return 1;
 }
 

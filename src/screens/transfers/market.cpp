@@ -9,6 +9,7 @@
 #include "screens/common/carddraw.h"
 #include "screens/common/playercard.h"
 #include "screens/common/playerdialogs.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
 #include "world/countries.h"
@@ -176,6 +177,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             }
         }
     }
+    TraceShown(kScreenTransferMarket);
     return 1;
 }
 

@@ -174,8 +174,10 @@ TEST_F(ScoutSearch, SearchNeedsACriterionAndARegion) {
     EXPECT_EQ(search(), std::vector<std::string>{kRefusal}) << "a region but no criterion";
     EXPECT_EQ(club->scoutSearch, nullptr);
     Click(f.toggles[Panel::kQuality]);
+    const auto cash = club->cash;
     EXPECT_EQ(search(), std::vector<std::string>{});
     ASSERT_NE(club->scoutSearch, nullptr);
+    EXPECT_EQ(club->cash, cash) << "a search costs nothing";
     EXPECT_TRUE(screen->foundPanel.search == club->scoutSearch.get());
     EXPECT_FALSE(screen->rows[0].IsAlive()) << "the searching message, no rows";
 }
@@ -191,12 +193,7 @@ TEST_F(ScoutSearch, AHeadlessSearchFindsThePlayersMeetingTheCriteria) {
     } cases[] = {{10, Panel::kQuality, 3, 1, false}, {1, Panel::kAge, 1, 0, true}};
     for (const Case& c : cases) {
         club->ClearScoutSearch();
-        for (CClubMessage* m = club->messages; m;) {
-            CClubMessage* next = m->next;
-            delete m;
-            m = next;
-        }
-        club->messages = nullptr;
+        club->ClearMessages();
         Hire(kStaffScout, c.level);
         auto screen = OpenScout();
         ASSERT_NE(screen, nullptr);

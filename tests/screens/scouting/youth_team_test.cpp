@@ -36,14 +36,6 @@ protected:
             club->AddYouthPlayer(p);
         }
     }
-    void ClearMessages() {
-        for (CClubMessage* m = club->messages; m;) {
-            CClubMessage* next = m->next;
-            delete m;
-            m = next;
-        }
-        club->messages = nullptr;
-    }
     std::vector<std::string> RunClick(CControlWnd& screen, CControlWnd& control) {
         script.messages.clear();
         std::vector<DialogScript::Step> steps{[&] { ClickControl(display, &control); }};
@@ -125,7 +117,9 @@ TEST_F(YouthTeam, TheYouthScoutsSearchOverAScriptedSeason) {
               std::vector<std::string>{"You have to select some options to make the search."});
     EXPECT_EQ(club->youthScoutSearch, nullptr);
     Click(panel.toggles[0]);  // HANDLING: nobody
+    const auto cash = club->cash;
     Click(panel.searchButton);
+    EXPECT_EQ(club->cash, cash) << "a search costs nothing";
     ASSERT_NE(club->youthScoutSearch, nullptr);
     Click(panel.toggles[0]);
     Click(panel.toggles[2]);  // TACKLING
@@ -139,8 +133,7 @@ TEST_F(YouthTeam, TheYouthScoutsSearchOverAScriptedSeason) {
     EXPECT_TRUE(screen->foundPanel.search == s);
     EXPECT_FALSE(screen->foundBar.IsAlive()) << "the searching message, no rows";
     screen.reset();
-    ClearMessages();
-    const double cash = club->cash;
+    club->ClearMessages();
     for (int w = 0; w < weeks - 1; ++w) Week();
     EXPECT_EQ(s->weeksLeft, 1);
     EXPECT_EQ(Messages(club), std::vector<std::string>{});
@@ -149,7 +142,6 @@ TEST_F(YouthTeam, TheYouthScoutsSearchOverAScriptedSeason) {
     EXPECT_EQ(Messages(club), std::vector<std::string>{"The youth team scout has finished his search."});
     ASSERT_EQ(s->found.count, 1);
     EXPECT_EQ(s->GetFoundPlayer(0), talent);
-    (void)cash;
 
     screen = OpenYouth();
     ASSERT_NE(screen, nullptr);
