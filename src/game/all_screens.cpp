@@ -3,6 +3,7 @@
 #include "screens/career/register.h"
 #include "screens/club/register.h"
 #include "screens/club/register_ground.h"
+#include "screens/cups/register.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
 #include "screens/scouting/register.h"
@@ -14,6 +15,7 @@ void RegisterAllScreens() {
     RegisterCareerScreens();
     RegisterClubScreens();
     RegisterGroundScreens();
+    RegisterCupsScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
     RegisterScoutingScreens();

@@ -1,0 +1,67 @@
+#pragma once
+// The cup views' tests: the demo game with the results browser and the cup
+// views registered, a host screen to build views on, and a way to play the
+// season's days without screens.
+#include <memory>
+
+#include "../common/demo_game.h"
+#include "competitions/competition.h"
+#include "game/game.h"
+#include "screens/common/result_view.h"
+#include "screens/cups/register.h"
+#include "screens/league/register.h"
+#include "toolkit/gamescreen.h"
+
+class CupViewsTest : public DemoGameTest {
+protected:
+    void SetUp() override {
+        DemoGameTest::SetUp();
+        RegisterLeagueScreens();
+        RegisterCupsScreens();
+        CGameWnd game;
+        game.SetStartDate();
+        host = std::make_unique<CGameScreen>();
+        ASSERT_TRUE(host->Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0, 0, CGfxColour(0, 0, 0),
+                                 CGfxColour(0, 0, 0)));
+    }
+    void TearDown() override {
+        host.reset();
+        ClearCurrentCompetition();
+        ClearScreenRegistry();
+        ClearResultViews();
+        DemoGameTest::TearDown();
+    }
+
+    // Plays whole days headless until the day (or a guard of days).
+    static void PlayDays(int days) {
+        const int saved = g_interactive;
+        g_interactive = 0;
+        for (int d = 0; d < days; ++d) {
+            for (int id = kNumCompetitions - 1; id >= 0; --id) {
+                SetCurrentCompetition(id);
+                if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
+            }
+            ClearCurrentCompetition();
+            g_currentDate.NextDay();
+        }
+        g_interactive = saved;
+    }
+
+    // A view of the number made on the host screen for its competition;
+    // null when it refuses.
+    std::unique_ptr<CResultView> OpenView(int viewNumber) {
+        std::unique_ptr<CResultView> v = MakeResultView(viewNumber);
+        if (!v) return nullptr;
+        const int c = CompetitionOfViewNumber(viewNumber);
+        CCompetition* comp = c >= 0 ? g_competitions[c] : nullptr;
+        if (!v->CanShow(nullptr, comp)) return nullptr;
+        if (!v->Create(host.get(), comp, 1, int16_t(kHumanClub))) return nullptr;
+        return v;
+    }
+    static int CompetitionOfViewNumber(int n) {
+        static const int kCompetitionOfView[16] = {1, 2, 3, -1, 4, 5, 6, 9, 8, 7, 10, 11, 0, 1, 2, 3};
+        return n >= 0 && n < 16 ? kCompetitionOfView[n] : -1;
+    }
+
+    std::unique_ptr<CGameScreen> host;
+};
