@@ -7,6 +7,7 @@
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
 #include "screens/scouting/register.h"
+#include "screens/tactics/register.h"
 #include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
@@ -19,5 +20,6 @@ void RegisterAllScreens() {
     RegisterLeagueScreens();
     RegisterMenusScreens();
     RegisterScoutingScreens();
+    RegisterTacticsScreens();
     RegisterTransfersScreens();
 }
