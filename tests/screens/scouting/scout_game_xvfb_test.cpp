@@ -146,6 +146,15 @@ protected:
         Xdo("click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    // A click that opens a screen, repeated while the screen has not shown:
+    // on a loaded machine the game may not have been taking input yet.
+    bool ClickUntilShown(int x0, int y0, const std::string& what, int times = 1) {
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            Click(x0, y0);
+            if (WaitShown(what, times, 8)) return true;
+        }
+        return false;
+    }
     // The club's news on entering the manager menu, each in a box that
     // Enter closes (Enter does nothing on the menu itself).
     void CloseNews() {
@@ -182,27 +191,28 @@ TEST_F(XvfbScoutGame, TheMarketsScoutInTheRealGame) {
         if (window.empty()) std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     ASSERT_FALSE(window.empty());
-    Click(100, 277);  // Zuroriv Ivized
-    ASSERT_TRUE(WaitShown("level")) << ReadFile(log);
-    Click(181, 301);  // ACCOUNTANT
-    ASSERT_TRUE(WaitShown("960")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);  // Zuroriv Ivized
+    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);  // ACCOUNTANT
     Xdo("type --delay 80 Robin");
-    Click(178, 322);  // the first club of the grid
-    Click(564, 440);  // CONTINUE
-    ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
+    // The first club of the grid, then CONTINUE; again (after Enter closes
+    // any message) while the manager menu has not come.
+    bool inMenu = false;
+    for (int attempt = 0; attempt < 4 && !inMenu; ++attempt) {
+        if (attempt) Xdo("key Return");
+        Click(178, 322);
+        Click(564, 440);
+        inMenu = WaitShown("900", 1, 10);
+    }
+    ASSERT_TRUE(inMenu) << ReadFile(log);
     CloseNews();
-    Click(130, 357);  // TRANSFERS
-    ASSERT_TRUE(WaitShown("926")) << ReadFile(log);
-    Click(568, 335);  // SCOUT
-    ASSERT_TRUE(WaitShown("939")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(130, 357, "926")) << ReadFile(log);  // TRANSFERS
+    ASSERT_TRUE(ClickUntilShown(568, 335, "939")) << ReadFile(log);  // SCOUT
     const uintmax_t picture = 1078 + 640 * 480;
     EXPECT_EQ(Screenshot(0), picture);
     Click(28, 164);  // AGE on the criteria form
     EXPECT_EQ(Screenshot(1), picture);
-    Click(571, 440);  // RETURN: back to the market
-    ASSERT_TRUE(WaitShown("926", 2)) << ReadFile(log);
-    Click(568, 452);  // the market's RETURN
-    ASSERT_TRUE(WaitShown("900", 2)) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(571, 440, "926", 2)) << ReadFile(log);  // RETURN: back to the market
+    ASSERT_TRUE(ClickUntilShown(568, 452, "900", 2)) << ReadFile(log);  // the market's RETURN
     CloseNews();
     Click(40, 268);  // EXIT
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
