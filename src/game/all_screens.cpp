@@ -4,6 +4,7 @@
 #include "screens/club/register.h"
 #include "screens/club/register_ground.h"
 #include "screens/cups/register.h"
+#include "screens/cups/register_draw.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
 #include "screens/scouting/register.h"
@@ -17,6 +18,7 @@ void RegisterAllScreens() {
     RegisterClubScreens();
     RegisterGroundScreens();
     RegisterCupsScreens();
+    RegisterDrawScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
     RegisterScoutingScreens();

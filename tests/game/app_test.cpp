@@ -125,6 +125,9 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     pilot.Type("Robin");
     pilot.Click(148 + 16 + 12, 276 + 30 + 18);  // the first crest of the grid
     pilot.Click(564, 440);                     // CONTINUE
+    // The preseason friendlies come first: four dates skipped, CONTINUE.
+    for (int k = 0; k < 4; ++k) pilot.Click(559, 345);
+    pilot.Click(559, 452);
     pilot.Do([&] {
         ++hubs;
         firstHub = g_currentDate;

@@ -152,7 +152,8 @@ protected:
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
     // Waits for the n-th manager menu, leaving each season ceremony, award
-    // panel and champion page that comes first with its CONTINUE or OK.
+    // panel and champion page that comes first with its CONTINUE or OK, and
+    // the preseason friendlies by skipping their four dates.
     bool WaitMenuPastCeremonies(int times, int seconds = 90) {
         const struct {
             const char* id;
@@ -161,6 +162,7 @@ protected:
                              {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
                              {"players of month", 571, 359}};
         int handled[9] = {};
+        int preseasons = 0;
         for (int i = 0; i < seconds * 10; ++i) {
             const std::string t = ReadFile(log);
             auto count = [&](const std::string& what) {
@@ -169,6 +171,12 @@ protected:
                 return n;
             };
             if (count("900") >= times) return true;
+            // The preseason friendlies: four dates skipped, CONTINUE.
+            if (count("937") > preseasons) {
+                for (int k = 0; k < 4; ++k) Click(559, 345);
+                Click(559, 452);
+                ++preseasons;
+            }
             for (int k = 0; k < 9; ++k)
                 if (count(kCeremonies[k].id) > handled[k]) {
                     Click(kCeremonies[k].x, kCeremonies[k].y);

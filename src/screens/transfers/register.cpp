@@ -8,6 +8,7 @@
 #include "screens/transfers/currentoffers.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/transfers/market.h"
+#include "screens/transfers/preseason.h"
 
 void RegisterTransfersScreens() {
     g_screenDialogs.clubOffers = DialogPopUp<CClubOffersDlg>;
@@ -15,4 +16,6 @@ void RegisterTransfersScreens() {
     RegisterScreen(kScreenTransferMarket, MakeScreenOf<CTransferMarketScreen>);
     RegisterScreen(kScreenCurrentOffers, MakeScreenOf<CCurrentOffersScreen>);
     RegisterScreen(kScreenForeignMarket, MakeScreenOf<CForeignMarketScreen>);
+    // The preseason competition asks for its friendlies page through the seam.
+    RegisterScreen(kPagePreseason, MakeScreenOf<CPreseasonScreen>);
 }
