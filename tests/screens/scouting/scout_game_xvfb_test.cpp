@@ -1,5 +1,5 @@
 // The real game binary in a private X server, driven by synthetic input
-// (xdotool): a new game to the manager menu, TRANSFERS, the market's SCOUT,
+// (xdotool): a new game through the preseason to the manager menu, TRANSFERS, the market's SCOUT,
 // the criteria form's AGE, RETURN to the market and to the menu, EXIT and
 // exit. The game's own screenshot key saves the scout's screen before and
 // after the click.
@@ -201,7 +201,18 @@ TEST_F(XvfbScoutGame, TheMarketsScoutInTheRealGame) {
         if (attempt) Xdo("key Return");
         Click(178, 322);
         Click(564, 440);
-        inMenu = WaitShown("900", 1, 10);
+        bool preseason = false;
+        for (int i = 0; i < 150 && !inMenu; ++i) {
+            const std::string t = ReadFile(log);
+            inMenu = t.find("shown 900\n") != std::string::npos;
+            // The preseason friendlies: four dates skipped, CONTINUE.
+            if (!inMenu && !preseason && t.find("shown 937\n") != std::string::npos) {
+                for (int k = 0; k < 4; ++k) Click(559, 345);
+                Click(559, 452);
+                preseason = true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
     }
     ASSERT_TRUE(inMenu) << ReadFile(log);
     CloseNews();
