@@ -8,6 +8,7 @@
 #include "screens/league/register.h"
 #include "screens/matchday/register.h"
 #include "screens/menus/register.h"
+#include "screens/scouting/register.h"
 #include "screens/squad/register.h"
 #include "screens/tactics/register.h"
 #include "screens/transfers/register.h"
@@ -23,6 +24,7 @@ void RegisterAllScreens() {
     RegisterLeagueScreens();
     RegisterMatchdayScreens();
     RegisterMenusScreens();
+    RegisterScoutingScreens();
     RegisterSquadScreens();
     RegisterTacticsScreens();
     RegisterTransfersScreens();

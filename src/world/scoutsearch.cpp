@@ -116,6 +116,22 @@ void CTransferScoutSearch::Clear() {
     euPlayers = nonEuPlayers = withoutTeam = 0;
 }
 
+void CTransferScoutSearch::Sanitise() {
+    auto band = [](uint8_t& b, uint8_t highest) {
+        if (b > highest) b = 255;
+    };
+    band(ageBand, 4);
+    band(qualityBand, 6);
+    band(positionGroup, 3);
+    band(priceBand, 9);
+    band(role, 17);
+    reserved = reserved != 0;
+    for (auto& d : divisions) d = d != 0;
+    euPlayers = euPlayers != 0;
+    nonEuPlayers = nonEuPlayers != 0;
+    withoutTeam = withoutTeam != 0;
+}
+
 void CTransferScoutSearch::UpdateScoutLevel() { scoutLevel = StaffLevel(clubId, kStaffScout); }
 
 int CTransferScoutSearch::Matches(const CPlayer& p) const {

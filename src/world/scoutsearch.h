@@ -90,7 +90,10 @@ public:
         v.U8(s.euPlayers);
         v.U8(s.nonEuPlayers);
         v.U8(s.withoutTeam);
+        if constexpr (V::kReading) s.Sanitise();
     }
+    // A band outside its table reads as "any"; a flag other than 0 as 1.
+    void Sanitise();
     int Write(CDataWriter& writer) const { return WriteFields(writer, *this); }
     // 0 when the data runs short (the cursor back where it was).
     int Read(CDataReader& reader) { return ReadFields(reader, *this); }
@@ -113,6 +116,8 @@ public:
     template <class V, class Self> static void Fields(V& v, Self& s) {
         BaseFields(v, s);
         for (auto& c : s.capabilities) v.U8(c);
+        if constexpr (V::kReading)
+            for (auto& c : s.capabilities) c = c != 0;
     }
     int Write(CDataWriter& writer) const { return WriteFields(writer, *this); }
     int Read(CDataReader& reader) { return ReadFields(reader, *this); }

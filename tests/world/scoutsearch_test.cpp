@@ -266,4 +266,32 @@ TEST_F(ScoutSearchTest, StoredRecords) {
     EXPECT_EQ(ReadFieldsFrom(lying.data(), lying.size(), never), 0);
 }
 
+// A saved game's stray bytes: a band past its table is "any", a flag is 1.
+TEST_F(ScoutSearchTest, StoredBytesOutsideTheTablesReadAsAnyAndYes) {
+    const std::vector<uint8_t> odd = {10, 0, 0, 0, 0, 0, 0,
+                                      5, 7, 4, 18, 10, 9, 2, 0, 200, 1, 3, 0, 255};
+    CTransferScoutSearch t(0);
+    ASSERT_EQ(ReadFieldsFrom(odd.data(), odd.size(), t), 1);
+    EXPECT_EQ(std::vector<int>({t.ageBand, t.qualityBand, t.positionGroup, t.role, t.priceBand}),
+              std::vector<int>({255, 255, 255, 255, 255}));
+    EXPECT_EQ(std::vector<int>({t.reserved, t.divisions[0], t.divisions[1], t.divisions[2], t.divisions[3],
+                                t.euPlayers, t.nonEuPlayers, t.withoutTeam}),
+              std::vector<int>({1, 1, 0, 1, 1, 1, 0, 1}));
+    const std::vector<uint8_t> edge = {10, 0, 0, 0, 0, 0, 0, 4, 6, 3, 17, 9, 0, 0, 0, 0, 0, 0, 0, 0};
+    ASSERT_EQ(ReadFieldsFrom(edge.data(), edge.size(), t), 1);
+    EXPECT_EQ(FieldBytes(t), edge) << "the highest value of each table stays";
+    // Saved again, the cleaned record is stable.
+    CTransferScoutSearch again(0);
+    ASSERT_EQ(ReadFieldsFrom(odd.data(), odd.size(), again), 1);
+    const std::vector<uint8_t> once = FieldBytes(again);
+    CTransferScoutSearch twice(0);
+    ASSERT_EQ(ReadFieldsFrom(once.data(), once.size(), twice), 1);
+    EXPECT_EQ(FieldBytes(twice), once);
+
+    const std::vector<uint8_t> youth = {10, 0, 0, 0, 0, 0, 0, 2, 0, 255, 1, 0, 9};
+    CYouthScoutSearch y(0);
+    ASSERT_EQ(ReadFieldsFrom(youth.data(), youth.size(), y), 1);
+    EXPECT_EQ(std::vector<int>(y.capabilities, y.capabilities + 6), std::vector<int>({1, 0, 1, 1, 0, 1}));
+}
+
 }  // namespace

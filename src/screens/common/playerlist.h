@@ -12,6 +12,8 @@ class CPlayerRowWnd;
 // 1: the rows show the players' bars as numbers; 0: the overall rating as
 // stars. Kept between screens.
 extern int g_showParameters;
+// The same switch under the name the rating buttons use.
+inline int& g_showRatings = g_showParameters;
 
 class CPlayerIconsWnd : public CControlWnd {
 public:

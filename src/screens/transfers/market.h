@@ -1,12 +1,12 @@
 #pragma once
 // The transfer market: every listed player in four scrolling lists by
 // position group, the strip naming the player under the pointer, and the
-// ways to the foreign market, the scout and the current offers. The row
-// and strip classes serve the scout's results too.
+// ways to the foreign market, the scout and the current offers.
 #include <cstdint>
 
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
+#include "screens/common/transferrows.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/widgets.h"
@@ -22,34 +22,11 @@ enum : int { kScreenTransferMarket = 926, kScreenForeignMarket = 950, kScreenSco
 extern const int g_transferGroupRows[4];
 extern const CGfxPoint g_transferGroupOrigins[4];
 
-// The white panel of the lists; it owns the icons the rows draw.
-class CTransferListPanelWnd : public CPlayerIconsWnd {
+// The white panel of the lists with the groups' headings.
+class CTransferListPanelWnd : public CTransferRowsPanelWnd {
 public:
     void Draw(CDrawContext& dc) override;
-    CCompetition* league = nullptr;
 };
-
-// One listed player (the data word); nothing without one.
-class CTransferRowWnd : public CButtonWnd {
-public:
-    void Draw(CDrawContext& dc) override;
-    CPlayer* Player() const { return reinterpret_cast<CPlayer*>(dataWord); }
-    void SetPlayer(CPlayer* p) { dataWord = reinterpret_cast<intptr_t>(p); }
-};
-
-// The player under the pointer with his club.
-class CPlayerStripWnd : public CControlWnd {
-public:
-    void Draw(CDrawContext& dc) override;
-    CPlayer* Player() const { return reinterpret_cast<CPlayer*>(dataWord); }
-};
-
-// The market's three refusals, checked before an offer dialog opens; the
-// message to show, or null when the dialog may open. ownCheck is off on
-// the foreign market, where the own club cannot be chosen.
-const char* TransferRefusal(const CPlayer& player, const CTeam& club, CCompetition* league, bool ownCheck);
-// The league of a club: its division's competition, or null.
-CCompetition* LeagueOfClub(const CTeam& club);
 
 class CTransferMarketScreen : public CGameScreen {
 public:
