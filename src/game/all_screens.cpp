@@ -6,6 +6,7 @@
 #include "screens/cups/register.h"
 #include "screens/league/register.h"
 #include "screens/menus/register.h"
+#include "screens/tactics/register.h"
 #include "screens/transfers/register.h"
 
 // One line per screen folder: its Register...Screens() from
@@ -17,5 +18,6 @@ void RegisterAllScreens() {
     RegisterCupsScreens();
     RegisterLeagueScreens();
     RegisterMenusScreens();
+    RegisterTacticsScreens();
     RegisterTransfersScreens();
 }

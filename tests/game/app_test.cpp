@@ -10,6 +10,7 @@
 #include "game/game_state.h"
 #include "game/main_window.h"
 #include "screens/common/screen_factory.h"
+#include "screens/league/season_ceremonies.h"
 #include "screens/menus/manager_menu.h"
 #include "screens/menus/team_selection.h"
 #include "world/gameglobals.h"
@@ -115,6 +116,8 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
         };
         return static_cast<CMainWnd*>(w);
     };
+    // The season's first ceremonies come in the week: CONTINUE at once.
+    pilot.leaveAtOnce = [](CControlWnd* w) { return IsSeasonCeremony(w); };
     pilot.Click(100, 277);                     // Zuroriv Ivized
     // ACCOUNTANT: the line-up is picked for the manager, so an injury
     // never holds up CONTINUE.

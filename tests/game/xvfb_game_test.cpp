@@ -151,6 +151,33 @@ protected:
         Xdo("click 1");
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
     }
+    // Waits for the n-th manager menu, leaving each season ceremony, award
+    // panel and champion page that comes first with its CONTINUE or OK.
+    bool WaitMenuPastCeremonies(int times, int seconds = 90) {
+        const struct {
+            const char* id;
+            int x, y;
+        } kCeremonies[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
+                             {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
+                             {"players of month", 571, 359}};
+        int handled[9] = {};
+        for (int i = 0; i < seconds * 10; ++i) {
+            const std::string t = ReadFile(log);
+            auto count = [&](const std::string& what) {
+                int n = 0;
+                for (size_t at = t.find("shown " + what + "\n"); at != std::string::npos; at = t.find("shown " + what + "\n", at + 1)) ++n;
+                return n;
+            };
+            if (count("900") >= times) return true;
+            for (int k = 0; k < 9; ++k)
+                if (count(kCeremonies[k].id) > handled[k]) {
+                    Click(kCeremonies[k].x, kCeremonies[k].y);
+                    ++handled[k];
+                }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
     // The club's news on entering the manager menu, each in a box that
     // Enter closes (Enter does nothing on the menu itself).
     void CloseNews() {
@@ -199,11 +226,11 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     Click(178, 322);  // the first club of the grid
     EXPECT_EQ(Screenshot(2), picture);
     Click(564, 440);  // CONTINUE
-    ASSERT_TRUE(WaitShown("900")) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(1)) << ReadFile(log);
     CloseNews();
     EXPECT_EQ(Screenshot(3), picture);
     Click(588, 268);  // the hub's CONTINUE: the week is played
-    ASSERT_TRUE(WaitShown("900", 2, 60)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(2)) << ReadFile(log);
     EXPECT_EQ(Screenshot(4), picture);
     CloseNews();
     // SAVE GAME into the first slot under a name of its own.

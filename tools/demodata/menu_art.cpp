@@ -284,7 +284,7 @@ void TeamSelection(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         Pic ball(20, 20);
         ball.Fill(CGfxRect(0, 0, 20, 20), {0, 0, 0});
         ball.Disc(10, 10, 9, leagues[k]);
-        char text[4];
+        char text[12];
         std::snprintf(text, sizeof text, "%d", k + 1);
         ball.Text(fonts.Get("DERIDU10"), CGfxRect(0, 0, 20, 20), text, {0, 0, 0});
         char path[64];

@@ -50,6 +50,12 @@ public:
             box->EndModal(answer);
             return;
         }
+        // Windows the test leaves as soon as they run (their answer 0).
+        if (leaveAtOnce && g_modalWnd && g_modalWnd != parent && leaveAtOnce(g_modalWnd)) {
+            left.push_back(g_modalWnd);
+            g_modalWnd->EndModal(0);
+            return;
+        }
         if (++wait < gap) return;
         wait = 0;
         if (!steps.empty()) {
@@ -71,6 +77,8 @@ public:
     std::deque<int> answers;  // for the message boxes in turn; OK when empty
     std::function<int(const std::string&)> decide;  // or an answer by the box's text
     std::vector<std::string> messages;
+    std::function<bool(CControlWnd*)> leaveAtOnce;
+    std::vector<const void*> left;
     int cycles = 0, wait = 0, gap = 3, idle = 0;
     bool stuck = false;
 };

@@ -1,0 +1,181 @@
+// The season's ceremonies and award panels: each opens from its page,
+// answers CONTINUE or OK, switches divisions, and keeps its captions.
+#include "../../toolkit/draw_fixture.h"
+#include "../../toolkit/golden.h"
+#include "league_fixture.h"
+#include "frame/screen_seam.h"
+#include "screens/league/season_ceremonies.h"
+#include "world/playerindex.h"
+
+namespace {
+
+// One player of each club of the division, in club order.
+std::vector<int16_t> PlayersOf(int division) {
+    std::vector<int16_t> ids;
+    CCompetition* c = g_competitions[division];
+    for (int i = 0; i < c->GetNumTeams(); ++i) {
+        const CTeam* t = g_world.GetTeam(uint32_t(c->GetTeam(i)));
+        const CPlayer* p = t && t->squadCount ? t->GetPlayer(0) : nullptr;
+        ids.push_back(p ? int16_t(p->id) : int16_t(0));
+    }
+    return ids;
+}
+
+}  // namespace
+
+class Ceremonies : public LeagueScreensTest {
+protected:
+    CSeasonSummaryPage Summary() {
+        CSeasonSummaryPage s;
+        CCompetition* top = g_competitions[0];
+        s.topChampion = int16_t(kHumanClub);
+        s.topRunnerUp = int16_t(top->GetTeam(1));
+        for (int i = 0; i < 4; ++i) s.topUefa[i] = int16_t(top->GetTeam(2 + i));
+        for (int i = 0; i < 3; ++i) s.topRelegated[i] = int16_t(top->GetTeam(17 + i));
+        s.secondChampion = 0;  // an empty dark-blue entry
+        s.thirdChampion = int16_t(g_competitions[3]->GetTeam(0));
+        return s;
+    }
+};
+
+TEST_F(Ceremonies, EverySeasonScreenEndsWithContinue) {
+    CSeasonSummaryPage summary = Summary();
+    CChampionshipsPage championships;
+    CCompetitionTeamsPage teams;
+    teams.lists[2] = {int16_t(kHumanClub), int16_t(g_competitions[0]->GetTeam(1))};
+    CPlayersAwardPage players;
+    for (int d = 0; d < 4; ++d) players.lists[d] = PlayersOf(d);
+    const struct {
+        int id;
+        void* data;
+        CGfxPoint continueAt;
+    } cases[] = {
+        {kPageSeasonStart, nullptr, {512 + 50, 416 + 12}},
+        {kPageSeasonSummary, &summary, {520 + 50, 431 + 12}},
+        {kPageChampionships, &championships, {510 + 50, 440 + 12}},
+        {kPageCompetitionTeams, &teams, {506 + 50, 438 + 12}},
+        {kPagePlayersOfYear, &players, {502 + 50, 426 + 12}},
+    };
+    for (const auto& c : cases) {
+        auto s = MakeScreen(c.id, 0, c.data);
+        ASSERT_NE(s, nullptr) << c.id;
+        EXPECT_EQ(ClickAndRun(*s, c.continueAt.x, c.continueAt.y), 0) << c.id;
+        EXPECT_FALSE(g_modalWnd) << c.id;
+    }
+}
+
+TEST_F(Ceremonies, SeasonStartOpensOnTheHumanDivisionAndSwitchesTabs) {
+    auto s = MakeScreen(kPageSeasonStart);
+    ASSERT_NE(s, nullptr);
+    auto& start = static_cast<CSeasonStartScreen&>(*s);
+    EXPECT_EQ(start.division, 0) << "the human club plays in the top division";
+    ASSERT_EQ(start.rows.size(), 20u);
+    EXPECT_TRUE(start.tabs[0].IsChecked());
+    bool humanRow = false;
+    for (const auto& r : start.rows) humanRow = humanRow || r->teamId == kHumanClub;
+    EXPECT_TRUE(humanRow);
+    EXPECT_STREQ(start.rows[0]->managerName, g_world.GetTeam(start.rows[0]->teamId)->GetManagerName());
+    start.OnDivisionTab(&start.tabs[2]);
+    EXPECT_EQ(start.division, 2);
+    EXPECT_EQ(start.rows.size(), 24u);
+    EXPECT_TRUE(start.tabs[2].IsChecked());
+    EXPECT_FALSE(start.tabs[0].IsChecked());
+    const CSeasonStartRow* first = start.rows[0].get();
+    start.OnDivisionTab(&start.tabs[2]);
+    EXPECT_EQ(start.rows[0].get(), first) << "the page already shown is kept";
+}
+
+TEST_F(Ceremonies, PlayersListsTenOrTwelveRowsPerColumn) {
+    CPlayersAwardPage page;
+    page.month = 3;
+    for (int d = 0; d < 4; ++d) page.lists[d] = PlayersOf(d);
+    auto s = MakeScreen(kPagePlayersOfYear, 0, &page);
+    ASSERT_NE(s, nullptr);
+    auto& year = static_cast<CPlayersOfYearScreen&>(*s);
+    ASSERT_EQ(year.rows.size(), 20u);
+    EXPECT_EQ(year.rows[10]->playerId, page.lists[0][10]) << "the second column starts at the list's half";
+    EXPECT_EQ(year.rows[10]->windowRect.left, 302);
+    EXPECT_EQ(year.rows[1]->clubColour, CGfxColour(180, 200, 220));
+    EXPECT_EQ(year.rows[10]->clubColour, CGfxColour(160, 180, 200)) << "parity restarts per column";
+    year.OnDivision(&year.divisionButtons[1]);
+    EXPECT_EQ(year.rows.size(), 24u);
+    EXPECT_EQ(year.rows[12]->playerId, page.lists[1][12]);
+
+    auto m = MakeScreen(kPagePlayersOfMonth, 0, &page);
+    ASSERT_NE(m, nullptr);
+    auto& month = static_cast<CPlayersOfMonthScreen&>(*m);
+    EXPECT_STREQ(month.dialog.Caption(), "PLAYERS OF THE MONTH (MARCH)");
+    EXPECT_EQ(month.dialog.rows.size(), 20u);
+    month.dialog.OnDivision(&month.dialog.divisionButtons[3]);
+    EXPECT_EQ(month.dialog.division, 3);
+    EXPECT_EQ(ClickAndRun(*m, 24 + 510 + 30, 92 + 255 + 12), 0) << "OK";
+}
+
+TEST_F(Ceremonies, AwardPanelsCaptionsAndMonths) {
+    const struct {
+        int month;
+        const char* managers;
+        const char* scorers;
+    } cases[] = {
+        {0, "MANAGERS OF THE YEAR", "GOAL SCORERS OF THE YEAR"},
+        {2, "MANAGERS OF THE MONTH (FEBRUARY)", "GOAL SCORERS OF THE MONTH (FEBRUARY)"},
+        {12, "MANAGERS OF THE MONTH (DECEMBER)", "GOAL SCORERS OF THE MONTH (DECEMBER)"},
+        {13, nullptr, nullptr},
+        {-1, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        CManagersAwardPage managers;
+        managers.month = c.month;
+        managers.teams[0] = int16_t(kHumanClub);
+        auto s = MakeScreen(kPageManagersAward, 0, &managers);
+        ASSERT_EQ(s != nullptr, c.managers != nullptr) << c.month;
+        if (!s) continue;
+        auto& panel = static_cast<CManagersAwardScreen&>(*s);
+        EXPECT_STREQ(panel.dialog.Caption(), c.managers);
+        EXPECT_EQ(panel.dialog.teams[0], int16_t(kHumanClub));
+        EXPECT_EQ(ClickAndRun(*s, 14 + 519 + 30, 124 + 119 + 12), 0);
+
+        CScorersAwardPage scorers;
+        scorers.month = c.month;
+        auto t = MakeScreen(kPageScorersAward, 0, &scorers);
+        ASSERT_NE(t, nullptr);
+        EXPECT_STREQ(static_cast<CScorersAwardScreen&>(*t).dialog.Caption(), c.scorers);
+    }
+    CPlayersAwardPage noMonth;
+    EXPECT_EQ(MakeScreen(kPagePlayersOfMonth, 0, &noMonth), nullptr) << "the month panel needs a month";
+}
+
+TEST_F(Ceremonies, TeamsBoxesGrowWithTheirClubs) {
+    CCompetitionTeamsPage page;
+    page.lists[0] = {int16_t(kHumanClub), int16_t(g_competitions[0]->GetTeam(1)), int16_t(g_competitions[0]->GetTeam(2))};
+    auto s = MakeScreen(kPageCompetitionTeams, 0, &page);
+    ASSERT_NE(s, nullptr);
+    auto& teams = static_cast<CCompetitionTeamsScreen&>(*s);
+    EXPECT_EQ(teams.boxes[0].Height(), 3 * 13 + 19);
+    EXPECT_EQ(teams.boxes[0].windowRect.right, 274) << "right-anchored";
+    EXPECT_EQ(teams.boxes[1].Height(), 32) << "an empty list is one line high";
+    EXPECT_EQ(teams.boxes[5].windowRect.left, 365);
+}
+
+TEST_F(Ceremonies, HeadlessSeasonShowsNothing) {
+    int runs = 0;
+    SetScreenRunner([&](int, void*, int32_t&) { return ++runs, 0; });
+    g_interactive = 0;
+    CSeasonSummaryPage page;
+    EXPECT_EQ(RunScreen(kPageSeasonSummary, &page, 7), 7);
+    ShowChampionScreen(0, int(kHumanClub), 0, 0);
+    EXPECT_EQ(runs, 0);
+    SetScreenRunner({});
+}
+
+TEST_F(Ceremonies, GoldenEndOfSeason) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    CSeasonSummaryPage page = Summary();
+    auto s = MakeScreen(kPageSeasonSummary, 0, &page);
+    ASSERT_NE(s, nullptr);
+    Pump(10);
+    CSurface shot;
+    CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+    CompareWithGolden(shot, "end_of_season", "screens/league");
+}
