@@ -130,9 +130,6 @@ void Grass(const demo::Context& ctx) {
     for (int v = 193; v < 255; ++v)
         for (int u = 193; u < 255; ++u) At(p, u, v) = uint8_t((u % 4 == 0) ? 125 : 248 + (u % 4) + (v & 1));
     Reduce(p, 193, 193, 255, 255, 3);
-    for (int v = 146; v < 160; ++v)
-        for (int u = 249; u < 255; ++u) At(p, u, v) = uint8_t(u == 249 ? 246 : 118);
-    Reduce(p, 249, 146, 255, 160, 1);
     // Hoardings: six 16-row boards rolling by, coloured panels with light
     // blocks for their lettering.
     for (int v = 64; v < 160; ++v)
@@ -143,6 +140,10 @@ void Grass(const demo::Context& ctx) {
             At(p, u, v) = r == 0 || r == 15 ? uint8_t(248) : letter ? uint8_t(127) : ground;
         }
     Reduce(p, 128, 64, 256, 160, 1);
+    // The pillar lies where the last board rolls in; the pillar wins.
+    for (int v = 146; v < 160; ++v)
+        for (int u = 249; u < 255; ++u) At(p, u, v) = uint8_t(u == 249 ? 246 : 118);
+    Reduce(p, 249, 146, 255, 160, 1);
     WriteRaw(ctx.PathFor("DatSim\\hierba.raw"), p);
 }
 

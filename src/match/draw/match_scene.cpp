@@ -21,6 +21,7 @@ void CMatchScene::RenderScene(CDrawContext3D& ctx) {
     ctx.ResetModelMatrix();
     DrawSky(ctx);
     DrawPitch(ctx);
+    DrawStadium(ctx);
 }
 
 void CMatchScene::RenderFigures(CDrawContext3D& ctx) { view.drawList.Draw(ctx); }

@@ -1,7 +1,7 @@
 #pragma once
 // The 3D match's picture: the frame sequence (the world behind the figures,
-// then the figures), the sky panorama above the horizon and the pitch with
-// its line markings. Drawn for a match view, which keeps the match state;
+// then the figures), the sky panorama above the horizon, the pitch with its
+// line markings and the stands. Drawn for a match view, which keeps the match state;
 // the picture's own state (the sky surfaces, the grass grid) lives here.
 #include <cstdint>
 #include <vector>
@@ -11,6 +11,38 @@
 
 class CCamera;
 class CMatchView;
+
+// A stand texture: a rectangle of a texel page with its reduced copies.
+struct CStadiumTexture {
+    CGfxRect rect;
+    int32_t mips;
+    int32_t page;  // the palette index for the flat mode 9
+    int32_t mode;
+};
+extern const CStadiumTexture g_stadiumTextures[7];
+
+// One flat piece of the stands: a grid of along x across cells, each with
+// the whole texture. Corner 0 takes the rectangle's (left, top), 1 (right,
+// top), 2 (right, bottom), 3 (left, bottom).
+struct CStadiumPiece {
+    static constexpr int16_t kAllBearings = 182;
+    int16_t bearing = kAllBearings;  // from the centre spot toward the piece
+    int32_t texture = 0;
+    int32_t along = 1, across = 1;
+    CVector corners[4];
+
+    // Drawn unless it lies more than about 110 degrees off the heading.
+    static bool Faces(int16_t bearing, int16_t yaw);
+    // The corners of cell (r, c), r < along, c < across.
+    void Cell(int r, int c, CVector out[4]) const;
+};
+constexpr int kStadiumPieces = 36;
+// The stands around a pitch of these half sizes, in drawing order.
+void BuildStadiumPieces(int32_t halfLength, int32_t halfWidth, int32_t standHeight,
+                        CStadiumPiece out[kStadiumPieces]);
+// The texture's rectangle, mip count and split depth at a stadium detail
+// (0 the lowest, 2 the highest).
+void StadiumTextureAtDetail(int texture, int detail, CGfxRect& rect, int32_t& mips, int32_t& levels);
 
 // What a frame draws, in this order: slot 0 the world behind the figures,
 // slot 1 the figures. The frame brackets are the context's.
@@ -51,6 +83,7 @@ public:
     int32_t HorizonRow(const CDrawContext3D& ctx) const;
     void DrawSky(CDrawContext3D& ctx);
     void DrawPitch(CDrawContext3D& ctx);
+    void DrawStadium(CDrawContext3D& ctx);
 
     // The grass grid of the current pitch: lines each way and its points.
     struct CGrassGrid {
