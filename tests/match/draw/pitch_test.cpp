@@ -149,6 +149,10 @@ TEST_F(PitchTest, GridGrowsWithThePitchWithoutOverflow) {
     view->SetPitchSize(190 * M, 110 * M);
     scene->DrawPitch(ctx);
     EXPECT_GT(Count(20), 300000);
+    // A pitch of no size: one touchline and one goal line, no endless loop.
+    view->SetPitchSize(0, 0);
+    Look({0, 0, 20 * M}, 0, -0x3000);
+    scene->DrawPitch(ctx);
     // A huge size from damaged data is cut and still drawn.
     view->SetPitchSize(30000 * M, 30000 * M);
     Look({0, 0, 300 * M}, 0x1234, -0x1000);
