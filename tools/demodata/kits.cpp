@@ -313,6 +313,16 @@ void WriteShirtNumbers(const Context& ctx) {
 
 }  // namespace
 
+void MatchPaletteRgb(uint8_t out[256][3]) {
+    Rgb base[256];
+    BasePalette(base);
+    for (int i = 0; i < 256; ++i) {
+        out[i][0] = uint8_t(std::clamp(base[i].r, 0, 255));
+        out[i][1] = uint8_t(std::clamp(base[i].g, 0, 255));
+        out[i][2] = uint8_t(std::clamp(base[i].b, 0, 255));
+    }
+}
+
 uint8_t KitRampOfClubColour(int clubColour) { return RampBase(kClubRamp[std::clamp(clubColour, 0, 11)]); }
 
 void WriteClubKits(const Context& ctx, uint16_t teamId, int mainColour, int trimColour, int design) {

@@ -15,4 +15,7 @@ void WriteClubKits(const Context& ctx, uint16_t teamId, int mainColour, int trim
 // Palette index of the brightest shade of a club colour's six-shade ramp.
 uint8_t KitRampOfClubColour(int clubColour);
 
+// The match palette in daylight (the design of "Dat\simul0.pal").
+void MatchPaletteRgb(uint8_t out[256][3]);
+
 }  // namespace demo
