@@ -93,13 +93,4 @@ DEMODATA_GENERATOR(scouting_art) {
     lens.Disc(11.5, 8.5, 1.5, {250, 250, 255});
     for (int k = 0; k < 5; ++k) lens.Rect(16 + k, 14 + k, 19 + k, 16 + k, {90, 60, 30});
     lens.Save(ctx, "recursos\\iconos\\secretario\\buscar.bmp", rgb);
-
-    // The view arrow: a yellow wedge pointing right.
-    Pic arrow(9, 17);
-    for (int x = 0; x < 9; ++x) {
-        const int half = 8 - x;
-        for (int y = 8 - half; y <= 8 + half; ++y)
-            arrow.Set(x, y, x == 8 || y == 8 - half || y == 8 + half ? Rgb{120, 80, 0} : Mix({255, 240, 90}, {230, 160, 0}, x / 8.0));
-    }
-    arrow.Save(ctx, "recursos\\iconos\\alineacion\\flecha.bmp", rgb);
 }

@@ -51,6 +51,7 @@ public:
                 continue;
             }
             setenv("DISPLAY", name.c_str(), 1);
+            this->name = name;
             return true;
         }
         return false;
@@ -65,6 +66,7 @@ public:
         else unsetenv("DISPLAY");
     }
     ~XvfbServer() { Stop(); }
+    std::string name;   // ":n" while it runs
 
 private:
     pid_t pid_ = -1;
