@@ -42,6 +42,32 @@ bool IsHumanClub(uint32_t teamId) {
     return t && t->humanManager != 0xFFFF;
 }
 
+// ---- a tie, box or row ----
+
+void CDrawTieWnd::SetShown(int value) {
+    if (value == shown) return;
+    shown = value;
+    ShowDetails(owner, hovered ? tie : nullptr, second);
+}
+
+void CDrawTieWnd::OnMouseEnter(int x, int y, uint32_t flags) {
+    CStaticWnd::OnMouseEnter(x, y, flags);
+    hovered = 1;
+    if (shown && owner) {
+        Redraw(true);
+        ShowDetails(owner, tie, second);
+    }
+}
+
+void CDrawTieWnd::OnMouseLeave(int x, int y, uint32_t flags) {
+    CStaticWnd::OnMouseLeave(x, y, flags);
+    hovered = 0;
+    if (!owner) return;
+    Redraw(true);
+    owner->Present();
+    ShowDetails(owner, nullptr, nullptr);
+}
+
 // ---- tie box ----
 
 bool CDrawTieBox::Create(CControlWnd* parentWnd, const CGfxRect& rect, int kind, CCupDrawScreen* ownerScreen) {
@@ -127,30 +153,6 @@ void CDrawTieBox::SetCrestCellColours(CGfxColour left, CGfxColour right) {
     Redraw(false);
 }
 
-void CDrawTieBox::SetShown(int value) {
-    if (value == shown) return;
-    shown = value;
-    ShowDetails(owner, hovered ? tie : nullptr, second);
-}
-
-void CDrawTieBox::OnMouseEnter(int x, int y, uint32_t flags) {
-    CStaticWnd::OnMouseEnter(x, y, flags);
-    hovered = 1;
-    if (shown && owner) {
-        Redraw(true);
-        ShowDetails(owner, tie, second);
-    }
-}
-
-void CDrawTieBox::OnMouseLeave(int x, int y, uint32_t flags) {
-    CStaticWnd::OnMouseLeave(x, y, flags);
-    hovered = 0;
-    if (!owner) return;
-    Redraw(true);
-    owner->Present();
-    ShowDetails(owner, nullptr, nullptr);
-}
-
 void CDrawTieBox::Draw(CDrawContext& dc) {
     const int w = Width(), h = Height() - 1;
     const bool hover = hovered != 0;
@@ -219,30 +221,6 @@ void CDrawPairingRow::SetHomeNameColour(CGfxColour c) {
 void CDrawPairingRow::SetAwayNameColour(CGfxColour c) {
     awayName = c;
     Redraw(false);
-}
-
-void CDrawPairingRow::SetShown(int value) {
-    if (value == shown) return;
-    shown = value;
-    ShowDetails(owner, hovered ? tie : nullptr, second);
-}
-
-void CDrawPairingRow::OnMouseEnter(int x, int y, uint32_t flags) {
-    CStaticWnd::OnMouseEnter(x, y, flags);
-    hovered = 1;
-    if (shown && owner) {
-        Redraw(true);
-        ShowDetails(owner, tie, second);
-    }
-}
-
-void CDrawPairingRow::OnMouseLeave(int x, int y, uint32_t flags) {
-    CStaticWnd::OnMouseLeave(x, y, flags);
-    hovered = 0;
-    if (!owner) return;
-    Redraw(true);
-    owner->Present();
-    ShowDetails(owner, nullptr, nullptr);
 }
 
 void CDrawPairingRow::Draw(CDrawContext& dc) {

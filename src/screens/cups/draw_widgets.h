@@ -15,13 +15,27 @@ class CCupDrawScreen;
 // A club counts as human-managed when it has a record and a human manager.
 bool IsHumanClub(uint32_t teamId);
 
-class CDrawTieBox : public CStaticWnd {
+// A tie on the draw screen, as a box or a row: once shown, the pointer over
+// it puts its details on the screen.
+class CDrawTieWnd : public CStaticWnd {
+public:
+    void OnMouseEnter(int x, int y, uint32_t flags) override;
+    void OnMouseLeave(int x, int y, uint32_t flags) override;
+    void SetShown(int value);
+
+    int shown = 0;
+    int hovered = 0;
+    CCupDrawScreen* owner = nullptr;
+    CMatch* tie = nullptr;
+    CMatch* second = nullptr;
+    int showHome = 0, showAway = 0;
+};
+
+class CDrawTieBox : public CDrawTieWnd {
 public:
     using CStaticWnd::Create;
     // crestKind 1: the smallest crests; 0: the tiny ones.
     bool Create(CControlWnd* parent, const CGfxRect& rect, int crestKind, CCupDrawScreen* owner);
-    void OnMouseEnter(int x, int y, uint32_t flags) override;
-    void OnMouseLeave(int x, int y, uint32_t flags) override;
     void Draw(CDrawContext& dc) override;
 
     void SetContent(CMatch* tie, const char* homeLine, const char* awayLine, int leftWidth, int rightWidth,
@@ -35,30 +49,21 @@ public:
     void SetNameAreaColours(CGfxColour home, CGfxColour away);
     void SetNameColours(CGfxColour home, CGfxColour away);
     void SetCrestCellColours(CGfxColour left, CGfxColour right);
-    void SetShown(int value);
 
-    int shown = 0;
-    int hovered = 0;
-    CCupDrawScreen* owner = nullptr;
     CGfxColour homeLineArea, homeLineText, awayLineArea, awayLineText;
     CGfxColour homeArea, awayArea, homeName, awayName, leftCell, rightCell;
-    CMatch* tie = nullptr;
-    CMatch* second = nullptr;
     std::string homeLine, awayLine;
     bool hasHomeLine = false, hasAwayLine = false;
     CSurface* homeCrest = nullptr;
     CSurface* awayCrest = nullptr;
     int crestKind = 0;
     int leftWidth = 26, rightWidth = 26;
-    int showHome = 0, showAway = 0;
 };
 
-class CDrawPairingRow : public CStaticWnd {
+class CDrawPairingRow : public CDrawTieWnd {
 public:
     using CStaticWnd::Create;
     bool Create(CControlWnd* parent, const CGfxRect& rect, CCupDrawScreen* owner);
-    void OnMouseEnter(int x, int y, uint32_t flags) override;
-    void OnMouseLeave(int x, int y, uint32_t flags) override;
     void Draw(CDrawContext& dc) override;
 
     void SetColours(CMatch* tie, CGfxColour background, CGfxColour home, CGfxColour away, CGfxColour dash,
@@ -66,15 +71,8 @@ public:
     void SetMatch(CMatch* tie, int showHome, int showAway, CMatch* second);
     void SetHomeNameColour(CGfxColour c);
     void SetAwayNameColour(CGfxColour c);
-    void SetShown(int value);
 
-    int shown = 0;
-    int hovered = 0;
-    CCupDrawScreen* owner = nullptr;
-    CMatch* tie = nullptr;
-    CMatch* second = nullptr;
     CGfxColour background, homeName, awayName, dash;
-    int showHome = 0, showAway = 0;
 };
 
 class CDrawGroupRow : public CControlWnd {
