@@ -299,6 +299,21 @@ void CMatchPlayer::UpdateFirstTime(int kind) {
     if (kind != 0) b.kickByte = 1;
 }
 
+// The computer's keeper: the power of his release, and a turn away from the
+// nearest opponent.
+void CMatchPlayer::ChooseKeeperRelease() {
+    passPower = 12 + MatchRandomBelow(4);
+    shotPower = 13 + MatchRandomBelow(3);
+    int32_t nearBearing = 0, nearDistance = 0x7FFFFFFF;
+    if (opponents)
+        for (const CMatchPlayer& o : opponents->Figures()) {
+            const int32_t d = distances[o.side * 11 + o.index];
+            if (d < nearDistance) nearDistance = d, nearBearing = BearingTo(o.position);
+        }
+    const int32_t turn = 546 + MatchRandomBelow(546);
+    heading = Angle16(heading + (nearBearing <= 0 ? turn : -turn));
+}
+
 void CMatchPlayer::UpdateKeeperKick() {
     if (!AtContact(*this, 19, 0) || !ball || !view || !IsBallHolder()) return;
     CMatchBall& b = *ball;
@@ -308,16 +323,7 @@ void CMatchPlayer::UpdateKeeperKick() {
     if (user) {
         passPower = passPower / 2 + 8;
     } else {
-        passPower = 12 + MatchRandomBelow(4);
-        shotPower = 13 + MatchRandomBelow(3);
-        int32_t nearBearing = 0, nearDistance = 0x7FFFFFFF;
-        if (opponents)
-            for (const CMatchPlayer& o : opponents->Figures()) {
-                const int32_t d = distances[o.side * 11 + o.index];
-                if (d < nearDistance) nearDistance = d, nearBearing = BearingTo(o.position);
-            }
-        const int32_t turn = 546 + MatchRandomBelow(546);
-        heading = Angle16(heading + (nearBearing <= 0 ? turn : -turn));
+        ChooseKeeperRelease();
     }
     const CVector keep = position;
     position = position + Along(shotPower * 18 * M / 16 + 18 * M, heading);
@@ -340,16 +346,7 @@ void CMatchPlayer::UpdateKeeperThrow() {
     lofted = 0;
     const bool user = IsUserSteered();
     if (!user) {
-        passPower = 12 + MatchRandomBelow(4);
-        shotPower = 13 + MatchRandomBelow(3);
-        int32_t nearBearing = 0, nearDistance = 0x7FFFFFFF;
-        if (opponents)
-            for (const CMatchPlayer& o : opponents->Figures()) {
-                const int32_t d = distances[o.side * 11 + o.index];
-                if (d < nearDistance) nearDistance = d, nearBearing = BearingTo(o.position);
-            }
-        const int32_t turn = 546 + MatchRandomBelow(546);
-        heading = Angle16(heading + (nearBearing <= 0 ? turn : -turn));
+        ChooseKeeperRelease();
     }
     const CVector keep = position;
     position = position + Along(shotPower * 14 * M / 16 + 14 * M, heading);

@@ -203,6 +203,7 @@ public:
     void UpdateKick();
     // 0 volley, 1 header, 2 bicycle kick.
     void UpdateFirstTime(int kind);
+    void ChooseKeeperRelease();
     void UpdateKeeperKick();
     void UpdateKeeperThrow();
     // The aim at the attacked goal, away from its keeper, as a bearing.
