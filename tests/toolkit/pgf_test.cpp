@@ -232,8 +232,10 @@ TEST_F(PgfFiles, DemoFrameSetsAreTheCutFlcFrames) {
         CFrameSet fromPgf, fromFlc;
         ASSERT_TRUE(fromPgf.Load((std::string("DatSim\\") + name + ".pgf").c_str())) << name;
         ASSERT_TRUE(fromFlc.Load((std::string("FLCs\\") + name + ".flc").c_str())) << name;
-        ASSERT_EQ(fromPgf.Count(), 6) << name;
-        ASSERT_EQ(fromFlc.Count(), 6) << name;
+        // The clock has a picture per minute 0..45.
+        const int frames = std::string(name) == "coreloj" ? 46 : 8;
+        ASSERT_EQ(fromPgf.Count(), frames) << name;
+        ASSERT_EQ(fromFlc.Count(), frames) << name;
         EXPECT_EQ(fromPgf.EncodePgf(), fromFlc.EncodePgf()) << name;
     }
     CSurface ball;

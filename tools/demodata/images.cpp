@@ -1,7 +1,6 @@
 // The pictures the image readers load: animated GIF icons of the buttons,
-// a GIF with its "_ALPHA" mask, the match's head-up icons as FLC animations
-// and the PGF frame sets made from them, a single PGF sprite, a JPEG and two
-// short clips (MPEG-1 and Motion JPEG).
+// a GIF with its "_ALPHA" mask, a JPEG and two short clips (MPEG-1 and
+// Motion JPEG). The match display's icons are sim_osd_art.cpp's.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -9,7 +8,6 @@
 
 #include "demodata.h"
 #include "imagewrite.h"
-#include "toolkit/frameset.h"
 #include "toolkit/palette_file.h"
 
 namespace {
@@ -112,62 +110,6 @@ void MaskedBall(Context& ctx, const std::vector<uint8_t>& menu) {
     WriteFile(ctx.PathFor("RECURSOS\\DEMO\\balon_ALPHA.GIF"), demo::EncodeGif(32, 32, menu, mask));
 }
 
-// The match's head-up icons, drawn around the FLC hot spot; the frame sets
-// the match would cut from them ship beside them.
-void HeadUpIcons(Context& ctx, const uint8_t rgb[256][3]) {
-    const char* names[] = {"coreloj", "coamari", "coroja", "coamaroj", "copito",
-                           "cobander", "cobal1", "cobal2", "coflecha"};
-    const int w = 232, h = 256;
-    const double cx = pgf::kFlcHotSpotX + 0.5, cy = pgf::kFlcHotSpotY + 0.5;
-    for (int n = 0; n < 9; ++n) {
-        std::vector<std::vector<uint8_t>> frames;
-        for (int f = 0; f < 6; ++f) {
-            Canvas c(w, h);
-            const double t = f * M_PI / 3;
-            switch (n) {
-            case 0:  // clock: a hand going round
-                c.Disc(cx, cy, 10, Cube(5, 5, 5));
-                c.Line(cx, cy, cx + 8 * std::sin(t), cy - 8 * std::cos(t), Cube(0, 0, 0));
-                break;
-            case 1:
-            case 2:
-            case 3: {  // cards held up, swaying
-                const uint8_t colour = n == 1 ? Cube(5, 5, 0) : n == 2 ? Cube(5, 0, 0) : Cube(5, 2, 0);
-                const int dx = int(3 * std::sin(t));
-                c.Rect(int(cx) - 5 + dx, int(cy) - 8, int(cx) + 5 + dx, int(cy) + 8, colour);
-                break;
-            }
-            case 4:  // whistle, blown
-                c.Disc(cx, cy, 5, Cube(3, 3, 3));
-                c.Rect(int(cx), int(cy) - 2, int(cx) + 10, int(cy) + 2, Cube(3, 3, 3));
-                if (f & 1) c.Disc(cx + 13, cy - 5, 2, Cube(5, 5, 5));
-                break;
-            case 5:  // linesman's flag, waving
-                c.Line(cx - 6, cy + 10, cx - 6, cy - 10, Cube(4, 4, 4));
-                for (int y = 0; y < 8; ++y) c.Line(cx - 5, cy - 10 + y, cx + 6, cy - 10 + y + 2 * std::sin(t + y / 3.0), Cube(5, 1, 0));
-                break;
-            case 6:
-            case 7:  // ball, spinning
-                c.Disc(cx, cy, 7, Cube(5, 5, 5));
-                c.Disc(cx + 4 * std::cos(t * (n == 6 ? 1 : -1)), cy + 4 * std::sin(t), 2, Cube(0, 0, 1));
-                break;
-            default:  // arrow, bobbing
-                for (int k = 0; k < 8; ++k) c.Line(cx - k, cy - 8 + k + 2 * std::sin(t), cx + k, cy - 8 + k + 2 * std::sin(t), Cube(0, 5, 0));
-                c.Rect(int(cx) - 2, int(cy), int(cx) + 3, int(cy + 8 + 2 * std::sin(t)), Cube(0, 5, 0));
-                break;
-            }
-            frames.push_back(c.p);
-        }
-        const std::vector<uint8_t> flc = demo::EncodeFlc(w, h, rgb, frames);
-        WriteFile(ctx.PathFor(std::string("FLCs\\") + names[n] + ".flc"), flc);
-        CFrameSet set;
-        if (!set.LoadFlcFrames(flc.data(), flc.size())) throw std::runtime_error("cannot cut the FLC frames");
-        WriteFile(ctx.PathFor(std::string("DatSim\\") + names[n] + ".pgf"), set.EncodePgf());
-        if (n == 7)  // one frame alone as a single PGF picture
-            WriteFile(ctx.PathFor("RECURSOS\\DEMO\\balon.pgf"), pgf::Encode(set[0]));
-    }
-}
-
 // A small ground, for the JPEG and the clips.
 std::vector<uint8_t> Ground(int w, int h, double ballX) {
     std::vector<uint8_t> rgb(size_t(w) * size_t(h) * 3);
@@ -202,7 +144,6 @@ DEMODATA_GENERATOR(images) {
     MakeDemoPalette("MENU", menu);
     ButtonIcons(ctx, PaletteBytes(menu));
     MaskedBall(ctx, PaletteBytes(menu));
-    HeadUpIcons(ctx, menu);
     WriteFile(ctx.PathFor("RECURSOS\\DEMO\\estadio.jpg"), demo::EncodeJpeg(160, 120, Ground(160, 120, 100)));
     std::vector<std::vector<uint8_t>> frames;
     for (int f = 0; f < 10; ++f) frames.push_back(Ground(64, 48, 8 + f * 5));

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "match/draw/osd.h"
 #include "render3d/drawcontext3d.h"
 #include "toolkit/surface.h"
 
@@ -72,6 +73,11 @@ public:
     int32_t skyCacheOffset = -1;  // heading column of the strip, -1: rebuild
     int32_t skyCacheHeight = 0;   // strip rows built
     CGfxColour skyColour{20, 107, 198};
+    CMatchOverlay overlay{view};
+
+    // The view's whole frame as its window shows it: the curtain bars
+    // while a pass opens or closes, the 3D picture, then the display over it.
+    void DrawView(CDrawContext3D& ctx);
 
     void RenderScene(CDrawContext3D& ctx) override;
     // The scene's objects back to front (hoardings, goal frames, nets, the

@@ -14,6 +14,7 @@
 #include "match/match_options.h"
 #include "render3d/camera.h"
 #include "render3d/scene.h"
+#include "toolkit/frameset.h"
 #include "toolkit/palette.h"
 #include "toolkit/surface.h"
 
@@ -279,6 +280,15 @@ public:
     uint8_t toMatch[256] = {};  // game palette index -> nearest match entry
     CDynArray<uint8_t> figureColours;  // "datsim\jugcam.ind"
     CSurface shirtNumberGlyphs;  // 8 x 8 glyphs of 1..60, one below the other
+    // The on-screen display's pictures (draw/osd.cpp): nine icon animations
+    // (0 the clock, a frame per minute; then the cards, whistle, flag,
+    // balls and arrow), the shoot-out's scored and missed kick, and the
+    // caption icon's phase in ms (64 a frame), reset with each caption.
+    std::array<CFrameSet, 9> iconAnimations;
+    CSurface penaltyGoalPicture, penaltyMissPicture;
+    int32_t captionAnimationPhase = 0;
+    // The figure in the display's player box, null for none.
+    CMatchPlayer* boxPlayer = nullptr;
     // The controllers of sides 0 and 1 (in g_inputDevices while the view lives).
     CInputDevice* inputDevices[2] = {};
 

@@ -10,6 +10,7 @@
 #include "core/exception.h"
 #include "frame/match_random.h"
 #include "frame/packagemanager.h"
+#include "match/draw/match_scene.h"
 #include "match/engine/match_sounds.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
@@ -78,6 +79,8 @@ bool CMatchView::LoadData(CMatchDay* md) {
     }
     LoadShirtNumberGlyphs();
     LoadMatchPalette(paletteVariant);
+    LoadMatchTexturePages(*this);
+    LoadOverlayPictures(*this);
     // The figures read the pitch and the half's length as they are built.
     if (md) SetPitchSize(md->pitchLength, md->pitchWidth);
     ticksPerHalf = CMatchOptions::HalfTicks(Options().matchLength);

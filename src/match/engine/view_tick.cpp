@@ -442,6 +442,7 @@ void CMatchView::Whistle(int kind) {
     if (whistleTimer == 0) whistleTimer = 5500;
     SetCaption(caption, sizeof caption, kStoppageCaptions[kind >= 1 && kind < 15 ? kind : 0]);
     captionKind = -1;
+    captionAnimationPhase = 0;
     captionPlayer = nullptr;
     holdForCaption = 0;
     if (injured) {
