@@ -1,4 +1,5 @@
 #include "game/match_links_impl.h"
+#include "game/match_window.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -191,6 +192,8 @@ void InstallGameLinks() {
     SetMatchLinks(&world, GetCompetitionMatchLink());
     // A shown match is played by the 3D engine.
     SetMatchViewFactory(Create3DMatchViewHost);
+    // In the game's window once a real display is open.
+    SetMatchViewWindowFactory(CreateGameMatchWindow);
     // The cups' progress messages reach the clubs' managers.
     InstallCupMessages();
     // A human club's match day hands the turn to its manager.

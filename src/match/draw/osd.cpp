@@ -258,6 +258,16 @@ const CSurface& CMatchOverlay::ShirtIcon(int side) {
     return icon;
 }
 
+CMatchPlayer* FocusPlayer(CMatchView& view) {
+    if (!view.IsInteractive()) return nullptr;
+    for (CMatchTeam& t : view.teams) {
+        if (!t.humanControlled) continue;
+        for (CMatchPlayer& f : t.Figures())
+            if (f.controlled) return &f;
+    }
+    return nullptr;
+}
+
 void LoadOverlayPictures(CMatchView& view) {
     static const char* const kIcons[9] = {"coreloj", "coamari", "coroja",  "coamaroj", "copito",
                                           "cobander", "cobal1", "cobal2", "coflecha"};
@@ -298,6 +308,7 @@ void CMatchScene::DrawView(CDrawContext3D& ctx) {
         ctx.ClipTo(CGfxRect(h, 0, w - h, ctx.area.Height()));
     }
     DrawFrame(ctx, v.camera);
+    v.boxPlayer = FocusPlayer(v);
     overlay.Draw(ctx);
     ctx.clip = clip;
 }

@@ -82,6 +82,10 @@ private:
     uint8_t shirtIconColours_[2][2] = {};
 };
 
+// The figure the player box follows: the one a human side's controller
+// steers when the user plays the match, else none.
+CMatchPlayer* FocusPlayer(CMatchView& view);
+
 // Loads the display's pictures into the view: the nine icon animations
 // ("Datsim\coreloj.pgf" ..., 0 the clock with a frame per minute) and the
 // shoot-out's scored and missed pictures, mapped to the match palette. A

@@ -1,0 +1,148 @@
+#include "game/match_window.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "match/draw/match_scene.h"
+#include "platform/clock.h"
+#include "platform/display.h"
+#include "toolkit/control.h"
+#include "toolkit/gamefiles.h"
+#include "toolkit/input_device.h"
+#include "toolkit/palette.h"
+#include "toolkit/screen.h"
+
+namespace {
+constexpr uint32_t kFrameMs = 16;
+constexpr int kInsert = 338, kLeftCtrl = 29, kLeftShift = 42, kRightShift = 54;
+}  // namespace
+
+CGameMatchWindow::CGameMatchWindow() = default;
+CGameMatchWindow::~CGameMatchWindow() = default;
+
+uint32_t CGameMatchWindow::Now() { return plat::TimeGetTime(); }
+
+bool CGameMatchWindow::Open(CMatchView& view) {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!display || !display->IsOpen() || !display->Canvas()) return false;
+    if (!scene_ || sceneView_ != &view) {
+        scene_ = std::make_unique<CMatchScene>(view);
+        sceneView_ = &view;
+    }
+    // The picture is drawn straight into the window's canvas.
+    ctx_.Release();
+    if (!ctx_.CreateOverMemory(display->Canvas(), display->Width(), display->Height(), kFormat8, -1, display->Pitch()))
+        return false;
+    ctx_.area = CGfxRect(0, 0, display->Width(), display->Height());
+    ctx_.ResetClip();
+    std::memcpy(keptPalette_, g_palette.entries, sizeof keptPalette_);
+    char name[16];
+    std::snprintf(name, sizeof name, "simul%d", view.paletteVariant >= 0 && view.paletteVariant < 5 ? view.paletteVariant : 0);
+    LoadPalette(name);
+    open_ = true;
+    return true;
+}
+
+void CGameMatchWindow::Close(CMatchView&) {
+    if (running_) EndModal(0);
+    if (!open_) return;
+    open_ = false;
+    // The screens come back in their own colours and repaint themselves.
+    if (ctx_.HasPixels()) ctx_.FillRect(ctx_.area, 0);
+    ctx_.Release();
+    SetPaletteColours(keptPalette_, nullptr, false, true);
+    for (uint8_t& k : g_keyDown) k = 0;
+}
+
+void CGameMatchWindow::EndModal(int code) {
+    if (!running_ || ended_) return;
+    ended_ = true;
+    code_ = code;
+}
+
+int CGameMatchWindow::RunModal(CMatchView& view) {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!open_ || !display) return -1;
+    struct Running {
+        bool& flag;
+        ~Running() { flag = false; }
+    } running{running_};
+    running_ = true;
+    ended_ = false;
+    code_ = 0;
+    uint32_t due = Now();
+    while (!ended_) {
+        plat::Event ev;
+        while (!ended_ && display->PollEvent(ev)) {
+            switch (ev.type) {
+                case plat::EventType::kQuit:
+                case plat::EventType::kClose:
+                    // The outer loops see the request too.
+                    display->PostQuit();
+                    EndModal(-1);
+                    break;
+                case plat::EventType::kKeyDown:
+                case plat::EventType::kSysKeyDown: Key(view, ev.scanCode, true); break;
+                case plat::EventType::kKeyUp: Key(view, ev.scanCode, false); break;
+                default: break;
+            }
+        }
+        if (ended_) break;
+        view.OnTick();
+        if (ended_) break;
+        DrawAndShow();
+        ++frames;
+        FrameShown(view);
+        // A frame every 16 ms; a slow frame is not made up for.
+        due += kFrameMs;
+        const uint32_t now = Now();
+        if (int32_t(due - now) > 0)
+            display->Sleep(due - now);
+        else
+            due = now;
+    }
+    return code_;
+}
+
+bool CGameMatchWindow::DrawAndShow() {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!display || !ctx_.HasPixels() || display->Canvas() != ctx_.pixels) return false;
+    scene_->DrawView(ctx_);
+    ctx_.Unlock();
+    display->Present();
+    return true;
+}
+
+void CGameMatchWindow::Key(CMatchView& view, int scanCode, bool down) {
+    if (scanCode < 0 || scanCode >= 512) return;
+    g_keyDown[scanCode] = down ? 1 : 0;
+    for (CInputDevice* d : view.inputDevices) {
+        if (!d || d->type != CInputDevice::kKeyboard) continue;
+        if (const int32_t a = d->ActionOfKey(uint16_t(scanCode)); a > 0 && a < 7) d->states[a] = down ? 1 : 0;
+    }
+    const bool ctrl = g_keyDown[kLeftCtrl] || g_keyDown[kLeftCtrl + 256];
+    const bool shift = g_keyDown[kLeftShift] || g_keyDown[kRightShift];
+    if (down && scanCode == kInsert && ctrl && shift) SaveScreenshot();
+}
+
+bool CGameMatchWindow::SaveScreenshot(char* nameOut, int n) {
+    if (!ctx_.HasPixels()) return false;
+    char name[32];
+    for (long i = 0; i < 100; ++i) {
+        std::snprintf(name, sizeof name, "screen%02ld.bmp", i);
+        if (!tk::GameFileExists(name)) break;
+    }
+    if (nameOut && n > 0) {
+        std::strncpy(nameOut, name, size_t(n) - 1);
+        nameOut[n - 1] = 0;
+    }
+    // The palette is the match's while the window is open.
+    if (g_screenshotWriter) return g_screenshotWriter(ctx_, name);
+    return ctx_.SaveBmp(name);
+}
+
+std::unique_ptr<CMatchViewWindow> CreateGameMatchWindow() {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!display || display->IsHeadless() || !display->IsOpen()) return nullptr;
+    return std::make_unique<CGameMatchWindow>();
+}

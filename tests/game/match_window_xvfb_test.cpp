@@ -1,0 +1,176 @@
+// A human club's match of the demo world played on from the match-day
+// driver's view in a real window (a private X server): the game's window
+// opens in the match palette, a minute is played, and the screenshot shows
+// the pitch and the display over it. The screens come back in their colours.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "../screens/common/xvfb_server.h"
+#include "../toolkit/fixture.h"
+#include "game/game_state.h"
+#include "game/match3d.h"
+#include "game/match_links_impl.h"
+#include "game/match_window.h"
+#include "match/match_day.h"
+#include "match/match_view.h"
+#include "world/world.h"
+
+namespace {
+
+// The game's window, stopping the match once a minute has been played and
+// saving its screenshot then.
+class MinuteWindow : public CGameMatchWindow {
+public:
+    static inline std::string shot;
+    static inline int64_t shownFrames = 0;
+    static inline bool sawBoard = false;
+
+protected:
+    void FrameShown(CMatchView& view) override {
+        ++shownFrames;
+        sawBoard = sawBoard || view.bannerTime > 0;
+        const bool minute = view.previousTicks + view.periodTicks >= view.ticksPerHalf / 45;
+        // A safety net: a minute takes a few hundred frames.
+        if ((minute && shot.empty()) || shownFrames > 6000) {
+            if (minute) {
+                char name[32];
+                if (SaveScreenshot(name, sizeof name)) shot = name;
+            }
+            view.quit = 1;
+            EndModal(0);
+        }
+    }
+};
+
+std::unique_ptr<CMatchViewWindow> MakeMinuteWindow() {
+    // Only where the game itself would open its window.
+    if (!CreateGameMatchWindow()) return nullptr;
+    return std::make_unique<MinuteWindow>();
+}
+
+struct Bmp {
+    int width = 0, height = 0;
+    std::vector<uint8_t> palette, pixels;  // top row first
+    bool Read(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+        if (b.size() < 54 + 1024) return false;
+        auto u32 = [&](size_t at) { return uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24); };
+        const uint32_t offset = u32(10);
+        width = int(u32(18));
+        height = int(u32(22));
+        if (b[28] != 8 || width <= 0 || height <= 0) return false;
+        palette.assign(b.begin() + 54, b.begin() + 54 + 1024);
+        const size_t stride = (size_t(width) + 3) & ~size_t(3);
+        if (b.size() < offset + stride * size_t(height)) return false;
+        for (int y = height - 1; y >= 0; --y)
+            pixels.insert(pixels.end(), b.begin() + long(offset + stride * size_t(y)),
+                          b.begin() + long(offset + stride * size_t(y) + size_t(width)));
+        return true;
+    }
+    // Blue, green, red as the file stores them.
+    void Rgb(int x, int y, int& r, int& g, int& bl) const {
+        const uint8_t i = pixels[size_t(y) * size_t(width) + size_t(x)];
+        bl = palette[i * 4u];
+        g = palette[i * 4u + 1];
+        r = palette[i * 4u + 2];
+    }
+};
+
+TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
+    XvfbServer x;
+    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
+    ResetGameState();
+    // Headless, the viewer keeps its own window.
+    EXPECT_EQ(CreateGameMatchWindow(), nullptr);
+    TempFolders folders;
+    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+    auto sdl = plat::CreateSdlDisplay();
+    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+    plat::SetDisplay(std::move(sdl));
+    ASSERT_EQ(Graphics_Startup(), 1);
+    {
+        CDisplayWnd wnd;
+        ASSERT_TRUE(wnd.OpenDisplay());
+        LoadPalette("MANAGER");
+        CPaletteEntry game[256];
+        std::memcpy(game, g_palette.entries, sizeof game);
+        g_world.LoadTeams(10000);
+        InstallGameLinks();
+        EXPECT_NE(CreateGameMatchWindow(), nullptr);
+        SetMatchViewWindowFactory(MakeMinuteWindow);
+
+        uint16_t home = 0, away = 0;
+        FirstTwoClubs(home, away);
+        ASSERT_NE(home, 0);
+        CMatch match;
+        match.homeTeamId = match.venueTeamId = home;
+        match.awayTeamId = away;
+        g_currentMatch = &match;
+        CMatchDay day;
+        day.LoadFromMatch();
+        day.teams[0].humanManaged = 1;
+        day.options.mode = 0;  // the user plays it
+        day.options.matchLength = 0;
+        day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;
+        {
+            // What the driver does when the match screen answers "play on".
+            std::unique_ptr<CMatchViewHost> view = CreateMatchViewHost(day);
+            for (int pass = 0; pass < 20 && MinuteWindow::shot.empty(); ++pass)
+                if (!view->Run()) break;
+        }
+        g_currentMatch = nullptr;
+        SetMatchViewWindowFactory(nullptr);
+        EXPECT_TRUE(MinuteWindow::sawBoard);
+        EXPECT_GT(plat::GetDisplay()->presentCount, 100);
+        // The screens' colours are back.
+        EXPECT_EQ(std::memcmp(game, g_palette.entries, sizeof game), 0);
+
+        ASSERT_FALSE(MinuteWindow::shot.empty());
+        const std::string path = folders.user + "/" + MinuteWindow::shot;
+        if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"))
+            std::filesystem::copy_file(path, std::string(keep) + "/match3d.bmp",
+                                       std::filesystem::copy_options::overwrite_existing);
+        Bmp b;
+        ASSERT_TRUE(b.Read(path));
+        ASSERT_EQ(b.width, 640);
+        ASSERT_EQ(b.height, 480);
+        // The pitch: grass fills most of the lower half.
+        int grass = 0, total = 0;
+        for (int y = 300; y < 480; y += 3)
+            for (int x = 0; x < 640; x += 3) {
+                int r, g, bl;
+                b.Rgb(x, y, r, g, bl);
+                grass += g > r + 10 && g > bl + 10;
+                ++total;
+            }
+        EXPECT_GT(grass * 2, total);
+        // The display: the score line's white letters at the top left, and
+        // the clock at minute 1 near its anchor at the top right.
+        auto whiteIn = [&](int x0, int y0, int x1, int y1) {
+            int n = 0;
+            for (int y = y0; y < y1; ++y)
+                for (int xx = x0; xx < x1; ++xx) {
+                    int r, g, bl;
+                    b.Rgb(xx, y, r, g, bl);
+                    n += r > 220 && g > 220 && bl > 220;
+                }
+            return n;
+        };
+        EXPECT_GT(whiteIn(4, 2, 320, 18), 40);
+        EXPECT_GT(whiteIn(540, 50, 600, 106), 100);
+    }
+    Graphics_Shutdown();
+    plat::SetDisplay(nullptr);
+    ResetGameState();
+}
+
+}  // namespace
