@@ -6,6 +6,7 @@
 #include "match/draw/match_scene.h"
 #include "platform/clock.h"
 #include "platform/display.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/control.h"
 #include "toolkit/gamefiles.h"
 #include "toolkit/input_device.h"
@@ -40,6 +41,7 @@ bool CGameMatchWindow::Open(CMatchView& view) {
     std::snprintf(name, sizeof name, "simul%d", view.paletteVariant >= 0 && view.paletteVariant < 5 ? view.paletteVariant : 0);
     LoadPalette(name);
     open_ = true;
+    TraceShown("match3d");
     return true;
 }
 

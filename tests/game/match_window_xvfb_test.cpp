@@ -13,6 +13,7 @@
 
 #include "../screens/common/xvfb_server.h"
 #include "../toolkit/fixture.h"
+#include "frame/match_random.h"
 #include "game/game_state.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
@@ -121,6 +122,15 @@ TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
         day.options.mode = 0;  // the user plays it
         day.options.matchLength = 0;
         day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;
+        // A seed whose match is played in daylight (palette variant 0): the
+        // view's second draw picks the variant.
+        uint32_t seed = 1;
+        for (;; ++seed) {
+            SetMatchRandomSeed(seed);
+            MatchRandom();
+            if (MatchRandom() * 5 / 32768 == 0) break;
+        }
+        SetMatchRandomSeed(seed);
         {
             // What the driver does when the match screen answers "play on".
             std::unique_ptr<CMatchViewHost> view = CreateMatchViewHost(day);

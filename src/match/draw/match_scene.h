@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "match/draw/osd.h"
 #include "render3d/drawcontext3d.h"
 #include "toolkit/surface.h"
+#include "match/draw/osd.h"
 
 class CCamera;
 class CMatchView;
@@ -73,11 +73,6 @@ public:
     int32_t skyCacheOffset = -1;  // heading column of the strip, -1: rebuild
     int32_t skyCacheHeight = 0;   // strip rows built
     CGfxColour skyColour{20, 107, 198};
-    CMatchOverlay overlay{view};
-
-    // The view's whole frame as its window shows it: the curtain bars
-    // while a pass opens or closes, the 3D picture, then the display over it.
-    void DrawView(CDrawContext3D& ctx);
 
     void RenderScene(CDrawContext3D& ctx) override;
     // The scene's objects back to front (hoardings, goal frames, nets, the
@@ -100,6 +95,12 @@ public:
     // The distance scale of the grass levels for the context's width and
     // the view's pitch detail (16.16).
     int32_t GrassDistanceScale(const CDrawContext3D& ctx) const;
+
+    // The on-screen display, and the view's whole frame as its window shows
+    // it: the curtain bars while a pass opens or closes, the 3D picture,
+    // then the display over it.
+    CMatchOverlay overlay{view};
+    void DrawView(CDrawContext3D& ctx);
 
 private:
     // Grid work arrays, grown with the pitch and kept between frames.

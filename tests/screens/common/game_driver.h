@@ -22,7 +22,7 @@ namespace gamedrive {
 
 namespace fs = std::filesystem;
 
-std::string ReadFile(const std::string& path) {
+inline std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
