@@ -1,0 +1,144 @@
+// The real game binary in a private X server: a new career whose manager
+// chooses to watch his matches; the week goes on to his club's match day,
+// the match screen's KICK OFF plays on, the 3D match opens in the game's
+// window, and the screenshot key saves it with the pitch and the display.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "../screens/common/game_driver.h"
+
+namespace {
+
+using namespace gamedrive;
+
+class XvfbMatch3D : public CGameDriverTest {
+protected:
+    // Answers what comes up until the 3D match shows (true) or the time is
+    // out: the watch mode in the match options, the pre-match screen and
+    // then the match screen's KICK OFF, the hub's CONTINUE, and the
+    // ceremonies and friendlies as the walk-through answers them.
+    bool PlayOnToTheMatch(int seconds) {
+        const struct {
+            const char* id;
+            int x, y;
+        } kAnswers[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
+                        {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
+                        {"players of month", 571, 359}, {"tv", 96 + 369 + 37, 102 + 245 + 12},
+                        {"942", 479 + 56, 439 + 12}};
+        auto answer = [&](const std::string& what) {
+            if (what == "match options") {
+                Click(101 + 8 + 2 + 5 + 49, 109 + 38 + 29 + 100 + 12);  // WATCH
+                Click(481, 351);                                        // OK
+            } else if (what == "prematch") {
+                Xdo("key Return");
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                Xdo("key Return");
+                // The match screen follows (it leaves no trace line).
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                Click(265 + 56, 445 + 12);  // KICK OFF
+            } else if (what == "kick off") {
+                Click(265 + 56, 445 + 12);
+            } else if (what == "937") {
+                for (int k = 0; k < 4; ++k) Click(559, 345);
+                Click(559, 452);
+            } else if (what == "900") {
+                CloseNews();
+                Click(588, 268);  // the hub's CONTINUE
+            }
+            for (const auto& a : kAnswers)
+                if (what == a.id) Click(a.x, a.y);
+        };
+        size_t upTo = 0;
+        std::string last;
+        int quiet = 0;
+        for (int i = 0; i < seconds * 4; ++i) {
+            const std::string t = ReadFile(log);
+            for (size_t at = t.find("shown ", upTo); at != std::string::npos; at = t.find("shown ", at + 1)) {
+                const size_t end = t.find('\n', at);
+                if (end == std::string::npos) break;
+                const std::string what = t.substr(at + 6, end - at - 6);
+                upTo = end;
+                if (what == "match3d") return true;
+                answer(what);
+                last = what;
+                quiet = 0;
+            }
+            // A click the screen was not yet taking, or a notice that took
+            // the hub's CONTINUE: the hub, the match options and the match
+            // screen are answered again (a notice's place may open a screen).
+            if (++quiet >= 32 && !last.empty()) {
+                if (last == "prematch")
+                    answer("kick off");
+                else if (last == "900" || last == "match options")
+                    answer(last);
+                else
+                    Click(588, 268);
+                quiet = 0;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
+};
+
+TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
+    GameProcess game;
+    ASSERT_TRUE(StartGame(game)) << ReadFile(log);
+    Click(100, 277);
+    ASSERT_TRUE(WaitShown("level")) << ReadFile(log);
+    Click(181, 301);  // ACCOUNTANT: the line-up is picked for the manager
+    ASSERT_TRUE(WaitShown("960")) << ReadFile(log);
+    Xdo("type --delay 80 Robin");
+    Click(178, 322);  // the first club of the grid
+    Click(564, 440);  // CONTINUE
+    ASSERT_TRUE(PlayOnToTheMatch(240)) << ReadFile(log);
+    // Past the opening curtain, into the introduction's score board.
+    std::this_thread::sleep_for(std::chrono::seconds(4));
+    const uintmax_t picture = 1078 + 640 * 480;  // an 8-bit BMP of the whole window
+    ASSERT_EQ(Screenshot(0), picture) << ReadFile(log);
+
+    std::ifstream in(base / "vardolin98" / "screen00.bmp", std::ios::binary);
+    std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(b.size(), picture);
+    auto rgb = [&](int x, int y, int& r, int& g, int& bl) {
+        const uint8_t i = b[1078 + size_t(479 - y) * 640 + size_t(x)];
+        bl = b[54 + i * 4u], g = b[54 + i * 4u + 1], r = b[54 + i * 4u + 2];
+    };
+    // The pitch in the lower half, the score line's white letters at the top.
+    int grass = 0, total = 0, white = 0;
+    for (int y = 300; y < 480; y += 3)
+        for (int x = 0; x < 640; x += 3) {
+            int r, g, bl;
+            rgb(x, y, r, g, bl);
+            grass += g > r + 10 && g > bl + 10;
+            ++total;
+        }
+    // The letters are the palette's nearest to white, whatever the match's
+    // light (its palette variant).
+    int wr = 0, wg = 0, wb = 0, best = 1 << 30;
+    for (int i = 0; i < 256; ++i) {
+        const int bl = b[54 + i * 4], g = b[54 + i * 4 + 1], r = b[54 + i * 4 + 2];
+        const int d = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - bl) * (255 - bl);
+        if (d < best) best = d, wr = r, wg = g, wb = bl;
+    }
+    for (int y = 2; y < 18; ++y)
+        for (int x = 4; x < 320; ++x) {
+            int r, g, bl;
+            rgb(x, y, r, g, bl);
+            white += r == wr && g == wg && bl == wb;
+        }
+    EXPECT_GT(grass * 2, total);
+    EXPECT_GT(white, 40);
+    if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"))
+        fs::copy_file(base / "vardolin98" / "screen00.bmp", std::string(keep) + "/game_match3d.bmp",
+                      fs::copy_options::overwrite_existing);
+}
+
+}  // namespace
