@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +31,7 @@ protected:
             int x, y;
         } kAnswers[] = {{"945", 562, 428}, {"946", 570, 443}, {"947", 560, 452}, {"948", 552, 438}, {"949", 556, 450},
                         {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
-                        {"players of month", 571, 359}, {"tv", 96 + 369 + 37, 102 + 245 + 12},
+                        {"players of month", 571, 359},
                         {"942", 479 + 56, 439 + 12}};
         auto answer = [&](const std::string& what) {
             if (what == "match options") {
@@ -48,6 +49,10 @@ protected:
             } else if (what == "937") {
                 for (int k = 0; k < 4; ++k) Click(559, 345);
                 Click(559, 452);
+            } else if (what == "tv") {
+                // The notice takes clicks once it has opened.
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                Click(96 + 369 + 37, 102 + 245 + 12);
             } else if (what == "900") {
                 CloseNews();
                 Click(588, 268);  // the hub's CONTINUE
@@ -120,19 +125,22 @@ TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
             grass += g > r + 10 && g > bl + 10;
             ++total;
         }
-    // The letters are the palette's nearest to white, whatever the match's
-    // light (its palette variant).
+    // The score line's letters: near the palette's white (whatever the
+    // match's light, its palette variant), each with its black shadow one
+    // pixel right and down, unless another letter covers it.
     int wr = 0, wg = 0, wb = 0, best = 1 << 30;
     for (int i = 0; i < 256; ++i) {
         const int bl = b[54 + i * 4], g = b[54 + i * 4 + 1], r = b[54 + i * 4 + 2];
         const int d = (255 - r) * (255 - r) + (255 - g) * (255 - g) + (255 - bl) * (255 - bl);
         if (d < best) best = d, wr = r, wg = g, wb = bl;
     }
+    auto nearWhite = [&](int r, int g, int bl) { return std::abs(r - wr) + std::abs(g - wg) + std::abs(bl - wb) < 60; };
     for (int y = 2; y < 18; ++y)
         for (int x = 4; x < 320; ++x) {
-            int r, g, bl;
+            int r, g, bl, sr, sg, sb;
             rgb(x, y, r, g, bl);
-            white += r == wr && g == wg && bl == wb;
+            rgb(x + 1, y + 1, sr, sg, sb);
+            white += nearWhite(r, g, bl) && (sr + sg + sb < 30 || nearWhite(sr, sg, sb));
         }
     EXPECT_GT(grass * 2, total);
     EXPECT_GT(white, 40);
