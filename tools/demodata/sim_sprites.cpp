@@ -261,7 +261,8 @@ std::vector<Capsule> Build(const Pose& p) {
         c.push_back({ankle, toe, 0.048, kBoots});
     }
     const V3 neck = pelvis + up * 0.5;
-    c.push_back({pelvis + up * 0.05, neck, 0.155, kShirt, true});
+    // Its caps stay below the chin, or they would hide the face.
+    c.push_back({pelvis + up * 0.1, pelvis + up * 0.37, 0.155, kShirt, true});
     const V3 lateral{0, 1, 0};
     for (int i = 0; i < 2; ++i) {
         const double s = i == 0 ? 1 : -1;
@@ -388,7 +389,7 @@ CSurface Render(const std::vector<Capsule>& caps, double alpha, const std::vecto
                                 c = std::clamp(int((phi + 90) / 180 * 8), 0, 7);
                             else
                                 c = 8 + std::clamp(int((phi < 0 ? phi + 360 : phi) - 90) * 8 / 180, 0, 7);
-                            const int r = std::clamp(int((1 - t) * 9) - 1, 0, 7);
+                            const int r = std::clamp(int((1.2 - t) * 7), 0, 7);
                             for (int s = 0; s < 6; ++s)
                                 if (const uint8_t e = table[size_t(row * 768 + c * 48 + r * 6 + s)]) {
                                     px[i] = e;

@@ -233,13 +233,13 @@ void CFigureLayer::DrawFigure(CDrawContext3D& ctx, CMatchPlayer& f) {
     ctx.ResetModelMatrix();
     const CVector& p = f.position;
 
-    // The figure stands across the view, widened and leaning with the pitch.
-    const int64_t fx = FixedSin(ctx.cameraYaw), fy = WrapNeg(FixedCos(ctx.cameraYaw));  // screen right
+    // The figure stands across the view, turned about the upright toward
+    // its true heading and widened for the turn.
+    const int32_t across = ctx.cameraYaw + s.turn;
+    const int64_t fx = FixedSin(across), fy = WrapNeg(FixedCos(across));  // screen right
     const int64_t hs = int64_t(FixedMul(kPixelWidth, s.widen)) * (s.figureMirrored ? -1 : 1);
-    const int64_t tc = FixedCos(s.turn), ts = FixedSin(s.turn);
     auto stand = [&](int u, int v) {
-        const int64_t a0 = (u - fig.origin.x) * hs, h0 = int64_t(fig.origin.y - v) * kPixelHeight;
-        const int64_t a = (a0 * tc - h0 * ts) >> 16, h = (a0 * ts + h0 * tc) >> 16;
+        const int64_t a = (u - fig.origin.x) * hs, h = int64_t(fig.origin.y - v) * kPixelHeight;
         return CVector(Low32(p.x + ((a * fx) >> 16)), Low32(p.y + ((a * fy) >> 16)), Low32(p.z + h));
     };
     // The shadow lies along the light, as long as 0.8 of the figure's height.
