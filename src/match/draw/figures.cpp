@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frame/packagemanager.h"
 #include "match/engine/match_view.h"
 #include "render3d/raster.h"
 
@@ -160,7 +161,11 @@ bool CFigureLayer::LoadSprites() {
         playerSprites.Free();
         return false;
     }
-    for (const char* name : kAppended) playerSprites.Load((std::string("FLCs\\") + name).c_str());
+    // An animation missing too leaves its figures undrawn, not the match.
+    for (const char* name : kAppended) {
+        const std::string path = std::string("FLCs\\") + name;
+        if (PackageFileExists(path.c_str())) playerSprites.Load(path.c_str());
+    }
     playerSprites.SavePgf(kSpriteFile);  // only a cache: a failed write costs a rebuild next time
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "frame/packagemanager.h"
 #include "match/draw/figures.h"
+#include "platform/paths.h"
 #include "scene_fixture.h"
 #include "toolkit/palette.h"
 
@@ -289,6 +290,50 @@ TEST_F(FigureDrawTest, DemoSpriteSetHoldsEveryFrameOfEveryRow) {
     const std::vector<uint8_t> again = set.EncodePgf();
     ASSERT_EQ(again.size(), size_t(f.size));
     EXPECT_EQ(std::memcmp(again.data(), f.data, again.size()), 0);
+}
+
+TEST_F(FigureDrawTest, MissingSpriteCacheIsRebuiltAndWrittenBack) {
+    // A damaged cache in the user folder hides the data's own.
+    const std::string cache = plat::ResolveWrite(CFigureLayer::kSpriteFile);
+    const std::string base = plat::ResolveWrite("simulador.pgf");
+    struct Cleanup {
+        std::string a, b;
+        ~Cleanup() {
+            std::remove(a.c_str());
+            std::remove(b.c_str());
+        }
+    } cleanup{cache, base};
+    auto put = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    put(cache, {'n', 'o', 't', ' ', 'a', ' ', 's', 'e', 't'});
+    CFigureLayer other(*view);
+    EXPECT_FALSE(other.LoadSprites());  // and no base set to build from
+    EXPECT_EQ(other.playerSprites.Count(), 0);
+    // Drawn without sprites: nothing, no fault.
+    CMatchPlayer& f = Figure(0, 5, 5, {0, 0, 0}, 0, anim::PARADOS, 0);
+    Behind();
+    Grass();
+    other.DrawFigure(ctx, f);
+    EXPECT_EQ(Count(210), ctx.width * ctx.height);
+
+    // From the base set (two frames here; the appended animations are
+    // missing) the cache is written again and read next time.
+    CFrameSet two;
+    two.frames.SetSize(2);
+    two[0].Create(4, 6, kFormat8);
+    two[1].Create(8, 3, kFormat8);
+    two[1].extra = 5;
+    put(base, two.EncodePgf());
+    ASSERT_TRUE(other.LoadSprites());
+    EXPECT_EQ(other.playerSprites.Count(), 2);
+    std::remove(base.c_str());
+    ASSERT_TRUE(other.LoadSprites());
+    ASSERT_EQ(other.playerSprites.Count(), 2);
+    EXPECT_EQ(other.playerSprites[1].extra, 5);
 }
 
 TEST_F(FigureDrawTest, BothKitsWithNumbersAndShadows) {
