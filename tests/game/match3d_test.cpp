@@ -59,7 +59,7 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
     // so any change to their play changes it, as does a change of the demo
     // world's clubs; put in the value printed once the change is meant.
-    constexpr uint64_t kGolden = 0xdeb742a8c081ff79ull;
+    constexpr uint64_t kGolden = 0xadfcb83ef9d7b4c4ull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
@@ -106,8 +106,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seeds 8 and 13 are level after 90 minutes.
-    for (const uint32_t seed : {1u, 8u, 13u}) {
+    // Seeds 2 and 3 are level after 90 minutes.
+    for (const uint32_t seed : {1u, 2u, 3u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
