@@ -260,7 +260,33 @@ public:
     // The figure's own intent in open play; true when it acted.
     bool DecideIntent();
     void RunToIntercept();
-    CMatchPlayer* ChoosePassReceiver() const;
+
+    // Out of possession (off_ball.cpp): marking, closing down, covering.
+    bool DecideDefending();
+    CVector GetTacticalPosition() const;
+    void DefendSweeper();
+    // How far in front of an opponent his marker stands: less the longer
+    // he has the ball and the nearer he is to goal.
+    int32_t MarkingDistance(const CMatchPlayer& opponent) const;
+
+    // In possession (on_ball.cpp).
+    bool DecideAttacking();
+    // 0 any, 1 only in their attacking half, 2 at most 4 m deeper than the
+    // passer, 3 at least 3 m further forward.
+    CMatchPlayer* ChoosePassReceiver(int kind = 0) const;
+    void PassToTeammate(CMatchPlayer* receiver, bool lofted, bool firstTime);
+    CMatchPlayer* FindTeammateInPenaltyArea() const;
+    bool TryDribblePast();
+    bool ShakeOffMarker();
+    bool CarryForward();
+    bool PlayLongBall();
+    void ChooseSupportPoint();
+    bool ActCentreBack();
+    bool ActSweeper();
+    bool ActCentralMidfielder();
+    bool ActCentreForward();
+    bool ActStriker();
+    bool ActWidePlayer();
 
     // The small photo's file: "DBDat\MiniFoto\J96" and the last five
     // digits of the zero-padded id.
