@@ -279,4 +279,84 @@ TEST_F(Decisions, TheSupportPointLiesInTheZoneNearTheAttackedLine) {
     }
 }
 
+TEST_F(Decisions, AWidePlayerOnHisSupportRunIsCreditedWithAGoodRunOnce) {
+    CMatchPlayer& f = Holder(5, Metres(0, -25));  // the right midfielder
+    f.defenderPhase = 1;
+    f.supportPoint = Metres(30, -28);
+    int posted = 0;
+    for (int ticks : {359, 360, 361}) {
+        const int32_t before = view->events.count;
+        f.possessionTicks = ticks;
+        f.steered = 0;
+        EXPECT_TRUE(f.ActWidePlayer());
+        for (int32_t i = before; i < view->events.count; ++i) posted += view->events.data[i].code == 17;
+    }
+    EXPECT_EQ(posted, 1);
+    EXPECT_EQ(f.defenderPhase, 1);
+    // At the support point with a team-mate in the box: the cross goes in.
+    Fig(0, 9).position = Metres(45, 2);
+    f.position = f.supportPoint;
+    view->ball.position = f.position + Metres(0.3, 0);
+    f.ActWidePlayer();
+    EXPECT_EQ(view->ball.passReceiver, &Fig(0, 9));
+    EXPECT_EQ(f.lofted, 1);  // more than 10 m away
+}
+
+TEST_F(Decisions, TheSweeperCoversAtTheDeepestDefendersLine) {
+    CMatchTeam& t = Team(1);
+    CMatchPlayer& sweeper = Fig(1, 4);
+    sweeper.role = 4;
+    sweeper.position = Metres(30, 0);
+    CMatchPlayer& deepest = Fig(1, 3);
+    deepest.position = Metres(40, 5);
+    t.deepest = &deepest;
+    view->ball.holder = nullptr;
+    view->ball.position = Metres(0, 0);
+    const CVector want(deepest.position.x, sweeper.GetTacticalPosition().y, 0);
+    sweeper.heading = int16_t(FixedAngle(want.x - sweeper.position.x, want.y - sweeper.position.y) + 500);
+    sweeper.DefendSweeper();
+    EXPECT_GT(sweeper.speedSet, 0);
+    EXPECT_NEAR(Degrees(int16_t(sweeper.restartHeading)),
+                Degrees(FixedAngle(want.x - sweeper.position.x, want.y - sweeper.position.y)), 1.0);
+    // A holder in the box the sweeper defends is closed down at once.
+    CMatchPlayer& h = Holder(9, Metres(40, 0));
+    (void)h;
+    sweeper.position = Metres(44, 0);
+    sweeper.steered = 0;
+    sweeper.DefendSweeper();
+    EXPECT_GT(sweeper.speedSet, 0);
+}
+
+TEST_F(Decisions, TheTacklingSettingDecidesHowOftenAMarkerGoesIn) {
+    // A holder far from goal, marked loosely from 1 m: the marker tries a
+    // tackle on 2 % of such ticks with setting 0 and 20 % (80 % as the
+    // deepest) with setting 2; the draw of the reach comes first.
+    struct Case {
+        int setting;
+        bool deepest;
+        int low, high;
+    };
+    for (const Case c : {Case{0, false, 0, 25}, Case{2, false, 80, 230}, Case{2, true, 400, 800}}) {
+        int tries = 0;
+        for (int i = 0; i < 1000; ++i) {
+            Park();
+            CMatchPlayer& r = Holder(9, Metres(-20, 0));
+            r.possessionTicks = 0;
+            CMatchPlayer& m = Fig(1, 4);
+            Team(1).tactics[8] = c.setting;
+            Team(1).tactics[7] = 0;
+            Team(1).deepest = c.deepest ? &m : &Fig(1, 3);
+            m.markedOpponent = &r;
+            m.SetAnimation(anim::PARADOS);
+            m.position = r.position + Metres(1, 0);
+            m.heading = int16_t(0x8000);
+            m.steered = 0;
+            m.DecideDefending();
+            tries += m.animation == anim::ENTRADA || m.animation == anim::ENTRADA2;
+        }
+        EXPECT_GE(tries, c.low) << c.setting << " " << c.deepest;
+        EXPECT_LE(tries, c.high) << c.setting << " " << c.deepest;
+    }
+}
+
 }  // namespace
