@@ -247,4 +247,44 @@ TEST_F(Keeper, OutsideHisAreaHeLeavesTheBallAndRunsBack) {
     EXPECT_NE(k.heading, 0) << "turning toward his goal";
 }
 
+TEST_F(Keeper, TheControllersKeeperAimsWithinHisLimitsAndReleasesOnTheKeys) {
+    day->options.mode = 0;
+    CMatchTeam& t = Team(0);
+    t.humanControlled = 1;
+    CMatchPlayer& k = Home();
+    k.controlled = 1;
+    ASSERT_TRUE(k.IsUserSteered());
+    view->playState = 6;
+    view->restartTaker = &k;
+    k.SetAnimation(anim::PORPARADOB);
+    view->ball.SetHolder(&k);
+    view->ball.inHands = 1;
+    struct Case {
+        int key;         // 0 right, 2 left
+        int16_t heading;  // where holding it ends (the heading plus a quarter turn kept in 910..31858)
+    };
+    for (const Case c : {Case{2, int16_t(31858 - 16384)}, Case{0, int16_t(910 - 16384)}}) {
+        t.controls[0] = t.controls[2] = 0;
+        t.controls[c.key] = 1;
+        for (int i = 0; i < 400; ++i) {
+            k.actionTimer = 50;
+            k.steered = 0;
+            k.ThinkKeeper();
+        }
+        EXPECT_EQ(k.heading, c.heading) << c.key;
+        EXPECT_EQ(k.animation, anim::PORPARADOB);
+    }
+    t.controls[0] = t.controls[2] = 0;
+    t.controls[4] = 1;  // the first action key throws
+    k.steered = 0;
+    k.ThinkKeeper();
+    EXPECT_EQ(k.animation, anim::PORSACAMANO);
+    k.SetAnimation(anim::PORPARADOB);
+    t.controls[4] = 0;
+    t.controls[5] = 1;  // the second kicks
+    k.steered = 0;
+    k.ThinkKeeper();
+    EXPECT_EQ(k.animation, anim::PORSACAPIE);
+}
+
 }  // namespace
