@@ -131,3 +131,42 @@ TEST_F(HumanMatch, AScriptedUserPlaysAWholeMatchWithAJoystick) {
                 (long long)steered, run, (long long)humanShots, view->teams[0].goals, view->teams[1].goals);
 }
 
+
+// A replay re-runs the user's play from the recorded controls and camera:
+// the match comes out of it exactly as it went in.
+TEST_F(HumanMatch, AReplayOfTheUsersPlayLeavesTheMatchAsItWas) {
+    Load(0, false, false, 31);
+    view->teams[0].humanControlled = 1;
+    view->teams[0].BindControls();
+    CInputDevice& keys = *view->inputDevices[0];
+    ASSERT_EQ(keys.type, CInputDevice::kKeyboard);
+    view->Step();  // the kick-off
+    view->captionTime = 0;
+    view->holdForCaption = 0;
+    // Runs and turns, a pass and a shot now and then, some presses shorter
+    // than a frame; until play stops and the stoppage's hold is over.
+    int steered = 0;
+    for (int f = 0; f < 20000 && view->stoppageHold != 1; ++f) {
+        const uint32_t t = Window().now;
+        const int phase = f / 60 % 4;
+        keys.SetAction(3, phase != 2, t + 3, 0);
+        keys.SetAction(2, phase == 1, t + 5, 0);
+        keys.SetAction(1, phase == 3, t + 5, 0);
+        keys.SetAction(5, f % 90 > 80, t + 7, 0);
+        keys.SetAction(6, f % 130 == 5, t + 2, 0);
+        keys.SetAction(6, 0, t + 9, 0);
+        Window().now += 16;
+        view->OnTick();
+        view->captionTime = 0;
+        const CMatchPlayer* d = view->teams[0].designated;
+        steered += d && d->IsUserSteered() && d->directionHeld;
+    }
+    ASSERT_EQ(view->stoppageHold, 1);
+    EXPECT_GT(steered, 50);
+    ASSERT_GT(view->tickRecords.count, 100);
+    view->restartPending = 1;
+    const uint64_t before = view->StateHash();
+    view->Replay();
+    EXPECT_EQ(view->StateHash(), before) << view->tickRecords.count << " ticks replayed";
+    EXPECT_EQ(g_replaying, 0);
+}
