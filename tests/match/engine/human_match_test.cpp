@@ -1,6 +1,6 @@
 // A whole interactive match, headless: side 0's user plays with a virtual
 // joystick driven by a script (run at the ball, carry it at the goal, shoot
-// near it, take restarts), side 1 is the computer's.
+// from the attacked half, take restarts), side 1 is the computer's.
 #include <SDL2/SDL.h>
 
 #include <cmath>
@@ -72,8 +72,8 @@ protected:
         const CVector target = holds ? goal : view->ball.position;
         const CVector d = target - f->position;
         Push(FixedAngle(d.x, d.y), view->viewAngle);
-        const bool nearGoal = holds && HorizontalDistance(f->position, goal) < 25 * M;
-        Buttons(nearGoal && tap, false);
+        const bool inRange = holds && HorizontalDistance(f->position, goal) < 50 * M;
+        Buttons(inRange && tap, false);
     }
 
     int index_ = -1;
