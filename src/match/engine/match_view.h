@@ -149,6 +149,8 @@ public:
     // A key the match keys leave to the screens' own handling (the
     // screenshot key among them).
     virtual void DefaultKey(int, int) {}
+    // Someone can answer the player choice: keys or sticks reach the view.
+    virtual bool UserAtControls() const { return true; }
 };
 
 class CHeadlessMatchWindow : public CMatchViewWindow {
@@ -166,6 +168,9 @@ public:
     // The last display mode asked for, and the keys passed on.
     int resolutionWidth = 0, resolutionHeight = 0;
     int defaultKeys = 0;
+    // Off: nobody plays along (the match runs unseen), so the proposed
+    // taker stands. Tests and tools that script a user set it.
+    bool userAtControls = false;
 
     bool IsOpen() const override { return open_; }
     bool Open(CMatchView&) override { return open_ = true; }
@@ -175,6 +180,7 @@ public:
     uint32_t Now() override { return now; }
     bool SetResolution(int w, int h) override;
     void DefaultKey(int, int) override { ++defaultKeys; }
+    bool UserAtControls() const override { return userAtControls; }
 
 private:
     bool open_ = false;

@@ -95,7 +95,7 @@ void CMatchView::OnKey(int key, int repeat) {
 void CMatchView::SelectPlayerByController() {
     CMatchTeam& t = teams[size_t(humanSide & 1)];
     const int32_t n = t.figureCount;
-    if (n <= 0) {
+    if (n <= 0 || !window->UserAtControls()) {
         t.userPicksTaker = 0;
         return;
     }

@@ -85,6 +85,7 @@ protected:
 
 TEST_F(HumanMatch, AScriptedUserPlaysAWholeMatchWithAJoystick) {
     Load(0, false, false, 2024);
+    Window().userAtControls = true;
     day->options.player1Device = 1;  // joystick 1
     day->teams[0].humanManaged = 1;
     view->teams[0].humanControlled = 1;
@@ -136,6 +137,7 @@ TEST_F(HumanMatch, AScriptedUserPlaysAWholeMatchWithAJoystick) {
 // the match comes out of it exactly as it went in.
 TEST_F(HumanMatch, AReplayOfTheUsersPlayLeavesTheMatchAsItWas) {
     Load(0, false, false, 31);
+    Window().userAtControls = true;
     view->teams[0].humanControlled = 1;
     view->teams[0].BindControls();
     CInputDevice& keys = *view->inputDevices[0];

@@ -20,8 +20,9 @@ protected:
 // A penalty of side 0 with its user picking the taker: the list is open.
 class PlayerChoice : public ViewFixture {
 protected:
-    void Open(int period = 0, int kicks = 0) {
+    void Open(int period = 0, int kicks = 0, bool user = true) {
         Load(0);
+        Window().userAtControls = user;
         BallInPlay();
         view->period = period;
         view->shootoutKicks = kicks;
@@ -321,4 +322,13 @@ TEST_F(PlayerChoice, WithEveryPlayerOrderedTheCursorStopsAfterOneRound) {
     Frame(2600, false, true, false);
     EXPECT_EQ(Side().userPicksTaker, 0);
     Side().figureCount = count;
+}
+
+TEST_F(PlayerChoice, WithNobodyAtTheControlsTheProposedTakerStands) {
+    Open(4, 0, false);
+    CMatchPlayer* proposed = view->restartTaker;
+    Frame(1000, false, true, false);
+    EXPECT_EQ(Side().userPicksTaker, 0);
+    EXPECT_EQ(view->restartTaker, proposed);
+    EXPECT_EQ(view->choiceCount, 0);
 }

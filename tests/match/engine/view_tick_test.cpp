@@ -288,6 +288,7 @@ TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {
 
 TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
     Load(4);
+    Window().userAtControls = true;
     BallInPlay();
     CMatchTeam& side = view->teams[0];
     side.Figure(side.figureCount - 1)->shootoutOrder = 3;  // already chosen: skipped
