@@ -36,6 +36,11 @@ enum class EventType : uint8_t {
     kClose,          // the window's close box
     kExpose,         // the window must be painted again
     kMove,           // the window moved; x, y: its client area on the desktop
+    // A captured joystick (joystick 0 or 1): x, y its axes as 0..65535,
+    // keyFlags its buttons (bit 0 button 1, bit 1 button 2).
+    kJoyMove,
+    kJoyButtonDown,
+    kJoyButtonUp,
 };
 
 // Mouse key-state bits.
@@ -49,6 +54,8 @@ struct Event {
     int repeat = 0;          // key events: 1 for an auto-repeat
     uint8_t character = 0;
     bool active = false;
+    int joystick = 0;        // joystick events: 0 or 1
+    uint32_t time = 0;       // TimeGetTime when the event arose
 };
 
 class DisplayBackend {

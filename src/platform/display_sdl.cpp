@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input_keys.h"
 
@@ -348,6 +349,7 @@ private:
 
     void Translate(const SDL_Event& ev) {
         Event e;
+        e.time = TimeGetTime();
         switch (ev.type) {
         case SDL_QUIT:
             e.type = EventType::kQuit;
@@ -437,6 +439,7 @@ private:
                 }
                 if (ch) {
                     Event c;
+                    c.time = e.time;
                     c.type = EventType::kChar;
                     c.character = ch;
                     c.repeat = e.repeat;
@@ -448,6 +451,7 @@ private:
         case SDL_TEXTINPUT:
             for (char ch : Utf8ToCp1252(ev.text.text)) {
                 Event c;
+                c.time = e.time;
                 c.type = EventType::kChar;
                 c.character = uint8_t(ch);
                 pending_.push_back(c);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/dynarray.h"
+#include "platform/display.h"
 
 // A controller of one human side in the 3D match: the keyboard or one of the
 // two joysticks, seen as six on/off actions (1 left, 2 right, 3 up, 4 down,
@@ -29,6 +30,9 @@ public:
     CDynArray<Event> events;
     int32_t writePosition = 0;
     int32_t eventCount = 0;
+    // Per action, its state before the oldest of its events still in the
+    // ring: a key held since before the ring wrapped still reads as held.
+    int32_t statesBefore[7] = {};
 
     CInputDevice(void* window, int32_t type, int32_t capacity);
     ~CInputDevice();
@@ -40,7 +44,21 @@ public:
     bool BindKey(int32_t action, uint16_t keyCode);
     // The action index bound to a key, 0 for none.
     int32_t ActionOfKey(uint16_t keyCode) const;
+    // Key events for a keyboard device, the joystick events of its own
+    // stick for a joystick device; everything else is left alone.
+    bool OnMessage(const plat::Event& message);
+    // Records a change of one action; action 0 stands for the action bound
+    // to keyCode. Setting the state an action already has records nothing.
+    bool SetAction(int32_t action, int32_t state, uint32_t time, uint16_t keyCode);
+    // out[n - 1] is the action's state at time, out[n - 2] at time - step,
+    // and so on back; a sample at an event's own time sees that event.
+    bool GetActionHistory(int32_t action, uint8_t* out, int32_t n, uint32_t time, uint32_t step) const;
 };
+
+// Offers a display event to every device of g_inputDevices.
+void OfferToInputDevices(const plat::Event& message);
+// Polls the captured joysticks and offers their changes to the devices.
+void PollInputDevices(uint32_t now);
 
 // The devices the modal loop offers its messages to; the match view adds its
 // two and removes them.

@@ -10,6 +10,7 @@
 #include "toolkit/control_media.h"
 #include "toolkit/display_state.h"
 #include "toolkit/displaywnd.h"
+#include "toolkit/input_device.h"
 #include "toolkit/palette.h"
 #include "toolkit/screen.h"
 #include "toolkit/transitions.h"
@@ -85,12 +86,14 @@ int CControlWnd::RunModal(int cycleLimit) {
                 }
             }
         }
+        if (!g_inputDevices.empty()) PollInputDevices(plat::TimeGetTime());
         int pumped = 0;
         while (!ended && pumped < budget && display && display->PeekEvent()) {
             plat::Event ev;
             if (!display->PollEvent(ev)) break;
             ++pumped;
             if (g_toolkitHooks.onMessage) g_toolkitHooks.onMessage(&ev);
+            OfferToInputDevices(ev);
             if (!DispatchDisplayEvent(ev)) {
                 display->PostQuit();  // the outer loops see it too
                 if (g_modalWnd == this) EndModal(-1);

@@ -5,6 +5,7 @@
 
 #include "fixture.h"
 #include "core/exception.h"
+#include "toolkit/input_device.h"
 
 namespace {
 
@@ -283,4 +284,27 @@ TEST_F(ModalLoop, PolledPointerCarriesItsButtonState) {
     ASSERT_EQ(h.enters.size(), 2u);
     EXPECT_EQ(h.enters[1], 0u);
     EXPECT_NE(FindTimer(&h, kTimerTooltip), nullptr);
+}
+
+TEST_F(ModalLoop, KeyMessagesReachTheInputDevicesWithTheirTimes) {
+    g_inputDevices.push_back(std::make_unique<CInputDevice>(nullptr, CInputDevice::kKeyboard, 16));
+    CInputDevice& d = *g_inputDevices.back();
+    d.BindKey(3, 328);
+    plat::Event e;
+    e.type = plat::EventType::kKeyDown;
+    e.scanCode = 328;
+    e.time = 1200;
+    display->Push(e);
+    e.type = plat::EventType::kKeyUp;
+    e.time = 1232;
+    display->Push(e);
+    TickScreen s;
+    OpenScreen(s);
+    s.RunModal(10);
+    uint8_t out[3];
+    d.GetActionHistory(3, out, 3, 1232, 20);  // at 1192, 1212, 1232
+    g_inputDevices.clear();
+    EXPECT_EQ(out[0], 0);
+    EXPECT_EQ(out[1], 1);
+    EXPECT_EQ(out[2], 0);
 }

@@ -110,10 +110,14 @@ void CMatchPlayer::Update() {
             const bool injuredWait = v.injured && v.playState == 0;
             const bool computer = urgent || !user || (slot != 0 && v.playState == 6) ||
                                   (team && team->idleTicks > 900) || injuredWait;
-            // Until the controller's own steering is built, the computer
-            // plays the user's figure as well.
+            // A controlled figure waiting for a pass is run to it by the
+            // computer; one whose user has been idle runs for a ball
+            // landing near him.
             if (ball && ball->holder == this) {
-                ThinkComputer(urgent);
+                if (computer)
+                    ThinkComputer(urgent);
+                else
+                    ThinkHuman();
             } else if (ball && ball->passReceiver == this) {
                 ThinkComputer(true);
             } else if (computer) {
@@ -121,7 +125,10 @@ void CMatchPlayer::Update() {
             } else {
                 const CVector& land = ball ? ball->stageEnds[0] : position;
                 const bool near = team && team->idleTicks > 120 && position.IsNear(land, 6 * M, 6 * M, 6 * M);
-                ThinkComputer(near);
+                if (near)
+                    ThinkComputer(true);
+                else
+                    ThinkHuman();
             }
         }
     }

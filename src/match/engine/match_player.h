@@ -253,6 +253,9 @@ public:
     bool TryTackle(bool longReach);
     void UpdateTackle();
 
+    // One tick of the figure its side's controller steers (human_control.cpp).
+    void ThinkHuman();
+
     // The computer's decisions (think.cpp).
     void ThinkComputer(bool urgent);
     void PassTo(CMatchPlayer* receiver, bool lofted, bool firstTime);

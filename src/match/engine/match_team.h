@@ -44,6 +44,7 @@ public:
     CMatchPlayer* nearestToBall = nullptr;
     std::vector<CMatchPlayer*> takerQueue;
     uint8_t controls[6] = {};  // right, up, left, down, first action, second action
+    uint8_t actions[6] = {};   // the same, as the controller stood at this frame's time
     uint8_t kit[192] = {};
     uint8_t shirtColour = 0;
     uint8_t keeperColour = 0;

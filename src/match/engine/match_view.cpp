@@ -88,4 +88,8 @@ void ResetMatchEngineState() {
     g_hoardingStep = 0;
     g_hoardingOffset = 0;
     g_textureCache.Clear();
+    g_hdpStep = 0;
+    g_hdpTime = 0;
+    g_choiceLastAction = -1;
+    g_choiceActionTime = 0;
 }

@@ -145,6 +145,13 @@ public:
     virtual uint32_t Now() = 0;
     // The busy pointer while a replay is prepared.
     virtual void SetBusy(bool) {}
+    // Switches the running match's display; false when the mode cannot be had.
+    virtual bool SetResolution(int, int) { return false; }
+    // A key the match keys leave to the screens' own handling (the
+    // screenshot key among them).
+    virtual void DefaultKey(int, int) {}
+    // Someone can answer the player choice: keys or sticks reach the view.
+    virtual bool UserAtControls() const { return true; }
 };
 
 class CHeadlessMatchWindow : public CMatchViewWindow {
@@ -156,6 +163,15 @@ public:
     uint32_t now = 0;
     int32_t frameMs = 16;  // the clock's step per frame
     int64_t frames = 0;    // frames run so far
+    // Called before each frame with its time: scripted input for tests and
+    // tools (a virtual joystick moved, keys offered to the devices).
+    std::function<void(uint32_t now)> beforeFrame;
+    // The last display mode asked for, and the keys passed on.
+    int resolutionWidth = 0, resolutionHeight = 0;
+    int defaultKeys = 0;
+    // Off: nobody plays along (the match runs unseen), so the proposed
+    // taker stands. Tests and tools that script a user set it.
+    bool userAtControls = false;
 
     bool IsOpen() const override { return open_; }
     bool Open(CMatchView&) override { return open_ = true; }
@@ -163,6 +179,9 @@ public:
     int RunModal(CMatchView& view) override;
     void EndModal(int code) override;
     uint32_t Now() override { return now; }
+    bool SetResolution(int w, int h) override;
+    void DefaultKey(int, int) override { ++defaultKeys; }
+    bool UserAtControls() const override { return userAtControls; }
 
 private:
     bool open_ = false;
@@ -230,7 +249,9 @@ public:
     int32_t previousTicks = 0;
     int32_t ticksPerHalf = 14400;
     int32_t shownScore[2] = {};
-    int32_t takerIndex = 0;
+    int32_t takerIndex = 0;   // the choice list's cursor
+    int32_t choiceCount = 0;  // confirmations since the list opened
+    int32_t humanSide = 0;    // the side whose user chooses
     int32_t shootoutKicks = 0;
     int32_t shootoutRing = 0;
     uint8_t shootoutResults[10] = {};  // 1 scored, 0 missed
@@ -422,9 +443,14 @@ public:
     // One 16 ms step of the rolling hoardings.
     void AnimateHoardings();
 
-    // The player choice of a set-piece taker with the controller; until the
-    // controller's choice is built the proposed taker stands.
+    // One frame of the player choice with the controller of humanSide: a
+    // set-piece taker, or the shoot-out's order of takers (view_keys.cpp).
     void SelectPlayerByController();
+    // The viewer's key-down handler: leaving, pausing, the team-change
+    // request, cameras, display modes and the crowd's chant (view_keys.cpp).
+    void OnKey(int key, int repeat);
+    // Switches the running match's display mode.
+    void SetResolution(int w, int h);
 
     // A hash of the simulation's state: the match state, clock, score,
     // every pitch object, the match day's goals and statistics and the
@@ -449,6 +475,14 @@ private:
 // The module-wide step counter of the rolling hoardings and its offset.
 extern int g_hoardingStep;
 extern int g_hoardingOffset;
+
+// The chant's key sequence (0 none, 1 after H, 2 after H, D) and the time
+// of its last key; the player choice's last action (-1 none) and when it
+// last acted.
+extern int32_t g_hdpStep;
+extern uint32_t g_hdpTime;
+extern int32_t g_choiceLastAction;
+extern uint32_t g_choiceActionTime;
 
 // The match engine's globals back to their start-up values.
 void ResetMatchEngineState();

@@ -16,6 +16,7 @@
 #include "match/match_day.h"
 #include "match/match_view.h"
 #include "toolkit/control.h"
+#include "toolkit/input_device.h"
 
 namespace {
 
@@ -175,10 +176,18 @@ int CHeadlessMatchWindow::RunModal(CMatchView& view) {
         }
         now += uint32_t(frameMs);
         ++frames;
+        if (beforeFrame) beforeFrame(now);
+        PollInputDevices(now);
         view.OnTick();
     }
     running_ = false;
     return code_;
+}
+
+bool CHeadlessMatchWindow::SetResolution(int w, int h) {
+    resolutionWidth = w;
+    resolutionHeight = h;
+    return true;
 }
 
 void CHeadlessMatchWindow::EndModal(int code) {

@@ -76,25 +76,31 @@ bool CMatchView::OnTick() {
     n = std::min<uint32_t>(n, 16);
     frameMs = int32_t(n * 16);
 
-    // The controllers' actions 2, 3, 1, 4, 6 and 5, held or not.
+    // The controllers' actions 2, 3, 1, 4, 6 and 5 at the time of each step
+    // (entry i belongs to step i), so a press shorter than a frame still
+    // reaches its step; the last entry, taken at now, is the frame's.
     static constexpr int kActions[6] = {2, 3, 1, 4, 6, 5};
-    uint8_t samples[2][6] = {};
-    for (int k = 0; k < 2; ++k)
+    const int32_t m = int32_t(std::max<uint32_t>(n, 1));
+    uint8_t samples[2][6][16] = {};
+    for (int k = 0; k < 2; ++k) {
         for (int a = 0; a < 6; ++a)
-            samples[k][a] = inputDevices[k] && inputDevices[k]->states[kActions[a]] ? 1 : 0;
+            if (inputDevices[k]) inputDevices[k]->GetActionHistory(kActions[a], samples[k][a], m, now, 16);
+        for (int a = 0; a < 6; ++a) teams[size_t(k)].actions[a] = samples[k][a][m - 1];
+    }
 
     if (choosingTaker) {
-        CMatchTeam& t = teams[size_t(restartSide & 1)];
+        CMatchTeam& t = teams[size_t(humanSide & 1)];
         if (t.userPicksTaker)
             SelectPlayerByController();
-        else if (!t.controls[5])
+        else if (!t.actions[5])
             choosingTaker = 0;
     }
     if (!paused)
         for (CGoalNets& net : nets) net.Update(frameMs);
 
     for (uint32_t i = 0; i < n; ++i) {
-        for (int k = 0; k < 2; ++k) std::memcpy(teams[size_t(k)].controls, samples[k], 6);
+        for (int k = 0; k < 2; ++k)
+            for (int a = 0; a < 6; ++a) teams[size_t(k)].controls[a] = samples[k][a][i];
         if (!paused) {
             if (g_replaying || ((captionTime == 0 || !holdForCaption) && !choosingTaker)) Step();
             AnimateHoardings();
@@ -183,6 +189,8 @@ bool CMatchView::Step() {
     if (!g_replaying && (playState == 7 || (playState == 5 && freeKickZone != 0)) && restartTeam.userPicksTaker &&
         !choosingTaker && restartTeam.figureCount > 0) {
         choosingTaker = 1;
+        humanSide = restartSide & 1;
+        choiceCount = 0;
         const int32_t n = restartTeam.figureCount;
         int32_t candidate = n - 1;
         for (int32_t k = 0; k < n; ++k)
@@ -775,12 +783,6 @@ void CMatchView::UpdateSoundSwitches() {
     whistleSounds = soundAllowed && o.effectsSound;
     crowdSounds = soundAllowed && o.crowdSound;
     commentaryOn = soundAllowed && o.commentary;
-}
-
-void CMatchView::SelectPlayerByController() {
-    // The controller's own choice comes with the match keys; until then the
-    // queue's taker is confirmed at once.
-    teams[size_t(restartSide & 1)].userPicksTaker = 0;
 }
 
 // ---- the replay's tick record ----

@@ -13,6 +13,7 @@
 #include "match/match_day.h"
 #include "match/match_test_world.h"
 #include "toolkit/control.h"
+#include "toolkit/input_device.h"
 
 // A 3D match between two generated clubs in a 4-4-2 on a 105 x 68 m pitch,
 // loaded with the demo data's tables: the match day is real (its period

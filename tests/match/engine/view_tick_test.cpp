@@ -288,6 +288,7 @@ TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {
 
 TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
     Load(4);
+    Window().userAtControls = true;
     BallInPlay();
     CMatchTeam& side = view->teams[0];
     side.Figure(side.figureCount - 1)->shootoutOrder = 3;  // already chosen: skipped
@@ -298,13 +299,24 @@ TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
     EXPECT_EQ(view->choosingTaker, 1);
     EXPECT_EQ(view->takerIndex, side.figureCount - 2);
     EXPECT_EQ(view->restartTaker, side.Figure(side.figureCount - 2));
-    // No step runs while the choice is open; it ends, and play goes on.
+    // No step runs while the choice is open; the controller's confirm ends
+    // it, its release closes the list, and play goes on.
     const int64_t steps = view->steps;
     view->captionTime = 0;
     for (int f = 0; f < 3; ++f) {
         Window().now += 16;
         view->OnTick();
     }
+    EXPECT_EQ(view->choosingTaker, 1);
+    EXPECT_EQ(view->steps, steps);
+    view->inputDevices[0]->SetAction(5, 1, Window().now, 0);
+    Window().now += 16;
+    view->OnTick();
+    EXPECT_EQ(side.userPicksTaker, 0);
+    EXPECT_EQ(view->choosingTaker, 1);
+    view->inputDevices[0]->SetAction(5, 0, Window().now, 0);
+    Window().now += 16;
+    view->OnTick();
     EXPECT_EQ(view->choosingTaker, 0);
     EXPECT_EQ(side.userPicksTaker, 0);
     Window().now += 16;
