@@ -197,7 +197,9 @@ int RunMatchScreen(void* data, int32_t& argument) {
     }
     int answer = 0;
     try {
-        answer = kept.screen->RunModal(0);
+        // A pass between two stretches is one cycle of the loop, the screen
+        // taking input all through it.
+        answer = kept.screen->RunModal(page && page->roundLimit ? 1 : 0);
     } catch (...) {
         DropMatchScreen();
         throw;
