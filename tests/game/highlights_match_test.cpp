@@ -116,6 +116,7 @@ struct Seen {
     int highlightsStops = 0;   // full modal runs of the highlights screen
     int highlightsPasses = 0;  // its single passes between stretches of play
     int screensMade = 0;       // highlights screens the runner made
+    bool keptInPasses = true, keptAtReport = true;
     int goalLines = 0;         // "Goal by" lines on it at full time
     int lastPeriod = -1;
     bool fullTime = false;
@@ -190,6 +191,7 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
             }
             if (h->page->roundLimit) {
                 ++seen.highlightsPasses;
+                seen.keptInPasses = seen.keptInPasses && MatchScreenKept();
                 return true;   // a single pass ends by itself
             }
             if (pilot.cycles - lastClick < 6) return true;
@@ -218,6 +220,7 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
             if (pilot.cycles - lastClick < 6) return true;
             lastClick = pilot.cycles;
             if (seen.reports++ == 0 && r->match) {
+                seen.keptAtReport = MatchScreenKept();
                 seen.reportMode = r->mode;
                 for (int side = 0; side < 2; ++side) {
                     seen.reportScore[side] = r->score[side] ? r->score[side]->Caption() : "";
@@ -266,6 +269,8 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
     EXPECT_GT(seen.highlightsPasses, 80);
     // One screen for the whole match, made again after each replay.
     EXPECT_EQ(seen.screensMade, 1 + CToldMatch::replays);
+    EXPECT_TRUE(seen.keptInPasses);
+    EXPECT_FALSE(seen.keptAtReport);   // CONTINUE ended the match screen
     EXPECT_TRUE(seen.fullTime);
     EXPECT_EQ(seen.lastPeriod, 6);
     // The full-time report of that match, then the manager menu.
