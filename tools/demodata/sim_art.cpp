@@ -9,7 +9,10 @@
 //   strips (128, 64)-(256, 160), each with its reduced copies at the same
 //   coordinates divided by 2, 4 and 8.
 //   "DatSim\balon.raw": texel page 2: the ground marker (216, 0)-(248, 32),
-//   an arrow pointing along +u, with its copies at 1/2 and 1/4.
+//   an arrow pointing along +u, with its copies at 1/2 and 1/4; the ball's
+//   cells, 24 texels square at 32-texel steps in rows 4 to 7 (16 turns of
+//   its spin in daylight, then the same darker), and its shadow cell
+//   (176, 0)-(200, 24), each with copies at 1/2, 1/4 and 1/8.
 //   "DatSim\campina.raw": texel page 3: the corner walls (0, 129)-(256, 191)
 //   and (0, 193)-(256, 255), the bottom rows of the first one the corner's
 //   ground, texel 0 above their jagged top; copies at 1/2, 1/4 and 1/8.
@@ -147,6 +150,45 @@ void Grass(const demo::Context& ctx) {
     WriteRaw(ctx.PathFor("DatSim\\hierba.raw"), p);
 }
 
+// A panelled ball spinning about the view's vertical: twelve dark patches
+// on a white sphere lit from the upper left.
+void Ball(Page& p) {
+    const double g = (1 + std::sqrt(5.0)) / 2;
+    double patches[12][3] = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
+                             {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
+    for (auto& q : patches) {
+        const double l = std::sqrt(q[0] * q[0] + q[1] * q[1] + q[2] * q[2]);
+        for (double& c : q) c /= l;
+    }
+    for (int dim = 0; dim < 2; ++dim)
+        for (int s = 0; s < 16; ++s) {
+            const int left = (s % 8) * 32, top = (s / 8 + 4 + 2 * dim) * 32;
+            const double a = s * 2 * kPi / 16;
+            for (int y = 0; y < 24; ++y)
+                for (int x = 0; x < 24; ++x) {
+                    const double nx = (x + 0.5 - 12) / 11.5, ny = (12 - y - 0.5) / 11.5;
+                    const double r2 = nx * nx + ny * ny;
+                    if (r2 >= 1) continue;
+                    const double nz = std::sqrt(1 - r2);
+                    // Turned back by the spin: the patches move round.
+                    const double bx = nx * std::cos(a) + nz * std::sin(a), bz = -nx * std::sin(a) + nz * std::cos(a);
+                    bool dark = false;
+                    for (const auto& q : patches) dark |= bx * q[0] + ny * q[1] + bz * q[2] > 0.93;
+                    const double lambert = std::max(0.0, -0.4 * nx + 0.5 * ny + 0.77 * nz);
+                    const int k = std::clamp(int(std::lround(5 - lambert * 5)) + 2 * dim, 0, 5);
+                    At(p, left + x, top + y) = uint8_t((dark ? 194 : 164) + k);
+                }
+        }
+    Reduce(p, 0, 128, 256, 256, 3);
+    // The shadow: a soft disc, only its non-zero texels darken.
+    for (int v = 0; v < 24; ++v)
+        for (int u = 0; u < 24; ++u) {
+            const double dx = u + 0.5 - 12, dy = v + 0.5 - 12;
+            if (dx * dx + dy * dy < 11.0 * 11.0) At(p, 176 + u, v) = 1;
+        }
+    Reduce(p, 176, 0, 200, 24, 3);
+}
+
 void Markers(const demo::Context& ctx) {
     Page p(65536, 0);
     // An arrow along +u: a shaft and a head, the rest left to the grass.
@@ -158,6 +200,7 @@ void Markers(const demo::Context& ctx) {
             if (shaft || head) At(p, u, v) = 40;
         }
     Reduce(p, 216, 0, 248, 32, 2);
+    Ball(p);
     WriteRaw(ctx.PathFor("DatSim\\balon.raw"), p);
 }
 

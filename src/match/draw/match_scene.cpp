@@ -24,7 +24,7 @@ void CMatchScene::RenderScene(CDrawContext3D& ctx) {
     DrawStadium(ctx);
 }
 
-void CMatchScene::RenderFigures(CDrawContext3D& ctx) { view.drawList.Draw(ctx); }
+void CMatchScene::RenderFigures(CDrawContext3D& ctx) { figures.Draw(ctx); }
 
 int32_t CMatchScene::HorizonRow(const CDrawContext3D& ctx) const {
     // Two ground points in the heading, seen from the centre spot: the

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "match/draw/figures.h"
 #include "render3d/drawcontext3d.h"
 #include "toolkit/surface.h"
 
@@ -72,10 +73,11 @@ public:
     int32_t skyCacheOffset = -1;  // heading column of the strip, -1: rebuild
     int32_t skyCacheHeight = 0;   // strip rows built
     CGfxColour skyColour{20, 107, 198};
+    CFigureLayer figures{view};
 
     void RenderScene(CDrawContext3D& ctx) override;
-    // The scene's objects back to front (hoardings, goal frames, nets, the
-    // figures as their own drawing has them).
+    // The markers under the steered figures, then the scene's objects back
+    // to front (hoardings, goal frames, nets, figures and ball).
     void RenderFigures(CDrawContext3D& ctx) override;
 
     // The horizon row the sky is drawn down to, clamped to the upper two

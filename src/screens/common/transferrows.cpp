@@ -7,6 +7,8 @@
 #include "screens/common/playercard.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/scrollbar.h"
+#include "world/scoutsearch.h"
 #include "world/countries.h"
 #include "world/player.h"
 #include "world/team.h"
@@ -96,3 +98,41 @@ void CPlayerStripWnd::Draw(CDrawContext& dc) {
     Text(dc, clubName ? clubName : "", CGfxRect(29 + s, 7, 29 + f, 19), kBlack);
 }
 
+
+void CTransferRowArt::Load() {
+    card.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
+    cardLit.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
+    upOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
+    upOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
+    downOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
+    downOff.LoadImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, -1);
+}
+
+void CTransferRowArt::DressCard(CButtonWnd& button) {
+    button.SetStateImage(&card, 0, 0, 50, 0);
+    button.SetStateImage(&cardLit, 1, 0, 50, 0);
+    button.SetStateImage(&cardLit, 3, 0, 50, 0);
+    button.stateLevels[3] = 128;
+}
+
+void CTransferRowArt::DressArrows(CScrollBarWnd& bar) {
+    CScrollBarPartWnd& back = bar.Part(CScrollBarWnd::kBackArrow);
+    back.SetStateImage(&upOff, 0, 0, 50, 0);
+    back.SetStateImage(&upOn, 3, 0, 50, 0);
+    CScrollBarPartWnd& forward = bar.Part(CScrollBarWnd::kForwardArrow);
+    forward.SetStateImage(&downOff, 0, 0, 50, 0);
+    forward.SetStateImage(&downOn, 3, 0, 50, 0);
+}
+
+bool DrawScoutPanelState(CDrawContext& dc, CControlWnd& panel, const CScoutSearch* search, const char* searching) {
+    const CGfxRect local = panel.GetLocalRect().Deflate(4);
+    if (!search) {
+        Text(dc, panel.Caption(), local, kBlack, 0, "DerIdu10");
+        return false;
+    }
+    if (search->weeksLeft != 0) {
+        Text(dc, searching, local, kBlack, 0, "DerIdu10");
+        return false;
+    }
+    return true;
+}

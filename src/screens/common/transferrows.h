@@ -6,9 +6,12 @@
 
 #include "screens/common/playerlist.h"
 #include "toolkit/buttons.h"
+#include "toolkit/surface.h"
 
 class CCompetition;
 class CPlayer;
+class CScoutSearch;
+class CScrollBarWnd;
 class CTeam;
 
 // The white panel of such rows; it owns the icons they draw and the league
@@ -33,6 +36,19 @@ public:
     void Draw(CDrawContext& dc) override;
     CPlayer* Player() const { return reinterpret_cast<CPlayer*>(dataWord); }
 };
+
+// The pictures the market and the scout screens dress their lists with:
+// the card button before each row and the scroll bars' arrows.
+struct CTransferRowArt {
+    CSurface card, cardLit, upOn, upOff, downOn, downOff;
+    void Load();
+    void DressCard(CButtonWnd& button);
+    void DressArrows(CScrollBarWnd& bar);
+};
+
+// A scout's results panel before its rows: the caption without a search,
+// the searching text while weeks are left. True when the rows may follow.
+bool DrawScoutPanelState(CDrawContext& dc, CControlWnd& panel, const CScoutSearch* search, const char* searching);
 
 // The market's three refusals; the message to show, or null when the
 // dialog may open. ownCheck is off where the own club cannot be chosen.

@@ -317,15 +317,7 @@ void CSearchCriteriaPanel::Draw(CDrawContext& dc) {
 
 void CScoutFoundPanel::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
-    const CGfxRect local = GetLocalRect().Deflate(4);
-    if (!search) {
-        Text(dc, Caption(), local, kBlack, 0, "DerIdu10");
-        return;
-    }
-    if (search->weeksLeft != 0) {
-        Text(dc, kSearching, local, kBlack, 0, "DerIdu10");
-        return;
-    }
+    if (!DrawScoutPanelState(dc, *this, search, kSearching)) return;
     Text(dc, "NAME", CGfxRect(42, 6, 221, 18), CGfxColour(0, 0, 128), 0x20, "DerIdu8");
     Text(dc, "AV", CGfxRect::FromSize(222, 6, 26, 12), CGfxColour(214, 60, 0), 0, "DerIdu8");
     Text(dc, "MO", CGfxRect::FromSize(247, 6, 26, 12), CGfxColour(74, 109, 173), 0, "DerIdu8");
@@ -359,12 +351,7 @@ int CScoutSearchScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     league = LeagueOfClub(*club);
     SetFont("DerIdu10");
     SetHelpPage("KALDEXA\\kx5masec.htm");
-    cardImage.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
-    cardImageLit.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
-    arrowUpOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
-    arrowUpOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
-    arrowDownOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
-    arrowDownOff.LoadImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, -1);
+    art.Load();
 
     if (!criteria.Create(this, club)) return 0;
     foundTitle.Create(this, CGfxRect::FromSize(11, 260, 490, 17), "PLAYERS FOUND", 8, 0, kWhite, kBlack);
@@ -401,12 +388,7 @@ void CScoutSearchScreen::CreateFoundList() {
     const CGfxColour barColour(120, 140, 160);
     if (scrollBar.Create(&foundPanel, CGfxRect::FromSize(467, 20, 16, 126), "", 0, 300, barColour, barColour)) {
         scrollBar.SetRange(count, kRows, 1, kRows);
-        CScrollBarPartWnd& back = scrollBar.Part(CScrollBarWnd::kBackArrow);
-        back.SetStateImage(&arrowUpOff, 0, 0, 50, 0);
-        back.SetStateImage(&arrowUpOn, 3, 0, 50, 0);
-        CScrollBarPartWnd& forward = scrollBar.Part(CScrollBarWnd::kForwardArrow);
-        forward.SetStateImage(&arrowDownOff, 0, 0, 50, 0);
-        forward.SetStateImage(&arrowDownOn, 3, 0, 50, 0);
+        art.DressArrows(scrollBar);
     }
     for (int n = 0; n < kRows; ++n) {
         CTransferRowWnd& row = rows[n];
@@ -418,10 +400,7 @@ void CScoutSearchScreen::CreateFoundList() {
         if (n < count) {
             CButtonWnd& card = cardButtons[n];
             if (card.Create(&foundPanel, CGfxRect::FromSize(4, 21 + 16 * n, 15, 13), "", 0, 200 + n, kBlack, kWhite)) {
-                card.SetStateImage(&cardImage, 0, 0, 50, 0);
-                card.SetStateImage(&cardImageLit, 1, 0, 50, 0);
-                card.SetStateImage(&cardImageLit, 3, 0, 50, 0);
-                card.stateLevels[3] = 128;
+                art.DressCard(card);
             }
         }
         // A found id whose player has gone shows an empty row.

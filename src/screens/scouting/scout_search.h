@@ -111,7 +111,7 @@ public:
     CScrollBarWnd scrollBar;
     CTransferRowWnd rows[kRows];
     CButtonWnd cardButtons[kRows];
-    CSurface cardImage, cardImageLit, arrowUpOn, arrowUpOff, arrowDownOn, arrowDownOff;
+    CTransferRowArt art;
 
 private:
     void CreateFoundList();

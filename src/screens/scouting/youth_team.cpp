@@ -269,15 +269,7 @@ void CYouthFoundRowWnd::Draw(CDrawContext& dc) {
 
 void CYouthFoundPanel::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
-    const CGfxRect local = GetLocalRect().Deflate(4);
-    if (!search) {
-        Text(dc, Caption(), local, kBlack, 0, "DerIdu10");
-        return;
-    }
-    if (search->weeksLeft != 0) {
-        Text(dc, kSearching, local, kBlack, 0, "DerIdu10");
-        return;
-    }
+    if (!DrawScoutPanelState(dc, *this, search, kSearching)) return;
     Text(dc, "PLAYER", CGfxRect(34, 2, 136, 20), CGfxColour(0, 0, 128), 0x20, "DerIdu8");
     Text(dc, "AV", CGfxRect(136, 2, 162, 20), kRed, 0, "DerIdu8");
     Text(dc, "ROL", CGfxRect(161, 2, 186, 20), kBlack, 0, "DerIdu8");
@@ -342,26 +334,12 @@ const CEventMap* CYouthTeamScreen::GetEventMap() const {
     return &map;
 }
 
-void CYouthTeamScreen::SetUpBar(CScrollBarWnd& bar) {
-    CScrollBarPartWnd& back = bar.Part(CScrollBarWnd::kBackArrow);
-    back.SetStateImage(&arrowUpOff, 0, 0, 50, 0);
-    back.SetStateImage(&arrowUpOn, 3, 0, 50, 0);
-    CScrollBarPartWnd& forward = bar.Part(CScrollBarWnd::kForwardArrow);
-    forward.SetStateImage(&arrowDownOff, 0, 0, 50, 0);
-    forward.SetStateImage(&arrowDownOn, 3, 0, 50, 0);
-}
-
 int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (!data || !Create(parentWnd, kScreenYouthTeam, data)) return 0;
     CTeam* club = Club();
     SetFont("DerIdu10");
     SetHelpPage("KALDEXA\\kx5majuv.htm");
-    cardImage.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
-    cardImageLit.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
-    arrowUpOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
-    arrowUpOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
-    arrowDownOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
-    arrowDownOff.LoadImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, -1);
+    art.Load();
 
     if (viewArrow.Create(this, CGfxRect::FromSize(475, 266, 9, 17), "", 0x800, 105, CGfxColour::Inherit(),
                          CGfxColour::Inherit()))
@@ -411,7 +389,7 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     const CGfxColour barColour(120, 140, 160);
     if (youthBar.Create(&squadPanel, CGfxRect::FromSize(443, 72, 16, 158), "", 0, 301, barColour, barColour)) {
         youthBar.SetRange(int(club->youthCount), kYouthRows, 1, kYouthRows);
-        SetUpBar(youthBar);
+        art.DressArrows(youthBar);
     }
     for (int n = 0; n < kYouthRows; ++n) {
         CPlayer* p = uint32_t(n) < club->youthCount ? club->GetYouthPlayer(uint32_t(n)) : nullptr;
@@ -420,10 +398,7 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         youthRows[n].SetFont("DerIdu8");
         CButtonWnd& b = cardButtons[n];
         if (b.Create(&squadPanel, CGfxRect::FromSize(17, 73 + 16 * n, 15, 13), "", 0, 200 + n, kBlack, kWhite)) {
-            b.SetStateImage(&cardImage, 0, 0, 50, 0);
-            b.SetStateImage(&cardImageLit, 1, 0, 50, 0);
-            b.SetStateImage(&cardImageLit, 3, 0, 50, 0);
-            b.stateLevels[3] = 128;
+            art.DressCard(b);
         }
         SetRowPlayer(youthRows[n], p);
         SetRowPlayer(b, p);
@@ -438,7 +413,7 @@ void CYouthTeamScreen::CreateFoundList() {
     const CGfxColour barColour(120, 140, 160);
     if (foundBar.Create(&foundPanel, CGfxRect::FromSize(286, 20, 16, 94), "", 0, 300, barColour, barColour)) {
         foundBar.SetRange(count, kFoundRows, 1, kFoundRows);
-        SetUpBar(foundBar);
+        art.DressArrows(foundBar);
     }
     for (int n = 0; n < kFoundRows; ++n) {
         foundRows[n].Create(&foundPanel, CGfxRect::FromSize(9, 19 + 16 * n, 275, 16), "", kStyleHoverColours, 100 + n,

@@ -6,6 +6,7 @@
 
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
+#include "screens/common/transferrows.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/scrollbar.h"
 #include "toolkit/widgets.h"
@@ -114,11 +115,10 @@ public:
     CYouthFoundRowWnd foundRows[kFoundRows];
     CYouthRowWnd youthRows[kYouthRows];
     CButtonWnd cardButtons[kYouthRows];
-    CSurface cardImage, cardImageLit, arrowUpOn, arrowUpOff, arrowDownOn, arrowDownOff;
+    CTransferRowArt art;
 
 private:
     void CreateFoundList();
     void DestroyFoundList();
     void PlaceViewArrow(bool parameters);
-    void SetUpBar(CScrollBarWnd& bar);
 };

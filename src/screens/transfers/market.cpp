@@ -107,12 +107,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     league = LeagueOfClub(*club);
     SetFont("DerIdu12");
     SetHelpPage("KALDEXA\\kx5mafic.htm");
-    cardImage.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
-    cardImageLit.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
-    arrowUpOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
-    arrowUpOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
-    arrowDownOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
-    arrowDownOff.LoadImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, -1);
+    art.Load();
 
     listPanel.Create(this, CGfxRect(8, 72, 498, 435));
     listPanel.SetFont("DerIdu10");
@@ -147,12 +142,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         if (bar.Create(&listPanel, CGfxRect::FromSize(o.x + 446, o.y + 1, 16, 16 * n - 2), "", 0, 300 + g, barColour,
                        barColour)) {
             bar.SetRange(count, n, 1, n);
-            CScrollBarPartWnd& back = bar.Part(CScrollBarWnd::kBackArrow);
-            back.SetStateImage(&arrowUpOff, 0, 0, 50, 0);
-            back.SetStateImage(&arrowUpOn, 3, 0, 50, 0);
-            CScrollBarPartWnd& forward = bar.Part(CScrollBarWnd::kForwardArrow);
-            forward.SetStateImage(&arrowDownOff, 0, 0, 50, 0);
-            forward.SetStateImage(&arrowDownOn, 3, 0, 50, 0);
+            art.DressArrows(bar);
         }
         const int first = FirstRowOf(g);
         for (int i = 0; i < n; ++i) {
@@ -166,10 +156,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
                 CButtonWnd& card = cardButtons[k];
                 if (card.Create(&listPanel, CGfxRect::FromSize(o.x - 17, o.y + 16 * i + 2, 15, 13), "", 0, 200 + k,
                                 kBlack, kWhite)) {
-                    card.SetStateImage(&cardImage, 0, 0, 50, 0);
-                    card.SetStateImage(&cardImageLit, 1, 0, 50, 0);
-                    card.SetStateImage(&cardImageLit, 3, 0, 50, 0);
-                    card.stateLevels[3] = 128;
+                    art.DressCard(card);
                 }
             } else {
                 row.SetPlayer(nullptr);

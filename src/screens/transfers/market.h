@@ -53,7 +53,7 @@ public:
     CTeamLabelWnd teamLabel;
     CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
-    CSurface cardImage, cardImageLit, arrowUpOn, arrowUpOff, arrowDownOn, arrowDownOff;
+    CTransferRowArt art;
     CScrollBarWnd scrollBars[4];
     CTransferRowWnd rows[18];
     CButtonWnd cardButtons[18];
