@@ -59,7 +59,7 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
     // so any change to their play changes it, as does a change of the demo
     // world's clubs; put in the value printed once the change is meant.
-    constexpr uint64_t kGolden = 0xdeb742a8c081ff79ull;
+    constexpr uint64_t kGolden = 0x48b05f16e028c98dull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
@@ -106,8 +106,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seeds 8 and 13 are level after 90 minutes.
-    for (const uint32_t seed : {1u, 8u, 13u}) {
+    // Seeds 1 and 4 are level after 90 minutes.
+    for (const uint32_t seed : {1u, 2u, 4u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
@@ -164,6 +164,41 @@ TEST_F(DemoMatch3D, EverySeedPlaysAMatchThatEnds) {
         EXPECT_GT(goals[s], 0) << s;
     }
     EXPECT_GT(fouls, 0);
+}
+
+// Computer against computer, each seed played both ways round so that the
+// home advantage shows apart from which club is the stronger: the goals
+// tally with the scorers, both sides score, and the figures are printed
+// (sim3d --seeds N --both-ways plays the long run).
+TEST_F(DemoMatch3D, ComputerMatchesPlayedBothWaysRound) {
+    int goals = 0, matches = 0, homePoints = 0, allPoints = 0;
+    for (uint32_t seed = 300; seed < 306; ++seed) {
+        for (int swap = 0; swap < 2; ++swap) {
+            C3DMatchRequest r = Request(seed);
+            if (swap) std::swap(r.home, r.away);
+            r.matchLength = 0;
+            r.cupTie = false;
+            const C3DMatchOutcome o = Fresh(r);
+            const int h = o.sides[0].goals, a = o.sides[1].goals;
+            int listed[2] = {};
+            for (const CMatchDayGoal& g : o.goals) {
+                const int scorer = g.teamId == o.sides[0].teamId ? 0 : 1;
+                ++listed[g.ownGoal ? 1 - scorer : scorer];  // an own goal counts for the other side
+            }
+            EXPECT_EQ(listed[0], h) << seed << " " << swap;
+            EXPECT_EQ(listed[1], a) << seed << " " << swap;
+            goals += h + a;
+            ++matches;
+            homePoints += h > a ? 3 : h == a ? 1 : 0;
+            allPoints += h == a ? 2 : 3;
+        }
+    }
+    std::printf("%d short matches: %.2f goals a match, the home sides took %d of %d points\n", matches,
+                double(goals) / matches, homePoints, allPoints);
+    EXPECT_GT(goals, matches / 2);
+    EXPECT_LT(goals, matches * 6);
+    EXPECT_GT(homePoints, 0);
+    EXPECT_LT(homePoints, allPoints);
 }
 
 }  // namespace

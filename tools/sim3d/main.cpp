@@ -4,10 +4,13 @@
 //
 //   sim3d --home ID --away ID --seed S [--mode watch|highlights|brief]
 //         [--replay-check] [--league] [--data DIR]
-//   sim3d --home ID --away ID --seed S --seeds N ...
+//   sim3d --home ID --away ID --seed S --seeds N [--both-ways] ...
 // The second form plays N matches from seed S on, each from the same
 // world, checks every tick (no figure beyond the stadium's walls, the ball
-// never inside the goal frame) and prints a line a match and the totals.
+// never inside the goal frame) and prints a line a match and the totals:
+// goals a match and the home side's share of the points. With --both-ways
+// each seed is played again with the clubs swapped, so that the home
+// advantage is seen apart from which club is the stronger.
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -27,14 +30,16 @@ namespace {
 void Usage(FILE* to) {
     std::fprintf(to,
                  "usage: sim3d --home ID --away ID --seed S [--mode watch|highlights|brief] [--replay-check]\n"
-                 "             [--league] [--seeds N] [--data DIR]\n"
+                 "             [--league] [--length L] [--seeds N [--both-ways]] [--data DIR]\n"
                  "  --home ID       the home club's team id, 1 to 65535\n"
                  "  --away ID       the away club's team id, 1 to 65535\n"
                  "  --seed S        the match generator's seed, 0 to 4294967295\n"
                  "  --mode M        watch (the 3D view on a clock of its own), highlights or brief (brief)\n"
                  "  --replay-check  replay every stoppage and check that the match stands where it stood\n"
+                 "  --length L      the match length setting, 0 (shortest) to 3 (1)\n"
                  "  --league        a league match: a draw stands (otherwise extra time and penalties)\n"
                  "  --seeds N       play N matches from the seed on and print their totals, 1 to 100000\n"
+                 "  --both-ways     with --seeds: play each seed again with the clubs swapped\n"
                  "  --data DIR      the game's data folder\n"
                  "  --help          show this text\n");
 }
@@ -65,16 +70,20 @@ struct World {
 
 // Each match books cards and injuries into the world: each starts from the
 // same one.
-int PlaySeeds(C3DMatchRequest request, int count) {
+int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
     request.checkTicks = true;
     const uint32_t first = request.seed;
+    const uint16_t clubs[2] = {request.home, request.away};
+    const int rounds = bothWays ? 2 : 1;
     long long passes[2] = {}, completed[2] = {}, shots[2] = {}, onTarget[2] = {}, saves[2] = {}, fouls[2] = {},
               cards[2] = {}, goals[2] = {}, tackles[2] = {}, injuries = 0, outside = 0, inFrame = 0, mismatches = 0;
     long long maxSteps = 0;
     int scoredIn[2] = {}, wins[3] = {};
     std::map<std::pair<int, int>, int> scores;
-    for (int n = 0; n < count; ++n) {
-        request.seed = first + uint32_t(n);
+    for (int n = 0; n < count * rounds; ++n) {
+        request.seed = first + uint32_t(n % count);
+        request.home = clubs[n / count];
+        request.away = clubs[1 - n / count];
         World world;
         const C3DMatchOutcome r = Play3DMatch(request);
         for (int s = 0; s < 2; ++s) {
@@ -98,16 +107,17 @@ int PlaySeeds(C3DMatchRequest request, int count) {
         inFrame += r.ticksBallInFrame;
         mismatches += r.replayMismatches;
         maxSteps = std::max<long long>(maxSteps, r.steps);
-        std::printf("seed %u: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s\n",
-                    request.seed, h, a, r.shootout ? " (penalties)" : r.extraTime ? " (extra time)" : "",
+        std::printf("seed %u%s: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s\n",
+                    request.seed, n >= count ? " swapped" : "", h, a, r.shootout ? " (penalties)" : r.extraTime ? " (extra time)" : "",
                     static_cast<long long>(r.steps), r.sides[0].passes, r.sides[1].passes,
                     r.sides[0].shotsOnTarget + r.sides[0].shotsOffTarget,
                     r.sides[1].shotsOnTarget + r.sides[1].shotsOffTarget, r.sides[0].fouls, r.sides[1].fouls,
                     r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff,
                     r.ticksFigureOutside || r.ticksBallInFrame ? ", FAILED a tick check" : "");
     }
-    std::printf("\n%d matches, seeds %u to %u; every one ended (the longest %lld steps)\n", count, first,
-                first + uint32_t(count - 1), maxSteps);
+    const int played = count * rounds;
+    std::printf("\n%d matches, seeds %u to %u%s; every one ended (the longest %lld steps)\n", played, first,
+                first + uint32_t(count - 1), bothWays ? " both ways" : "", maxSteps);
     std::printf("%-26s %8s %8s\n", "totals", "home", "away");
     auto row = [](const char* what, long long a, long long b) { std::printf("%-26s %8lld %8lld\n", what, a, b); };
     row("passes", passes[0], passes[1]);
@@ -122,6 +132,9 @@ int PlaySeeds(C3DMatchRequest request, int count) {
     row("matches scored in", scoredIn[0], scoredIn[1]);
     std::printf("injuries %lld; home wins %d, draws %d, away wins %d (after 90 minutes or more)\n", injuries, wins[0],
                 wins[1], wins[2]);
+    const long long homePoints = 3LL * wins[0] + wins[1], allPoints = 3LL * (wins[0] + wins[2]) + 2LL * wins[1];
+    std::printf("goals a match %.2f; the home sides took %.1f%% of the points (3 a win, 1 a draw)\n",
+                double(goals[0] + goals[1]) / played, allPoints ? 100.0 * double(homePoints) / double(allPoints) : 50.0);
     std::printf("ticks with a figure beyond the stadium's walls %lld, with the ball inside the goal frame %lld\n",
                 outside, inFrame);
     if (request.replayCheck) std::printf("replays that changed the match %lld\n", mismatches);
@@ -141,12 +154,17 @@ int main(int argc, char** argv) {
         }
     }
     if (!plat::ParseDataArgument(argc, argv)) return Refuse("--data needs a folder");
-    long long home = -1, away = -1, seed = -1, seeds = 0;
+    long long home = -1, away = -1, seed = -1, seeds = 0, length = 1;
+    bool bothWays = false;
     C3DMatchRequest request;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
         if (a == "--replay-check") {
             request.replayCheck = true;
+            continue;
+        }
+        if (a == "--both-ways") {
+            bothWays = true;
             continue;
         }
         if (a == "--league") {
@@ -166,14 +184,15 @@ int main(int argc, char** argv) {
                 return Refuse("--mode takes watch, highlights or brief, not '" + m + "'");
             continue;
         }
-        long long* into = a == "--home"    ? &home
+        long long* into = a == "--home"     ? &home
+                          : a == "--length" ? &length
                           : a == "--away"  ? &away
                           : a == "--seed"  ? &seed
                           : a == "--seeds" ? &seeds
                                            : nullptr;
         if (!into) return Refuse(a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'");
-        const long long lo = into == &seed ? 0 : 1;
-        const long long hi = into == &seed ? 4294967295LL : into == &seeds ? 100000 : 65535;
+        const long long lo = into == &seed || into == &length ? 0 : 1;
+        const long long hi = into == &seed ? 4294967295LL : into == &seeds ? 100000 : into == &length ? 3 : 65535;
         const std::string range = std::to_string(lo) + " to " + std::to_string(hi);
         if (i + 1 >= argc) return Refuse(a + " needs a number from " + range);
         const char* value = argv[++i];
@@ -184,13 +203,15 @@ int main(int argc, char** argv) {
     if (away < 0) return Refuse("--away is missing");
     if (seed < 0) return Refuse("--seed is missing");
     if (home == away) return Refuse("--home and --away name the same club");
+    if (bothWays && seeds == 0) return Refuse("--both-ways needs --seeds");
     request.home = uint16_t(home);
     request.away = uint16_t(away);
     request.seed = uint32_t(seed);
+    request.matchLength = int(length);
 
     try {
         InstallGameLinks();
-        if (seeds > 0) return PlaySeeds(request, int(seeds));
+        if (seeds > 0) return PlaySeeds(request, int(seeds), bothWays);
         World world;
         const C3DMatchOutcome r = Play3DMatch(request);
         const C3DSideFigures& h = r.sides[0];

@@ -129,6 +129,11 @@ void CMatchPlayer::Update() {
     if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating)
         UpdateBallContact();
 
+    if (slot == 0 && !celebrating) {
+        const bool setPieceTaker = v.restartTaker == this && (v.lastRestartKind == 7 || v.lastRestartKind == 5);
+        if (!setPieceTaker && (v.period != 4 || InsideOwnBox(*this))) ThinkKeeper();
+    }
+
     Steer(heading);
 
     if (user && animation <= anim::CORREN) {

@@ -55,6 +55,28 @@ inline const CAnimationInfo& AnimationInfo(int32_t index) {
 
 class CMatchPlayer;
 
+// One of the keeper's dives or catches: the animation (-1 the catch is at
+// once), the state once the ball is held, the ticks to the contact, where
+// his hands meet the ball (distance and bearing from him, height), how far
+// he moves the same way, and the distance error allowed at full handling.
+struct CKeeperDive {
+    int32_t animation;
+    int32_t caught;
+    int32_t contactTicks;
+    int32_t handsDistance;
+    int32_t handsBearing;
+    int32_t handsHeight;
+    int32_t moveDistance;
+    int32_t tolerance;
+};
+
+// The chosen dive's predicted point, its distance error and the keeper's turn.
+struct CKeeperCandidate {
+    CVector point;
+    int32_t distanceError = 0;
+    int32_t turn = 0;
+};
+
 // The state of a figure that a replay keyframe stores and takes back, as
 // one block.
 struct CFigureState {
@@ -209,6 +231,24 @@ public:
     // The aim at the attacked goal, away from its keeper, as a bearing.
     int32_t GoalAimBearing() const;
 
+    // The goalkeeper (keeper.cpp).
+    static const CKeeperDive kKeeperDives[9];
+    void ThinkKeeper();
+    void UpdateKeeperPosition();
+    // The ball comes near his goal with no team-mate in the way: he goes for it.
+    bool KeeperGoesForBall() const;
+    // Otherwise he stands here, on the line from his goal to the ball's course.
+    CVector KeeperSpot() const;
+    // The dive (from index first on) whose hands point fits a 16-point path
+    // of the ball best, or -1.
+    int32_t ChooseDive(const CVector* path, int first, CKeeperCandidate* chosen) const;
+    void StartDive(int32_t index, const CKeeperCandidate& c);
+    // The dive's contact frame: catch, parry or miss.
+    void KeeperContact();
+    // Per mille, for a ball inside the catch or parry band.
+    static int32_t KeeperCatchChance(int32_t handling, int32_t ballSpeed);
+    static int32_t KeeperParryChance(int32_t handling, int32_t ballSpeed);
+
     // Tackles, fouls, cards and injuries (tackles.cpp).
     bool TryTackle(bool longReach);
     void UpdateTackle();
@@ -220,7 +260,33 @@ public:
     // The figure's own intent in open play; true when it acted.
     bool DecideIntent();
     void RunToIntercept();
-    CMatchPlayer* ChoosePassReceiver() const;
+
+    // Out of possession (off_ball.cpp): marking, closing down, covering.
+    bool DecideDefending();
+    CVector GetTacticalPosition() const;
+    void DefendSweeper();
+    // How far in front of an opponent his marker stands: less the longer
+    // he has the ball and the nearer he is to goal.
+    int32_t MarkingDistance(const CMatchPlayer& opponent) const;
+
+    // In possession (on_ball.cpp).
+    bool DecideAttacking();
+    // 0 any, 1 only in their attacking half, 2 at most 4 m deeper than the
+    // passer, 3 at least 3 m further forward.
+    CMatchPlayer* ChoosePassReceiver(int kind = 0) const;
+    void PassToTeammate(CMatchPlayer* receiver, bool lofted, bool firstTime);
+    CMatchPlayer* FindTeammateInPenaltyArea() const;
+    bool TryDribblePast();
+    bool ShakeOffMarker();
+    bool CarryForward();
+    bool PlayLongBall();
+    void ChooseSupportPoint();
+    bool ActCentreBack();
+    bool ActSweeper();
+    bool ActCentralMidfielder();
+    bool ActCentreForward();
+    bool ActStriker();
+    bool ActWidePlayer();
 
     // The small photo's file: "DBDat\MiniFoto\J96" and the last five
     // digits of the zero-padded id.

@@ -208,6 +208,9 @@ void CMatchSounds::Say(Phrase p, int a, int b, int c) {
         case Phrase::Cpd330: k->SayCpd330(); break;
         case Phrase::Hde370: k->SayHde370(); break;
         case Phrase::Hde390: k->SayHde390(); break;
+        case Phrase::Pma510: k->SayPma510(); break;
+        case Phrase::Pma890: k->SayPma890(); break;
+        case Phrase::Pmb: k->SayPmb(); break;
     }
 }
 
@@ -218,7 +221,7 @@ const char* PhraseName(Phrase p) {
         "Fu100",  "Fu130",  "Gla160", "Gla170", "Gla180", "Gle",    "Bar",    "Gla210", "Gla220",     "Pos190",
         "Pos200", "Gla240", "Gla250", "Spd",    "Otb",    "OtbFwd", "Otd450", "Otd460",
         "Cpa690", "Fpa",    "Cpc470", "Cpc480", "Cpc490", "Cpa660", "Cpa670", "Cpa680", "Cpa710", "Cpd740",
-        "Cpd770", "Cpd330", "Hde370", "Hde390"};
+        "Cpd770", "Cpd330", "Hde370", "Hde390", "Pma510", "Pma890", "Pmb"};
     const size_t i = size_t(p);
     return i < sizeof kNames / sizeof kNames[0] ? kNames[i] : "?";
 }

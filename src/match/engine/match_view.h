@@ -103,6 +103,9 @@ enum class Phrase {
     Cpd740, Cpd770,  // long-range shots
     Cpd330,      // a header or volley from the penalty area
     Hde370, Hde390,  // a tackle jumped
+    Pma510,      // a diving catch
+    Pma890,      // a catch, or a rush out that takes the ball
+    Pmb,         // a parry
 };
 
 // The phrase's name, for the tools' listings.

@@ -1,9 +1,7 @@
 // The computer's decisions for a figure: its kick counters, the goal
 // celebration, open play, the kick into touch while a player is down, the
-// takers of restarts, and starting a pass. The intent step here is the
-// short form: the nearest figure chases a loose ball, the holder shoots in
-// range or passes to the best-placed team-mate, the side without the ball
-// closes down the holder and falls back to its shape.
+// takers of restarts, starting a pass, and the run to meet the ball. The
+// intent step itself is in off_ball.cpp and on_ball.cpp.
 #include <algorithm>
 #include <cstdlib>
 
@@ -24,15 +22,6 @@ CVector ClampToPitch(const CMatchView& v, CVector p) {
     if (v.pitchBox.min.x < v.pitchBox.max.x) {
         p.x = std::clamp(p.x, v.pitchBox.min.x, v.pitchBox.max.x);
         p.y = std::clamp(p.y, v.pitchBox.min.y, v.pitchBox.max.y);
-    }
-    return p;
-}
-
-CVector ClampToZone(const CMatchPlayer& f, CVector p) {
-    const CBoundingBox& z = f.zone;
-    if (z.min.x < z.max.x) {
-        p.x = std::clamp(p.x, z.min.x, z.max.x);
-        p.y = std::clamp(p.y, z.min.y, z.max.y);
     }
     return p;
 }
@@ -268,98 +257,4 @@ void CMatchPlayer::RunToIntercept() {
         }
     }
     RunTo(ClampToPitch(v, b.position + Along(c, u)), 90);
-}
-
-CMatchPlayer* CMatchPlayer::ChoosePassReceiver() const {
-    if (!team || !opponents || !view) return nullptr;
-    CMatchPlayer* best = nullptr;
-    int64_t bestScore = 1820;
-    const int32_t mine = DistanceToOwnGoalLine(this);
-    for (CMatchPlayer& t : const_cast<CMatchTeam*>(team)->Figures()) {
-        if (&t == this || !t.outfield || t.sentOff) continue;
-        const int32_t theirs = DistanceToOwnGoalLine(&t);
-        if (mine - theirs >= 6 * M && !ChanceByPlayStyle(100, 300, 900)) continue;
-        const int32_t D = HorizontalDistance(position, t.position);
-        if (D <= 4 * M) continue;
-        const int32_t bt = BearingTo(t.position);
-        int32_t c = 31858;
-        for (const CMatchPlayer& o : opponents->Figures()) {
-            const int32_t od = HorizontalDistance(position, o.position);
-            if (od >= D + 3 * M / 2) continue;
-            const int32_t s = AbsI(Angle16(BearingTo(o.position) - bt));
-            if (od < 8 * M && s / 2 < c)
-                c = s;
-            else if (od > D - 8 * M && s < c)
-                c = s;
-        }
-        const int64_t off = std::llabs(int64_t(D) - 8 * M) * 10 / 3 / M;
-        int64_t score = int64_t(c) * 100 / (100 + off);
-        if (bt >= 29127)
-            score /= 2;
-        else if (bt >= 18204)
-            score = score * 2 / 3;
-        if (score > bestScore) bestScore = score, best = &t;
-    }
-    return best;
-}
-
-bool CMatchPlayer::DecideIntent() {
-    if (!ball || !team || !view) return false;
-    CMatchBall& b = *ball;
-    const CMatchView& v = *view;
-    const bool holder = b.holder == this;
-    possessionTicks = holder ? possessionTicks + 1 : 0;
-    if (IsUserSteered()) return true;
-    if (team->nearestToBall == this && !b.holder) {
-        RunToIntercept();
-        return true;
-    }
-    if (b.touchSide == side) {
-        if (holder) {
-            const int32_t toLine = DistanceToAttackedGoalLine(this);
-            const int32_t bearing = AbsI(BearingTo(AttackedGoalCentre()));
-            if (toLine < 25 * M && AbsI(position.y) < 20 * M && bearing < 0x2AAA && MatchChance(120)) {
-                ShootAtGoal(false);
-                return true;
-            }
-            if (possessionTicks > 20 && MatchChance(toLine < 40 * M ? 40 : 25)) {
-                CMatchPlayer* r = ChoosePassReceiver();
-                if (r) {
-                    bool high = false;
-                    const int32_t rb = BearingTo(r->position);
-                    const int32_t rd = HorizontalDistance(position, r->position);
-                    if (opponents)
-                        for (const CMatchPlayer& o : opponents->Figures())
-                            if (HorizontalDistance(position, o.position) < rd &&
-                                AbsI(Angle16(BearingTo(o.position) - rb)) <= 3640)
-                                high = true;
-                    PassTo(r, high, false);
-                    return true;
-                }
-            }
-            return false;
-        }
-        if (b.passReceiver == this) return false;
-        CVector spot = attackPosition;
-        // Follow play up and down the pitch.
-        spot.x = int32_t((int64_t(attackPosition.x) + b.position.x) / 2);
-        RunTo(ClampToZone(*this, spot), 60);
-        return true;
-    }
-    if (b.holder && b.holder->slot == 0 && b.holder->HoldsBall()) {
-        RunTo(defencePosition, 60);
-        return true;
-    }
-    CMatchPlayer* carrier = b.holder && b.holder->side != side ? b.holder : nullptr;
-    if (carrier && team->nearestToBall == this) {
-        RunTo(carrier->position + carrier->velocity.TimesInt(8), 90);
-        if (HorizontalDistance(position, carrier->position) < RandomFrom(0, 170393)) TryTackle(false);
-        return true;
-    }
-    CVector spot = defencePosition;
-    spot.x = int32_t((int64_t(defencePosition.x) * 2 + b.position.x) / 3);
-    spot.y = int32_t((int64_t(defencePosition.y) * 2 + b.position.y) / 3);
-    RunTo(ClampToZone(*this, spot), 70);
-    (void)v;
-    return true;
 }

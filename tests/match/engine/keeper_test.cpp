@@ -1,0 +1,290 @@
+// The goalkeeper: his catch and parry chances, the dive picked from the
+// ball's path, the bands at the moment of contact, where he stands, when he
+// goes for the ball, and the ball in his hands.
+#include <cmath>
+
+#include "figure_fixture.h"
+
+namespace {
+
+class Keeper : public FigureFixture {
+protected:
+    void SetUp() override {
+        FigureFixture::SetUp();
+        if (HasFatalFailure()) return;
+        InitTeams();
+        view->playState = 0;
+        for (CMatchTeam& t : view->teams)
+            for (CMatchPlayer& f : t.Figures()) {
+                f.Reset();
+                f.position = f.slot == 0 ? f.OwnGoalCentre() : f.defencePosition;
+                f.heading = f.ownGoalX < 0 ? 0 : int16_t(0x8000);
+            }
+        view->ball.touchSide = 1;
+    }
+    CMatchPlayer& Home() { return Fig(0, 0); }
+    // A point relative to the home keeper's goal (he defends -x).
+    static CVector FromGoal(double x, double y, double z = 0) { return Metres(-52.5 + x, y, z); }
+    void BallAt(const CVector& p, const CVector& velocity = {}) {
+        CMatchBall& b = view->ball;
+        b.position = p;
+        b.velocity = velocity;
+        b.Predict();
+    }
+    // Everyone but the two keepers far up the pitch, out of any lane.
+    void ClearTheArea() {
+        for (CMatchTeam& t : view->teams)
+            for (CMatchPlayer& f : t.Figures())
+                if (f.slot != 0) f.position = Metres(20, -30 + 5 * f.slot + 2 * t.side);
+    }
+};
+
+TEST_F(Keeper, CatchAndParryChancesFollowHandlingAndTheBallsSpeed) {
+    struct Case {
+        int32_t handling, speed, catchChance, parryChance;
+    };
+    for (const Case c : {Case{100, 19661, 802, 902},  // 0.3 m a tick
+                         Case{50, 19661, 602, 701},
+                         Case{80, 39321, 0, 260},  // 0.6 m a tick: never caught
+                         Case{80, 0, 1444, 1383}}) {
+        EXPECT_EQ(CMatchPlayer::KeeperCatchChance(c.handling, c.speed), c.catchChance) << c.handling << " " << c.speed;
+        EXPECT_EQ(CMatchPlayer::KeeperParryChance(c.handling, c.speed), c.parryChance) << c.handling << " " << c.speed;
+    }
+    EXPECT_LT(CMatchPlayer::KeeperCatchChance(80, 45000), 0);
+    EXPECT_LT(CMatchPlayer::KeeperParryChance(80, 45000), 260);
+}
+
+TEST_F(Keeper, TheDiveIsChosenByWhereTheBallWillBe) {
+    CMatchPlayer& k = Home();
+    BallAt(FromGoal(12, 0));
+    const double deg = 3.14159265358979 / 180;
+    auto polar = [&](double d, double bearing, double z) {
+        return FromGoal(d * std::cos(bearing * deg), d * std::sin(bearing * deg), z);
+    };
+    struct Case {
+        const char* what;
+        CVector at;
+        int32_t dive;
+    };
+    for (const Case& c : {Case{"low, straight at him", FromGoal(1.7, 0, 0.25), 0},
+                          Case{"chest height", FromGoal(0.6, 0, 1.0), 1},
+                          Case{"over his head", FromGoal(0.6, 0, 2.3), 2},
+                          Case{"along the ground to his left", polar(2.1, 75, 0.2), 3},
+                          Case{"low to his left", polar(2.1, 75, 0.95), 4},
+                          Case{"high to his left", polar(2.1, 75, 1.7), 5},
+                          Case{"along the ground to his right", polar(2.1, -75, 0.2), 6},
+                          Case{"low to his right", polar(2.1, -75, 0.95), 7},
+                          Case{"high to his right", polar(2.1, -75, 1.7), 8},
+                          Case{"out of reach", FromGoal(10, 0, 0.25), -1},
+                          Case{"wide of his dive", polar(4.5, 75, 0.95), -1}}) {
+        CVector path[16];
+        for (CVector& p : path) p = c.at;
+        CKeeperCandidate pick;
+        EXPECT_EQ(k.ChooseDive(path, 0, &pick), c.dive) << c.what;
+        if (c.dive >= 0) {
+            EXPECT_EQ(pick.point, c.at) << c.what;
+        }
+    }
+    // A ball still some way off fits no dive; once its timer runs out it is
+    // taken as flying straight at the goal, and the low dive then fits.
+    CVector path[16];
+    for (CVector& p : path) p = FromGoal(6, 0, 0.95);
+    EXPECT_EQ(k.ChooseDive(path, 0, nullptr), -1);
+    view->ball.timerA = 9;
+    for (CVector& p : view->ball.path) p = FromGoal(6, 0.5, 0.95);
+    view->ball.position = FromGoal(12, 0, 0.95);
+    k.ThinkKeeper();
+    EXPECT_EQ(k.diveIndex, 4);
+    EXPECT_EQ(k.animation, anim::PORTIRABAJOI);
+    EXPECT_TRUE(view->foulFlags & 0x10);
+    EXPECT_GT(k.moveTicks + k.moveDelay, 0);  // the dive's own move
+}
+
+TEST_F(Keeper, AtContactTheBallIsCaughtParriedOrMissedByItsHeight) {
+    // Handling 80: the catch band reaches 0.27 m from the hands and the
+    // parry band 0.36 m; a slow ball in the catch band is always held and
+    // one in the parry band always pushed away.
+    struct Case {
+        double above;
+        bool caught, parried;
+    };
+    for (const Case c : {Case{0.0, true, false}, Case{0.2, true, false}, Case{0.3, false, true},
+                         Case{0.35, false, true}, Case{0.4, false, false}, Case{0.6, false, false}}) {
+        CMatchPlayer& k = Home();
+        view->ball.holder = nullptr;
+        view->ball.inHands = 0;
+        view->foulFlags = 0;
+        k.handling = 80;
+        k.position = FromGoal(1, 0);
+        k.heading = 0;
+        k.SetAnimation(anim::PORTIRABAJOI);
+        k.frame = 5;
+        k.framePhase = 0;
+        k.diveIndex = 4;
+        const double bearing = 75 * 3.14159265358979 / 180;
+        const CVector hands = Metres(-51.5 + 0.55 * std::cos(bearing), 0.55 * std::sin(bearing), 0.95 + c.above);
+        CMatchBall& b = view->ball;
+        b.position = hands;
+        b.velocity = Metres(-0.1, 0, 0);
+        b.shooter = &Fig(1, 9);
+        const int saves = k.entry->stats.saves;
+        k.KeeperContact();
+        EXPECT_EQ(b.holder == &k, c.caught) << c.above;
+        EXPECT_EQ(b.inHands != 0, c.caught) << c.above;
+        EXPECT_EQ(k.entry->stats.saves - saves, c.caught ? 1 : 0) << c.above;
+        if (c.caught) {
+            EXPECT_EQ(k.animation, anim::PORTIRABAJOIB) << c.above;
+        }
+        const bool pushed = !(b.velocity == Metres(-0.1, 0, 0)) && !c.caught;
+        EXPECT_EQ(pushed, c.parried) << c.above;
+        if (c.parried) {
+            EXPECT_TRUE(view->foulFlags & 0x20) << c.above;
+            EXPECT_EQ(b.lastTouch, &k) << c.above;
+            EXPECT_EQ(cues.Count("say" + std::to_string(int(Phrase::Pmb)) + ":" + std::to_string(k.playerId)), 0)
+                << "the commentary is off";
+        }
+    }
+}
+
+TEST_F(Keeper, ALowBallRollingAtHimIsCaughtAtOnce) {
+    CMatchPlayer& k = Home();
+    ClearTheArea();
+    BallAt(FromGoal(4, 0), Metres(-0.2, 0, 0));
+    view->ball.shooter = &Fig(1, 9);
+    k.ThinkKeeper();
+    EXPECT_EQ(k.diveIndex, 0);
+    EXPECT_EQ(k.animation, anim::PORCOGEBAJO);
+    EXPECT_EQ(view->ball.holder, &k);
+    EXPECT_TRUE(view->ball.inHands);
+    EXPECT_GE(view->ball.timerB, 120);
+    EXPECT_EQ(k.entry->stats.saves, 1);
+    EXPECT_EQ(view->possessionChanges, 0);
+}
+
+TEST_F(Keeper, HeStandsOnTheLineToTheBallFurtherOutAsItComes) {
+    CMatchPlayer& k = Home();
+    struct Case {
+        double x, y, out;
+    };
+    for (const Case c : {Case{30, 0, 2}, Case{25, 0, 2}, Case{3, 0, 2}, Case{10, 0, 2 + 3 * 15 / 25.0},
+                         Case{20, 10, 2 + 3 * (25 - std::hypot(20, 10)) / 25}}) {
+        BallAt(FromGoal(c.x, c.y));
+        const CVector s = k.KeeperSpot();
+        EXPECT_EQ(s.x & 0x3FFF, 0);
+        EXPECT_EQ(s.y & 0x3FFF, 0);
+        const double sx = Metres(s.x) + 52.5, sy = Metres(s.y);
+        EXPECT_NEAR(std::hypot(sx, sy), c.out, 0.36) << c.x << " " << c.y;
+        if (c.y == 0) {
+            EXPECT_NEAR(sy, 0, 1e-9);
+        }
+    }
+    // Small moves of the ball leave him where he is.
+    BallAt(FromGoal(10, 0));
+    const CVector before = k.KeeperSpot();
+    BallAt(FromGoal(10.05, 0.03));
+    EXPECT_EQ(k.KeeperSpot(), before);
+}
+
+TEST_F(Keeper, HeGoesForABallNearHisGoalUnlessATeamMateIsInTheWay) {
+    CMatchPlayer& k = Home();
+    ClearTheArea();
+    CMatchBall& b = view->ball;
+    BallAt(FromGoal(10, 2));
+    EXPECT_TRUE(k.KeeperGoesForBall());
+    b.holder = &Fig(1, 9);
+    EXPECT_TRUE(k.KeeperGoesForBall()) << "an opponent's ball";
+    b.holder = &Fig(0, 4);
+    EXPECT_FALSE(k.KeeperGoesForBall()) << "a team-mate's ball";
+    b.holder = nullptr;
+    Fig(0, 3).position = FromGoal(5, 1);
+    EXPECT_FALSE(k.KeeperGoesForBall()) << "a team-mate in the lane";
+    Fig(0, 3).position = Metres(20, 0);
+    BallAt(FromGoal(30, 0));
+    EXPECT_FALSE(k.KeeperGoesForBall()) << "far from goal";
+    BallAt(FromGoal(30, 0), Metres(-0.6, 0, 0));
+    EXPECT_TRUE(k.KeeperGoesForBall()) << "coming fast at his goal";
+}
+
+TEST_F(Keeper, TheComputerKeeperThrowsFourTimesInFiveAndKicksTheRest) {
+    int kicks = 0, throws = 0;
+    for (int i = 0; i < 400; ++i) {
+        CMatchPlayer& k = Home();
+        view->playState = 6;
+        view->restartTaker = &k;
+        k.SetAnimation(anim::PORPARADOB);
+        k.actionTimer = 0;
+        k.moveTicks = k.moveDelay = 0;
+        view->ball.SetHolder(&k);
+        view->ball.inHands = 1;
+        k.ThinkKeeper();
+        kicks += k.animation == anim::PORSACAPIE;
+        throws += k.animation == anim::PORSACAMANO;
+    }
+    EXPECT_EQ(kicks + throws, 400);
+    EXPECT_GT(kicks, 50);
+    EXPECT_LT(kicks, 110);
+    // While his hold lasts he only turns to face the far goal.
+    CMatchPlayer& k = Home();
+    k.SetAnimation(anim::PORPARADOB);
+    k.actionTimer = 100;
+    k.ThinkKeeper();
+    EXPECT_EQ(k.animation, anim::PORPARADOB);
+}
+
+TEST_F(Keeper, OutsideHisAreaHeLeavesTheBallAndRunsBack) {
+    CMatchPlayer& k = Home();
+    ClearTheArea();
+    k.position = FromGoal(20, 0);
+    k.heading = 0;
+    k.SetAnimation(anim::PORPARADO);
+    CMatchBall& b = view->ball;
+    b.position = k.position + Metres(0.3, 0);
+    b.SetHolder(&k);
+    k.ThinkKeeper();
+    EXPECT_EQ(b.holder, nullptr);
+    EXPECT_NEAR(Metres(b.position.x), -52.5 + 20 - 0.4, 0.01);
+    EXPECT_GT(k.speedSet, 0);
+    EXPECT_NE(k.heading, 0) << "turning toward his goal";
+}
+
+TEST_F(Keeper, TheControllersKeeperAimsWithinHisLimitsAndReleasesOnTheKeys) {
+    day->options.mode = 0;
+    CMatchTeam& t = Team(0);
+    t.humanControlled = 1;
+    CMatchPlayer& k = Home();
+    k.controlled = 1;
+    ASSERT_TRUE(k.IsUserSteered());
+    view->playState = 6;
+    view->restartTaker = &k;
+    k.SetAnimation(anim::PORPARADOB);
+    view->ball.SetHolder(&k);
+    view->ball.inHands = 1;
+    struct Case {
+        int key;         // 0 right, 2 left
+        int16_t heading;  // where holding it ends (the heading plus a quarter turn kept in 910..31858)
+    };
+    for (const Case c : {Case{2, int16_t(31858 - 16384)}, Case{0, int16_t(910 - 16384)}}) {
+        t.controls[0] = t.controls[2] = 0;
+        t.controls[c.key] = 1;
+        for (int i = 0; i < 400; ++i) {
+            k.actionTimer = 50;
+            k.steered = 0;
+            k.ThinkKeeper();
+        }
+        EXPECT_EQ(k.heading, c.heading) << c.key;
+        EXPECT_EQ(k.animation, anim::PORPARADOB);
+    }
+    t.controls[0] = t.controls[2] = 0;
+    t.controls[4] = 1;  // the first action key throws
+    k.steered = 0;
+    k.ThinkKeeper();
+    EXPECT_EQ(k.animation, anim::PORSACAMANO);
+    k.SetAnimation(anim::PORPARADOB);
+    t.controls[4] = 0;
+    t.controls[5] = 1;  // the second kicks
+    k.steered = 0;
+    k.ThinkKeeper();
+    EXPECT_EQ(k.animation, anim::PORSACAPIE);
+}
+
+}  // namespace
