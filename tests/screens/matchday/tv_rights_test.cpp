@@ -6,7 +6,7 @@
 
 #include "matchday_fixture.h"
 #include "screens/common/screen_dialogs.h"
-#include "screens/menus/register.h"
+#include "screens/menus/manager_menu.h"
 
 TEST_F(MatchdayTest, TvNoticeNamesTheMoneyAndClosesWithOk) {
     CTvRightsDlg notice;
@@ -34,7 +34,7 @@ TEST_F(MatchdayTest, TvNoticePicture) {
 // pending money on entry and clears it, so coming back to the menu (from a
 // sub-screen, or the next match day without a sale) shows none.
 TEST_F(MatchdayTest, TheManagerMenuAnnouncesEachSaleOnce) {
-    RegisterMenusScreens();
+    RegisterScreen(kScreenManagerMenu, MakeScreenOf<CManagerMenuScreen>);
     static std::vector<float> announced;
     announced.clear();
     struct Restore {
