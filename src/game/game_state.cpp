@@ -1,5 +1,7 @@
 #include "game/game_state.h"
 
+#include "game/main_window.h"
+
 #include "competitions/competition.h"
 #include "competitions/cup_results.h"
 #include "competitions/world_link.h"
@@ -44,6 +46,7 @@ void ResetGameState() {
     g_currentMatchOptions = nullptr;
     g_matchRunning = 0;
     ResetMatchEngineState();
+    DropMatchScreen();
     ResetMatchdayScreens();
     g_showParameters = 1;
     // The language and its number separators as the program starts, before any SetLanguage.

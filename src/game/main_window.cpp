@@ -11,6 +11,7 @@
 #include "platform/rand.h"
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
+#include "screens/matchday/highlights.h"
 #include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
@@ -43,6 +44,7 @@ CMainWnd::CMainWnd() { g_mainWnd = this; }
 CMainWnd::~CMainWnd() {
     // A failure left the loop early: the music stops, the settings stay unsaved.
     if (!shutDown) ShutDownGameAudio(config);
+    DropMatchScreen();
     if (!shutDown && IsAlive()) Destroy();
     SetScreenRunner({});
     g_gameScreenLinks.setPalette = nullptr;
@@ -126,6 +128,7 @@ int CMainWnd::Run() {
         g_dedArudoviLeague = answer == 20022 ? 1 : 0;
         g_friendlyMode = 0;
         CGameWnd game;
+        game.fixedSeed = gameSeed;
         game.RunGame();
     }
     ShutDown();
@@ -153,9 +156,74 @@ void CMainWnd::ShutDown() {
 
 // ---- the navigator's runner ----
 
+namespace {
+
+// The match screen stays up for the passes of one match between two
+// stretches of play: making it anew for each pass (its controls, their
+// pictures) cost more than the play itself. It goes when the match leaves
+// it (any answer but play on or replay, another page, a new match's page),
+// when the 3D view takes the display (its window is gone then) and on the
+// game's reset.
+struct CKeptMatchScreen {
+    CHighlightsScreen* screen = nullptr;
+    void* page = nullptr;
+};
+CKeptMatchScreen g_keptMatchScreen;
+
+int RunMatchScreen(void* data, int32_t& argument) {
+    auto* page = static_cast<CMatchScreenPage*>(data);
+    CKeptMatchScreen& kept = g_keptMatchScreen;
+    if (kept.screen && (kept.page != data || !kept.screen->IsAlive() || !page || !kept.screen->state ||
+                        page->sink != kept.screen->state))
+        DropMatchScreen();
+    if (kept.screen) {
+        kept.screen->Resume();
+    } else {
+        std::unique_ptr<CGameScreen> made = g_mainWnd->CreateScreen(kScreenMatch, data, argument);
+        if (!made) {
+            SetScreenFailureReason("This screen could not be opened.");
+            return kNoScreen;
+        }
+        auto* highlights = dynamic_cast<CHighlightsScreen*>(made.get());
+        if (!highlights) {
+            // Another page under the id: run once, as any screen.
+            const int answer = made->RunModal(0);
+            argument = made->nextArgument;
+            return answer;
+        }
+        made.release();
+        kept.screen = highlights;
+        kept.page = data;
+    }
+    int answer = 0;
+    try {
+        // A pass between two stretches is one cycle of the loop, the screen
+        // taking input all through it.
+        answer = kept.screen->RunModal(page && page->roundLimit ? 1 : 0);
+    } catch (...) {
+        DropMatchScreen();
+        throw;
+    }
+    argument = kept.screen->nextArgument;
+    if (answer != 0 && answer != 1) DropMatchScreen();
+    return answer;
+}
+
+}  // namespace
+
+void DropMatchScreen() {
+    CHighlightsScreen* screen = g_keptMatchScreen.screen;
+    g_keptMatchScreen = {};
+    delete screen;
+}
+
+bool MatchScreenKept() { return g_keptMatchScreen.screen != nullptr; }
+
 void InstallScreenRunner() {
     SetScreenRunner([](int id, void* data, int32_t& argument) -> int {
         if (!g_mainWnd) return kNoScreen;
+        if (id == kScreenMatch && IsRegisteredScreen(id)) return RunMatchScreen(data, argument);
+        DropMatchScreen();
         if (!IsRegisteredScreen(id)) {
             SetScreenFailureReason("This screen is not part of the game yet.");
             return kNoScreen;

@@ -31,6 +31,8 @@ public:
     std::unique_ptr<CGameScreen> CreateScreen(int id, void* data, int32_t argument);
 
     CConfig config;
+    // The seed of every game started from the start menu; -1 the clock's.
+    int64_t gameSeed = -1;
     int currentPalette = 0;
     bool shutDown = false;
 };
@@ -40,3 +42,7 @@ extern CMainWnd* g_mainWnd;
 // The screen runner the navigator and the game's logic show pages through:
 // the factory's screen, run modally. Installed by the main window.
 void InstallScreenRunner();
+// The runner keeps the match screen (955) up across the passes of a match;
+// this drops it (the game's reset, the window's end).
+void DropMatchScreen();
+bool MatchScreenKept();

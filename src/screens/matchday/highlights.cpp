@@ -5,6 +5,7 @@
 
 #include "core/exception.h"
 #include "frame/format.h"
+#include "screens/common/screen_dialogs.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/drawcontext.h"
 #include "toolkit/messagebox.h"
@@ -132,6 +133,12 @@ CHighlightsState* HighlightsStateFor(CMatchScreenPage& page) {
 }
 
 void ResetHighlightsState() { Kept().reset(); }
+
+void CHighlightsState::Hide() {
+    CHighlightsScreen* up = screen;
+    screen = nullptr;
+    if (up) up->Destroy();
+}
 
 void CHighlightsState::SetClock(int matchMinute, int periodMinute) {
     clockMinute = matchMinute;
@@ -289,7 +296,13 @@ int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
     SetFont("DerIdu12");
     style |= kStyleStyledText;
+    TraceStop();
     return 1;
+}
+
+void CHighlightsScreen::TraceStop() const {
+    // Play stands still until a click (not a pass between two stretches).
+    if (page && page->show && state) TraceShown(state->period == 6 ? "955 full time" : "955");
 }
 
 void CHighlightsScreen::Show() {
@@ -299,6 +312,17 @@ void CHighlightsScreen::Show() {
         return;
     }
     CGameScreen::Show();
+}
+
+void CHighlightsScreen::Resume() {
+    passes = 0;
+    nextArgument = 0;
+    if (!page || !state) return;
+    if (page->afterView) state->buttonsEnabled = 1;
+    // In a pass the buttons stay disabled; a stop shows them as the match left them.
+    if (page->show || page->afterView) ShowButtons(state->buttonsEnabled != 0);
+    if (page->show) CGameScreen::Show();
+    TraceStop();
 }
 
 void CHighlightsScreen::Tick() {

@@ -2,9 +2,9 @@
 // The screen of a match that a human manager follows: clock, period, both
 // clubs with the score, the possession bar and the commentary lines, with
 // the buttons that play on, replay, open each club's screens or leave. The
-// factory makes the screen anew for each run of the match day; what it
+// game's runner keeps one screen up across the passes of a match; what it
 // shows lives in the match's CHighlightsState, which the match feeds while
-// the screen is down.
+// the screen is down (for the 3D view or a club's screen).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -44,8 +44,9 @@ public:
     void SetScore(int homeGoals, int awayGoals) override;
     void SetPossession(int homePercent) override;
     void AddEvent(int code, int side, int playerId) override;
-    // The screen is down whenever the 3D view plays: nothing to hide.
-    void Hide() override {}
+    // The 3D view takes the display: the screen's window goes (its runner
+    // makes it again for the next pass); what it shows stays here.
+    void Hide() override;
     void Reopen() override {}
     void AddLine(int minute, const char* text, CGfxColour colour);
 
@@ -84,6 +85,10 @@ public:
     ~CHighlightsScreen() override;
     int Open(CControlWnd* parent, void* data, int32_t argument) override;
     void Show() override;
+    // The kept screen again for the next run of the same match: a pass
+    // (its changes were drawn as they came) or a stop with its buttons.
+    void Resume();
+    void TraceStop() const;
     void Tick() override;
     void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;

@@ -165,8 +165,8 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     Label(Box(47, 83, 219, 26), ClubName(ids[0]), big, kWhite, kNone, "Deridu18");
     Label(Box(374, 83, 217, 26), ClubName(ids[1]), big, kWhite, kNone, "Deridu18");
     char text[128];
-    Label(Box(267, 79, 52, 34), FormatUnsigned(text, match->homeGoals), big, kWhite, kNone, "Deridu18");
-    Label(Box(321, 79, 52, 34), FormatUnsigned(text, match->awayGoals), big, kWhite, kNone, "Deridu18");
+    score[0] = Label(Box(267, 79, 52, 34), FormatUnsigned(text, match->homeGoals), big, kWhite, kNone, "Deridu18");
+    score[1] = Label(Box(321, 79, 52, 34), FormatUnsigned(text, match->awayGoals), big, kWhite, kNone, "Deridu18");
 
     // Possession strip.
     Panel(Box(64, 116, 512, 17), kBlack);

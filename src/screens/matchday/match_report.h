@@ -53,6 +53,7 @@ public:
     CMatchReportRowWnd rows[4][7];
     CScrollBarWnd bars[4];
     CTextWnd* title = nullptr;
+    CTextWnd* score[2] = {nullptr, nullptr};
     CTextWnd* homePercent = nullptr;
     CTextWnd* awayPercent = nullptr;
     CTextWnd* fouls[2] = {nullptr, nullptr};

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -119,6 +120,8 @@ protected:
     // preseason friendlies by skipping their four dates, the pre-match
     // presentation with two keys and the match reports with CONTINUE.
     size_t answeredUpTo = 0;   // the log up to here has been answered
+    // Called first for each new trace line the wait answers (a test's own answers).
+    std::function<void(const std::string&)> onShown;
     bool WaitMenuPastCeremonies(int times, int seconds = 90) {
         const struct {
             const char* id;
@@ -139,6 +142,7 @@ protected:
                 const std::string what = t.substr(at + 6, end - at - 6);
                 answeredUpTo = end;
                 quiet = 0;   // anything new: wait until all is quiet again
+                if (onShown) onShown(what);
                 if (what == "937") {
                     for (int k = 0; k < 4; ++k) Click(559, 345);
                     Click(559, 452);

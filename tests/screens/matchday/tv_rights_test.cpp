@@ -2,8 +2,11 @@
 // manager menu finds it installed.
 #include "screens/matchday/tv_rights.h"
 
+#include <vector>
+
 #include "matchday_fixture.h"
 #include "screens/common/screen_dialogs.h"
+#include "screens/menus/manager_menu.h"
 
 TEST_F(MatchdayTest, TvNoticeNamesTheMoneyAndClosesWithOk) {
     CTvRightsDlg notice;
@@ -25,4 +28,29 @@ TEST_F(MatchdayTest, TvNoticePicture) {
     Pump(3);
     CompareWithGolden(*wnd->canvas, "tv_rights", "screens/matchday");
     notice.Destroy();
+}
+
+// Each sale is announced once: the manager menu shows the notice with the
+// pending money on entry and clears it, so coming back to the menu (from a
+// sub-screen, or the next match day without a sale) shows none.
+TEST_F(MatchdayTest, TheManagerMenuAnnouncesEachSaleOnce) {
+    RegisterScreen(kScreenManagerMenu, MakeScreenOf<CManagerMenuScreen>);
+    static std::vector<float> announced;
+    announced.clear();
+    struct Restore {
+        decltype(g_screenDialogs.tvRights) notice = g_screenDialogs.tvRights;
+        ~Restore() { g_screenDialogs.tvRights = notice; }
+    } restore;
+    g_screenDialogs.tvRights = [](CControlWnd*, float amount) {
+        announced.push_back(amount);
+        return 1;
+    };
+    club->tvMoneyPerMatch = 18000000;
+    for (int entry = 0; entry < 3; ++entry) {
+        std::unique_ptr<CGameScreen> hub = MakeScreen(kScreenManagerMenu);
+        ASSERT_NE(hub, nullptr);
+        EXPECT_EQ(club->tvMoneyPerMatch, 0u) << entry;
+    }
+    ASSERT_EQ(announced.size(), 1u);
+    EXPECT_FLOAT_EQ(announced[0], 18000000.0f);
 }
