@@ -19,9 +19,8 @@ using namespace gamedrive;
 
 class XvfbHighlightsGame : public CGameDriverTest {};
 
-// Off until the 3D match hands the highlights screen its final whistle when
-// the match ends between two shown moments: without it the screen never
-// offers CONTINUE and the match cannot be left but by EXIT.
+// Off until the real 3D match's highlights list each goal once: played
+// through the 3D engine the screen shows more "Goal by" lines than goals.
 TEST_F(XvfbHighlightsGame, DISABLED_AWholeHighlightsMatchInTheRealGame) {
     GameProcess game;
     ASSERT_TRUE(StartGame(game)) << ReadFile(log);

@@ -81,7 +81,7 @@ protected:
             if (++quiet >= 32 && !last.empty()) {
                 if (last == "prematch")
                     answer("kick off");
-                else if (last == "900" || last == "match options")
+                else if (last == "900" || last == "match options" || last == "tv")
                     answer(last);
                 else
                     Click(588, 268);

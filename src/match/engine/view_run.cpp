@@ -138,7 +138,11 @@ bool CMatchView::Run() {
         shownScore[1] = teams[1].goals;
         shown = true;
     }
-    if (!shown && !restartPending) return !Over();
+    if (!shown && !restartPending) {
+        // The final whistle on a step nothing shows still reaches the screen.
+        if (Over()) DeliverEvents(true);
+        return !Over();
+    }
     DeliverEvents(true);
     if (restartPending && matchDay) {
         matchDay->ApplyDismissalsAndInjuries(0);

@@ -55,5 +55,6 @@ int RunTvRightsNotice(CControlWnd* parent, float amount) {
     if (!notice.Open(parent, amount)) return 0;
     const int answer = g_interactive ? notice.RunModal(0) : 1;
     notice.Destroy();
+    TraceShown("tv closed");
     return answer;
 }

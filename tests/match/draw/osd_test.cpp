@@ -21,6 +21,11 @@ protected:
     void SetUp() override {
         SceneFixture::SetUp();
         std::memcpy(keptPalette_, g_palette.entries, sizeof keptPalette_);
+        // The palette's derived tables too: other tests draw with them as they were.
+        keptNearest_.assign(g_nearestTable, g_nearestTable + sizeof g_nearestTable);
+        keptTint_.assign(g_tintTable, g_tintTable + sizeof g_tintTable);
+        keptEdge_.assign(g_edgeTable, g_edgeTable + sizeof g_edgeTable);
+        keptEdgeReady_ = g_edgeTableReady;
         // The match palette, as the 3D display applies it.
         CLogPalette p;
         LoadPaletteFile(p, "Dat\\simul0.pal", 0, 256);
@@ -57,6 +62,10 @@ protected:
     void TearDown() override {
         FreeFontsAndCursors();
         SetPaletteColours(keptPalette_, nullptr, false, false);
+        std::memcpy(g_nearestTable, keptNearest_.data(), keptNearest_.size());
+        std::memcpy(g_tintTable, keptTint_.data(), keptTint_.size());
+        std::memcpy(g_edgeTable, keptEdge_.data(), keptEdge_.size());
+        g_edgeTableReady = keptEdgeReady_;
         SceneFixture::TearDown();
     }
     // Diagonal stripes: every pixel a banner leaves alone stays as it was.
@@ -79,6 +88,8 @@ protected:
 
     CMatchDayTeam dayTeams_[2];
     CPaletteEntry keptPalette_[256];
+    std::vector<uint8_t> keptNearest_, keptTint_, keptEdge_;
+    bool keptEdgeReady_ = false;
 };
 
 TEST_F(OsdTest, LayoutScalingAndFonts) {
