@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 
+#include "processor.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
 #include "platform/paths.h"
@@ -16,17 +17,6 @@
 #include "world/world.h"
 
 namespace {
-
-std::string Processor() {
-    std::ifstream in("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("model name", 0) == 0) {
-            const size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
-    return "unknown processor";
-}
 
 void BM_Silent3DMatch(benchmark::State& state) {
     g_currentDate = CDate(1, 1, 1997);

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "processor.h"
 #include "frame/match_random.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
@@ -27,17 +28,6 @@
 namespace {
 
 constexpr int kFrames = 600;
-
-std::string Processor() {
-    std::ifstream in("/proc/cpuinfo");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind("model name", 0) == 0) {
-            const size_t colon = line.find(':');
-            return colon == std::string::npos ? line : line.substr(colon + 2);
-        }
-    return "unknown processor";
-}
 
 // The path: round the pitch from the stands, down along a touchline at
 // broadcast height, then low behind a goal, looking at the play.

@@ -129,18 +129,8 @@ void CGameMatchWindow::Key(CMatchView& view, int scanCode, bool down) {
 
 bool CGameMatchWindow::SaveScreenshot(char* nameOut, int n) {
     if (!ctx_.HasPixels()) return false;
-    char name[32];
-    for (long i = 0; i < 100; ++i) {
-        std::snprintf(name, sizeof name, "screen%02ld.bmp", i);
-        if (!tk::GameFileExists(name)) break;
-    }
-    if (nameOut && n > 0) {
-        std::strncpy(nameOut, name, size_t(n) - 1);
-        nameOut[n - 1] = 0;
-    }
     // The palette is the match's while the window is open.
-    if (g_screenshotWriter) return g_screenshotWriter(ctx_, name);
-    return ctx_.SaveBmp(name);
+    return SaveScreenshotPicture(ctx_, nameOut, n);
 }
 
 std::unique_ptr<CMatchViewWindow> CreateGameMatchWindow() {

@@ -171,9 +171,7 @@ void CScreenWnd::OnKeyDown(int scanCode, int repeat) {
     CControlWnd::OnKeyDown(scanCode, repeat);
 }
 
-bool CScreenWnd::SaveScreenshot(char* nameOut, int n) {
-    const CSurface* picture = (canvas && canvas->HasPixels()) ? canvas : &g_backBuffer;
-    if (!picture->HasPixels()) return false;
+bool SaveScreenshotPicture(const CSurface& picture, char* nameOut, int n) {
     char name[32];
     for (long i = 0; i < 100; ++i) {
         std::snprintf(name, sizeof name, "screen%02ld.bmp", i);
@@ -183,6 +181,12 @@ bool CScreenWnd::SaveScreenshot(char* nameOut, int n) {
         std::strncpy(nameOut, name, size_t(n) - 1);
         nameOut[n - 1] = 0;
     }
-    if (g_screenshotWriter) return g_screenshotWriter(*picture, name);
-    return picture->SaveBmp(name);
+    if (g_screenshotWriter) return g_screenshotWriter(picture, name);
+    return picture.SaveBmp(name);
+}
+
+bool CScreenWnd::SaveScreenshot(char* nameOut, int n) {
+    const CSurface* picture = (canvas && canvas->HasPixels()) ? canvas : &g_backBuffer;
+    if (!picture->HasPixels()) return false;
+    return SaveScreenshotPicture(*picture, nameOut, n);
 }

@@ -31,6 +31,11 @@ struct CHotkey {
     int controlId;
 };
 
+class CSurface;
+// Saves a picture as the next free "screenNN.bmp" of the user's folder (its
+// name into nameOut when given), through the installed writer if any.
+bool SaveScreenshotPicture(const CSurface& picture, char* nameOut, int n);
+
 // A group of controls with its canvas, dirty areas, layers, hotkeys and event
 // map. Screens of the game derive from it and override GetEventMap.
 class CScreenWnd : public CControlWnd {

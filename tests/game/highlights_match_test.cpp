@@ -81,7 +81,7 @@ int CToldMatch::replays = 0;
 
 std::unique_ptr<CMatchViewHost> MakeToldMatch(CMatchDay& day) { return std::make_unique<CToldMatch>(day); }
 
-class HighlightsMatchTest : public ::testing::Test {
+class HighlightsMatchTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         ResetGameState();
@@ -118,6 +118,8 @@ struct Seen {
     int screensMade = 0;       // highlights screens the runner made
     bool keptInPasses = true, keptAtReport = true;
     int goalLines = 0;         // "Goal by" lines on it at full time
+    int allGoals = 0;          // the match's goals with the shoot-out's
+    std::vector<std::string> shootoutTakers;
     int lastPeriod = -1;
     bool fullTime = false;
     int reports = 0;
@@ -142,7 +144,8 @@ std::vector<uint16_t> GoalRows(CMatchReportScreen& r, int side) {
     return out;
 }
 
-TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMenu) {
+TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMenu) {
+    const bool told = GetParam();
     CToldMatch::replays = 0;
     CGameApp app;
     std::vector<std::string> shown;
@@ -202,8 +205,14 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
                 ClickControl(display, &h->playButton);
             } else if (h->bottomButton.IsAlive() && h->bottomButton.controlId == kScreenContinue) {
                 seen.fullTime = true;
-                for (const CHighlightsLine& line : h->state->lines)
-                    if (std::string(line.text).rfind("Goal by ", 0) == 0) ++seen.goalLines;
+                for (const CHighlightsLine& line : h->state->lines) {
+                    const std::string text = line.text;
+                    if (text.rfind("Goal by ", 0) == 0) ++seen.goalLines;
+                    // The shoot-out's takers follow the last whistle of play.
+                    if (text == "End of the second half" || text == "End of second half of extra time")
+                        seen.shootoutTakers.clear();
+                    if (text.rfind("Penalty taken by ", 0) == 0) seen.shootoutTakers.push_back(text);
+                }
                 ClickControl(display, &h->bottomButton);
             }
             return true;
@@ -211,8 +220,8 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
         auto* s = dynamic_cast<CGameScreen*>(modal);
         if (s && s->screenId == kPagePreMatch) {
             // The game installed the 3D match as it started: the told match
-            // plays in its place.
-            SetMatchViewFactory(MakeToldMatch);
+            // plays in its place, where asked.
+            if (told) SetMatchViewFactory(MakeToldMatch);
             s->EndModal(0);
             return true;
         }
@@ -231,6 +240,7 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
                 for (int i = 0; i < int(r->match->goalCount); ++i) {
                     CMatchGoal g;
                     r->match->GetGoal(&g, i);
+                    ++seen.allGoals;
                     if (g.period == 5) continue;
                     const bool forHome = (g.teamId == r->match->homeTeamId) != (g.ownGoal != 0);
                     seen.goalScorers[forHome ? 0 : 1].push_back(g.playerId);
@@ -267,8 +277,12 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
     // stopped for the key moments and ended after "Full time".
     EXPECT_GT(seen.highlightsStops, 1);
     EXPECT_GT(seen.highlightsPasses, 80);
-    // One screen for the whole match, made again after each replay.
-    EXPECT_EQ(seen.screensMade, 1 + CToldMatch::replays);
+    // One screen for the whole match, made again after each replay (the
+    // 3D match's replays are its own).
+    if (told)
+        EXPECT_EQ(seen.screensMade, 1 + CToldMatch::replays);
+    else
+        EXPECT_GE(seen.screensMade, 1);
     EXPECT_TRUE(seen.keptInPasses);
     EXPECT_FALSE(seen.keptAtReport);   // CONTINUE ended the match screen
     EXPECT_TRUE(seen.fullTime);
@@ -287,7 +301,22 @@ TEST_F(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
         std::sort(goals.begin(), goals.end());
         EXPECT_EQ(rows, goals) << side;
     }
-    EXPECT_EQ(seen.goalLines, seen.matchGoals[0] + seen.matchGoals[1]);
+    // The 3D match tells the shoot-out's goals too; the told match only
+    // the match's.
+    EXPECT_EQ(seen.goalLines, told ? seen.matchGoals[0] + seen.matchGoals[1] : seen.allGoals);
+    // In the first five rounds no one takes a second kick, the human side's
+    // takers too (nobody is at its controls to choose them).
+    if (!told && seen.allGoals > seen.matchGoals[0] + seen.matchGoals[1]) {
+        std::vector<std::string> t = seen.shootoutTakers;
+        if (t.size() > 10) t.resize(10);
+        ASSERT_GE(t.size(), 3u);
+        std::sort(t.begin(), t.end());
+        EXPECT_EQ(std::adjacent_find(t.begin(), t.end()), t.end());
+    }
 }
+
+// The statistical match told a minute a pass, and the 3D match itself.
+INSTANTIATE_TEST_SUITE_P(Engines, HighlightsMatchTest, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "Told" : "ThreeD"; });
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "../toolkit/fixture.h"
 #include "competitions/divisions.h"
 #include "frame/screen_seam.h"
 #include "game/game.h"
@@ -95,6 +96,9 @@ CQualified ReadQualified() {
 
 TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     constexpr int kSeasons = 10;
+    // A user folder of its own: the files counted below are this game's only.
+    TempFolders folders;
+    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
     g_interactive = 0;
     g_gameLoaded = 0;
     CGameWnd game;

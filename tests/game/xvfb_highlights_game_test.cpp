@@ -19,8 +19,8 @@ using namespace gamedrive;
 
 class XvfbHighlightsGame : public CGameDriverTest {};
 
-// Off until the real 3D match's highlights list each goal once: played
-// through the 3D engine the screen shows more "Goal by" lines than goals.
+// Off in the suite for its length (a whole match in real time, about four
+// minutes): run it with --gtest_also_run_disabled_tests.
 TEST_F(XvfbHighlightsGame, DISABLED_AWholeHighlightsMatchInTheRealGame) {
     GameProcess game;
     ASSERT_TRUE(StartGame(game)) << ReadFile(log);
@@ -53,7 +53,7 @@ TEST_F(XvfbHighlightsGame, DISABLED_AWholeHighlightsMatchInTheRealGame) {
         if (what == "942" && !reportShot) reportShot = Screenshot(shots++);  // then its CONTINUE
     };
     Click(588, 268);  // the hub's CONTINUE: the match day
-    ASSERT_TRUE(WaitMenuPastCeremonies(2, 110)) << ReadFile(log);
+    ASSERT_TRUE(WaitMenuPastCeremonies(2, 200)) << ReadFile(log);
     onShown = nullptr;
     const std::string trace = ReadFile(log);
     EXPECT_GT(stops, 1);

@@ -65,6 +65,15 @@ CGfxPoint& CosSinOfAngle(CGfxPoint& out, int32_t angle);
 // The empty-for-union rectangle.
 inline CGfxRect& SetEmptyRect(CGfxRect& r) { return r = CGfxRect::Empty(); }
 
+// A vector of the given length along a heading (the figures' and the ball's).
+inline CVector Along(int32_t length, int32_t angle) {
+    CVector v;
+    v.FromPolar(length, angle);
+    return v;
+}
+
+inline int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
+
 // The ball sprite: a textured quad in the transparent span mode.
 bool DrawSpriteQuad(CSurface& surface, const CGfxPoint corners[4], const uint8_t* texture, const CGfxRect& texRect);
 

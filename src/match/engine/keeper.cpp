@@ -12,13 +12,6 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
-
-int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
-
 int32_t Speed2D(const CVector& v) { return CVector(v.x, v.y, 0).HorizontalLength(); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) { return f.team && f.team->controls[key] != 0; }

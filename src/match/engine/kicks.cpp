@@ -10,13 +10,6 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
-
-int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
-
 bool AtContact(const CMatchPlayer& f, int32_t frame, int32_t phase) {
     return f.frame == frame && f.framePhase == phase;
 }

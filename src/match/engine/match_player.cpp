@@ -52,12 +52,6 @@ constexpr uint8_t kHairShades[9][4] = {{238, 239, 240, 241}, {76, 77, 76, 77},  
                                        {113, 111, 109, 106}, {242, 243, 244, 245}, {234, 235, 236, 237},
                                        {76, 77, 76, 77},     {92, 93, 92, 93},     {84, 85, 84, 85}};
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    v.FromPolar(length, angle);
-    return v;
-}
-
 }  // namespace
 
 std::array<CAnimationInfo, anim::kCount> g_animations = kAnimationRows;

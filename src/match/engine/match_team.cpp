@@ -264,7 +264,9 @@ CMatchPlayer* CMatchTeam::ChooseSetPieceTaker() {
                     return a->outfield && score(a) > score(b);
                 });
                 const int32_t mode = view->PresentationMode();
-                userPicksTaker = humanControlled && (mode == 0 || mode == 2 || mode == 4);
+                // With nobody at the controls the order runs as the computer's.
+                userPicksTaker = humanControlled && (mode == 0 || mode == 2 || mode == 4) && view->window &&
+                                 view->window->UserAtControls();
                 if ((userPicksTaker || view->period != 4) && !takerQueue.empty())
                     takerQueue.erase(takerQueue.begin() + 1, takerQueue.end());
                 if (allOrdered || view->period != 4)

@@ -11,13 +11,6 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
-
-int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
-
 CVector ClampToZone(const CBoundingBox& z, CVector p) {
     if (z.min.x <= z.max.x) {
         p.x = std::clamp(p.x, z.min.x, z.max.x);

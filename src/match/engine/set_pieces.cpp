@@ -27,12 +27,6 @@ int32_t WallPriority(int32_t role) {
 int64_t Abs(int32_t v) { return std::llabs(int64_t(v)); }
 bool Negative(int32_t v) { return v < 0; }
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    v.FromPolar(length, angle);
-    return v;
-}
-
 bool IsForward(int32_t role) { return role == 12 || role == 13 || role == 14 || role == 16 || role == 17; }
 
 }  // namespace

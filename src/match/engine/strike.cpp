@@ -20,8 +20,6 @@ int32_t SignedDraw() {
     return r >= 16384 ? r - 32768 : r;
 }
 
-int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
-
 }  // namespace
 
 void CMatchPlayer::StrikeBall() {

@@ -11,13 +11,6 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
-
-int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }
-
 bool Busy(int32_t a) {
     return a == anim::ENTRADA || a == anim::ENTRADA2 || a == anim::CAIDA || a == anim::CAIDA2 ||
            a == anim::CABEZA || a == anim::CHILENA;

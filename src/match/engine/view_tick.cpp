@@ -413,6 +413,8 @@ void CMatchView::ShootoutKickFailed() {
 void CMatchView::ShootoutDecision(int whistleKind) {
     if (ShootoutDecided(shootoutKicks, teams[0].shootoutGoals, teams[1].shootoutGoals)) {
         if (matchDay) matchDay->shootoutHeld = 1;
+        // The deciding kick's goal is told as the others are.
+        if (whistleKind == 6) PostEvent(scorer && (restartSide & 1) == scorer->side ? 8 : 7, scorer, 2);
         Whistle(1);
         Say(Phrase::End, teams[0].goals, teams[1].goals);
         return;

@@ -271,12 +271,23 @@ TEST_F(Teams, AComputerSidesShootOutFollowsItsWholeOrderAndRefills) {
     const std::vector<int> expect = {10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0, 10, 9};
     EXPECT_EQ(order, expect);
     EXPECT_FALSE(t.userPicksTaker);
-    // A human side in watch mode picks its own: one taker, and the choice flag.
+    // A human side in watch mode picks its own: one taker, and the choice
+    // flag; with nobody at the controls its order runs as the computer's.
     day->teams[1].humanManaged = 1;
     InitTeams();
+    auto window = std::make_unique<CHeadlessMatchWindow>();
+    CHeadlessMatchWindow& w = *window;
+    view->window = std::move(window);
+    w.userAtControls = true;
     EXPECT_EQ(Team(1).ChooseSetPieceTaker()->slot, 10);
     EXPECT_TRUE(Team(1).userPicksTaker);
     EXPECT_TRUE(Team(1).takerQueue.empty());
+    InitTeams();
+    w.userAtControls = false;
+    order.clear();
+    for (int kick = 0; kick < 3; ++kick) order.push_back(Team(1).ChooseSetPieceTaker()->slot);
+    EXPECT_EQ(order, std::vector<int>({10, 9, 8}));
+    EXPECT_FALSE(Team(1).userPicksTaker);
 }
 
 TEST_F(Teams, TheControlledFigureFollowsTheBall) {
