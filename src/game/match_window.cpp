@@ -74,8 +74,11 @@ int CGameMatchWindow::RunModal(CMatchView& view) {
     code_ = 0;
     uint32_t due = Now();
     while (!ended_) {
+        if (!g_inputDevices.empty()) PollInputDevices(Now());
         plat::Event ev;
         while (!ended_ && display->PollEvent(ev)) {
+            // The controllers record keys and sticks with their times.
+            OfferToInputDevices(ev);
             switch (ev.type) {
                 case plat::EventType::kQuit:
                 case plat::EventType::kClose:
@@ -84,8 +87,11 @@ int CGameMatchWindow::RunModal(CMatchView& view) {
                     EndModal(-1);
                     break;
                 case plat::EventType::kKeyDown:
-                case plat::EventType::kSysKeyDown: Key(view, ev.scanCode, true); break;
-                case plat::EventType::kKeyUp: Key(view, ev.scanCode, false); break;
+                case plat::EventType::kSysKeyDown:
+                    Key(ev.scanCode, true);
+                    view.OnKey(ev.scanCode, ev.repeat);
+                    break;
+                case plat::EventType::kKeyUp: Key(ev.scanCode, false); break;
                 default: break;
             }
         }
@@ -115,13 +121,9 @@ bool CGameMatchWindow::DrawAndShow() {
     return true;
 }
 
-void CGameMatchWindow::Key(CMatchView& view, int scanCode, bool down) {
+void CGameMatchWindow::Key(int scanCode, bool down) {
     if (scanCode < 0 || scanCode >= 512) return;
     g_keyDown[scanCode] = down ? 1 : 0;
-    for (CInputDevice* d : view.inputDevices) {
-        if (!d || d->type != CInputDevice::kKeyboard) continue;
-        if (const int32_t a = d->ActionOfKey(uint16_t(scanCode)); a > 0 && a < 7) d->states[a] = down ? 1 : 0;
-    }
     const bool ctrl = g_keyDown[kLeftCtrl] || g_keyDown[kLeftCtrl + 256];
     const bool shift = g_keyDown[kLeftShift] || g_keyDown[kRightShift];
     if (down && scanCode == kInsert && ctrl && shift) SaveScreenshot();

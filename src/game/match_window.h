@@ -34,7 +34,7 @@ protected:
 
 private:
     bool DrawAndShow();
-    void Key(CMatchView& view, int scanCode, bool down);
+    void Key(int scanCode, bool down);
 
     bool open_ = false;
     bool running_ = false;
