@@ -34,11 +34,9 @@ TEST_F(XvfbGame, StartMenuNewGameWeekSaveLoadAndExit) {
     const uintmax_t picture = 1078 + 640 * 480;  // an 8-bit BMP of the whole screen
     EXPECT_EQ(Screenshot(0), picture);
 
-    Click(100, 277);  // Zuroriv Ivized
-    ASSERT_TRUE(WaitShown("level")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);  // Zuroriv Ivized
     EXPECT_EQ(Screenshot(1), picture);
-    Click(181, 301);  // ACCOUNTANT: the line-up is picked for the manager
-    ASSERT_TRUE(WaitShown("960")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);  // ACCOUNTANT: the line-up is picked for the manager
     Xdo("type --delay 80 Robin");
     Click(178, 322);  // the first club of the grid
     EXPECT_EQ(Screenshot(2), picture);

@@ -33,6 +33,7 @@ protected:
                         {"champion", 111, 353}, {"managers award", 573, 255}, {"scorers award", 573, 255},
                         {"players of month", 571, 359},
                         {"942", 479 + 56, 439 + 12}};
+        size_t upTo = 0;
         auto answer = [&](const std::string& what) {
             if (what == "match options") {
                 Click(101 + 8 + 2 + 5 + 49, 109 + 38 + 29 + 100 + 12);  // WATCH
@@ -50,17 +51,21 @@ protected:
                 for (int k = 0; k < 4; ++k) Click(559, 345);
                 Click(559, 452);
             } else if (what == "tv") {
-                // The notice takes clicks once it has opened.
+                // The notice takes clicks once it has opened. One closed
+                // meanwhile is not clicked at: its OK lies over the hub's
+                // FINANCE, which would leave the hub.
                 std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                Click(96 + 369 + 37, 102 + 245 + 12);
-            } else if (what == "900") {
+                if (ReadFile(log).find("shown tv closed\n", upTo) == std::string::npos)
+                    Click(96 + 369 + 37, 102 + 245 + 12);
+            } else if (what == "900" || what == "tv closed") {
+                // The club's news follow the notice, each in a box that
+                // takes the hub's clicks until it is closed.
                 CloseNews();
                 Click(588, 268);  // the hub's CONTINUE
             }
             for (const auto& a : kAnswers)
                 if (what == a.id) Click(a.x, a.y);
         };
-        size_t upTo = 0;
         std::string last;
         int quiet = 0;
         for (int i = 0; i < seconds * 4; ++i) {
@@ -81,7 +86,7 @@ protected:
             if (++quiet >= 32 && !last.empty()) {
                 if (last == "prematch")
                     answer("kick off");
-                else if (last == "900" || last == "match options" || last == "tv")
+                else if (last == "900" || last == "match options" || last == "tv" || last == "tv closed")
                     answer(last);
                 else
                     Click(588, 268);
@@ -96,10 +101,8 @@ protected:
 TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
     GameProcess game;
     ASSERT_TRUE(StartGame(game)) << ReadFile(log);
-    Click(100, 277);
-    ASSERT_TRUE(WaitShown("level")) << ReadFile(log);
-    Click(181, 301);  // ACCOUNTANT: the line-up is picked for the manager
-    ASSERT_TRUE(WaitShown("960")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);  // ACCOUNTANT: the line-up is picked for the manager
     Xdo("type --delay 80 Robin");
     Click(178, 322);  // the first club of the grid
     Click(564, 440);  // CONTINUE

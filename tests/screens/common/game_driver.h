@@ -152,6 +152,9 @@ protected:
                     std::this_thread::sleep_for(std::chrono::milliseconds(300));
                     Xdo("key Return");
                 }
+                // A notice already closed (by a key meant for another box)
+                // is not clicked at: its OK lies over the hub's FINANCE.
+                if (what == "tv" && t.find("shown tv closed\n", end) != std::string::npos) continue;
                 for (const auto& a : kAnswers)
                     if (what == a.id) Click(a.x, a.y);
             }
