@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "../screens/common/xvfb_server.h"
+#include "../toolkit/xvfb_server.h"
 #include "../toolkit/fixture.h"
 #include "frame/match_random.h"
 #include "game/game_state.h"

@@ -17,7 +17,7 @@
 #include <string>
 #include <thread>
 
-#include "xvfb_server.h"
+#include "../../toolkit/xvfb_server.h"
 
 namespace gamedrive {
 

@@ -1,6 +1,6 @@
 #pragma once
-// A private X server (Xvfb) and SDL's video driver for the screens' tests
-// that open a real window: never the desktop the tests were started from.
+// A private X server (Xvfb) and SDL's video driver for the tests that open a
+// real window: never the desktop the tests were started from.
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>

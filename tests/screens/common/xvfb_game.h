@@ -1,0 +1,169 @@
+#pragma once
+// A demo game in a real SDL window on a private X server, for the screens'
+// tests that click through it: the server and SDL's x11 driver, the demo
+// data, the display window, a new game with one human manager at a
+// top-division club, and all of it put back afterwards. A test's own timer
+// driven control does its clicks while the screen's modal loop runs.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "../../toolkit/fixture.h"
+#include "../../toolkit/xvfb_input.h"
+#include "../../toolkit/xvfb_server.h"
+#include "frame/screen_seam.h"
+#include "game/game.h"
+#include "game/game_state.h"
+#include "screens/common/result_view.h"
+#include "screens/common/screen_factory.h"
+#include "toolkit/gamescreen.h"
+#include "world/manager.h"
+#include "world/team.h"
+#include "world/world.h"
+
+class XvfbGameTest : public ::testing::Test {
+protected:
+    // A club of the demo world's top division.
+    static constexpr uint32_t kHumanClub = 303;
+
+    // Tests whose season runs headless get a sound device that plays nothing.
+    explicit XvfbGameTest(bool fakeSound = false) : fakeSound_(fakeSound) {}
+
+    void SetUp() override {
+        if (!x_.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+        started_ = true;
+        videoDriver_.emplace("x11");
+        leakCheckOff_.emplace();
+        ResetGameState();
+        folders.emplace();
+        plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+        if (fakeSound_) plat::SetSoundDevice(std::make_shared<plat::FakeSoundDevice>(22000));
+        auto sdl = plat::CreateSdlDisplay();
+        if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
+        plat::SetDisplay(std::move(sdl));
+        ASSERT_EQ(Graphics_Startup(), 1);
+        graphicsUp_ = true;
+        wnd = std::make_unique<CDisplayWnd>();
+        ASSERT_TRUE(wnd->OpenDisplay());
+    }
+    void TearDown() override {
+        if (!started_) return;
+        screen.reset();
+        ClearScreenRegistry();
+        ClearResultViews();
+        wnd.reset();
+        if (graphicsUp_) Graphics_Shutdown();
+        plat::SetDisplay(nullptr);
+        ResetGameState();
+        if (fakeSound_) plat::SetSoundDevice(nullptr);
+        folders.reset();
+        leakCheckOff_.reset();
+        videoDriver_.reset();
+        x_.Stop();
+    }
+
+    // The demo world's new game, the human manager at kHumanClub; call it
+    // under ASSERT_NO_FATAL_FAILURE.
+    void NewGame(const char* managerName = "Xvfb Manager", bool setStartDate = false) {
+        CGameWnd::NewGameSetup(5);
+        club = g_world.GetTeam(kHumanClub);
+        ASSERT_NE(club, nullptr);
+        manager = g_managers.Add(kHumanClub);
+        ASSERT_NE(manager, nullptr);
+        std::strcpy(manager->name, managerName);
+        club->humanManager = 0;
+        CGameWnd game;
+        game.SetUpManagers();
+        if (setStartDate) game.SetStartDate();
+    }
+
+    // The factory's screen of the id opened over the window with the data
+    // and shown, kept in `screen`; null when it is not registered, its Open
+    // refuses or it is no T.
+    template <class T>
+    T* ShowScreen(int id, void* data, int32_t argument = 0) {
+        screen = MakeFactoryScreen(id);
+        if (!screen || !screen->Open(wnd.get(), data, argument)) return nullptr;
+        screen->Show();
+        return dynamic_cast<T*>(screen.get());
+    }
+
+    // The game's screenshots screen00.bmp on, each saved in the user folder;
+    // with VARDOLIN_KEEP_SHOTS set and a prefix given, copied there under the
+    // prefix for a look after the run.
+    void ExpectShots(int count, const char* keepPrefix = nullptr) {
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "screen%02d.bmp", i);
+            EXPECT_TRUE(std::filesystem::exists(folders->user + "/" + name)) << name;
+            if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"); keep && keepPrefix)
+                std::filesystem::copy_file(folders->user + "/" + name, std::string(keep) + "/" + keepPrefix + name,
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+    }
+    // The same, always copied into the folder of the tests' temporary one.
+    void ExpectShotsKeptIn(int count, const std::string& folder) {
+        const std::string keep = ::testing::TempDir() + folder;
+        std::filesystem::create_directories(keep);
+        for (int i = 0; i < count; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/screen%02d.bmp", i);
+            EXPECT_TRUE(std::filesystem::exists(folders->user + name)) << name;
+            std::error_code ec;
+            std::filesystem::copy_file(folders->user + name, keep + name, std::filesystem::copy_options::overwrite_existing, ec);
+        }
+    }
+
+    std::optional<TempFolders> folders;
+    std::unique_ptr<CDisplayWnd> wnd;
+    std::unique_ptr<CGameScreen> screen;
+    CTeam* club = nullptr;
+    CManager* manager = nullptr;
+
+private:
+    XvfbServer x_;
+    std::optional<XvfbVideoDriver> videoDriver_;
+    std::optional<XvfbLeakCheckOff> leakCheckOff_;
+    bool fakeSound_;
+    bool started_ = false, graphicsUp_ = false;
+};
+
+// Clicks a script of points, one every eight timer periods, saving a
+// screenshot of the screen before each.
+struct XvfbClickScript : CControlWnd {
+    std::vector<CGfxPoint> clicks;
+    CScreenWnd* screen = nullptr;
+    int tick = 0;
+    size_t next = 0;
+    int shots = 0;
+    void OnTimer(uint32_t, int) override {
+        if (++tick % 8 || next >= clicks.size()) return;
+        if (screen->SaveScreenshot()) ++shots;
+        WarpClick(clicks[next].x, clicks[next].y);
+        ++next;
+    }
+};
+
+// Runs the factory's screen over the display window with the data, the
+// argument and the script; its answer (kNoScreen when it cannot open), the
+// screenshots counted in shots and the argument it hands on in argument.
+inline int RunWithClicks(int id, void* data, int32_t& argument, std::vector<CGfxPoint> clicks, int& shots) {
+    std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
+    if (!s || !s->Open(g_displayWnd, data, argument)) return kNoScreen;
+    s->Show();
+    XvfbClickScript driver;
+    driver.clicks = std::move(clicks);
+    driver.screen = s.get();
+    driver.Create(s.get(), CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
+    driver.StartTimer(1, 20);
+    const int answer = s->RunModal(0);
+    shots += driver.shots;
+    argument = s->nextArgument;
+    return answer;
+}
