@@ -2,134 +2,52 @@
 // by synthetic clicks: a starter and a substitute swap places, then RETURN,
 // with the game's own screenshots on the way.
 #include <gtest/gtest.h>
-#include <SDL2/SDL.h>
-#include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "../../toolkit/fixture.h"
-#include "../common/xvfb_server.h"
-#include "game/game.h"
-#include "game/game_state.h"
-#include "world/player.h"
+#include "../common/xvfb_game.h"
 #include "screens/squad/lineup_screen.h"
 #include "screens/squad/register.h"
-#include "screens/common/screen_factory.h"
-#include "world/manager.h"
-#include "world/team.h"
-#include "world/world.h"
+#include "world/player.h"
 
-namespace {
+class LineUpXvfb : public XvfbGameTest {};
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-void Click(int x, int y) {
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = x;
-    m.motion.y = y;
-    SDL_PushEvent(&m);
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
-}
-void PushKey(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
-// Ctrl+Shift+Insert: the game's screenshot.
-void Screenshot() {
-    for (SDL_Scancode c : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_INSERT}) PushKey(SDL_KEYDOWN, c);
-    for (SDL_Scancode c : {SDL_SCANCODE_INSERT, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL}) PushKey(SDL_KEYUP, c);
-}
-
-}  // namespace
-
-TEST(LineUpXvfb, SwappingAStarterAndASubstituteInARealWindow) {
-    XvfbServer x;
-    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
-    XvfbVideoDriver videoDriver("x11");
-    XvfbLeakCheckOff leakCheckOff;
-    ResetGameState();
-    TempFolders folders;
-    plat::SetDataRoot(VARDOLIN_DEMO_DATA);
-    auto sdl = plat::CreateSdlDisplay();
-    if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
-    plat::SetDisplay(std::move(sdl));
-    ASSERT_EQ(Graphics_Startup(), 1);
-    {
-        CDisplayWnd wnd;
-        ASSERT_TRUE(wnd.OpenDisplay());
-        CGameWnd::NewGameSetup(5);
-        CTeam* club = g_world.GetTeam(303);
-        ASSERT_NE(club, nullptr);
-        CManager* manager = g_managers.Add(303);
-        ASSERT_NE(manager, nullptr);
-        std::strcpy(manager->name, "Xvfb Manager");
-        club->humanManager = 0;
-        CGameWnd game;
-        game.SetUpManagers();
-        uint8_t number = 0;
-        for (CPlayer* p = club->squad; p; p = p->next) {
-            p->squadNumber = p->chosenSquadNumber = ++number;
-            p->injury.Clear();
-        }
-        CPlayer* starter = club->FindPlayerBySquadNumber(2);
-        CPlayer* substitute = club->FindPlayerBySquadNumber(12);
-        g_interactive = 1;
-        LoadPalette("MANAGER");
-        RegisterSquadScreens();
-
-        std::unique_ptr<CGameScreen> screen = MakeFactoryScreen(CLineUpScreen::kId);
-        ASSERT_NE(screen, nullptr);
-        ASSERT_TRUE(screen->Open(&wnd, club, 0));
-        screen->Show();
-        auto* lineUp = dynamic_cast<CLineUpScreen*>(screen.get());
-        ASSERT_NE(lineUp, nullptr);
-
-        struct Driver : CControlWnd {
-            int n = 0;
-            void OnTimer(uint32_t, int) override {
-                ++n;
-                if (n == 20) Screenshot();
-                if (n == 25) Click(233, 86 + 16 + 8);  // the second starter
-                if (n == 35) Click(233, 285 + 8);      // the first substitute
-                if (n == 45) Screenshot();
-                if (n == 50) Click(594, 454);          // RETURN
-                if (n >= 600) screen->EndModal(-2);    // a safety net, never reached
-            }
-            CControlWnd* screen = nullptr;
-        } driver;
-        driver.screen = lineUp;
-        driver.Create(lineUp, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-        driver.StartTimer(1, 20);
-        lineUp->Activate();
-        EXPECT_EQ(lineUp->RunModal(0), 900);
-        EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
-        EXPECT_EQ(starter->squadNumber, 12);
-        EXPECT_EQ(substitute->squadNumber, 2);
-        EXPECT_GT(plat::GetDisplay()->presentCount, 0);
-        for (const char* shot : {"/screen00.bmp", "/screen01.bmp"}) {
-            EXPECT_TRUE(std::filesystem::exists(folders.user + shot)) << shot;
-            if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"))
-                std::filesystem::copy_file(folders.user + shot, std::string(keep) + shot,
-                                           std::filesystem::copy_options::overwrite_existing);
-        }
-        driver.Destroy();
-        screen.reset();
-        ClearScreenRegistry();
+TEST_F(LineUpXvfb, SwappingAStarterAndASubstituteInARealWindow) {
+    ASSERT_NO_FATAL_FAILURE(NewGame());
+    uint8_t number = 0;
+    for (CPlayer* p = club->squad; p; p = p->next) {
+        p->squadNumber = p->chosenSquadNumber = ++number;
+        p->injury.Clear();
     }
-    Graphics_Shutdown();
-    plat::SetDisplay(nullptr);
-    ResetGameState();
+    CPlayer* starter = club->FindPlayerBySquadNumber(2);
+    CPlayer* substitute = club->FindPlayerBySquadNumber(12);
+    g_interactive = 1;
+    LoadPalette("MANAGER");
+    RegisterSquadScreens();
+
+    auto* lineUp = ShowScreen<CLineUpScreen>(CLineUpScreen::kId, club);
+    ASSERT_NE(lineUp, nullptr);
+
+    struct Driver : CControlWnd {
+        int n = 0;
+        void OnTimer(uint32_t, int) override {
+            ++n;
+            if (n == 20) Screenshot();
+            if (n == 25) Click(233, 86 + 16 + 8);  // the second starter
+            if (n == 35) Click(233, 285 + 8);      // the first substitute
+            if (n == 45) Screenshot();
+            if (n == 50) Click(594, 454);          // RETURN
+            if (n >= 600) screen->EndModal(-2);    // a safety net, never reached
+        }
+        CControlWnd* screen = nullptr;
+    } driver;
+    driver.screen = lineUp;
+    driver.Create(lineUp, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
+    driver.StartTimer(1, 20);
+    lineUp->Activate();
+    EXPECT_EQ(lineUp->RunModal(0), 900);
+    EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
+    EXPECT_EQ(starter->squadNumber, 12);
+    EXPECT_EQ(substitute->squadNumber, 2);
+    EXPECT_GT(plat::GetDisplay()->presentCount, 0);
+    ExpectShots(2, "");
+    driver.Destroy();
 }
