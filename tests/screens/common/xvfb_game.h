@@ -54,6 +54,7 @@ protected:
     }
     void TearDown() override {
         if (!started_) return;
+        SetScreenRunner({});  // a test's runner may have been left on by a failed check
         screen.reset();
         ClearScreenRegistry();
         ClearResultViews();
