@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/display.h"
+#include "sdl_input.h"
 
 namespace {
 
@@ -38,16 +39,6 @@ protected:
         while (display->PollEvent(e)) out.push_back(e);
         return out;
     }
-    static void PushButton(Uint32 type, Uint8 button, int x, int y) {
-        SDL_Event e{};
-        e.type = type;
-        e.button.button = button;
-        e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        SDL_PushEvent(&e);
-    }
     void WindowSize(int& w, int& h) { SDL_GetWindowSize(window, &w, &h); }
 
     std::unique_ptr<plat::DisplayBackend> display;
@@ -58,10 +49,10 @@ protected:
 
 TEST_F(SdlBackend, MouseFlagsComeFromTheEventsInOrder) {
     // A press and its release in one pump: each keeps its own state.
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 100, 120);
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 101, 120);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 102, 120);
-    PushButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, 103, 120);
+    PushButton(SDL_MOUSEBUTTONDOWN, 100, 120, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONDOWN, 101, 120, SDL_BUTTON_RIGHT);
+    PushButton(SDL_MOUSEBUTTONUP, 102, 120, SDL_BUTTON_LEFT);
+    PushButton(SDL_MOUSEBUTTONUP, 103, 120, SDL_BUTTON_RIGHT);
     std::vector<plat::Event> ev = Drain();
     ASSERT_EQ(ev.size(), 4u);
     EXPECT_EQ(ev[0].type, plat::EventType::kLButtonDown);
@@ -73,7 +64,7 @@ TEST_F(SdlBackend, MouseFlagsComeFromTheEventsInOrder) {
     EXPECT_EQ(ev[3].x, 103);
 
     // The polled pointer carries the held button and the modifiers.
-    PushButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 5, 6);
+    PushButton(SDL_MOUSEBUTTONDOWN, 5, 6, SDL_BUTTON_LEFT);
     SDL_Event k{};
     k.type = SDL_KEYDOWN;
     k.key.keysym.scancode = SDL_SCANCODE_LSHIFT;
@@ -85,12 +76,7 @@ TEST_F(SdlBackend, MouseFlagsComeFromTheEventsInOrder) {
     EXPECT_EQ(x, 5);
     EXPECT_EQ(flags, plat::kMkLButton | plat::kMkShift);
     // A move reports the buttons it saw held.
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = 50;
-    m.motion.y = 60;
-    m.motion.state = 0;
-    SDL_PushEvent(&m);
+    PushMotion(50, 60);
     display->GetPointer(x, y, flags);
     EXPECT_EQ(x, 50);
     EXPECT_EQ(flags, plat::kMkShift);

@@ -1,16 +1,15 @@
+// The SDL display in a real window under a private X server: input, the
+// palette on screen, every font and transition, and a help page.
 #include <gtest/gtest.h>
 #include <SDL2/SDL.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <cstring>
 #include <filesystem>
-#include <functional>
 #include <string>
-#include <thread>
 
 #include "fixture.h"
+#include "xvfb_input.h"
+#include "xvfb_server.h"
 #include "toolkit/buttons.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/helppopup.h"
@@ -18,89 +17,7 @@
 #include "toolkit/screen.h"
 #include "toolkit/transitions.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The X and GL client libraries keep allocations of their own for good.
-struct LeakCheckOff {
-    LeakCheckOff() { __lsan_disable(); }
-    ~LeakCheckOff() { __lsan_enable(); }
-};
-#else
-struct LeakCheckOff {
-    LeakCheckOff() {}  // user-provided, so an unused one draws no warning
-};
-#endif
-
 namespace {
-
-// A private X server for the test: never the desktop the tests were started
-// from. DISPLAY points at it while it runs and is put back afterwards.
-class XServer {
-public:
-    bool Start() {
-        if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
-        if (const char* d = std::getenv("DISPLAY")) {
-            hadDisplay_ = true;
-            oldDisplay_ = d;
-        }
-        for (int n = 90 + getpid() % 60; n < 200; ++n) {
-            const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
-            if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
-                continue;
-            const std::string name = ":" + std::to_string(n);
-            pid_ = fork();
-            if (pid_ == 0) {
-                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
-                _exit(127);
-            }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!std::filesystem::exists(sock)) {
-                Stop();
-                continue;
-            }
-            setenv("DISPLAY", name.c_str(), 1);
-            return true;
-        }
-        return false;
-    }
-    void Stop() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-            pid_ = -1;
-        }
-        if (hadDisplay_) setenv("DISPLAY", oldDisplay_.c_str(), 1);
-        else unsetenv("DISPLAY");
-    }
-    ~XServer() { Stop(); }
-
-private:
-    pid_t pid_ = -1;
-    bool hadDisplay_ = false;
-    std::string oldDisplay_;
-};
-
-// SDL's video driver for one test, put back afterwards.
-class VideoDriver {
-public:
-    explicit VideoDriver(const char* name) {
-        if (const char* d = std::getenv("SDL_VIDEODRIVER")) {
-            had_ = true;
-            old_ = d;
-        }
-        setenv("SDL_VIDEODRIVER", name, 1);
-    }
-    ~VideoDriver() {
-        if (had_) setenv("SDL_VIDEODRIVER", old_.c_str(), 1);
-        else unsetenv("SDL_VIDEODRIVER");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 struct SampleScreen : CScreenWnd {
     int clicks = 0;
@@ -120,32 +37,13 @@ struct ClickBox : CControlWnd {
     void Draw(CDrawContext& dc) override { dc.FillRect(GetLocalRect(), 250); }
 };
 
-void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-void PushKey(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
-
 }  // namespace
 
 TEST(SdlDisplay, RealWindowUnderX) {
-    XServer x;
-    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
-    VideoDriver videoDriver("x11");
-    LeakCheckOff leakCheckOff;
+    XvfbServer x;
+    if (!x.Start(90)) GTEST_SKIP() << "no Xvfb to run a private X server";
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
     TempFolders folders;
     auto sdl = plat::CreateSdlDisplay();
     if (!sdl) GTEST_SKIP() << "SDL cannot open the X display";
@@ -211,10 +109,10 @@ TEST(SdlDisplay, RealWindowUnderX) {
 // The sample screen: styled text in every font of the demo data, and every
 // transition opening and closing a panel, in a real window.
 TEST(SdlDisplay, SampleScreenShowsEveryFontAndTransition) {
-    XServer x;
-    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
-    VideoDriver videoDriver("x11");
-    LeakCheckOff leakCheckOff;
+    XvfbServer x;
+    if (!x.Start(90)) GTEST_SKIP() << "no Xvfb to run a private X server";
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
     TempFolders folders;
     plat::SetDataRoot(VARDOLIN_DEMO_DATA);
     auto sdl = plat::CreateSdlDisplay();
@@ -285,10 +183,10 @@ TEST(SdlDisplay, SampleScreenShowsEveryFontAndTransition) {
 // A help page of the demo data in its pop-up over a game screen, in a real
 // window: scrolled with the keys and the arrow, photographed, closed by OK.
 TEST(SdlDisplay, HelpPageOpensInItsPopupAndScrolls) {
-    XServer x;
-    if (!x.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
-    VideoDriver videoDriver("x11");
-    LeakCheckOff leakCheckOff;
+    XvfbServer x;
+    if (!x.Start(90)) GTEST_SKIP() << "no Xvfb to run a private X server";
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
     TempFolders folders;
     plat::SetDataRoot(VARDOLIN_DEMO_DATA);
     auto sdl = plat::CreateSdlDisplay();
@@ -311,12 +209,8 @@ TEST(SdlDisplay, HelpPageOpensInItsPopupAndScrolls) {
         const CGfxRect arrow = view.scrollBar.Part(CScrollBarWnd::kForwardArrow).GetScreenRect();
         const CGfxRect ok = help.okButton.GetScreenRect();
         std::vector<int> offsets;
-        struct Driver : CControlWnd {
-            std::function<void(int)> step;
-            int n = 0;
-            void OnTimer(uint32_t, int) override { step(++n); }
-        } driver;
-        driver.step = [&](int n) {
+        TimedDriver driver;
+        driver.Start(&help, [&](int n) {
             switch (n) {
             case 5:
                 PushKey(SDL_KEYDOWN, SDL_SCANCODE_DOWN);
@@ -329,12 +223,7 @@ TEST(SdlDisplay, HelpPageOpensInItsPopupAndScrolls) {
                 break;
             case 11:
                 offsets.push_back(view.offset);
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LCTRL);
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
-                PushKey(SDL_KEYDOWN, SDL_SCANCODE_INSERT);
-                PushKey(SDL_KEYUP, SDL_SCANCODE_INSERT);
-                PushKey(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
-                PushKey(SDL_KEYUP, SDL_SCANCODE_LCTRL);
+                Screenshot();
                 break;
             case 14:
                 PushButton(SDL_MOUSEBUTTONDOWN, arrow.left + 7, arrow.top + 7);
@@ -349,9 +238,7 @@ TEST(SdlDisplay, HelpPageOpensInItsPopupAndScrolls) {
                 help.EndModal(-2);  // the OK click went nowhere
                 break;
             }
-        };
-        driver.Create(&help, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-        driver.StartTimer(1, 20);
+        });
         view.Activate();
         EXPECT_EQ(help.RunModal(0), 1);
         EXPECT_EQ(offsets, (std::vector<int>{5, 30, 35}));

@@ -1,58 +1,12 @@
 #pragma once
-// Synthetic SDL input for the tests that drive a real window: pushed on
-// SDL's queue as the X server would deliver it.
-#include <SDL2/SDL.h>
+// Driving the toolkit's windows with synthetic SDL input: where a control
+// lies, and a control whose timer does a test's steps at fixed ticks while
+// a modal loop runs.
+#include <functional>
+#include <utility>
 
+#include "../platform/sdl_input.h"
 #include "toolkit/control.h"
-
-inline void PushButton(Uint32 type, int x, int y) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-    SDL_PushEvent(&e);
-}
-
-// The pointer moved to the point, the left button held down or not.
-inline void PushMotion(int x, int y, bool held = false) {
-    SDL_Event m{};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.x = x;
-    m.motion.y = y;
-    m.motion.state = held ? SDL_BUTTON_LMASK : 0;
-    SDL_PushEvent(&m);
-}
-
-// The pointer moved there first, so that hover states follow as for a user.
-inline void Click(int x, int y) {
-    PushMotion(x, y);
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
-}
-
-// The pointer warped there by SDL itself, then the click.
-inline void WarpClick(int x, int y) {
-    SDL_WarpMouseInWindow(nullptr, x, y);
-    PushButton(SDL_MOUSEBUTTONDOWN, x, y);
-    PushButton(SDL_MOUSEBUTTONUP, x, y);
-}
-
-inline void PushKey(Uint32 type, SDL_Scancode code) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    SDL_PushEvent(&e);
-}
-
-// Ctrl+Shift+Insert: the game's screenshot.
-inline void Screenshot() {
-    for (SDL_Scancode c : {SDL_SCANCODE_LCTRL, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_INSERT}) PushKey(SDL_KEYDOWN, c);
-    for (SDL_Scancode c : {SDL_SCANCODE_INSERT, SDL_SCANCODE_LSHIFT, SDL_SCANCODE_LCTRL}) PushKey(SDL_KEYUP, c);
-}
 
 // The middle of a control in the display window's coordinates.
 inline CGfxPoint MiddleOf(const CControlWnd& c) {
@@ -65,3 +19,21 @@ inline void Click(const CControlWnd& c) {
     const CGfxPoint p = MiddleOf(c);
     Click(p.x, p.y);
 }
+
+// A 1x1 see-through control whose timer calls step with the count of its
+// ticks, one every 20 ms.
+struct TimedDriver : CControlWnd {
+    std::function<void(int)> step;
+    int n = 0;
+    void OnTimer(uint32_t, int) override {
+        ++n;
+        if (step) step(n);
+    }
+    bool Start(CControlWnd* on, std::function<void(int)> s) {
+        step = std::move(s);
+        n = 0;
+        if (!Create(on, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour())) return false;
+        StartTimer(1, 20);
+        return true;
+    }
+};

@@ -27,13 +27,15 @@ struct XvfbLeakCheckOff {
 // DISPLAY points at the server while it runs and is put back afterwards.
 class XvfbServer {
 public:
-    bool Start() {
+    // Display numbers from `first` on; tests that may run beside the
+    // real-window ones (which take turns) start elsewhere.
+    bool Start(int first = 200) {
         if (!std::filesystem::exists("/usr/bin/Xvfb")) return false;
         if (const char* d = std::getenv("DISPLAY")) {
             hadDisplay_ = true;
             oldDisplay_ = d;
         }
-        for (int n = 200 + getpid() % 60; n < 320; ++n) {
+        for (int n = first + getpid() % 60; n < first + 120; ++n) {
             const std::string sock = "/tmp/.X11-unix/X" + std::to_string(n);
             if (std::filesystem::exists(sock) || std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock"))
                 continue;
@@ -44,9 +46,17 @@ public:
                       static_cast<char*>(nullptr));
                 _exit(127);
             }
-            for (int i = 0; i < 100 && !std::filesystem::exists(sock); ++i)
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            if (!std::filesystem::exists(sock)) {
+            bool up = false;
+            for (int i = 0; i < 100 && !up; ++i) {
+                // A server started elsewhere took the number first: ours ends.
+                if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+                    pid_ = -1;
+                    break;
+                }
+                up = std::filesystem::exists(sock);
+                if (!up) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            if (!up) {
                 Stop();
                 continue;
             }

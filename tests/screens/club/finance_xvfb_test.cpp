@@ -18,22 +18,15 @@ TEST_F(FinanceXvfb, TheFinanceScreenInARealWindow) {
     auto* finance = ShowScreen<CFinanceScreen>(CFinanceScreen::kId, club);
     ASSERT_NE(finance, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 20) Screenshot();
-            if (n == 25) Click(116 + 50, 7 + 12);   // INCOME
-            if (n == 30) Click(499 + 62, 7 + 12);   // PER SEASON
-            if (n == 40) Screenshot();
-            if (n == 45) Click(498 + 56, 440 + 12); // RETURN
-            if (n == 400) screen->EndModal(-2);     // a safety net, never reached
-        }
-        CControlWnd* screen = nullptr;
-    } driver;
-    driver.screen = finance;
-    driver.Create(finance, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+    TimedDriver driver;
+    driver.Start(finance, [&](int n) {
+        if (n == 20) Screenshot();
+        if (n == 25) Click(116 + 50, 7 + 12);   // INCOME
+        if (n == 30) Click(499 + 62, 7 + 12);   // PER SEASON
+        if (n == 40) Screenshot();
+        if (n == 45) Click(498 + 56, 440 + 12); // RETURN
+        if (n == 400) finance->EndModal(-2);    // a safety net, never reached
+    });
     finance->Activate();
     EXPECT_EQ(finance->RunModal(0), 900);
     EXPECT_NE(dynamic_cast<CFinanceIncomePanel*>(finance->panel), nullptr);

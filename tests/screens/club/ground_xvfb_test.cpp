@@ -30,34 +30,27 @@ TEST_F(GroundXvfb, OrderingAStandInARealWindow) {
     ASSERT_NE(ground, nullptr);
     ASSERT_NE(ground->matchDayPage, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        bool boxSeen = false;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 20) Screenshot();
-            if (n == 25) Click(298 + 76, 407 + 12);   // IMPROVE
-            if (n == 35) Click(12 + 8 + 15, 69 + 140 + 14);  // the 4,000 seats' box
-            if (n == 45) Screenshot();
-            if (n == 50) Click(488 + 62, 442 + 12);   // RETURN
-            // The message RETURN gives: its OK clicked where it shows.
-            if (auto* box = dynamic_cast<CMessageBoxWnd*>(g_modalWnd); box && n % 10 == 0) {
-                boxSeen = true;
-                if (CControlWnd* ok = box->FindDescendantById(kMsgOk)) Click(*ok);
-            }
-            if (n >= 600) {  // a safety net, never reached
-                if (g_modalWnd && g_modalWnd != screen) g_modalWnd->EndModal(kMsgOk);
-                else screen->EndModal(-2);
-            }
+    bool boxSeen = false;
+    TimedDriver driver;
+    driver.Start(ground, [&](int n) {
+        if (n == 20) Screenshot();
+        if (n == 25) Click(298 + 76, 407 + 12);   // IMPROVE
+        if (n == 35) Click(12 + 8 + 15, 69 + 140 + 14);  // the 4,000 seats' box
+        if (n == 45) Screenshot();
+        if (n == 50) Click(488 + 62, 442 + 12);   // RETURN
+        // The message RETURN gives: its OK clicked where it shows.
+        if (auto* box = dynamic_cast<CMessageBoxWnd*>(g_modalWnd); box && n % 10 == 0) {
+            boxSeen = true;
+            if (CControlWnd* ok = box->FindDescendantById(kMsgOk)) Click(*ok);
         }
-        CControlWnd* screen = nullptr;
-    } driver;
-    driver.screen = ground;
-    driver.Create(ground, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+        if (n >= 600) {  // a safety net, never reached
+            if (g_modalWnd && g_modalWnd != ground) g_modalWnd->EndModal(kMsgOk);
+            else ground->EndModal(-2);
+        }
+    });
     ground->Activate();
     EXPECT_EQ(ground->RunModal(0), 900);
-    EXPECT_TRUE(driver.boxSeen);
+    EXPECT_TRUE(boxSeen);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
     EXPECT_EQ(club->stadium->works[0][0], 1);
     EXPECT_EQ(club->stadium->works[0][1], 0);

@@ -2,8 +2,8 @@
 // A demo game in a real SDL window on a private X server, for the screens'
 // tests that click through it: the server and SDL's x11 driver, the demo
 // data, the display window, a new game with one human manager at a
-// top-division club, and all of it put back afterwards. A test's own timer
-// driven control does its clicks while the screen's modal loop runs.
+// top-division club, and all of it put back afterwards. A test's own
+// TimedDriver does its clicks while the screen's modal loop runs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -135,36 +135,24 @@ private:
     bool started_ = false, graphicsUp_ = false;
 };
 
-// Clicks a script of points, one every eight timer periods, saving a
-// screenshot of the screen before each.
-struct XvfbClickScript : CControlWnd {
-    std::vector<CGfxPoint> clicks;
-    CScreenWnd* screen = nullptr;
-    int tick = 0;
-    size_t next = 0;
-    int shots = 0;
-    void OnTimer(uint32_t, int) override {
-        if (++tick % 8 || next >= clicks.size()) return;
-        if (screen->SaveScreenshot()) ++shots;
-        WarpClick(clicks[next].x, clicks[next].y);
-        ++next;
-    }
-};
-
 // Runs the factory's screen over the display window with the data, the
-// argument and the script; its answer (kNoScreen when it cannot open), the
-// screenshots counted in shots and the argument it hands on in argument.
+// argument and a script of clicks; its answer (kNoScreen when it cannot
+// open), the screenshots counted in shots and the argument it hands on in
+// argument.
 inline int RunWithClicks(int id, void* data, int32_t& argument, std::vector<CGfxPoint> clicks, int& shots) {
     std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
     if (!s || !s->Open(g_displayWnd, data, argument)) return kNoScreen;
     s->Show();
-    XvfbClickScript driver;
-    driver.clicks = std::move(clicks);
-    driver.screen = s.get();
-    driver.Create(s.get(), CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+    // One click every eight ticks, a screenshot before each.
+    size_t next = 0;
+    TimedDriver driver;
+    driver.Start(s.get(), [&](int n) {
+        if (n % 8 || next >= clicks.size()) return;
+        if (s->SaveScreenshot()) ++shots;
+        WarpClick(clicks[next].x, clicks[next].y);
+        ++next;
+    });
     const int answer = s->RunModal(0);
-    shots += driver.shots;
     argument = s->nextArgument;
     return answer;
 }

@@ -37,29 +37,22 @@ TEST_F(CupDrawXvfb, TheDrawPlaysInARealWindow) {
     auto* draw = ShowScreen<CCupDrawScreen>(kPageCupDraw, &page);
     ASSERT_NE(draw, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        int placedBeforeFinish = -1;
-        CCupDrawScreen* draw = nullptr;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 60) draw->SaveScreenshot();
-            if (n == 70) {
-                placedBeforeFinish = draw->currentEntry;
-                Click(draw->finishButton);
-            }
-            if (n == 90) draw->SaveScreenshot();
-            if (n == 100) Click(draw->continueButton);
-            if (n >= 600) draw->EndModal(-2);   // a safety net, never reached
+    int placedBeforeFinish = -1;
+    TimedDriver driver;
+    driver.Start(draw, [&](int n) {
+        if (n == 60) draw->SaveScreenshot();
+        if (n == 70) {
+            placedBeforeFinish = draw->currentEntry;
+            Click(draw->finishButton);
         }
-    } driver;
-    driver.draw = draw;
-    driver.Create(draw, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+        if (n == 90) draw->SaveScreenshot();
+        if (n == 100) Click(draw->continueButton);
+        if (n >= 600) draw->EndModal(-2);   // a safety net, never reached
+    });
     draw->Activate();
     EXPECT_EQ(draw->RunModal(0), 0);
     EXPECT_LT(driver.n, 600) << "CONTINUE did it, not the safety net";
-    EXPECT_GE(driver.placedBeforeFinish, 1) << "the drum turned on the real clock";
+    EXPECT_GE(placedBeforeFinish, 1) << "the drum turned on the real clock";
     EXPECT_TRUE(draw->Complete());
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
     ExpectShots(2, "draw");

@@ -28,19 +28,12 @@ TEST_F(MatchdayXvfb, TheHighlightsScreenInARealWindow) {
     auto* highlights = ShowScreen<CHighlightsScreen>(CHighlightsScreen::kId, &page);
     ASSERT_NE(highlights, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 20) Screenshot();
-            if (n == 30) Click(265 + 56, 445 + 12);  // KICK OFF
-            if (n == 400) screen->EndModal(-2);      // a safety net, never reached
-        }
-        CControlWnd* screen = nullptr;
-    } driver;
-    driver.screen = highlights;
-    driver.Create(highlights, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+    TimedDriver driver;
+    driver.Start(highlights, [&](int n) {
+        if (n == 20) Screenshot();
+        if (n == 30) Click(265 + 56, 445 + 12);  // KICK OFF
+        if (n == 400) highlights->EndModal(-2);  // a safety net, never reached
+    });
     highlights->Activate();
     EXPECT_EQ(highlights->RunModal(0), 0);
     EXPECT_EQ(highlights->state->period, 1);

@@ -26,24 +26,16 @@ TEST_F(ScoutXvfb, SendingTheScoutOutInARealWindow) {
     ASSERT_NE(scoutScreen, nullptr);
     CSearchCriteriaPanel& form = scoutScreen->criteria;
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        CScoutSearchScreen* screen = nullptr;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            CSearchCriteriaPanel& f = screen->criteria;
-            if (n == 15) screen->SaveScreenshot();
-            if (n == 20) Click(f.toggles[CSearchCriteriaPanel::kAge]);
-            if (n == 30) Click(f.divisionToggles[0]);
-            if (n == 40) Click(f.searchButton);
-            if (n == 55) screen->SaveScreenshot();
-            if (n == 60) Click(screen->returnButton);
-            if (n >= 600) screen->EndModal(-2);  // a safety net, never reached
-        }
-    } driver;
-    driver.screen = scoutScreen;
-    driver.Create(scoutScreen, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+    TimedDriver driver;
+    driver.Start(scoutScreen, [&](int n) {
+        if (n == 15) scoutScreen->SaveScreenshot();
+        if (n == 20) Click(form.toggles[CSearchCriteriaPanel::kAge]);
+        if (n == 30) Click(form.divisionToggles[0]);
+        if (n == 40) Click(form.searchButton);
+        if (n == 55) scoutScreen->SaveScreenshot();
+        if (n == 60) Click(scoutScreen->returnButton);
+        if (n >= 600) scoutScreen->EndModal(-2);  // a safety net, never reached
+    });
     scoutScreen->Activate();
     EXPECT_EQ(scoutScreen->RunModal(0), kScreenTransfersBack);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";

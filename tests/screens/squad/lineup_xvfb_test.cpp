@@ -26,22 +26,15 @@ TEST_F(LineUpXvfb, SwappingAStarterAndASubstituteInARealWindow) {
     auto* lineUp = ShowScreen<CLineUpScreen>(CLineUpScreen::kId, club);
     ASSERT_NE(lineUp, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 20) Screenshot();
-            if (n == 25) Click(233, 86 + 16 + 8);  // the second starter
-            if (n == 35) Click(233, 285 + 8);      // the first substitute
-            if (n == 45) Screenshot();
-            if (n == 50) Click(594, 454);          // RETURN
-            if (n >= 600) screen->EndModal(-2);    // a safety net, never reached
-        }
-        CControlWnd* screen = nullptr;
-    } driver;
-    driver.screen = lineUp;
-    driver.Create(lineUp, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+    TimedDriver driver;
+    driver.Start(lineUp, [&](int n) {
+        if (n == 20) Screenshot();
+        if (n == 25) Click(233, 86 + 16 + 8);  // the second starter
+        if (n == 35) Click(233, 285 + 8);      // the first substitute
+        if (n == 45) Screenshot();
+        if (n == 50) Click(594, 454);          // RETURN
+        if (n >= 600) lineUp->EndModal(-2);    // a safety net, never reached
+    });
     lineUp->Activate();
     EXPECT_EQ(lineUp->RunModal(0), 900);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";

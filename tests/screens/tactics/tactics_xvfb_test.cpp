@@ -23,50 +23,37 @@ TEST_F(TacticsXvfb, DraggingAMarkerAndChoosingAFormationInARealWindow) {
     const CGfxPoint predef = MiddleOf(tactics->predefButton);
     const CGfxPoint back = MiddleOf(tactics->returnButton);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        CGfxPoint marker, predef, back;
-        CControlWnd* screen = nullptr;
-        CTeam* club = nullptr;
-        int32_t draggedX = -1;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 20) Screenshot();
-            if (n == 25) {
-                PushMotion(marker.x, marker.y, false);
-                PushButton(SDL_MOUSEBUTTONDOWN, marker.x, marker.y);
-            }
-            if (n > 25 && n <= 33) PushMotion(marker.x - 5 * (n - 25), marker.y + 2 * (n - 25), true);
-            if (n == 35) PushButton(SDL_MOUSEBUTTONUP, marker.x - 40, marker.y + 16);
-            if (n == 40) {
-                Screenshot();
-                draggedX = club->tactic[5].v[CTacticPosition::kDefenceX];
-            }
-            if (n == 45) Click(predef.x, predef.y);
-            // The dialog's "4-4-2", the fourth diagram of its first row.
-            if (n == 60) Click(104 + 24 + 3 * 80 + 40, 158 + 35 + 45);
-            if (n == 70) Screenshot();
-            if (n == 75) Click(back.x, back.y);
-            if (n >= 600) {  // a safety net, never reached
-                if (g_modalWnd && g_modalWnd != screen) g_modalWnd->EndModal(902);
-                else screen->EndModal(-2);
-            }
+    int32_t draggedX = -1;
+    TimedDriver driver;
+    driver.Start(tactics, [&](int n) {
+        if (n == 20) Screenshot();
+        if (n == 25) {
+            PushMotion(marker.x, marker.y, false);
+            PushButton(SDL_MOUSEBUTTONDOWN, marker.x, marker.y);
         }
-    } driver;
-    driver.marker = marker;
-    driver.predef = predef;
-    driver.back = back;
-    driver.screen = tactics;
-    driver.club = club;
-    driver.Create(tactics, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+        if (n > 25 && n <= 33) PushMotion(marker.x - 5 * (n - 25), marker.y + 2 * (n - 25), true);
+        if (n == 35) PushButton(SDL_MOUSEBUTTONUP, marker.x - 40, marker.y + 16);
+        if (n == 40) {
+            Screenshot();
+            draggedX = club->tactic[5].v[CTacticPosition::kDefenceX];
+        }
+        if (n == 45) Click(predef.x, predef.y);
+        // The dialog's "4-4-2", the fourth diagram of its first row.
+        if (n == 60) Click(104 + 24 + 3 * 80 + 40, 158 + 35 + 45);
+        if (n == 70) Screenshot();
+        if (n == 75) Click(back.x, back.y);
+        if (n >= 600) {  // a safety net, never reached
+            if (g_modalWnd && g_modalWnd != tactics) g_modalWnd->EndModal(902);
+            else tactics->EndModal(-2);
+        }
+    });
     tactics->Activate();
     EXPECT_EQ(tactics->RunModal(0), 900);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
     // The drag moved the point toward the own goal line; the formation
     // came last and replaced it.
-    EXPECT_GE(driver.draggedX, 0);
-    EXPECT_LT(driver.draggedX, 120);
+    EXPECT_GE(draggedX, 0);
+    EXPECT_LT(draggedX, 120);
     EXPECT_STREQ(club->GetTacticName(), "TACTICS 4-4-2");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(club->tactic[5].v[i], g_predefinedTactics[3][5].v[i]) << i;
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);

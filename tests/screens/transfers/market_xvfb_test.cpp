@@ -44,30 +44,23 @@ TEST_F(MarketWindow, BidFromTheMarketInARealWindow) {
     CPlayer* forward = market->rows[13].Player();
     ASSERT_NE(forward, nullptr);
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        CTransferMarketScreen* market = nullptr;
-        bool sawBid = false;
-        void OnTimer(uint32_t, int) override {
-            ++n;
-            if (n == 10) market->SaveScreenshot();
-            if (n == 12) PushClick(&market->rows[13]);
-            if (n == 30) {
-                if (auto* bid = dynamic_cast<CTransferOfferDlg*>(g_modalWnd)) {
-                    sawBid = true;
-                    market->SaveScreenshot();
-                    PushClick(&bid->Panel()->offerButton);
-                }
+    bool sawBid = false;
+    TimedDriver driver;
+    driver.Start(market, [&](int n) {
+        if (n == 10) market->SaveScreenshot();
+        if (n == 12) PushClick(&market->rows[13]);
+        if (n == 30) {
+            if (auto* bid = dynamic_cast<CTransferOfferDlg*>(g_modalWnd)) {
+                sawBid = true;
+                market->SaveScreenshot();
+                PushClick(&bid->Panel()->offerButton);
             }
-            if (n == 50) PushClick(&market->currentOffersButton);
-            if (n == 120 && g_modalWnd == market) market->EndModal(900);
         }
-    } driver;
-    driver.market = market;
-    driver.Create(market, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-    driver.StartTimer(1, 20);
+        if (n == 50) PushClick(&market->currentOffersButton);
+        if (n == 120 && g_modalWnd == market) market->EndModal(900);
+    });
     EXPECT_EQ(market->RunModal(0), kScreenCurrentOffers);
-    EXPECT_TRUE(driver.sawBid);
+    EXPECT_TRUE(sawBid);
     EXPECT_NE(forward->FindOffer(club->teamId), nullptr);
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
     ExpectShots(2);

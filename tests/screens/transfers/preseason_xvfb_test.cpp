@@ -24,12 +24,16 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
     LoadPalette("MANAGER");
     RegisterTransfersScreens();
 
-    struct Driver : CControlWnd {
-        int n = 0;
-        uint16_t clicked = 0;
-        CPreseasonScreen* screen = nullptr;
-        void OnTimer(uint32_t, int) override {
-            ++n;
+    uint16_t clicked = 0;
+    TimedDriver driver;
+    int answer = 0;
+    // The game's page runner in short: the factory's page over the window.
+    SetScreenRunner([&](int id, void* data, int32_t&) -> int {
+        std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
+        if (!s || !s->Open(wnd.get(), data, 0)) return kNoScreen;
+        s->Show();
+        auto* screen = static_cast<CPreseasonScreen*>(s.get());
+        driver.Start(screen, [&, screen](int n) {
             if (n == 20) {
                 for (int i = 0; CControlWnd* c = screen->frame.FindChildById(kIdFirstCrest + i); ++i)
                     if (c->IsEnabled()) {
@@ -43,17 +47,7 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
             if (n == 50) screen->SaveScreenshot();
             if (n == 55) Click(screen->continueButton);
             if (n >= 600) screen->EndModal(-2);   // a safety net, never reached
-        }
-    } driver;
-    int answer = 0;
-    // The game's page runner in short: the factory's page over the window.
-    SetScreenRunner([&](int id, void* data, int32_t&) -> int {
-        std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
-        if (!s || !s->Open(wnd.get(), data, 0)) return kNoScreen;
-        s->Show();
-        driver.screen = static_cast<CPreseasonScreen*>(s.get());
-        driver.Create(s.get(), CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour());
-        driver.StartTimer(1, 20);
+        });
         s->Activate();
         answer = s->RunModal(0);
         driver.Destroy();
@@ -67,10 +61,10 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
     SetScreenRunner(nullptr);
     EXPECT_EQ(answer, kScreenContinue);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
-    ASSERT_NE(driver.clicked, 0);
+    ASSERT_NE(clicked, 0);
     ASSERT_TRUE(pre->IsArranged(0, 0));
     const CMatch* m = pre->Friendly(0, 0);
-    EXPECT_TRUE(m->homeTeamId == driver.clicked || m->awayTeamId == driver.clicked);
+    EXPECT_TRUE(m->homeTeamId == clicked || m->awayTeamId == clicked);
     for (int j = 1; j < 4; ++j) EXPECT_FALSE(pre->IsArranged(0, j));
     ExpectShots(2, "preseason");
 }
