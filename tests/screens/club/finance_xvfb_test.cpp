@@ -11,8 +11,6 @@ class FinanceXvfb : public XvfbGameTest {};
 TEST_F(FinanceXvfb, TheFinanceScreenInARealWindow) {
     ASSERT_NO_FATAL_FAILURE(NewGame());
     club->SetUpManagement();
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterClubScreens();
 
     auto* finance = ShowScreen<CFinanceScreen>(CFinanceScreen::kId, club);

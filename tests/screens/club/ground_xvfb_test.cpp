@@ -22,8 +22,6 @@ TEST_F(GroundXvfb, OrderingAStandInARealWindow) {
     today.homeTeamId = today.venueTeamId = uint16_t(club->teamId);
     today.awayTeamId = 1;
     g_currentMatch = &today;
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterGroundScreens();
 
     auto* ground = ShowScreen<CGroundScreen>(CGroundScreen::kId, club);

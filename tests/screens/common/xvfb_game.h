@@ -2,7 +2,7 @@
 // A demo game in a real SDL window on a private X server, for the screens'
 // tests that click through it: the server and SDL's x11 driver, the demo
 // data, the display window, a new game with one human manager at a
-// top-division club, and all of it put back afterwards. A test's own
+// top-division club, the game's palette, and all of it put back afterwards. A test's own
 // TimedDriver does its clicks while the screen's modal loop runs.
 #include <gtest/gtest.h>
 
@@ -17,12 +17,14 @@
 #include "../../toolkit/fixture.h"
 #include "../../toolkit/xvfb_input.h"
 #include "../../toolkit/xvfb_server.h"
+#include "competitions/competition.h"
 #include "frame/screen_seam.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "screens/common/result_view.h"
 #include "screens/common/screen_factory.h"
 #include "toolkit/gamescreen.h"
+#include "toolkit/palette.h"
 #include "world/manager.h"
 #include "world/team.h"
 #include "world/world.h"
@@ -51,6 +53,7 @@ protected:
         graphicsUp_ = true;
         wnd = std::make_unique<CDisplayWnd>();
         ASSERT_TRUE(wnd->OpenDisplay());
+        LoadPalette("MANAGER");
     }
     void TearDown() override {
         if (!started_) return;
@@ -69,8 +72,8 @@ protected:
         x_.Stop();
     }
 
-    // The demo world's new game, the human manager at kHumanClub; call it
-    // under ASSERT_NO_FATAL_FAILURE.
+    // The demo world's new game, the human manager at kHumanClub, the game
+    // interactive; call it under ASSERT_NO_FATAL_FAILURE.
     void NewGame(const char* managerName = "Xvfb Manager", bool setStartDate = false) {
         CGameWnd::NewGameSetup(5);
         club = g_world.GetTeam(kHumanClub);
@@ -82,6 +85,7 @@ protected:
         CGameWnd game;
         game.SetUpManagers();
         if (setStartDate) game.SetStartDate();
+        g_interactive = 1;
     }
 
     // The factory's screen of the id opened over the window with the data
@@ -133,6 +137,27 @@ private:
     std::optional<XvfbLeakCheckOff> leakCheckOff_;
     bool fakeSound_;
     bool started_ = false, graphicsUp_ = false;
+};
+
+// A game whose season the test plays headless before its clicks: a sound
+// device that plays nothing, the human manager's game from its start date.
+class XvfbSeasonTest : public XvfbGameTest {
+protected:
+    XvfbSeasonTest() : XvfbGameTest(true) {}
+    void NewSeason() { NewGame("Test Manager", true); }
+    // Every competition's days, the last competition first each day.
+    static void PlayDays(int days) {
+        g_interactive = 0;
+        for (int day = 0; day < days; ++day) {
+            for (int id = kNumCompetitions - 1; id >= 0; --id) {
+                SetCurrentCompetition(id);
+                if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
+            }
+            ClearCurrentCompetition();
+            g_currentDate.NextDay();
+        }
+        g_interactive = 1;
+    }
 };
 
 // Runs the factory's screen over the display window with the data, the

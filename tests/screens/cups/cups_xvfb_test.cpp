@@ -7,31 +7,16 @@
 #include <vector>
 
 #include "../common/xvfb_game.h"
-#include "competitions/competition.h"
 #include "screens/cups/register.h"
 #include "screens/league/register.h"
 
-class CupViewsXvfb : public XvfbGameTest {
-protected:
-    CupViewsXvfb() : XvfbGameTest(true) {}
-};
+class CupViewsXvfb : public XvfbSeasonTest {};
 
 TEST_F(CupViewsXvfb, BrowsesEveryCupAfterASeasonInARealWindow) {
-    LoadPalette("MANAGER", nullptr, false, true);
-    ASSERT_NO_FATAL_FAILURE(NewGame("Test Manager", true));
+    ASSERT_NO_FATAL_FAILURE(NewSeason());
     RegisterLeagueScreens();
     RegisterCupsScreens();
-    // The whole season, headless.
-    g_interactive = 0;
-    for (int day = 0; day < 340; ++day) {
-        for (int id = kNumCompetitions - 1; id >= 0; --id) {
-            SetCurrentCompetition(id);
-            if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
-        }
-        ClearCurrentCompetition();
-        g_currentDate.NextDay();
-    }
-    g_interactive = 1;
+    PlayDays(340);  // the whole season
     int shots = 0;
     int32_t argument = 0;
     // FA Cup and its semi-finals, League Cup and its semi-finals, the

@@ -15,8 +15,6 @@ class CupDrawXvfb : public XvfbGameTest {};
 
 TEST_F(CupDrawXvfb, TheDrawPlaysInARealWindow) {
     ASSERT_NO_FATAL_FAILURE(NewGame());
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterDrawScreens();
 
     CCompetition* top = g_competitions[1];

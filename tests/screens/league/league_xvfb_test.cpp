@@ -4,29 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "../common/xvfb_game.h"
-#include "competitions/competition.h"
 #include "screens/league/register.h"
 
-class LeagueScreensXvfb : public XvfbGameTest {
-protected:
-    LeagueScreensXvfb() : XvfbGameTest(true) {}
-};
+class LeagueScreensXvfb : public XvfbSeasonTest {};
 
 TEST_F(LeagueScreensXvfb, BrowsesResultsTablesAndScorersInARealWindow) {
-    LoadPalette("MANAGER", nullptr, false, true);
-    ASSERT_NO_FATAL_FAILURE(NewGame("Test Manager", true));
+    ASSERT_NO_FATAL_FAILURE(NewSeason());
     RegisterLeagueScreens();
-    // Three weeks of the season, headless.
-    g_interactive = 0;
-    for (int day = 0; day < 40; ++day) {
-        for (int id = kNumCompetitions - 1; id >= 0; --id) {
-            SetCurrentCompetition(id);
-            if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
-        }
-        ClearCurrentCompetition();
-        g_currentDate.NextDay();
-    }
-    g_interactive = 1;
+    PlayDays(40);  // three weeks of the season
     int shots = 0;
     int32_t argument = 0;
     // Results: First Division, the round before, then RETURN.

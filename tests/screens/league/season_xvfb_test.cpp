@@ -23,14 +23,10 @@ CGfxPoint ButtonOf(int id) {
 
 }  // namespace
 
-class SeasonScreensXvfb : public XvfbGameTest {
-protected:
-    SeasonScreensXvfb() : XvfbGameTest(true) {}
-};
+class SeasonScreensXvfb : public XvfbSeasonTest {};
 
 TEST_F(SeasonScreensXvfb, CeremoniesAreSeenAndLeftWithTheirButtons) {
-    LoadPalette("MANAGER", nullptr, false, true);
-    ASSERT_NO_FATAL_FAILURE(NewGame("Test Manager", true));
+    ASSERT_NO_FATAL_FAILURE(NewSeason());
     RegisterLeagueScreens();
     std::vector<int> seen;
     int shots = 0;
@@ -42,7 +38,6 @@ TEST_F(SeasonScreensXvfb, CeremoniesAreSeenAndLeftWithTheirButtons) {
         if (answer != kNoScreen) seen.push_back(id);
         return answer;
     });
-    g_interactive = 1;
     CDate start;
     GetEarliestLeagueStart(&start);
     g_currentDate = start;

@@ -9,14 +9,11 @@
 #include "match/match_record.h"
 #include "screens/matchday/highlights.h"
 #include "screens/matchday/register.h"
-#include "toolkit/palette.h"
 
 class MatchdayXvfb : public XvfbGameTest {};
 
 TEST_F(MatchdayXvfb, TheHighlightsScreenInARealWindow) {
     ASSERT_NO_FATAL_FAILURE(NewGame());
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterMatchdayScreens();
     CMatch match;
     match.homeTeamId = 303;

@@ -6,7 +6,6 @@
 #include "../common/xvfb_game.h"
 #include "screens/scouting/register.h"
 #include "screens/scouting/scout_search.h"
-#include "toolkit/palette.h"
 #include "world/staff.h"
 
 class ScoutXvfb : public XvfbGameTest {};
@@ -18,8 +17,6 @@ TEST_F(ScoutXvfb, SendingTheScoutOutInARealWindow) {
     scout->category = kStaffScout;
     scout->Set("Ivo Lamberth", 2);
     club->SetStaff(kStaffScout, scout);
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterScoutingScreens();
 
     auto* scoutScreen = ShowScreen<CScoutSearchScreen>(kScreenScout, club);

@@ -19,8 +19,6 @@ TEST_F(LineUpXvfb, SwappingAStarterAndASubstituteInARealWindow) {
     }
     CPlayer* starter = club->FindPlayerBySquadNumber(2);
     CPlayer* substitute = club->FindPlayerBySquadNumber(12);
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterSquadScreens();
 
     auto* lineUp = ShowScreen<CLineUpScreen>(CLineUpScreen::kId, club);

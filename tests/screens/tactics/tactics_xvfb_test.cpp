@@ -12,8 +12,6 @@ class TacticsXvfb : public XvfbGameTest {};
 
 TEST_F(TacticsXvfb, DraggingAMarkerAndChoosingAFormationInARealWindow) {
     ASSERT_NO_FATAL_FAILURE(NewGame());
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterTacticsScreens();
     club->tactic[5] = CTacticPosition{{100, 60, 60, 60, 120, 80, 140, 90}};
 

@@ -7,7 +7,6 @@
 #include "screens/common/playerdialogs.h"
 #include "screens/transfers/market.h"
 #include "screens/transfers/register.h"
-#include "toolkit/palette.h"
 #include "world/countries.h"
 #include "world/player.h"
 #include "world/playerindex.h"
@@ -26,13 +25,11 @@ void PushClick(CControlWnd* c) {
 class MarketWindow : public XvfbGameTest {};
 
 TEST_F(MarketWindow, BidFromTheMarketInARealWindow) {
-    LoadPalette("MANAGER", nullptr, false, true);
     SetLanguage(1);
     ASSERT_NO_FATAL_FAILURE(NewGame("Test Manager"));
     if (g_countries.GetCount() == 0) g_countries.Load();
     if (!club->weeklyBooks) club->SetUpManagement();
     club->SetWeekBalance(2000000000.0f);
-    g_interactive = 1;
     if (g_transferList.CountInPosition(3) == 0) g_world.GetTeam(307)->GetNthPlayerInPosition(3, 0)->SetTransferListed(1);
 
     RegisterTransfersScreens();

@@ -20,8 +20,6 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
     SetLanguage(1);
     ASSERT_NO_FATAL_FAILURE(NewGame());
     if (g_countries.GetCount() == 0) g_countries.Load();
-    g_interactive = 1;
-    LoadPalette("MANAGER");
     RegisterTransfersScreens();
 
     uint16_t clicked = 0;
