@@ -30,10 +30,14 @@ struct TimedDriver : CControlWnd {
         if (step) step(n);
     }
     bool Start(CControlWnd* on, std::function<void(int)> s) {
-        step = std::move(s);
-        n = 0;
+        Run(std::move(s));
         if (!Create(on, CGfxRect(0, 0, 1, 1), "", kStyleTransparent, 0, CGfxColour(), CGfxColour())) return false;
         StartTimer(1, 20);
         return true;
+    }
+    // Other steps, counted from the next tick on.
+    void Run(std::function<void(int)> s) {
+        n = 0;
+        step = std::move(s);
     }
 };

@@ -34,11 +34,13 @@ protected:
     // A club of the demo world's top division.
     static constexpr uint32_t kHumanClub = 303;
 
-    // Tests whose season runs headless get a sound device that plays nothing.
-    explicit XvfbGameTest(bool fakeSound = false) : fakeSound_(fakeSound) {}
+    // Tests whose season runs headless get a sound device that plays nothing;
+    // tests that do not take turns with the others use other display numbers.
+    explicit XvfbGameTest(bool fakeSound = false, int firstDisplay = 200)
+        : fakeSound_(fakeSound), firstDisplay_(firstDisplay) {}
 
     void SetUp() override {
-        if (!x_.Start()) GTEST_SKIP() << "no Xvfb to run a private X server";
+        if (!x_.Start(firstDisplay_)) GTEST_SKIP() << "no Xvfb to run a private X server";
         started_ = true;
         videoDriver_.emplace("x11");
         leakCheckOff_.emplace();
@@ -59,6 +61,7 @@ protected:
         if (!started_) return;
         SetScreenRunner({});  // a test's runner may have been left on by a failed check
         screen.reset();
+        game.reset();
         ClearScreenRegistry();
         ClearResultViews();
         wnd.reset();
@@ -82,9 +85,9 @@ protected:
         ASSERT_NE(manager, nullptr);
         std::strcpy(manager->name, managerName);
         club->humanManager = 0;
-        CGameWnd game;
-        game.SetUpManagers();
-        if (setStartDate) game.SetStartDate();
+        game = std::make_unique<CGameWnd>();
+        game->SetUpManagers();
+        if (setStartDate) game->SetStartDate();
         g_interactive = 1;
     }
 
@@ -128,6 +131,7 @@ protected:
     std::optional<TempFolders> folders;
     std::unique_ptr<CDisplayWnd> wnd;
     std::unique_ptr<CGameScreen> screen;
+    std::unique_ptr<CGameWnd> game;
     CTeam* club = nullptr;
     CManager* manager = nullptr;
 
@@ -136,6 +140,7 @@ private:
     std::optional<XvfbVideoDriver> videoDriver_;
     std::optional<XvfbLeakCheckOff> leakCheckOff_;
     bool fakeSound_;
+    int firstDisplay_;
     bool started_ = false, graphicsUp_ = false;
 };
 
