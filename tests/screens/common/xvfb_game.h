@@ -17,7 +17,7 @@
 #include "../../toolkit/fixture.h"
 #include "../../toolkit/xvfb_input.h"
 #include "../../toolkit/xvfb_server.h"
-#include "competitions/competition.h"
+#include "season_days.h"
 #include "frame/screen_seam.h"
 #include "game/game.h"
 #include "game/game_state.h"
@@ -144,25 +144,12 @@ private:
     bool started_ = false, graphicsUp_ = false;
 };
 
-// A game whose season the test plays headless before its clicks: a sound
-// device that plays nothing, the human manager's game from its start date.
+// A game whose season the test plays headless (PlayDays) before its clicks:
+// a sound device that plays nothing, the manager's game from its start date.
 class XvfbSeasonTest : public XvfbGameTest {
 protected:
     XvfbSeasonTest() : XvfbGameTest(true) {}
     void NewSeason() { NewGame("Test Manager", true); }
-    // Every competition's days, the last competition first each day.
-    static void PlayDays(int days) {
-        g_interactive = 0;
-        for (int day = 0; day < days; ++day) {
-            for (int id = kNumCompetitions - 1; id >= 0; --id) {
-                SetCurrentCompetition(id);
-                if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
-            }
-            ClearCurrentCompetition();
-            g_currentDate.NextDay();
-        }
-        g_interactive = 1;
-    }
 };
 
 // Runs the factory's screen over the display window with the data, the

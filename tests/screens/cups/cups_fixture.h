@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "../common/demo_game.h"
+#include "../common/season_days.h"
 #include "competitions/competition.h"
 #include "game/game.h"
 #include "screens/common/result_view.h"
@@ -30,21 +31,6 @@ protected:
         ClearScreenRegistry();
         ClearResultViews();
         DemoGameTest::TearDown();
-    }
-
-    // Plays whole days headless until the day (or a guard of days).
-    static void PlayDays(int days) {
-        const int saved = g_interactive;
-        g_interactive = 0;
-        for (int d = 0; d < days; ++d) {
-            for (int id = kNumCompetitions - 1; id >= 0; --id) {
-                SetCurrentCompetition(id);
-                if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
-            }
-            ClearCurrentCompetition();
-            g_currentDate.NextDay();
-        }
-        g_interactive = saved;
     }
 
     // A view of the number made on the host screen for its competition;

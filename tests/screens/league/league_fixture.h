@@ -2,6 +2,7 @@
 // The league screens' tests: the demo game with the league screens
 // registered, and a way to play the divisions' rounds without screens.
 #include "../common/demo_game.h"
+#include "../common/season_days.h"
 #include "competitions/competition.h"
 #include "competitions/division.h"
 #include "game/game.h"
@@ -38,12 +39,7 @@ protected:
                 if (Division(d)->GetLastPlayedSnapshot() + 1 < std::min(snapshots, Division(d)->GetNumSnapshots()))
                     done = false;
             if (done) break;
-            for (int id = kNumCompetitions - 1; id >= 0; --id) {
-                SetCurrentCompetition(id);
-                if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
-            }
-            ClearCurrentCompetition();
-            g_currentDate.NextDay();
+            PlayDay();
         }
         g_interactive = saved;
     }
