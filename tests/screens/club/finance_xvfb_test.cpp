@@ -34,6 +34,6 @@ TEST_F(FinanceXvfb, TheFinanceScreenInARealWindow) {
     plat::Rgb4 shown;
     ASSERT_TRUE(plat::GetDisplay()->ShownColour(21 + 100, 51 + 3, shown));
     EXPECT_GT(int(shown.red) + shown.green + shown.blue, 3 * 230);
-    ExpectShots(2, "");
+    ExpectShots(2, KeptShots());
     driver.Destroy();
 }

@@ -53,7 +53,7 @@ TEST_F(GroundXvfb, OrderingAStandInARealWindow) {
     EXPECT_EQ(club->stadium->works[0][0], 1);
     EXPECT_EQ(club->stadium->works[0][1], 0);
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
-    ExpectShots(2, "");
+    ExpectShots(2, KeptShots());
     driver.Destroy();
     screen.reset();  // before the match it shows goes
     g_currentMatch = nullptr;

@@ -1,9 +1,10 @@
 #pragma once
 // A demo game in a real SDL window on a private X server, for the screens'
 // tests that click through it: the server and SDL's x11 driver, the demo
-// data, the display window, a new game with one human manager at a
-// top-division club, the game's palette, and all of it put back afterwards. A test's own
-// TimedDriver does its clicks while the screen's modal loop runs.
+// data, the display window with the game's palette, a new game with one
+// human manager at a top-division club, and all of it put back afterwards.
+// A test's own TimedDriver does its clicks while the screen's modal loop
+// runs.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,30 +103,25 @@ protected:
         return dynamic_cast<T*>(screen.get());
     }
 
-    // The game's screenshots screen00.bmp on, each saved in the user folder;
-    // with VARDOLIN_KEEP_SHOTS set and a prefix given, copied there under the
-    // prefix for a look after the run.
-    void ExpectShots(int count, const char* keepPrefix = nullptr) {
+    // The game's screenshots screen00.bmp on, each saved in the user folder
+    // and, when a folder is given, copied there under the prefix for a look
+    // after the run.
+    void ExpectShots(int count, const std::string& keepIn = "", const std::string& prefix = "") {
+        if (!keepIn.empty()) std::filesystem::create_directories(keepIn);
         for (int i = 0; i < count; ++i) {
             char name[32];
             std::snprintf(name, sizeof name, "screen%02d.bmp", i);
             EXPECT_TRUE(std::filesystem::exists(folders->user + "/" + name)) << name;
-            if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"); keep && keepPrefix)
-                std::filesystem::copy_file(folders->user + "/" + name, std::string(keep) + "/" + keepPrefix + name,
-                                           std::filesystem::copy_options::overwrite_existing);
+            std::error_code ec;
+            if (!keepIn.empty())
+                std::filesystem::copy_file(folders->user + "/" + name, keepIn + "/" + prefix + name,
+                                           std::filesystem::copy_options::overwrite_existing, ec);
         }
     }
-    // The same, always copied into the folder of the tests' temporary one.
-    void ExpectShotsKeptIn(int count, const std::string& folder) {
-        const std::string keep = ::testing::TempDir() + folder;
-        std::filesystem::create_directories(keep);
-        for (int i = 0; i < count; ++i) {
-            char name[32];
-            std::snprintf(name, sizeof name, "/screen%02d.bmp", i);
-            EXPECT_TRUE(std::filesystem::exists(folders->user + name)) << name;
-            std::error_code ec;
-            std::filesystem::copy_file(folders->user + name, keep + name, std::filesystem::copy_options::overwrite_existing, ec);
-        }
+    // Where the screenshots are kept when asked for: VARDOLIN_KEEP_SHOTS.
+    static std::string KeptShots() {
+        const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS");
+        return keep ? keep : "";
     }
 
     std::optional<TempFolders> folders;

@@ -26,5 +26,5 @@ TEST_F(CupViewsXvfb, BrowsesEveryCupAfterASeasonInARealWindow) {
                                            {560, 356}, {560, 379}, {560, 402}, {560, 447}};
     EXPECT_EQ(RunWithClicks(920, club, argument, clicks, shots), 900);
     EXPECT_EQ(shots, int(clicks.size()));
-    ExpectShotsKeptIn(shots, "cups_xvfb");
+    ExpectShots(shots, ::testing::TempDir() + "cups_xvfb");
 }

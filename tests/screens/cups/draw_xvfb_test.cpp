@@ -53,7 +53,7 @@ TEST_F(CupDrawXvfb, TheDrawPlaysInARealWindow) {
     EXPECT_GE(placedBeforeFinish, 1) << "the drum turned on the real clock";
     EXPECT_TRUE(draw->Complete());
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
-    ExpectShots(2, "draw");
+    ExpectShots(2, KeptShots(), "draw");
     driver.Destroy();
     screen.reset();  // before the page and its ties go
 }

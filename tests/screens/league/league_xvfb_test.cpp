@@ -24,5 +24,5 @@ TEST_F(LeagueScreensXvfb, BrowsesResultsTablesAndScorersInARealWindow) {
     EXPECT_EQ(argument, 4 * 65536);
     EXPECT_EQ(RunWithClicks(921, club, argument, {{569, 435}}, shots), 900);
     EXPECT_EQ(shots, 9);
-    ExpectShotsKeptIn(shots, "league_xvfb");
+    ExpectShots(shots, ::testing::TempDir() + "league_xvfb");
 }

@@ -49,6 +49,6 @@ TEST_F(SeasonScreensXvfb, CeremoniesAreSeenAndLeftWithTheirButtons) {
     const std::vector<int> expected = {kPageSeasonStart, kPageCompetitionTeams, kPageChampion};
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(shots, 3);
-    ExpectShotsKeptIn(shots, "season_xvfb");
+    ExpectShots(shots, ::testing::TempDir() + "season_xvfb");
     SetScreenRunner({});
 }

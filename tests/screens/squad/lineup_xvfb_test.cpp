@@ -39,6 +39,6 @@ TEST_F(LineUpXvfb, SwappingAStarterAndASubstituteInARealWindow) {
     EXPECT_EQ(starter->squadNumber, 12);
     EXPECT_EQ(substitute->squadNumber, 2);
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
-    ExpectShots(2, "");
+    ExpectShots(2, KeptShots());
     driver.Destroy();
 }

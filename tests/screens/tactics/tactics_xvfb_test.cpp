@@ -55,6 +55,6 @@ TEST_F(TacticsXvfb, DraggingAMarkerAndChoosingAFormationInARealWindow) {
     EXPECT_STREQ(club->GetTacticName(), "TACTICS 4-4-2");
     for (int i = 0; i < 8; ++i) EXPECT_EQ(club->tactic[5].v[i], g_predefinedTactics[3][5].v[i]) << i;
     EXPECT_GT(plat::GetDisplay()->presentCount, 0);
-    ExpectShots(3, "");
+    ExpectShots(3, KeptShots());
     driver.Destroy();
 }

@@ -64,5 +64,5 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
     const CMatch* m = pre->Friendly(0, 0);
     EXPECT_TRUE(m->homeTeamId == clicked || m->awayTeamId == clicked);
     for (int j = 1; j < 4; ++j) EXPECT_FALSE(pre->IsArranged(0, j));
-    ExpectShots(2, "preseason");
+    ExpectShots(2, KeptShots(), "preseason");
 }
