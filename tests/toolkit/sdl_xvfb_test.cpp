@@ -5,7 +5,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "fixture.h"
 #include "xvfb_input.h"

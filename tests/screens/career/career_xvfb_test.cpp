@@ -28,7 +28,8 @@ void ClickAt(const CControlWnd& c) {
     PushButton(SDL_MOUSEBUTTONUP, x, y);
 }
 
-// It does not take turns with the other real-window tests.
+// Not one of the real-window tests that take turns (by its name), so its
+// server numbers start elsewhere.
 class CareerScreensUnderX : public XvfbGameTest {
 protected:
     CareerScreensUnderX() : XvfbGameTest(false, 100) {}
