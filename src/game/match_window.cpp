@@ -82,7 +82,11 @@ bool CGameMatchWindow::SetResolution(int w, int h) {
     // A full-screen switch leaves the colours faded out for the screens'
     // own fade: the match shows at once.
     if (g_fullScreen) SetPaletteLevel(256);
-    return AttachCanvas();
+    if (!AttachCanvas()) return false;
+    char mode[32];
+    std::snprintf(mode, sizeof mode, "match3d %dx%d", w, h);
+    TraceShown(mode);
+    return true;
 }
 
 void CGameMatchWindow::Close(CMatchView&) {
@@ -98,6 +102,7 @@ void CGameMatchWindow::Close(CMatchView&) {
     if (keptWidth_ > 0 && keptHeight_ > 0) SwitchDisplay(keptWidth_, keptHeight_);
     if (g_fullScreen) ShowMouseCursor(true);
     for (uint8_t& k : g_keyDown) k = 0;
+    TraceShown("match3d closed");
 }
 
 void CGameMatchWindow::EndModal(int code) {
