@@ -26,6 +26,7 @@ constexpr int kLeftCtrl = 0x1D, kF5 = 0x3F, kF6 = 0x40, kF7 = 0x41;
 struct Seen {
     int width = 0, height = 0, viewWidth = 0, displayMode = -1;
     uintmax_t shotBytes = 0;
+    bool matchColoursShown = false, cursorShown = true;
 };
 
 class ScriptedWindow : public CGameMatchWindow {
@@ -38,14 +39,15 @@ protected:
     void FrameShown(CMatchView& view) override {
         g_testNow += 16;
         plat::DisplayBackend* d = plat::GetDisplay();
-        Seen s{d->Width(), d->Height(), view.width, view.Options().displayMode, 0};
+        auto* headless = static_cast<plat::HeadlessDisplay*>(d);
+        Seen s{d->Width(), d->Height(), view.width, view.Options().displayMode, 0, false, headless->cursorShown};
+        s.matchColoursShown = std::memcmp(d->PaletteEntries(), g_palette.entries, sizeof g_palette.entries) == 0;
         if (shoot) {
             char name[32];
             if (SaveScreenshot(name, sizeof name))
                 s.shotBytes = std::filesystem::file_size(std::filesystem::path(plat::UserRoot()) / name);
         }
         seen.push_back(s);
-        auto* headless = static_cast<plat::HeadlessDisplay*>(d);
         if (seen.size() <= keys.size()) {
             plat::Event e;
             e.type = plat::EventType::kKeyDown;
@@ -158,7 +160,7 @@ TEST_F(GameMatchWindow, CtrlFKeysSwitchTheRunningMatchOnlyToSizesTheDisplayShows
     ScriptedWindow::keys = {kF5, kF7, kF6, kF7};
     const CMatchOptions o = Play(3);
     const std::vector<Seen>& s = ScriptedWindow::seen;
-    ASSERT_GE(s.size(), 5u);
+    ASSERT_EQ(s.size(), 5u);
     const struct {
         int width, height, displayMode;
     } expected[] = {{640, 480, 3}, {800, 600, 4}, {800, 600, 4}, {1024, 768, 5}, {1024, 768, 5}};
@@ -167,9 +169,33 @@ TEST_F(GameMatchWindow, CtrlFKeysSwitchTheRunningMatchOnlyToSizesTheDisplayShows
         EXPECT_EQ(s[i].height, expected[i].height) << i;
         EXPECT_EQ(s[i].viewWidth, expected[i].width) << i;
         EXPECT_EQ(s[i].displayMode, expected[i].displayMode) << i;
+        EXPECT_TRUE(s[i].matchColoursShown) << i;
     }
     EXPECT_EQ(o.displayMode, 5);
     ExpectScreensBack();
+}
+
+TEST_F(GameMatchWindow, FullScreenTheMatchShowsInItsColoursWithoutThePointer) {
+    ASSERT_TRUE(wnd->SwitchMode(0, true));
+    ASSERT_TRUE(g_fullScreen);
+    // A full-screen switch fades the colours out for the screens' own fade.
+    ScriptedWindow::keys = {kF5};
+    Play(2);
+    const std::vector<Seen>& s = ScriptedWindow::seen;
+    ASSERT_EQ(s.size(), 2u);
+    EXPECT_EQ(s[0].width, 640);
+    EXPECT_EQ(s[0].height, 400);
+    EXPECT_EQ(s[1].width, 800);
+    for (const Seen& f : s) {
+        EXPECT_TRUE(f.matchColoursShown) << f.width;
+        EXPECT_FALSE(f.cursorShown) << f.width;
+    }
+    EXPECT_TRUE(g_fullScreen);
+    EXPECT_TRUE(display->cursorShown);
+    EXPECT_EQ(display->Width(), 640);
+    EXPECT_EQ(display->Height(), 480);
+    EXPECT_EQ(g_primarySurface.pixels, display->Canvas());
+    EXPECT_FALSE(g_matchViewActive);
 }
 
 }  // namespace

@@ -96,6 +96,13 @@ TEST_F(MatchKeys, OpeningTheViewAsksForTheOptionsDisplayMode) {
         EXPECT_EQ(day->options.displayMode, c.displayMode);
         EXPECT_FALSE(Window().IsOpen());
     }
+    // A pass that opens the window itself (a replay's) asks too.
+    day->options.displayMode = 2;
+    Window().resolutionWidth = Window().resolutionHeight = 0;
+    view->RunModalPass();
+    EXPECT_EQ(Window().resolutionWidth, 640);
+    EXPECT_EQ(Window().resolutionHeight, 400);
+    EXPECT_FALSE(Window().IsOpen());
 }
 
 TEST_F(MatchKeys, TheChantNeedsHDPEachWithin300Ms) {
