@@ -175,6 +175,24 @@ TEST_F(GameMatchWindow, CtrlFKeysSwitchTheRunningMatchOnlyToSizesTheDisplayShows
     ExpectScreensBack();
 }
 
+TEST_F(GameMatchWindow, AModeRefusedWhileTheMatchRunsKeepsTheOptionsIndex) {
+    display->desktopW = 640;
+    display->desktopH = 480;
+    constexpr int kF1 = 0x3B;
+    ScriptedWindow::keys = {kF5, kF1};
+    const CMatchOptions o = Play(3);
+    const std::vector<Seen>& s = ScriptedWindow::seen;
+    ASSERT_EQ(s.size(), 3u);
+    EXPECT_EQ(s[1].width, 640);
+    EXPECT_EQ(s[1].viewWidth, 640);
+    EXPECT_EQ(s[1].displayMode, 3);
+    EXPECT_EQ(s[2].width, 320);
+    EXPECT_EQ(s[2].height, 200);
+    EXPECT_EQ(s[2].displayMode, 0);
+    EXPECT_EQ(o.displayMode, 0);
+    ExpectScreensBack();
+}
+
 TEST_F(GameMatchWindow, FullScreenTheMatchShowsInItsColoursWithoutThePointer) {
     ASSERT_TRUE(wnd->SwitchMode(0, true));
     ASSERT_TRUE(g_fullScreen);
