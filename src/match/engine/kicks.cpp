@@ -195,12 +195,7 @@ void CMatchPlayer::UpdateKick() {
         } else {
             passPower = 12 + MatchRandomBelow(4);
             shotPower = 14 + MatchRandomBelow(2);
-            int32_t nearBearing = 0, nearDistance = 0x7FFFFFFF;
-            if (opponents)
-                for (const CMatchPlayer& o : opponents->Figures()) {
-                    const int32_t d = distances[o.side * 11 + o.index];
-                    if (d < nearDistance) nearDistance = d, nearBearing = BearingTo(o.position);
-                }
+            const int32_t nearBearing = NearestOpponentBearing();
             const int32_t turn = 546 + MatchRandomBelow(546);
             heading = Angle16(heading + (nearBearing <= 0 ? -turn : turn));
         }
@@ -297,14 +292,21 @@ void CMatchPlayer::UpdateFirstTime(int kind) {
 void CMatchPlayer::ChooseKeeperRelease() {
     passPower = 12 + MatchRandomBelow(4);
     shotPower = 13 + MatchRandomBelow(3);
+    const int32_t nearBearing = NearestOpponentBearing();
+    const int32_t turn = 546 + MatchRandomBelow(546);
+    heading = Angle16(heading + (nearBearing <= 0 ? turn : -turn));
+}
+
+// The bearing of the nearest opposing figure (by the distance table); 0
+// without opponents.
+int32_t CMatchPlayer::NearestOpponentBearing() const {
     int32_t nearBearing = 0, nearDistance = 0x7FFFFFFF;
     if (opponents)
         for (const CMatchPlayer& o : opponents->Figures()) {
             const int32_t d = distances[o.side * 11 + o.index];
             if (d < nearDistance) nearDistance = d, nearBearing = BearingTo(o.position);
         }
-    const int32_t turn = 546 + MatchRandomBelow(546);
-    heading = Angle16(heading + (nearBearing <= 0 ? turn : -turn));
+    return nearBearing;
 }
 
 void CMatchPlayer::UpdateKeeperKick() {

@@ -230,6 +230,7 @@ public:
     void UpdateKeeperThrow();
     // The aim at the attacked goal, away from its keeper, as a bearing.
     int32_t GoalAimBearing() const;
+    int32_t NearestOpponentBearing() const;
 
     // The goalkeeper (keeper.cpp).
     static const CKeeperDive kKeeperDives[9];
