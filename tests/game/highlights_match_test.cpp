@@ -30,14 +30,17 @@
 #include "screens/menus/manager_menu.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
+#include "world/player.h"
+#include "world/playerindex.h"
 #include "world/team.h"
+#include "world/world.h"
 
 namespace {
 
 // The match as the statistical match plays it, told to the screens in
 // stretches as the 3D view tells them: a minute a pass, each goal at its
 // minute after its replay (the match screen gives the display up and comes
-// back), the breaks and the final whistle as stops.
+// back), each card at its minute, the breaks and the final whistle as stops.
 class CToldMatch : public CMatchViewHost {
 public:
     explicit CToldMatch(CMatchDay& d) : day(d) {}
@@ -45,6 +48,12 @@ public:
         if (!day.played) {
             day.PlayPeriods();
             day.played = 1;
+            // The record holds every card once the result is stored: a
+            // player sent off has left the line-up at the next break.
+            day.StoreResult();
+            const CMatch& m = *g_currentMatch;
+            for (int i = 0; i < m.incidents.count; ++i) cards.push_back(m.incidents.data[i]);
+            day.LoadFromMatch();
         }
         const int last = day.extraTimePlayed ? 120 : 90;
         if (minute >= last) return false;
@@ -57,6 +66,18 @@ public:
             day.ShowMatchScreen();
             day.PostEvent(g.ownGoal ? 8 : 7, g.teamId == day.teams[1].teamId ? 1 : 0, g.playerId);
             ++replays;
+            stop = true;
+        }
+        // The cards at theirs, each a stop as in the 3D match; a second
+        // yellow card is told as the sending-off.
+        for (size_t i = 0; i < cards.size(); ++i) {
+            const CMatchIncident& c = cards[i];
+            if (c.minute != minute) continue;
+            bool second = false;
+            for (size_t j = 0; j < i; ++j)
+                second = second || (cards[j].kind == 1 && cards[j].playerId == c.playerId);
+            const int code = c.kind != 1 ? 4 : second ? 5 : 3;
+            day.PostEvent(code, c.teamId == day.teams[1].teamId ? 1 : 0, c.playerId);
             stop = true;
         }
         const struct {
@@ -75,6 +96,7 @@ public:
 
     static int replays;
     CMatchDay& day;
+    std::vector<CMatchIncident> cards;
     int minute = 0;
 };
 int CToldMatch::replays = 0;
@@ -130,7 +152,53 @@ struct Seen {
     // match's goals by the side they count for.
     std::vector<uint16_t> rowScorers[2], goalScorers[2];
     bool hubAfterReport = false;
+    // The event list at full time, and the report's cards and goals as the
+    // lines that tell them would read.
+    std::vector<CHighlightsLine> lines;
+    struct Told {
+        std::string text;
+        int minute;
+    };
+    std::vector<Told> reported;
 };
+
+std::string ShortName(uint16_t playerId) {
+    const CPlayer* p = g_playerIndex.GetPlayer(playerId);
+    return p && p->shortName ? p->shortName : "";
+}
+
+std::string ClubName(uint16_t teamId) {
+    const char* name = g_world.GetTeamName(teamId);
+    return name ? name : "";
+}
+
+// The line each booking, sending-off and goal of the report is told by: a
+// second yellow card is told as the sending-off it is.
+std::vector<Seen::Told> ReportedLines(const CReportLists& lists) {
+    std::vector<Seen::Told> out;
+    for (const CDynArray<CMatchIncident>* list : {&lists.homeIncidents, &lists.awayIncidents})
+        for (int i = 0; i < list->count; ++i) {
+            const CMatchIncident& inc = list->data[i];
+            const std::string who = ShortName(inc.playerId) + " (" + ClubName(inc.teamId) + ")";
+            const bool card = inc.kind == 1 && BookingRowKind(*list, i) == kReportRowYellow;
+            out.push_back({card ? "Yellow card: " + who : who + " sent off", int(inc.minute)});
+        }
+    for (const CDynArray<CMatchGoal>* list : {&lists.homeGoals, &lists.awayGoals})
+        for (int i = 0; i < list->count; ++i) {
+            const CMatchGoal& g = list->data[i];
+            out.push_back({"Goal by " + ShortName(g.playerId) + " (" + ClubName(g.teamId) + ")" +
+                               (g.ownGoal ? " (o.g.)" : ""),
+                           int(g.minute)});
+        }
+    return out;
+}
+
+bool TellsCardOrGoal(const std::string& text) {
+    static const std::string kSentOff = " sent off";
+    const size_t n = kSentOff.size();
+    return text.rfind("Yellow card: ", 0) == 0 || text.rfind("Goal by ", 0) == 0 ||
+           (text.size() > n && text.compare(text.size() - n, n, kSentOff) == 0);
+}
 
 // Every row of a goal list, scrolling the list seven rows at a time.
 std::vector<uint16_t> GoalRows(CMatchReportScreen& r, int side) {
@@ -205,6 +273,7 @@ TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
                 ClickControl(display, &h->playButton);
             } else if (h->bottomButton.IsAlive() && h->bottomButton.controlId == kScreenContinue) {
                 seen.fullTime = true;
+                seen.lines = h->state->lines;
                 for (const CHighlightsLine& line : h->state->lines) {
                     const std::string text = line.text;
                     if (text.rfind("Goal by ", 0) == 0) ++seen.goalLines;
@@ -235,6 +304,7 @@ TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
                     seen.reportScore[side] = r->score[side] ? r->score[side]->Caption() : "";
                     seen.rowScorers[side] = GoalRows(*r, side);
                 }
+                seen.reported = ReportedLines(r->lists);
                 seen.matchGoals[0] = r->match->homeGoals;
                 seen.matchGoals[1] = r->match->awayGoals;
                 for (int i = 0; i < int(r->match->goalCount); ++i) {
@@ -312,6 +382,37 @@ TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
         ASSERT_GE(t.size(), 3u);
         std::sort(t.begin(), t.end());
         EXPECT_EQ(std::adjacent_find(t.begin(), t.end()), t.end());
+    }
+
+    // Every card and goal of the report was told on the highlights screen at
+    // the minute the report gives it, and nothing else was: the k-th line of
+    // a text goes with the k-th report row that reads so. The shoot-out's
+    // lines follow the last whistle of play.
+    std::vector<CHighlightsLine> inPlay = seen.lines;
+    if (seen.allGoals > seen.matchGoals[0] + seen.matchGoals[1])
+        for (size_t i = inPlay.size(); i-- > 0;) {
+            const std::string text = inPlay[i].text;
+            if (text == "End of the second half" || text == "End of second half of extra time") {
+                inPlay.resize(i);
+                break;
+            }
+        }
+    std::vector<bool> used(inPlay.size(), false);
+    std::string listing;
+    for (const CHighlightsLine& l : inPlay) listing += std::to_string(l.minute) + " " + l.text + "\n";
+    size_t toldLines = 0;
+    for (const CHighlightsLine& l : inPlay) toldLines += TellsCardOrGoal(l.text) ? 1 : 0;
+    EXPECT_EQ(toldLines, seen.reported.size()) << listing;
+    // The told match of this game has its cards: the check is not empty.
+    if (told) {
+        EXPECT_GT(seen.reported.size(), size_t(seen.matchGoals[0] + seen.matchGoals[1]));
+    }
+    for (const Seen::Told& r : seen.reported) {
+        size_t i = 0;
+        while (i < inPlay.size() && (used[i] || inPlay[i].text != r.text)) ++i;
+        ASSERT_LT(i, inPlay.size()) << r.text << " at " << r.minute << " was never told\n" << listing;
+        used[i] = true;
+        EXPECT_EQ(inPlay[i].minute, r.minute) << r.text << "\n" << listing;
     }
 }
 

@@ -415,6 +415,9 @@ public:
     void PostEvent(int code, CMatchPlayer* figure, int importance);
     void DeliverEvents(bool flush);
     void PostClock();
+    // The minute the match clock shows, earlier periods' stoppage time
+    // included: the minute every event of the match is told and booked at.
+    int32_t MatchMinute() const;
     void FlushStatistics();
     void UpdateSoundSwitches();
     // Ends the window's modal pass.

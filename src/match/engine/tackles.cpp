@@ -23,12 +23,6 @@ int32_t OnPitch(const CMatchTeam* t) {
     return n;
 }
 
-int32_t MatchMinute(const CMatchView& v) {
-    static constexpr int32_t kStart[5] = {0, 45, 90, 105, 120};
-    const int32_t in = v.ticksPerHalf > 0 ? int32_t(int64_t(v.periodTicks) * 45 / v.ticksPerHalf) : 0;
-    return kStart[std::clamp(v.period, 0, 4)] + in + 1;
-}
-
 }  // namespace
 
 bool CMatchPlayer::TryTackle(bool longReach) {
@@ -155,7 +149,7 @@ void CMatchPlayer::UpdateTackle() {
                 v.foulFlags |= uint8_t((penalty ? 1 : 0) | (yellow ? 2 : 0) | (red ? 4 : 0));
                 const bool second = yellow && booked;
                 if (!g_replaying) {
-                    const int32_t minute = MatchMinute(v);
+                    const int32_t minute = v.MatchMinute();
                     if (yellow) {
                         if (entry) ++entry->stats.bookings;
                         if (v.matchDay) v.matchDay->BookPlayer(side, slot, minute);

@@ -375,8 +375,12 @@ void CMatchView::GoalScored() {
     if (!g_replaying && matchDay) {
         const uint16_t team = scorer && scorer->team && scorer->team->teamData ? scorer->team->teamData->teamId
                                                                                : matchDay->teams[i].teamId;
-        matchDay->AddGoal(period, int(int64_t(periodTicks) * 45 / ticksPerHalf), ownGoal ? 1 : 0, team,
-                          scorer ? uint16_t(scorer->playerId) : 0);
+        // At the minute the clock shows as the goal is told; the shoot-out's
+        // clock stands still.
+        static constexpr int kPeriodStart[4] = {0, 45, 90, 105};
+        const int inPeriod = period >= 0 && period < 4 ? MatchMinute() - kPeriodStart[period]
+                                                       : int(int64_t(periodTicks) * 45 / ticksPerHalf);
+        matchDay->AddGoal(period, inPeriod, ownGoal ? 1 : 0, team, scorer ? uint16_t(scorer->playerId) : 0);
     }
     restartSide = 1 - i;
     if (period == 4) {
@@ -772,8 +776,11 @@ void CMatchView::PostClock() {
     if (!matchDay || ticksPerHalf <= 0) return;
     const int64_t home = teams[0].possessionCount, away = teams[1].possessionCount;
     const int percent = home + away == 0 ? 50 : int(home * 100 / (home + away));
-    matchDay->UpdateClock(int(int64_t(previousTicks + periodTicks) * 45 / ticksPerHalf),
-                          int(int64_t(periodTicks) * 45 / ticksPerHalf), percent);
+    matchDay->UpdateClock(MatchMinute(), int(int64_t(periodTicks) * 45 / ticksPerHalf), percent);
+}
+
+int32_t CMatchView::MatchMinute() const {
+    return ticksPerHalf > 0 ? int32_t(int64_t(previousTicks + periodTicks) * 45 / ticksPerHalf) : 0;
 }
 
 void CMatchView::FlushStatistics() {

@@ -75,12 +75,15 @@ protected:
 
     // What the match screen would show.
     struct Screen : CMatchScreenSink {
-        std::vector<int> events;
+        std::vector<int> events, eventMinutes;  // each event with the clock it came with
         int clockMinute = -1, possession = -1, hides = 0, reopens = 0;
         void SetClock(int m, int) override { clockMinute = m; }
         void SetScore(int, int) override {}
         void SetPossession(int p) override { possession = p; }
-        void AddEvent(int code, int, int) override { events.push_back(code); }
+        void AddEvent(int code, int, int) override {
+            events.push_back(code);
+            eventMinutes.push_back(clockMinute);
+        }
         void Hide() override { ++hides; }
         void Reopen() override { ++reopens; }
     };

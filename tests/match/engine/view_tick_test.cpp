@@ -186,6 +186,98 @@ TEST_F(MatchTick, EventsReachTheMatchScreenAfterTheirDelayOrAtOnceWhenWatched) {
     EXPECT_EQ(view->events.count, 0);
 }
 
+// A card and a goal are booked at the minute the clock shows as their lines
+// are told, stoppage time of the earlier periods included: the report and
+// the highlights screen give them the same minute.
+TEST_F(MatchTick, CardsAndGoalsAreBookedAtTheMinuteTheirLinesShow) {
+    Load(2);
+    BallInPlay();
+    const int32_t T = view->ticksPerHalf, minute = T / 45;
+    struct Case {
+        int period;
+        int32_t before, in;  // ticks of the earlier periods, of this one
+        int clock;
+    } cases[] = {
+        {0, 0, minute * 20 + minute / 2, 20},                       // 20:30
+        {0, 0, minute / 3, 0},                                      // the first minute
+        {1, T + minute * 3 / 2, minute * 20 + minute / 2, 67},      // the first half ran 46:30
+        {2, 2 * T + minute * 4, minute * 5 + 1, 99},                // 94:00 at the end of normal time
+    };
+    int slot = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.clock);
+        view->stoppage = view->stoppageHold = 0;
+        view->playState = 0;
+        view->period = c.period;
+        view->previousTicks = c.before;
+        view->periodTicks = c.in;
+        EXPECT_EQ(view->MatchMinute(), c.clock);
+
+        // A tackle from behind until the referee shows a yellow card.
+        CMatchPlayer& t = *view->teams[0].bySlot[slot++];
+        CMatchPlayer& v = *view->teams[1].bySlot[9];
+        t.aggression = 100;
+        v.quality = 100;
+        SetMatchRandomSeed(77);
+        for (int i = 0; i < 200 && !(view->foulFlags & 2); ++i) {
+            t.position.Set(0, 0, 0);
+            t.heading = 0;
+            v.position.Set(M / 10, 0, 0);
+            v.heading = 0;
+            v.SetAnimation(anim::PARADOS);
+            t.SetAnimation(anim::ENTRADA);
+            t.frame = 4;
+            t.framePhase = 1;
+            t.tackleTarget = &v;
+            t.tackleContact = t.wonBall = 0;
+            t.booked = t.sentOff = 0;
+            view->fouler = nullptr;
+            view->foulFlags = 0;
+            view->ball.position.Set(20 * M, 20 * M, 0);
+            view->ball.ClearHolder();
+            t.UpdateTackle();
+        }
+        ASSERT_TRUE(view->foulFlags & 2);
+        ASSERT_EQ(view->fouler, &t);
+        ASSERT_TRUE(t.entry && t.entry->booked);
+        view->stoppage = view->stoppageHold = 0;
+        view->playState = 0;
+        view->events.Free();
+        screen.events.clear();
+        screen.eventMinutes.clear();
+        view->Whistle(5);
+        view->DeliverEvents(true);
+        ASSERT_EQ(screen.events, std::vector<int>{3});
+        EXPECT_EQ(t.entry->bookedMinute, screen.eventMinutes[0]);
+        EXPECT_EQ(t.entry->bookedMinute, c.clock);
+
+        // A goal of the same moment.
+        view->stoppage = view->stoppageHold = 0;
+        view->playState = 0;
+        view->fouler = nullptr;
+        view->foulFlags = 0;
+        screen.events.clear();
+        screen.eventMinutes.clear();
+        CMatchPlayer& scorer = *view->teams[0].bySlot[10];
+        view->ball.ClearHolder();
+        view->ball.SetHolder(&scorer);
+        view->ball.ClearHolder();
+        // Half a metre into the goal side 0 attacks, at rest: the next tick
+        // finds the goal (a tick does not turn the clock's minute here).
+        const int32_t inGoal = view->halfLength + M / 2;
+        view->ball.position.Set(inGoal, 0, 0);
+        if (!view->ball.InAttackedHalfOf(0)) view->ball.position.x = -inGoal;
+        view->ball.velocity = CVector();
+        const int goals = day->goals.count;
+        view->Step();
+        view->DeliverEvents(true);
+        ASSERT_EQ(day->goals.count, goals + 1);
+        ASSERT_EQ(screen.events, std::vector<int>{7});
+        EXPECT_EQ(day->goals.data[goals].minute, screen.eventMinutes[0]);
+        EXPECT_EQ(day->goals.data[goals].minute, c.clock);
+    }
+}
+
 // The end of a period with the score level, by the tie's rules.
 TEST_F(MatchTick, PeriodEndsLeadToExtraTimeThePenaltiesOrTheEnd) {
     struct Case {
