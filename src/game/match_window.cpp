@@ -8,6 +8,8 @@
 #include "platform/display.h"
 #include "screens/common/screen_dialogs.h"
 #include "toolkit/control.h"
+#include "toolkit/display_state.h"
+#include "toolkit/displaywnd.h"
 #include "toolkit/gamefiles.h"
 #include "toolkit/input_device.h"
 #include "toolkit/palette.h"
@@ -30,18 +32,60 @@ bool CGameMatchWindow::Open(CMatchView& view) {
         scene_ = std::make_unique<CMatchScene>(view);
         sceneView_ = &view;
     }
-    // The picture is drawn straight into the window's canvas.
-    ctx_.Release();
-    if (!ctx_.CreateOverMemory(display->Canvas(), display->Width(), display->Height(), kFormat8, -1, display->Pitch()))
-        return false;
-    ctx_.area = CGfxRect(0, 0, display->Width(), display->Height());
-    ctx_.ResetClip();
+    if (!AttachCanvas()) return false;
+    keptWidth_ = display->Width();
+    keptHeight_ = display->Height();
     std::memcpy(keptPalette_, g_palette.entries, sizeof keptPalette_);
     char name[16];
     std::snprintf(name, sizeof name, "simul%d", view.paletteVariant >= 0 && view.paletteVariant < 5 ? view.paletteVariant : 0);
     LoadPalette(name);
     open_ = true;
+    g_matchViewActive = true;
+    if (g_fullScreen) ShowMouseCursor(false);
     TraceShown("match3d");
+    return true;
+}
+
+bool CGameMatchWindow::AttachCanvas() {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    // The picture is drawn straight into the window's canvas.
+    ctx_.Release();
+    if (!display || !display->Canvas() ||
+        !ctx_.CreateOverMemory(display->Canvas(), display->Width(), display->Height(), kFormat8, -1, display->Pitch()))
+        return false;
+    ctx_.area = CGfxRect(0, 0, display->Width(), display->Height());
+    ctx_.ResetClip();
+    return true;
+}
+
+bool CGameMatchWindow::SwitchDisplay(int w, int h) {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!display) return false;
+    if (display->Width() == w && display->Height() == h) return true;
+    // Through the display window, so that its surfaces and the screens
+    // under the match follow the new canvas.
+    if (g_displayWnd) return g_displayWnd->SetVideoMode(0, w, h, 0);
+    return display->SetMode(w, h, display->FullScreen(), 0, 0);
+}
+
+bool CGameMatchWindow::SetResolution(int w, int h) {
+    plat::DisplayBackend* display = plat::GetDisplay();
+    if (!open_ || !display || !display->IsOpen() || g_displayModeCount <= 0) return false;
+    if (!display->SupportsMode(w, h, display->FullScreen())) return false;
+    const int oldW = display->Width(), oldH = display->Height();
+    if (!SwitchDisplay(w, h)) {
+        // The match goes on in the mode it had.
+        SwitchDisplay(oldW, oldH);
+        AttachCanvas();
+        return false;
+    }
+    // A full-screen switch leaves the colours faded out for the screens'
+    // own fade: the match shows at once.
+    if (g_fullScreen) SetPaletteLevel(256);
+    if (!AttachCanvas()) return false;
+    char mode[32];
+    std::snprintf(mode, sizeof mode, "match3d %dx%d", w, h);
+    TraceShown(mode);
     return true;
 }
 
@@ -49,11 +93,16 @@ void CGameMatchWindow::Close(CMatchView&) {
     if (running_) EndModal(0);
     if (!open_) return;
     open_ = false;
-    // The screens come back in their own colours and repaint themselves.
+    g_matchViewActive = false;
+    // The screens come back in their own mode and colours and repaint
+    // themselves.
     if (ctx_.HasPixels()) ctx_.FillRect(ctx_.area, 0);
     ctx_.Release();
     SetPaletteColours(keptPalette_, nullptr, false, true);
+    if (keptWidth_ > 0 && keptHeight_ > 0) SwitchDisplay(keptWidth_, keptHeight_);
+    if (g_fullScreen) ShowMouseCursor(true);
     for (uint8_t& k : g_keyDown) k = 0;
+    TraceShown("match3d closed");
 }
 
 void CGameMatchWindow::EndModal(int code) {

@@ -95,6 +95,13 @@ bool DisplayBackend::CollectChanges() {
     return true;
 }
 
+bool DisplayBackend::SupportsMode(int width, int height, bool) const {
+    if (width <= 0 || height <= 0) return false;
+    int dw = 0, dh = 0;
+    DesktopSize(dw, dh);
+    return width <= dw && height <= dh;
+}
+
 bool DisplayBackend::ShownColour(int x, int y, Rgb4& out) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_ || shown_.empty()) return false;
     out = shownPalette_[shown_[size_t(y) * size_t(pitch_) + size_t(x)]];

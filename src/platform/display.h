@@ -71,6 +71,9 @@ public:
     virtual void SetCaption(const char* caption) = 0;
     // Desktop size, used to keep the window's client area on it.
     virtual void DesktopSize(int& w, int& h) const = 0;
+    // Whether a canvas of that size can be shown: in a window, one that
+    // fits on the desktop; full screen, a mode the screen offers.
+    virtual bool SupportsMode(int width, int height, bool fullScreen) const;
 
     uint8_t* Canvas() { return canvas_.empty() ? nullptr : canvas_.data(); }
     const uint8_t* Canvas() const { return canvas_.empty() ? nullptr : canvas_.data(); }

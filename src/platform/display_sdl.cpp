@@ -135,6 +135,16 @@ public:
         }
     }
 
+    bool SupportsMode(int width, int height, bool fullScreen) const override {
+        if (!fullScreen) return DisplayBackend::SupportsMode(width, height, false);
+        if (width <= 0 || height <= 0) return false;
+        const int screen = window_ ? std::max(0, SDL_GetWindowDisplayIndex(window_.get())) : 0;
+        SDL_DisplayMode mode;
+        for (int i = 0, n = SDL_GetNumDisplayModes(screen); i < n; ++i)
+            if (SDL_GetDisplayMode(screen, i, &mode) == 0 && mode.w == width && mode.h == height) return true;
+        return false;
+    }
+
     void Present() override {
         if (!window_ || canvas_.empty()) return;
         ++presentCount;

@@ -90,6 +90,10 @@ TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
     XvfbVideoDriver videoDriver("x11");
     XvfbLeakCheckOff leakCheckOff;
     ResetGameState();
+    // A repeated run starts with nothing seen.
+    MinuteWindow::shot.clear();
+    MinuteWindow::shownFrames = 0;
+    MinuteWindow::sawBoard = false;
     // Headless, the viewer keeps its own window.
     EXPECT_EQ(CreateGameMatchWindow(), nullptr);
     TempFolders folders;

@@ -2,6 +2,8 @@
 // chooses to watch his matches; the week goes on to his club's match day,
 // the match screen's KICK OFF plays on, the 3D match opens in the game's
 // window, and the screenshot key saves it with the pitch and the display.
+// Ctrl+F5 switches the running match to 800 x 600; leaving it with Esc
+// brings the screens back at 640 x 480.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -96,6 +98,15 @@ protected:
         }
         return false;
     }
+    // The X window's size as xdotool reports it ("Geometry: 640x480").
+    bool WindowSizeBecomes(int w, int h) {
+        const std::string want = "Geometry: " + std::to_string(w) + "x" + std::to_string(h);
+        for (int i = 0; i < 40; ++i) {
+            if (Xdo("getwindowgeometry " + window).find(want) != std::string::npos) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        }
+        return false;
+    }
 };
 
 TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
@@ -150,6 +161,33 @@ TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
     if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS"))
         fs::copy_file(base / "vardolin98" / "screen00.bmp", std::string(keep) + "/game_match3d.bmp",
                       fs::copy_options::overwrite_existing);
+
+    // The match's display mode: the window takes the new size at once.
+    bool switched = false;
+    for (int attempt = 0; attempt < 5 && !switched; ++attempt) {
+        Xdo("key ctrl+F5");
+        switched = WaitShown("match3d 800x600", 1, 8);
+    }
+    ASSERT_TRUE(switched) << ReadFile(log);
+    EXPECT_EQ(Screenshot(1), uintmax_t(1078 + 800 * 600)) << ReadFile(log);
+    EXPECT_TRUE(WindowSizeBecomes(800, 600)) << Xdo("getwindowgeometry " + window);
+
+    // Out of the match: the screens in their own mode.
+    bool closed = false;
+    for (int attempt = 0; attempt < 5 && !closed; ++attempt) {
+        Xdo("key Escape");
+        closed = WaitShown("match3d closed", 1, 8);
+    }
+    ASSERT_TRUE(closed) << ReadFile(log);
+    EXPECT_TRUE(WindowSizeBecomes(640, 480)) << Xdo("getwindowgeometry " + window);
+    EXPECT_EQ(Screenshot(2), picture) << ReadFile(log);
+    if (const char* keep = std::getenv("VARDOLIN_KEEP_SHOTS")) {
+        std::error_code ec;
+        fs::copy_file(base / "vardolin98" / "screen01.bmp", std::string(keep) + "/game_match3d_800.bmp",
+                      fs::copy_options::overwrite_existing, ec);
+        fs::copy_file(base / "vardolin98" / "screen02.bmp", std::string(keep) + "/game_after_match3d.bmp",
+                      fs::copy_options::overwrite_existing, ec);
+    }
 }
 
 }  // namespace

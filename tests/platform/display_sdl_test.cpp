@@ -137,6 +137,26 @@ TEST_F(SdlBackend, ModeSwitchesKeepThePlayersWindowSize) {
     EXPECT_EQ(h, 200);
 }
 
+TEST_F(SdlBackend, AWindowFitsOnTheDesktopAndFullScreenTakesTheScreensModes) {
+    int dw = 0, dh = 0;
+    display->DesktopSize(dw, dh);
+    ASSERT_GT(dw, 320);
+    EXPECT_TRUE(display->SupportsMode(dw, dh, false));
+    EXPECT_TRUE(display->SupportsMode(320, 200, false));
+    EXPECT_FALSE(display->SupportsMode(dw + 1, dh, false));
+    EXPECT_FALSE(display->SupportsMode(dw, dh + 1, false));
+    EXPECT_FALSE(display->SupportsMode(0, 200, false));
+    // Full screen: exactly the sizes the screen lists.
+    const int n = SDL_GetNumDisplayModes(0);
+    for (int i = 0; i < n; ++i) {
+        SDL_DisplayMode m;
+        ASSERT_EQ(SDL_GetDisplayMode(0, i, &m), 0);
+        EXPECT_TRUE(display->SupportsMode(m.w, m.h, true)) << m.w << "x" << m.h;
+    }
+    EXPECT_FALSE(display->SupportsMode(333, 222, true));
+    EXPECT_FALSE(display->SupportsMode(-640, 480, true));
+}
+
 TEST_F(SdlBackend, CaptionIsShownAsUtf8) {
     display->SetCaption("VARDOLIN 98 \x80 \x93" "Caf\xE9\x94");
     EXPECT_STREQ(SDL_GetWindowTitle(window), "VARDOLIN 98 \xE2\x82\xAC \xE2\x80\x9C" "Caf\xC3\xA9\xE2\x80\x9D");

@@ -455,8 +455,11 @@ public:
     // The viewer's key-down handler: leaving, pausing, the team-change
     // request, cameras, display modes and the crowd's chant (view_keys.cpp).
     void OnKey(int key, int repeat);
-    // Switches the running match's display mode.
+    // Switches the running match's display mode when the window can show
+    // it, and stores its index among the options' six modes.
     void SetResolution(int w, int h);
+    // The mode the options index, asked for as the window opens.
+    void EnterDisplay();
 
     // A hash of the simulation's state: the match state, clock, score,
     // every pitch object, the match day's goals and statistics and the

@@ -29,10 +29,17 @@ constexpr uint32_t kRepeatMs = 250;
 }  // namespace
 
 void CMatchView::SetResolution(int w, int h) {
-    if (window && window->SetResolution(w, h)) {
-        width = w;
-        height = h;
-    }
+    if (!window || !window->SetResolution(w, h)) return;
+    width = w;
+    height = h;
+    // Only the options' six modes are stored: the saved options stay valid.
+    for (int i = 0; i < 6; ++i)
+        if (kModes[i][0] == w && kModes[i][1] == h) Options().displayMode = i;
+}
+
+void CMatchView::EnterDisplay() {
+    const int i = Options().displayMode;
+    if (i >= 0 && i < 6) SetResolution(kModes[i][0], kModes[i][1]);
 }
 
 void CMatchView::OnKey(int key, int repeat) {
@@ -41,8 +48,6 @@ void CMatchView::OnKey(int key, int repeat) {
     if (g_keyDown[kKeyLeftCtrl]) {
         if (key >= kKeyF1 && key <= kKeyF7) {
             const int i = key - kKeyF1;
-            // 1280 x 1024 has no index among the stored modes.
-            if (i < 6) Options().displayMode = i;
             SetResolution(kModes[i][0], kModes[i][1]);
         } else if (key != kKeyR && key != kKeyF8) {
             window->DefaultKey(key, repeat);

@@ -101,6 +101,7 @@ bool CMatchView::Run() {
         const bool single = IsHighlightsMode() && period != 4;
         if (matchDay) matchDay->HideMatchScreen();
         const bool opened = !window->IsOpen() && window->Open(*this);
+        if (opened) EnterDisplay();
         for (;;) {
             RunModalPass();
             // Goal kicks, corners and free kicks without a card play on.

@@ -715,6 +715,7 @@ bool CMatchView::StartMatch() {
 
 void CMatchView::RunModalPass() {
     const bool opened = !window->IsOpen() && window->Open(*this);
+    if (opened) EnterDisplay();
     soundAllowed = 1;
     endCountdown = 0;
     captionTime = 6000;

@@ -79,6 +79,32 @@ TEST_F(MatchKeys, LeftCtrlWithF1ToF7SwitchesTheDisplay) {
     EXPECT_EQ(Window().defaultKeys, 1);
 }
 
+TEST_F(MatchKeys, OpeningTheViewAsksForTheOptionsDisplayMode) {
+    const struct {
+        int displayMode, width, height;
+    } cases[] = {{0, 320, 200}, {1, 320, 240}, {2, 640, 400}, {4, 800, 600}, {5, 1024, 768}};
+    for (const auto& c : cases) {
+        Load(4);
+        day->options.displayMode = c.displayMode;
+        // The viewer leaves after its first frame.
+        Window().beforeFrame = [this](uint32_t) { view->OnKey(kEsc, 0); };
+        view->Run();
+        EXPECT_EQ(Window().resolutionWidth, c.width) << c.displayMode;
+        EXPECT_EQ(Window().resolutionHeight, c.height) << c.displayMode;
+        EXPECT_EQ(view->width, c.width) << c.displayMode;
+        EXPECT_EQ(view->height, c.height) << c.displayMode;
+        EXPECT_EQ(day->options.displayMode, c.displayMode);
+        EXPECT_FALSE(Window().IsOpen());
+    }
+    // A pass that opens the window itself (a replay's) asks too.
+    day->options.displayMode = 2;
+    Window().resolutionWidth = Window().resolutionHeight = 0;
+    view->RunModalPass();
+    EXPECT_EQ(Window().resolutionWidth, 640);
+    EXPECT_EQ(Window().resolutionHeight, 400);
+    EXPECT_FALSE(Window().IsOpen());
+}
+
 TEST_F(MatchKeys, TheChantNeedsHDPEachWithin300Ms) {
     Load(0);
     view->crowdSounds = 1;
