@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "game/game_state.h"
 #include "game/match3d.h"
@@ -106,8 +107,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seeds 1 and 4 are level after 90 minutes.
-    for (const uint32_t seed : {1u, 2u, 4u}) {
+    // Seed 4 is level after 90 minutes, seed 11 after extra time too.
+    for (const uint32_t seed : {2u, 4u, 11u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
@@ -127,6 +128,20 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     }
     EXPECT_GT(extraTime, 0);
     EXPECT_GT(shootouts, 0);
+}
+
+// Two league matches with glancing hits on a post that once carried the
+// ball's centre into it: every tick is checked.
+TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
+    for (const bool swapped : {false, true}) {
+        C3DMatchRequest r = Request(swapped ? 15 : 40);
+        if (swapped) std::swap(r.home, r.away);
+        r.cupTie = false;
+        r.checkTicks = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_EQ(o.ticksBallInFrame, 0) << swapped;
+        EXPECT_EQ(o.ticksFigureOutside, 0) << swapped;
+    }
 }
 
 // Short matches over many seeds: each ends, with every tick checked (the

@@ -43,6 +43,65 @@ CVector FlightPoint(const CVector& p, const CVector& v, int64_t l) {
 
 bool InFlight(const CVector& p, const CVector& v) { return p.z != 0 || v.z != 0; }
 
+int32_t& Axis(CVector& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
+int32_t Axis(const CVector& v, int a) { return a == 0 ? v.x : a == 1 ? v.y : v.z; }
+
+bool StrictlyInside(const CBoundingBox& b, const CVector& p) {
+    for (int a = 0; a < 3; ++a)
+        if (!(Axis(p, a) > Axis(b.min, a) && Axis(p, a) < Axis(b.max, a))) return false;
+    return true;
+}
+
+template <size_t N>
+const CBoundingBox* FirstContaining(const CBoundingBox (&boxes)[N], const CVector& p) {
+    for (const CBoundingBox& b : boxes)
+        if (StrictlyInside(b, p)) return &b;
+    return nullptr;
+}
+
+constexpr int64_t kNever = INT64_MAX;
+
+// When the path a -> b (a outside) first goes strictly inside the box, as a
+// 16.16 share of the path, with the axis and the coordinate of the side it
+// crosses; kNever when it stays out.
+int64_t EntryInto(const CBoundingBox& box, const CVector& a, const CVector& b, int& axis, int32_t& side) {
+    int64_t enter = -kNever, leave = kNever;
+    for (int i = 0; i < 3; ++i) {
+        const int64_t p = Axis(a, i), d = int64_t(Axis(b, i)) - p, lo = Axis(box.min, i), hi = Axis(box.max, i);
+        if (d == 0) {
+            if (p <= lo || p >= hi) return kNever;
+            continue;
+        }
+        const int64_t near = d > 0 ? lo : hi, far = d > 0 ? hi : lo;
+        const int64_t in = (near - p) * 65536 / d, out = (far - p) * 65536 / d;
+        if (in > enter) {
+            enter = in;
+            axis = i;
+            side = int32_t(near);
+        }
+        leave = std::min(leave, out);
+    }
+    if (enter < 0 || enter >= 65536 || enter >= leave) return kNever;
+    return enter;
+}
+
+// The path a -> b goes into one of the boxes, or ends inside one.
+template <size_t N>
+bool CrossesFrame(const CBoundingBox (&boxes)[N], const CVector& a, const CVector& b) {
+    int axis = 0;
+    int32_t side = 0;
+    for (const CBoundingBox& box : boxes)
+        if (StrictlyInside(box, b) || (!StrictlyInside(box, a) && EntryInto(box, a, b, axis, side) != kNever))
+            return true;
+    return false;
+}
+
+// a + (b - a) t, t a 16.16 share.
+CVector PointAlong(const CVector& a, const CVector& b, int64_t t) {
+    auto at = [t](int32_t p, int32_t q) { return Low32(p + (int64_t(q) - p) * t / 65536); };
+    return {at(a.x, b.x), at(a.y, b.y), at(a.z, b.z)};
+}
+
 }  // namespace
 
 // Holders.
@@ -163,36 +222,40 @@ void CMatchBall::Collide() {
         return box;
     };
     CBoundingBox box = swept();
+    // The tick's path ends with the stretch from the last point of contact
+    // to c + velocity.
+    CVector from = c;
+    CBoundingBox frame[CMatchBall::kGoalFrameSolids];
+    view->GoalFrameSolids(frame);
     // After a hit the pass starts again from the first collider, a few times
     // at most in one tick. A face already hit in this tick is not tried
     // again: the centre now lies behind it (the caller's advance by the new
     // velocity brings it back out), and a second test would bounce it back
-    // through the face.
+    // through the face. Nor is a contact that the centre could only reach
+    // through a post or the bar: a sphere already through a face's plane is
+    // traced back along its new velocity, which can cross the woodwork it
+    // has just bounced off.
     int hit[kMaxHitsPerTick];
     int hits = 0;
     for (int i = 0; i < view->colliders.count; ++i) {
         const CCollider& col = view->colliders.data[i];
         if (!col.box.Overlaps(box) || std::find(hit, hit + hits, i) != hit + hits) continue;
-        int32_t contact[2] = {0, 0};
-        if (!col.face.CollideSphere(col.normal, c, kRadius, velocity, col.restitution, contact)) continue;
+        int32_t contact[2] = {0, 0}, when = 0;
+        const CVector c0 = c, v0 = velocity;
+        if (!col.face.CollideSphere(col.normal, c, kRadius, velocity, col.restitution, contact, &when)) continue;
+        CVector met, back;
+        c.Sum(met, velocity.Scaled(back, when));
+        if (CrossesFrame(frame, from, met)) {
+            c = c0;
+            velocity = v0;
+            continue;
+        }
+        from = met;
         box = swept();
         if (col.restitution == kHoardingBounce) {
             if (view->whistleSounds) view->PlayEffect("VALLA");
         } else if (col.restitution == kGoalFrameBounce) {
-            if (view->whistleSounds) view->PlayEffect("POSTE");
-            CVector ground = c;
-            ground.z = WrapSub(ground.z, kRadius);
-            const bool backToPlay = int64_t(velocity.x) * ground.x < 0;
-            if (backToPlay && ground.IsInBox(view->pitchBox) && view->playState == 0) {
-                CountShot(true);
-                if (Abs(ground.y) <= kCrossbarY) {
-                    view->Say((view->goalFlags & 0x60) ? Phrase::Pmf870 : Phrase::Pmf880);
-                    view->PostEvent(26, nullptr, 1);
-                } else {
-                    view->PostEvent(27, nullptr, 1);
-                }
-                shooter = nullptr;
-            }
+            OnGoalFrameHit(c);
         }
         const CVector face[4] = {col.face.p0, col.face.p1, col.face.p2, col.face.p3};
         const int32_t speed = velocity.Length();
@@ -202,8 +265,103 @@ void CMatchBall::Collide() {
         if (hits == kMaxHitsPerTick) break;
         i = -1;
     }
+    KeepOutOfGoalFrame(frame, c, from);
     c.z = WrapSub(c.z, kRadius);
     position = c;
+}
+
+void CMatchBall::OnGoalFrameHit(const CVector& at) {
+    if (view->whistleSounds) view->PlayEffect("POSTE");
+    CVector ground = at;
+    ground.z = WrapSub(ground.z, kRadius);
+    const bool backToPlay = int64_t(velocity.x) * ground.x < 0;
+    if (backToPlay && ground.IsInBox(view->pitchBox) && view->playState == 0) {
+        CountShot(true);
+        if (Abs(ground.y) <= kCrossbarY) {
+            view->Say((view->goalFlags & 0x60) ? Phrase::Pmf870 : Phrase::Pmf880);
+            view->PostEvent(26, nullptr, 1);
+        } else {
+            view->PostEvent(27, nullptr, 1);
+        }
+        shooter = nullptr;
+    }
+}
+
+// The faces stop the ball only where the foot of its centre lies on them, so
+// a glancing hit on the edge of a post or the bar can miss every face and
+// carry the centre into the woodwork, or through it within one tick. The
+// centre's own path is then bounced off the side it would enter by, as a
+// face bounces it: the component across that side reversed, the whole
+// velocity kept by the frame's share. centre + velocity is where the tick
+// ends; from is the last point of contact on the way there.
+void CMatchBall::KeepOutOfGoalFrame(const CBoundingBox (&solids)[CMatchBall::kGoalFrameSolids], CVector& centre,
+                                    CVector from) {
+    auto insideOther = [&](const CVector& p, const CBoundingBox* except) {
+        for (const CBoundingBox& s : solids)
+            if (&s != except && StrictlyInside(s, p)) return true;
+        return false;
+    };
+    CVector to;
+    centre.Sum(to, velocity);
+    for (int pass = 0; pass < kMaxHitsPerTick; ++pass) {
+        int axis = -1;
+        int32_t side = 0;
+        bool low = false;  // the side faces -axis: inward is +axis
+        CVector at;
+        if (const CBoundingBox* in = FirstContaining(solids, from)) {
+            // Already inside (set down there, or an earlier bounce's
+            // rounding): out by the nearest side that is open.
+            int64_t best = INT64_MAX;
+            for (int a = 0; a < 3; ++a)
+                for (const int32_t s : {Axis(in->min, a), Axis(in->max, a)}) {
+                    CVector p = from;
+                    Axis(p, a) = s;
+                    const int64_t depth = std::llabs(int64_t(Axis(from, a)) - s);
+                    if (depth < best && !insideOther(p, in)) {
+                        best = depth;
+                        axis = a;
+                        side = s;
+                        low = s == Axis(in->min, a);
+                        at = p;
+                    }
+                }
+            if (axis < 0) break;
+        } else {
+            int64_t first = kNever;
+            for (const CBoundingBox& s : solids) {
+                int a = 0;
+                int32_t sd = 0;
+                const int64_t t = EntryInto(s, from, to, a, sd);
+                if (t < first) {
+                    first = t;
+                    axis = a;
+                    side = sd;
+                }
+            }
+            if (axis < 0) break;
+            low = Axis(to, axis) > Axis(from, axis);
+            at = PointAlong(from, to, first);
+            Axis(at, axis) = side;
+        }
+        auto inward = [low](int32_t d) { return low ? d > 0 : d < 0; };
+        CVector rest;
+        to.Difference(rest, at);
+        bool bounced = false;
+        for (CVector* v : {&velocity, &rest}) {
+            if (!inward(Axis(*v, axis))) continue;
+            Axis(*v, axis) = WrapNeg(Axis(*v, axis));
+            v->Scale(kGoalFrameBounce);
+            bounced = true;
+        }
+        if (pass == kMaxHitsPerTick - 1) rest = CVector();
+        at.Sum(to, rest);
+        from = at;
+        if (bounced) {
+            OnGoalFrameHit(at);
+            ++touchCount;
+        }
+    }
+    to.Difference(centre, velocity);
 }
 
 void CMatchBall::GroundAndAir() {

@@ -48,6 +48,7 @@ public:
     static constexpr int32_t kStopBounce = 655;          // slower bounces stop
     static constexpr int32_t kRollFriction = 34;         // per tick per tick
     static constexpr int kMaxHitsPerTick = 8;
+    static constexpr int kGoalFrameSolids = 6;  // two bars, four posts
 
     CMatchView* view = nullptr;
     uint8_t bright = 1;  // sprite row choice
@@ -84,6 +85,12 @@ public:
 
 private:
     void Collide();
+    // A goal frame's bounce: its sound, and the shot's event when it comes
+    // back into play; at is the centre where it met the frame.
+    void OnGoalFrameHit(const CVector& at);
+    // Bounces the rest of the tick's path (from -> centre + velocity) off the
+    // frame where it would go into a post or the bar.
+    void KeepOutOfGoalFrame(const CBoundingBox (&solids)[kGoalFrameSolids], CVector& centre, CVector from);
     void GroundAndAir();
     void JudgeShotOffTarget();
     void KeepOutsideNet();

@@ -32,7 +32,7 @@ CCollider::CCollider(const CQuad& q, int32_t bounce) : face(q), restitution(boun
 }
 
 bool CQuad::CollideSphere(const CVector& normal, CVector& position, int32_t radius, CVector& velocity,
-                          int32_t bounce, int32_t* contact) const {
+                          int32_t bounce, int32_t* contact, int32_t* when) const {
     const int32_t h = FixedAngle(normal.x, normal.y);
     CVector m = normal;
     m.RotateZ(WrapNeg(h));
@@ -79,6 +79,7 @@ bool CQuad::CollideSphere(const CVector& normal, CVector& position, int32_t radi
     for (int dy = -1; dy <= 1 && !hit; dy += 2)
         for (int dz = -1; dz <= 1 && !hit; dz += 2) hit = InsidePolygon(py, pz, WrapAdd(cy, dy), WrapAdd(cz, dz));
     if (!hit) return false;
+    if (when) *when = k;
 
     position.Set(WrapAdd(position.x, FixedMul(velocity.x, k)), WrapAdd(position.y, FixedMul(velocity.y, k)),
                  WrapAdd(position.z, FixedMul(velocity.z, k)));

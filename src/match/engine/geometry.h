@@ -28,9 +28,11 @@ struct CQuad {
     // same fraction of the tick, so that adding the whole new velocity leaves
     // it where the bounce takes it. contact (may be null) gets the fractions
     // along p0->p1 and p1->p2 where the centre met the face, negated when the
-    // sphere came from the side the normal points to.
+    // sphere came from the side the normal points to. when (may be null)
+    // gets the fraction of the tick at the contact (16.16, negative when the
+    // sphere was already through the plane).
     bool CollideSphere(const CVector& normal, CVector& position, int32_t radius, CVector& velocity,
-                       int32_t bounce, int32_t* contact) const;
+                       int32_t bounce, int32_t* contact, int32_t* when = nullptr) const;
 };
 
 struct CTriangle {

@@ -379,6 +379,9 @@ public:
     // walls; the ball's centre inside a post or the bar.
     bool FigureOutsideStadium() const;
     bool BallInsideGoalFrame() const;
+    // The posts and bars of both goals as boxes the ball's centre must stay
+    // out of (open: a centre on a side is outside).
+    void GoalFrameSolids(CBoundingBox (&solids)[CMatchBall::kGoalFrameSolids]) const;
     // Called after every tick outside a replay, for those checks.
     std::function<void(const CMatchView&)> afterStep;
     // Goal celebration: the scorer's side runs free at the next restart.

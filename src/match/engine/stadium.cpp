@@ -192,6 +192,18 @@ bool CMatchView::FigureOutsideStadium() const {
     return false;
 }
 
+void CMatchView::GoalFrameSolids(CBoundingBox (&solids)[CMatchBall::kGoalFrameSolids]) const {
+    for (int goal = 0; goal < 2; ++goal) {
+        const int32_t cx = goal == 0 ? -(halfLength - kFrameInset) : halfLength - kFrameInset;
+        CBoundingBox* s = solids + 3 * goal;
+        s[0].Set(cx - kHalfSection, -kPostY, kBarZ - kHalfSection, cx + kHalfSection, kPostY, kBarZ + kHalfSection);
+        for (int p = 0; p < 2; ++p) {
+            const int32_t py = p == 0 ? -kPostY : kPostY;
+            s[1 + p].Set(cx - kHalfSection, py - kHalfSection, 0, cx + kHalfSection, py + kHalfSection, kPostTop);
+        }
+    }
+}
+
 bool CMatchView::BallInsideGoalFrame() const {
     CVector b = ball.position;  // the ball's lowest point: its centre is a radius up
     b.z = WrapAdd(b.z, CMatchBall::kRadius);

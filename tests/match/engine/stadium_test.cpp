@@ -1,6 +1,8 @@
 // The goal frames, hoardings, stand slopes and nets as built from the pitch,
 // the rolling hoardings, and the ball against the frame.
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "ball_fixture.h"
 
@@ -186,6 +188,156 @@ TEST_F(Stadium, NoShotPassesThroughTheFrame) {
                 hits += Ball().touchCount != before;
             }
     EXPECT_GT(hits, 50);
+}
+
+// The +x goal's frame (goal +1) or the -x goal's (-1) for the ball's centre,
+// from the frame's stated size: the bar (member 0) and the posts at -y and
+// +y (members -1 and +1).
+struct Solid {
+    double lo[3], hi[3];
+    // How far p lies outside the box (0 inside or on it).
+    double Distance(const CVector& p) const {
+        const double q[3] = {double(p.x), double(p.y), double(p.z)};
+        double s = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double d = std::max({lo[i] - q[i], q[i] - hi[i], 0.0});
+            s += d * d;
+        }
+        return std::sqrt(s);
+    }
+};
+
+Solid FrameMember(const CMatchView& v, int goal, int member) {
+    const double cx = goal * (double(v.halfLength) - 3276), h = 4096, py = 239861;
+    if (member == 0) return {{cx - h, -py, 163184 - h}, {cx + h, py, 163184 + h}};
+    return {{cx - h, member * py - h, 0}, {cx + h, member * py + h, 167116}};
+}
+
+struct FrameHit {
+    const char* name;
+    int goal, member;
+    // The centre from the member's centre line: x and y for a post (z is
+    // the height), x and z for the bar (y is across).
+    double dx, across, up;
+    int32_t vx, vy, vz;  // raw units a tick
+    int turned;          // the axis of the velocity the bounce turns back
+};
+
+void PrintTo(const FrameHit& c, std::ostream* os) { *os << c.name; }
+
+constexpr double kM = kFixedOne;
+
+class FrameHits : public BallFixture, public ::testing::WithParamInterface<FrameHit> {};
+
+// The centre must never end a tick inside a post or the bar nor pass
+// through one within a tick; a hit keeps 0.62 of the speed and turns back
+// the component across the side it meets, and the ball then leaves.
+TEST_P(FrameHits, BounceOffTheSideMetAndStayOutside) {
+    const FrameHit& c = GetParam();
+    const double cx = c.goal * (double(view->halfLength) - 3276);
+    CVector centre = c.member == 0 ? CVector(int32_t(cx + c.dx), int32_t(c.across), int32_t(163184 + c.up))
+                                   : CVector(int32_t(cx + c.dx), int32_t(c.member * 239861 + c.across), int32_t(c.up));
+    CMatchBall& b = Ball();
+    b.position = {centre.x, centre.y, centre.z - CMatchBall::kRadius};
+    b.velocity = {c.vx, c.vy, c.vz};
+    const Solid member = FrameMember(*view, c.goal, c.member);
+    int hitTick = -1;
+    double atHit = 0;
+    for (int i = 0; i < 40; ++i) {
+        const CVector before = b.velocity;
+        const int touches = b.touchCount;
+        CVector from = b.position;
+        b.Update();
+        CVector to = b.position;
+        from.z += CMatchBall::kRadius;
+        to.z += CMatchBall::kRadius;
+        ASSERT_FALSE(view->BallInsideGoalFrame()) << "tick " << i;
+        for (int goal : {-1, 1}) {
+            for (int m : {-1, 0, 1}) {
+                const Solid s = FrameMember(*view, goal, m);
+                ASSERT_FALSE(SegmentHitsBox(from, to, s.lo, s.hi)) << "tick " << i;
+            }
+        }
+        if (hitTick >= 0 || b.touchCount == touches) continue;
+        hitTick = i;
+        atHit = member.Distance(to);
+        CVector after = b.velocity;
+        after.z -= CMatchBall::kGravity;  // added after the bounce
+        const int32_t was[3] = {before.x, before.y, before.z}, now[3] = {after.x, after.y, after.z};
+        for (int a = 0; a < 3; ++a)
+            if (std::abs(was[a]) > 300) {
+                EXPECT_EQ(a == c.turned, (was[a] < 0) != (now[a] < 0)) << "axis " << a;
+            }
+        EXPECT_NEAR(double(after.Length()) / before.Length(), 0.62, 0.01);
+    }
+    ASSERT_GE(hitTick, 0);
+    ASSERT_LT(hitTick, 30);
+    CVector end = b.position;
+    end.z += CMatchBall::kRadius;
+    EXPECT_GT(member.Distance(end), atHit + 0.1 * M);
+}
+
+// The two glancing hits are the ball's path of two seeded matches of the
+// demo world on which it used to enter the post.
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameHits,
+    ::testing::Values(FrameHit{"straight_at_the_post", 1, 1, -1.0 * kM, 0, 0.5 * kM, 32768, 0, 0, 0},
+                      FrameHit{"straight_at_the_bar", 1, 0, -1.0 * kM, 0, 0, 32768, 0, 0, 0},
+                      FrameHit{"in_off_the_inner_post", 1, 1, -27032, -15931, 58007, 30265, 14531, -4201, 1},
+                      FrameHit{"across_the_near_post", -1, -1, 13638, 12317, 74611, -14010, -10545, 1158, 1},
+                      FrameHit{"outer_post_edge", 1, 1, -27032, 15931, 58007, 30265, -14531, -4201, 1},
+                      FrameHit{"onto_the_bar_top_edge", 1, 0, -30000, 1.0 * kM, 20000, 20000, 0, -12000, 2},
+                      FrameHit{"under_the_bar_edge", 1, 0, -30000, -1.0 * kM, -20000, 20000, 0, 12000, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Glancing lines past every edge of a post and the bar, fast and slow: the
+// centre never ends a tick inside the frame nor crosses it within a tick.
+TEST_F(Stadium, NoGlancingHitEntersTheFrame) {
+    int hits = 0, lines = 0;
+    const double cx = double(view->halfLength) - 3276, h = 4096;
+    for (int member : {0, 1})
+        for (double angle = 10; angle < 90; angle += 10)
+            for (double miss = -1.5; miss <= 1.5; miss += 0.25)
+                for (double speed : {0.15, 0.45, 0.9}) {
+                    // Aimed at a corner of the section, crossing it at miss
+                    // ball radii off the corner, along x and across.
+                    const double a = angle * M_PI / 180, ux = std::cos(a), uw = std::sin(a);
+                    for (int corner = 0; corner < 4; ++corner) {
+                        const double sx = corner & 1 ? 1 : -1, sw = corner & 2 ? 1 : -1;
+                        const double kx = cx + sx * h, kw = (member == 0 ? 163184 : 239861) + sw * h;
+                        // Coming in from the corner's outside, toward -sx, -sw.
+                        const double dirx = -sx * ux, dirw = -sw * uw;
+                        const double off = miss * CMatchBall::kRadius;
+                        const double px = kx - dirx * 1.2 * M - dirw * off, pw = kw - dirw * 1.2 * M + dirx * off;
+                        const CVector centre = member == 0
+                                                   ? CVector(int32_t(px), int32_t(1.0 * M), int32_t(pw))
+                                                   : CVector(int32_t(px), int32_t(pw), int32_t(1.2 * M));
+                        const CVector v = member == 0 ? Metres(speed * dirx, 0, speed * dirw)
+                                                      : Metres(speed * dirx, speed * dirw, 0);
+                        CMatchBall& b = Ball();
+                        b.position = {centre.x, centre.y, centre.z - CMatchBall::kRadius};
+                        b.velocity = v;
+                        b.touchCount = 0;
+                        ++lines;
+                        for (int i = 0; i < int(5 / speed); ++i) {
+                            CVector from = b.position;
+                            b.Update();
+                            CVector to = b.position;
+                            from.z += CMatchBall::kRadius;
+                            to.z += CMatchBall::kRadius;
+                            ASSERT_FALSE(view->BallInsideGoalFrame())
+                                << member << " " << angle << " " << miss << " " << speed << " " << corner;
+                            for (int m : {-1, 0, 1}) {
+                                const Solid s = FrameMember(*view, 1, m);
+                                ASSERT_FALSE(SegmentHitsBox(from, to, s.lo, s.hi))
+                                    << member << " " << angle << " " << miss << " " << speed << " " << corner;
+                            }
+                        }
+                        hits += b.touchCount != 0;
+                    }
+                }
+    // Most lines pass within a radius of the woodwork.
+    EXPECT_GT(hits, lines / 3);
 }
 
 }  // namespace
