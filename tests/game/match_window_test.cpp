@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../toolkit/fixture.h"
+#include "user_match.h"
 #include "game/game_state.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
@@ -89,19 +90,9 @@ protected:
     // One shown pass of a match the user plays, its options' display mode
     // set; the options as the match left them.
     CMatchOptions Play(int displayMode) {
-        uint16_t home = 0, away = 0;
-        FirstTwoClubs(home, away);
-        EXPECT_NE(home, 0);
         CMatch match;
-        match.homeTeamId = match.venueTeamId = home;
-        match.awayTeamId = away;
-        g_currentMatch = &match;
         CMatchDay day;
-        day.LoadFromMatch();
-        day.teams[0].humanManaged = 1;
-        day.options.mode = 0;
-        day.options.matchLength = 0;
-        day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;
+        EXPECT_TRUE(SetUpUserMatch(match, day));
         day.options.displayMode = displayMode;
         {
             std::unique_ptr<CMatchViewHost> view = CreateMatchViewHost(day);

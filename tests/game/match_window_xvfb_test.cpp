@@ -13,6 +13,7 @@
 
 #include "../toolkit/xvfb_server.h"
 #include "../toolkit/fixture.h"
+#include "user_match.h"
 #include "frame/match_random.h"
 #include "game/game_state.h"
 #include "game/match3d.h"
@@ -113,19 +114,9 @@ TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
         EXPECT_NE(CreateGameMatchWindow(), nullptr);
         SetMatchViewWindowFactory(MakeMinuteWindow);
 
-        uint16_t home = 0, away = 0;
-        FirstTwoClubs(home, away);
-        ASSERT_NE(home, 0);
         CMatch match;
-        match.homeTeamId = match.venueTeamId = home;
-        match.awayTeamId = away;
-        g_currentMatch = &match;
         CMatchDay day;
-        day.LoadFromMatch();
-        day.teams[0].humanManaged = 1;
-        day.options.mode = 0;  // the user plays it
-        day.options.matchLength = 0;
-        day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;
+        ASSERT_TRUE(SetUpUserMatch(match, day));
         // A seed whose match is played in daylight (palette variant 0): the
         // view's second draw picks the variant.
         uint32_t seed = 1;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "figure_fixture.h"
+#include "tackle_setup.h"
 
 namespace {
 
@@ -312,22 +313,7 @@ TEST_F(Play, FoulAndCardChances) {
         view->matchDay = nullptr;
         SetMatchRandomSeed(2024);
         for (int i = 0; i < n; ++i) {
-            t.position = Metres(0, 0);
-            t.heading = 0;
-            v.position = Metres(0.1, 0);
-            v.heading = int16_t(c.behind ? 0 : 0x8000);
-            v.SetAnimation(anim::PARADOS);
-            t.SetAnimation(anim::ENTRADA);
-            t.frame = 4;
-            t.framePhase = 1;
-            t.tackleTarget = &v;
-            t.tackleContact = t.wonBall = 0;
-            t.booked = t.sentOff = 0;
-            view->fouler = nullptr;
-            view->foulFlags = 0;
-            view->ball.position = Metres(20, 20);  // out of reach: the tackle has not won it
-            view->ball.ClearHolder();
-            t.UpdateTackle();
+            TackleOnce(*view, t, v, Metres(0.1, 0), int16_t(c.behind ? 0 : 0x8000));
             ASSERT_EQ(t.tackleContact, 1);
             const bool down = v.animation == anim::CAIDA || v.animation == anim::CAIDA2;
             downs += down;

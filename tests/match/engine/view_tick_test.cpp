@@ -4,6 +4,7 @@
 // highlights' single step.
 #include <map>
 
+#include "match/engine/tackle_setup.h"
 #include "match/engine/view_fixture.h"
 
 namespace {
@@ -219,24 +220,7 @@ TEST_F(MatchTick, CardsAndGoalsAreBookedAtTheMinuteTheirLinesShow) {
         t.aggression = 100;
         v.quality = 100;
         SetMatchRandomSeed(77);
-        for (int i = 0; i < 200 && !(view->foulFlags & 2); ++i) {
-            t.position.Set(0, 0, 0);
-            t.heading = 0;
-            v.position.Set(M / 10, 0, 0);
-            v.heading = 0;
-            v.SetAnimation(anim::PARADOS);
-            t.SetAnimation(anim::ENTRADA);
-            t.frame = 4;
-            t.framePhase = 1;
-            t.tackleTarget = &v;
-            t.tackleContact = t.wonBall = 0;
-            t.booked = t.sentOff = 0;
-            view->fouler = nullptr;
-            view->foulFlags = 0;
-            view->ball.position.Set(20 * M, 20 * M, 0);
-            view->ball.ClearHolder();
-            t.UpdateTackle();
-        }
+        for (int i = 0; i < 200 && !(view->foulFlags & 2); ++i) TackleOnce(*view, t, v, CVector(M / 10, 0, 0), 0);
         ASSERT_TRUE(view->foulFlags & 2);
         ASSERT_EQ(view->fouler, &t);
         ASSERT_TRUE(t.entry && t.entry->booked);
