@@ -5,6 +5,7 @@
 
 #include "../screens/common/autopilot.h"
 #include "../toolkit/fixture.h"
+#include "headless_app.h"
 #include "core/exception.h"
 #include "game/app.h"
 #include "game/game_state.h"
@@ -31,37 +32,7 @@ TEST(App, ExceptionCaptions) {
     for (const auto& c : cases) EXPECT_STREQ(ExceptionCaption(c.code), c.caption) << c.code;
 }
 
-// The application over the headless display; no display window is open
-// before it makes its own.
-class AppTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetGameState();
-        g_testNow = 1000;
-        plat::SetTimeSource(&TestClock);
-        plat::SetSoundDevice(std::make_shared<plat::FakeSoundDevice>(22000));
-        auto d = std::make_unique<plat::HeadlessDisplay>();
-        display = d.get();
-        plat::SetDisplay(std::move(d));
-        plat::SetDataRoot(VARDOLIN_DEMO_DATA);
-        // Windowed, so the headless backend keeps its 640 x 480 canvas.
-        const char ini[] = "FULL SCREEN: OFF\r\nTRANSITIONS: OFF\r\nMUSIC: OFF\r\n";
-        TempFolders::Put(folders.user + "/MELDRIX.INI", ini, sizeof ini - 1);
-    }
-    void TearDown() override {
-        ResetGameState();
-        ClearScreenRegistry();
-        plat::SetDisplay(nullptr);
-        plat::SetTimeSource(nullptr);
-        g_modalWnd = nullptr;
-        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
-        g_quitRequested = false;
-        g_transitionsOn = 1;
-        SetLanguage(1);
-    }
-    TempFolders folders;
-    plat::HeadlessDisplay* display = nullptr;
-};
+using AppTest = HeadlessAppTest<>;
 
 TEST_F(AppTest, AWindowThatCannotOpenCannotStart) {
     struct Broken : CMainWnd {

@@ -14,6 +14,7 @@
 #include "../screens/common/autopilot.h"
 #include "../screens/common/dialog_script.h"
 #include "../toolkit/fixture.h"
+#include "headless_app.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
 #include "game/app.h"
@@ -103,34 +104,12 @@ int CToldMatch::replays = 0;
 
 std::unique_ptr<CMatchViewHost> MakeToldMatch(CMatchDay& day) { return std::make_unique<CToldMatch>(day); }
 
-class HighlightsMatchTest : public ::testing::TestWithParam<bool> {
+class HighlightsMatchTest : public HeadlessAppTest<::testing::TestWithParam<bool>> {
 protected:
-    void SetUp() override {
-        ResetGameState();
-        g_testNow = 1000;
-        plat::SetTimeSource(&TestClock);
-        plat::SetSoundDevice(std::make_shared<plat::FakeSoundDevice>(22000));
-        auto d = std::make_unique<plat::HeadlessDisplay>();
-        display = d.get();
-        plat::SetDisplay(std::move(d));
-        plat::SetDataRoot(VARDOLIN_DEMO_DATA);
-        const char ini[] = "FULL SCREEN: OFF\r\nTRANSITIONS: OFF\r\nMUSIC: OFF\r\n";
-        TempFolders::Put(folders.user + "/MELDRIX.INI", ini, sizeof ini - 1);
-    }
     void TearDown() override {
         SetMatchViewFactory(nullptr);
-        ResetGameState();
-        ClearScreenRegistry();
-        plat::SetDisplay(nullptr);
-        plat::SetTimeSource(nullptr);
-        g_modalWnd = nullptr;
-        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
-        g_quitRequested = false;
-        g_transitionsOn = 1;
-        SetLanguage(1);
+        HeadlessAppTest::TearDown();
     }
-    TempFolders folders;
-    plat::HeadlessDisplay* display = nullptr;
 };
 
 // What the test saw of the match.

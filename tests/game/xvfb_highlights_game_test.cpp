@@ -24,18 +24,7 @@ class XvfbHighlightsGame : public CGameDriverTest {};
 TEST_F(XvfbHighlightsGame, DISABLED_AWholeHighlightsMatchInTheRealGame) {
     GameProcess game;
     ASSERT_TRUE(StartGame(game)) << ReadFile(log);
-    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);  // Zuroriv Ivized
-    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);   // ACCOUNTANT
-    Xdo("type --delay 80 Robin");
-    bool inMenu = false;
-    for (int attempt = 0; attempt < 4 && !inMenu; ++attempt) {
-        if (attempt) Xdo("key Return");
-        Click(178, 322);  // the first club of the grid
-        Click(564, 440);  // CONTINUE
-        inMenu = WaitMenuPastCeremonies(1, 40);
-    }
-    ASSERT_TRUE(inMenu) << ReadFile(log);
-    CloseNews();
+    ASSERT_TRUE(NewCareerToTheMenu()) << ReadFile(log);
 
     const uintmax_t picture = 1078 + 640 * 480;
     int stops = 0, shots = 0;

@@ -163,6 +163,23 @@ protected:
         }
         return false;
     }
+    // A new career: Zuroriv Ivized, ACCOUNTANT (the line-up is picked for the
+    // manager), "Robin" at the first club of the grid, CONTINUE; again
+    // (after Enter closes any message) while the manager menu has not come.
+    // True at the first manager menu with its news closed.
+    bool NewCareerToTheMenu() {
+        if (!ClickUntilShown(100, 277, "level") || !ClickUntilShown(181, 301, "960")) return false;
+        Xdo("type --delay 80 Robin");
+        bool inMenu = false;
+        for (int attempt = 0; attempt < 4 && !inMenu; ++attempt) {
+            if (attempt) Xdo("key Return");
+            Click(178, 322);  // the first club of the grid
+            Click(564, 440);  // CONTINUE
+            inMenu = WaitMenuPastCeremonies(1, 40);
+        }
+        if (inMenu) CloseNews();
+        return inMenu;
+    }
     // A click that opens a screen, repeated while the screen has not shown:
     // on a loaded machine the game may not have been taking input yet.
     bool ClickUntilShown(int x0, int y0, const std::string& what, int times = 1) {

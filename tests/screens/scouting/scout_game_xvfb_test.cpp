@@ -27,20 +27,7 @@ class XvfbScoutGame : public CGameDriverTest {};
 TEST_F(XvfbScoutGame, TheMarketsScoutInTheRealGame) {
     GameProcess game;
     ASSERT_TRUE(StartGame(game)) << ReadFile(log);
-    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);  // Zuroriv Ivized
-    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);  // ACCOUNTANT
-    Xdo("type --delay 80 Robin");
-    // The first club of the grid, then CONTINUE; again (after Enter closes
-    // any message) while the manager menu has not come.
-    bool inMenu = false;
-    for (int attempt = 0; attempt < 4 && !inMenu; ++attempt) {
-        if (attempt) Xdo("key Return");
-        Click(178, 322);
-        Click(564, 440);
-        inMenu = WaitMenuPastCeremonies(1, 40);
-    }
-    ASSERT_TRUE(inMenu) << ReadFile(log);
-    CloseNews();
+    ASSERT_TRUE(NewCareerToTheMenu()) << ReadFile(log);
     ASSERT_TRUE(ClickUntilShown(130, 357, "926")) << ReadFile(log);  // TRANSFERS
     ASSERT_TRUE(ClickUntilShown(568, 335, "939")) << ReadFile(log);  // SCOUT
     const uintmax_t picture = 1078 + 640 * 480;

@@ -1,0 +1,43 @@
+#pragma once
+// The application over the headless display, on the test clock and a silent
+// sound device, reading the demo data; windowed, so the headless backend
+// keeps its 640 x 480 canvas. No display window is open before the
+// application makes its own. Base is the gtest fixture kind.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "../toolkit/fixture.h"
+#include "game/game_state.h"
+#include "screens/common/screen_factory.h"
+#include "toolkit/buttons.h"
+
+template <class Base = ::testing::Test>
+class HeadlessAppTest : public Base {
+protected:
+    void SetUp() override {
+        ResetGameState();
+        g_testNow = 1000;
+        plat::SetTimeSource(&TestClock);
+        plat::SetSoundDevice(std::make_shared<plat::FakeSoundDevice>(22000));
+        auto d = std::make_unique<plat::HeadlessDisplay>();
+        display = d.get();
+        plat::SetDisplay(std::move(d));
+        plat::SetDataRoot(VARDOLIN_DEMO_DATA);
+        const char ini[] = "FULL SCREEN: OFF\r\nTRANSITIONS: OFF\r\nMUSIC: OFF\r\n";
+        TempFolders::Put(folders.user + "/MELDRIX.INI", ini, sizeof ini - 1);
+    }
+    void TearDown() override {
+        ResetGameState();
+        ClearScreenRegistry();
+        plat::SetDisplay(nullptr);
+        plat::SetTimeSource(nullptr);
+        g_modalWnd = nullptr;
+        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
+        g_quitRequested = false;
+        g_transitionsOn = 1;
+        SetLanguage(1);
+    }
+    TempFolders folders;
+    plat::HeadlessDisplay* display = nullptr;
+};
