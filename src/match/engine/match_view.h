@@ -458,8 +458,9 @@ public:
     // Switches the running match's display mode when the window can show
     // it, and stores its index among the options' six modes.
     void SetResolution(int w, int h);
-    // The mode the options index, asked for as the window opens.
-    void EnterDisplay();
+    // Opens the window when it is not open and asks for the mode the options
+    // index; true when this call opened it.
+    bool EnterDisplay();
 
     // A hash of the simulation's state: the match state, clock, score,
     // every pitch object, the match day's goals and statistics and the

@@ -37,9 +37,11 @@ void CMatchView::SetResolution(int w, int h) {
         if (kModes[i][0] == w && kModes[i][1] == h) Options().displayMode = i;
 }
 
-void CMatchView::EnterDisplay() {
+bool CMatchView::EnterDisplay() {
+    if (window->IsOpen() || !window->Open(*this)) return false;
     const int i = Options().displayMode;
     if (i >= 0 && i < 6) SetResolution(kModes[i][0], kModes[i][1]);
+    return true;
 }
 
 void CMatchView::OnKey(int key, int repeat) {

@@ -100,8 +100,7 @@ bool CMatchView::Run() {
         for (CMatchTeam& t : teams) t.BindControls();
         const bool single = IsHighlightsMode() && period != 4;
         if (matchDay) matchDay->HideMatchScreen();
-        const bool opened = !window->IsOpen() && window->Open(*this);
-        if (opened) EnterDisplay();
+        const bool opened = EnterDisplay();
         for (;;) {
             RunModalPass();
             // Goal kicks, corners and free kicks without a card play on.

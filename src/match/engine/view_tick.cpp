@@ -714,8 +714,7 @@ bool CMatchView::StartMatch() {
 // ---- one pass of the 3D display ----
 
 void CMatchView::RunModalPass() {
-    const bool opened = !window->IsOpen() && window->Open(*this);
-    if (opened) EnterDisplay();
+    const bool opened = EnterDisplay();
     soundAllowed = 1;
     endCountdown = 0;
     captionTime = 6000;
