@@ -148,7 +148,7 @@ private:
     void SetStep(CModChannel& c, double f);
     bool UsableInstrument(int i) const { return i >= 1 && i <= instrumentCount; }
     int streamFirstCopy_ = 1;
-    int32_t mixSums_[kQuarterFrames * 2] = {};  // the quarter before clipping
+    int32_t mixSums_[kQuarterFrames * 2] = {};  // one tick's frames before clipping
 };
 
 // Entry 0..63 of the vibrato table (a half sine in 32 steps, each given
@@ -156,8 +156,8 @@ private:
 int ModVibratoTable(int index);
 
 // Adds up to `frames` frames of one channel into every stride-th sum of
-// the destination, nearest sample, through g_mixVolumeTable; the quarter's
-// sums are clipped to 16 bits once every channel is in.
+// the destination, nearest sample, through g_mixVolumeTable; the sums are
+// clipped to 16 bits once every channel is in.
 void MixChannel(int32_t* destination, int frames, int stride, const uint8_t* sample, int volume,
                 int length, int rate, int& position, int integerStep, int& fractionAccumulator,
                 int fractionStep, int looped, int loopBegin, int loopEnd);

@@ -398,9 +398,10 @@ void MixChannel(int32_t* destination, int frames, int stride, const uint8_t* sam
 void CModPlayer::MixQuarter() {
     CLockGuard guard(&g_mixerLock);
     mixRate = kRate;
-    std::memset(preMixQuarter, 0, sizeof preMixQuarter);
-    if (!loaded || !playing) return;
-    std::memset(mixSums_, 0, sizeof mixSums_);
+    if (!loaded || !playing) {
+        std::memset(preMixQuarter, 0, sizeof preMixQuarter);
+        return;
+    }
     int done = 0;
     while (done < kQuarterFrames) {
         if (framesDoneOfTick == 0) {
@@ -413,6 +414,9 @@ void CModPlayer::MixQuarter() {
         if (masterVolume > 127) masterVolume = 127;
         const int left = framesPerTick - framesDoneOfTick;
         const int n = done + left > kQuarterFrames ? kQuarterFrames - done : left;
+        // The channels add into 32-bit sums from the sums' start, so the
+        // few that one tick needs stay in the cache.
+        std::memset(mixSums_, 0, sizeof(int32_t) * 2 * size_t(n));
         for (int ch = 0; ch < kChannels; ++ch) {
             CModChannel& c = channels[ch];
             if (!c.sampleData || c.rate <= 0) continue;
@@ -421,10 +425,13 @@ void CModPlayer::MixQuarter() {
             int level = v * globalVolume / 64;
             level = (2 * masterVolume * level) / 127;
             const int side = channelSettings[ch].type <= 7 ? 0 : 1;
-            MixChannel(mixSums_ + 2 * done + side, n, 2, c.sampleData, level, c.length, c.rate, c.position,
+            MixChannel(mixSums_ + side, n, 2, c.sampleData, level, c.length, c.rate, c.position,
                        c.integerStep, c.fractionAccumulator, c.fractionStep, c.looped, c.loopBegin, c.loopEnd);
             if (c.position >= c.length) c.sampleData = nullptr;
         }
+        // Loud passages are clipped, not wrapped round.
+        int16_t* out = preMixQuarter + 2 * done;
+        for (int i = 0; i < 2 * n; ++i) out[i] = int16_t(std::clamp(mixSums_[i], -32768, 32767));
         const int next = done + left;
         if (next < kQuarterFrames) {
             framesDoneOfTick = 0;
@@ -434,6 +441,4 @@ void CModPlayer::MixQuarter() {
         }
         done = next;
     }
-    // Loud passages are clipped, not wrapped round.
-    for (int i = 0; i < kQuarterFrames * 2; ++i) preMixQuarter[i] = int16_t(std::clamp(mixSums_[i], -32768, 32767));
 }
