@@ -148,10 +148,16 @@ private:
     void SetStep(CModChannel& c, double f);
     bool UsableInstrument(int i) const { return i >= 1 && i <= instrumentCount; }
     int streamFirstCopy_ = 1;
+    int32_t mixSums_[kQuarterFrames * 2] = {};  // one tick's frames before clipping
 };
 
-// Adds up to `frames` frames of one channel into every stride-th value of
-// the destination, nearest sample, through g_mixVolumeTable, wrapping in 16 bits.
-void MixChannel(int16_t* destination, int frames, int stride, const uint8_t* sample, int volume,
+// Entry 0..63 of the vibrato table (a half sine in 32 steps, each given
+// twice); the second half of the swing uses it negated.
+int ModVibratoTable(int index);
+
+// Adds up to `frames` frames of one channel into every stride-th sum of
+// the destination, nearest sample, through g_mixVolumeTable; the sums are
+// clipped to 16 bits once every channel is in.
+void MixChannel(int32_t* destination, int frames, int stride, const uint8_t* sample, int volume,
                 int length, int rate, int& position, int integerStep, int& fractionAccumulator,
                 int fractionStep, int looped, int loopBegin, int loopEnd);

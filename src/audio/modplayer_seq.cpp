@@ -1,5 +1,6 @@
 // The module sequencer (rows, ticks and effects, all pitch work in periods)
 // and the mixer that renders a quarter second of the channels.
+#include <algorithm>
 #include <cstring>
 
 #include "audio/modplayer.h"
@@ -25,7 +26,6 @@ int MemoryOf(int effect) {
     return effect == kQ ? kMemQ : -1;
 }
 
-int Vibration(int p) { return kHalfSine[(p >> 1) & 31]; }
 
 // Periods are divided as unsigned numbers; one of 0 counts as 1.
 uint32_t Divisor(int period) {
@@ -36,6 +36,8 @@ uint32_t Divisor(int period) {
 int AddPeriod(int period, int delta) { return int(uint32_t(period) + uint32_t(delta)); }
 
 }  // namespace
+
+int ModVibratoTable(int index) { return kHalfSine[(index >> 1) & 31]; }
 
 bool CModPlayer::NotePeriod(const CModChannel& c, int semitone, int octave, uint32_t& period) const {
     if (!UsableInstrument(c.instrument) || c.note == 255) return false;
@@ -118,7 +120,9 @@ void CModPlayer::ReadRow() {
         eventByte = p[readOffset++];
         if (eventByte == 0) break;
         eventChannel = eventByte & 31;
-        if (eventChannel >= kChannels) {
+        // Channels past the sixteen, and channels the module marks unused,
+        // play nothing: their events are read over.
+        if (eventChannel >= kChannels || channelSettings[eventChannel].type == 255) {
             readOffset += (eventByte & 0x20 ? 2 : 0) + (eventByte & 0x40 ? 1 : 0) + (eventByte & 0x80 ? 2 : 0);
             continue;
         }
@@ -183,6 +187,8 @@ void CModPlayer::ReadRow() {
                 else c.parameter = c.effectMemory[m];
             }
         }
+        // A note cut silences the channel, whatever else the event started.
+        if ((eventByte & 0x20) && noteByte == 254) c.sampleData = nullptr;
     }
     if (row == 63) {
         AdvanceOrder();
@@ -197,6 +203,14 @@ void CModPlayer::VolumeSlide(CModChannel& c, int x, int y, bool fineAllowed) {
     const bool fine = fineAllowed && (x == 15 || y == 15);
     const bool lastTick = tick >= speed - 1;
     if (c.volume == 255) c.volume = UsableInstrument(c.instrument) ? instruments[c.instrument - 1].defaultVolume : 0;
+    if (fine && x != 0 && y != 0) {
+        // DxF slides up by x, DFy down by y (DFF up), once: the slide is
+        // read on the row's first tick and cleared there.
+        if (y == 15) c.volume = std::min(c.volume + x, 64);
+        else c.volume = std::max(c.volume - y, 0);
+        c.effect = 0;
+        return;
+    }
     if (y != 0) {
         c.volume -= fine ? y * (speed - 1) : y;
         if (c.volume < 0) c.volume = 0;
@@ -224,7 +238,7 @@ void CModPlayer::TonePortamento(CModChannel& c, int s) {
 
 void CModPlayer::Vibrato(CModChannel& c, int x, int y) {
     const int p = c.vibratoPosition;
-    const int depth = p < 64 ? (Vibration(p) * y * 4) >> 7 : -((Vibration(p - 64) * y * 4) >> 7);
+    const int depth = p < 64 ? (ModVibratoTable(p) * y * 4) >> 7 : -((ModVibratoTable(p - 64) * y * 4) >> 7);
     c.period = AddPeriod(c.basePeriod, depth);
     c.vibratoPosition = (p + x) & 127;
     SetStepFromPeriod(c);
@@ -357,7 +371,7 @@ void CModPlayer::ProcessTick() {
     else ++tick;
 }
 
-void MixChannel(int16_t* destination, int frames, int stride, const uint8_t* sample, int volume, int length,
+void MixChannel(int32_t* destination, int frames, int stride, const uint8_t* sample, int volume, int length,
                 int rate, int& position, int integerStep, int& fractionAccumulator, int fractionStep, int looped,
                 int loopBegin, int loopEnd) {
     if (volume < 0) volume = 0;
@@ -367,10 +381,10 @@ void MixChannel(int16_t* destination, int frames, int stride, const uint8_t* sam
     uint32_t f = uint32_t(uint64_t(uint32_t(fractionAccumulator)) * 65535u / uint32_t(rate)) & 0xFFFF;
     const uint32_t df = uint32_t(uint64_t(uint32_t(fractionStep)) * 65535u / uint32_t(rate)) & 0xFFFF;
     int pos = position;
-    uint16_t* out = reinterpret_cast<uint16_t*>(destination);
+    int32_t* out = destination;
     const int loopLength = loopEnd - loopBegin;
     for (int i = 0; i < frames && pos < length; ++i) {
-        *out = uint16_t(*out + uint16_t(row[sample[pos]]));
+        *out += row[sample[pos]];
         f += df;
         pos += integerStep + int(f >> 16);
         f &= 0xFFFF;
@@ -384,8 +398,10 @@ void MixChannel(int16_t* destination, int frames, int stride, const uint8_t* sam
 void CModPlayer::MixQuarter() {
     CLockGuard guard(&g_mixerLock);
     mixRate = kRate;
-    std::memset(preMixQuarter, 0, sizeof preMixQuarter);
-    if (!loaded || !playing) return;
+    if (!loaded || !playing) {
+        std::memset(preMixQuarter, 0, sizeof preMixQuarter);
+        return;
+    }
     int done = 0;
     while (done < kQuarterFrames) {
         if (framesDoneOfTick == 0) {
@@ -398,6 +414,9 @@ void CModPlayer::MixQuarter() {
         if (masterVolume > 127) masterVolume = 127;
         const int left = framesPerTick - framesDoneOfTick;
         const int n = done + left > kQuarterFrames ? kQuarterFrames - done : left;
+        // The channels add into 32-bit sums from the sums' start, so the
+        // few that one tick needs stay in the cache.
+        std::memset(mixSums_, 0, sizeof(int32_t) * 2 * size_t(n));
         for (int ch = 0; ch < kChannels; ++ch) {
             CModChannel& c = channels[ch];
             if (!c.sampleData || c.rate <= 0) continue;
@@ -406,10 +425,13 @@ void CModPlayer::MixQuarter() {
             int level = v * globalVolume / 64;
             level = (2 * masterVolume * level) / 127;
             const int side = channelSettings[ch].type <= 7 ? 0 : 1;
-            MixChannel(preMixQuarter + 2 * done + side, n, 2, c.sampleData, level, c.length, c.rate, c.position,
+            MixChannel(mixSums_ + side, n, 2, c.sampleData, level, c.length, c.rate, c.position,
                        c.integerStep, c.fractionAccumulator, c.fractionStep, c.looped, c.loopBegin, c.loopEnd);
             if (c.position >= c.length) c.sampleData = nullptr;
         }
+        // Loud passages are clipped, not wrapped round.
+        int16_t* out = preMixQuarter + 2 * done;
+        for (int i = 0; i < 2 * n; ++i) out[i] = int16_t(std::clamp(mixSums_[i], -32768, 32767));
         const int next = done + left;
         if (next < kQuarterFrames) {
             framesDoneOfTick = 0;

@@ -152,10 +152,11 @@ void HeadlessDisplay::GetPointer(int& x, int& y, uint32_t& keyFlags) {
     keyFlags = pointerFlags;
 }
 
-void HeadlessDisplay::PushKey(int scanCode, uint8_t character) {
+void HeadlessDisplay::PushKey(int scanCode, uint8_t character, uint32_t keyFlags) {
     Event e;
     e.type = EventType::kKeyDown;
     e.scanCode = scanCode;
+    e.keyFlags = keyFlags;
     queue_.push_back(e);
     if (character) {
         Event c;

@@ -43,13 +43,14 @@ enum class EventType : uint8_t {
     kJoyButtonUp,
 };
 
-// Mouse key-state bits.
-enum : uint32_t { kMkLButton = 0x1, kMkRButton = 0x2, kMkShift = 0x4, kMkControl = 0x8 };
+// Mouse key-state bits. Key events carry them too, with kMkNumLock while
+// NumLock is on (never in a mouse event's word).
+enum : uint32_t { kMkLButton = 0x1, kMkRButton = 0x2, kMkShift = 0x4, kMkControl = 0x8, kMkNumLock = 0x100 };
 
 struct Event {
     EventType type = EventType::kQuit;
     int x = 0, y = 0;        // mouse events: logical canvas coordinates
-    uint32_t keyFlags = 0;   // mouse events: kMk* bits
+    uint32_t keyFlags = 0;   // mouse and key events: kMk* bits
     int scanCode = 0;
     int repeat = 0;          // key events: 1 for an auto-repeat
     uint8_t character = 0;
@@ -180,7 +181,7 @@ public:
     void HoldScreenSaver(bool hold) override { screenSaverHeld = hold; }
 
     void Push(const Event& e) { queue_.push_back(e); }
-    void PushKey(int scanCode, uint8_t character = 0);
+    void PushKey(int scanCode, uint8_t character = 0, uint32_t keyFlags = 0);
     void PushClick(int x, int y);
     void MovePointer(int x, int y) { pointerX = x; pointerY = y; }
     size_t Pending() const { return queue_.size(); }

@@ -436,6 +436,9 @@ private:
             e.type = down ? (alt ? EventType::kSysKeyDown : EventType::kKeyDown) : EventType::kKeyUp;
             e.scanCode = code;
             e.repeat = ev.key.repeat ? 1 : 0;
+            // The keypad's digits share their codes with the arrows; the
+            // lock tells them apart.
+            e.keyFlags = KeyFlags() | ((mods_ & KMOD_NUM) ? uint32_t(kMkNumLock) : 0u);
             pending_.push_back(e);
             // The keys that give a character without text input.
             if (down && !alt) {

@@ -404,6 +404,10 @@ bool DrawLineBand(CSurface& surface, const CGfxPoint* points) {
             const int64_t cut = (runL + runR - n) / 2;
             runL -= cut;
             runR -= cut;
+            // Ramps of very different lengths: the even cut leaves the
+            // shorter one negative; neither may reach past the span.
+            runL = std::clamp<int64_t>(runL, 0, n);
+            runR = std::clamp<int64_t>(runR, 0, n - runL);
         }
         uint8_t* d = surface.Row(int(y)) + p.clipLeft + xl;
         int64_t i = 0;

@@ -288,6 +288,8 @@ extern CControlWnd* g_focusWnd;
 extern CControlWnd* g_tooltipWnd;
 extern CControlWnd* g_pendingTransitionWnd;
 extern uint8_t g_keyDown[512];
+// The state word of the key being routed to OnKeyDown (plat::kMk* bits), else 0.
+extern uint32_t g_keyDownFlags;
 extern CGfxPoint g_lastPressPoint;
 extern uint32_t g_mouseKeyFlags;
 extern CDynArray<CTimer> g_timerList;

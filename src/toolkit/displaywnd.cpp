@@ -257,7 +257,7 @@ bool DispatchDisplayEvent(const plat::Event& e) {
     case EventType::kRButtonDown: RouteRButtonDown(p, e.keyFlags); break;
     case EventType::kRButtonUp: RouteRButtonUp(p, e.keyFlags); break;
     case EventType::kRButtonDblClk: RouteRButtonDblClk(p, e.keyFlags); break;
-    case EventType::kKeyDown: RouteKeyDown(e.scanCode, e.repeat); break;
+    case EventType::kKeyDown: RouteKeyDown(e.scanCode, e.repeat, e.keyFlags); break;
     case EventType::kKeyUp: RouteKeyUp(e.scanCode); break;
     case EventType::kChar: RouteChar(e.character, e.repeat); break;
     case EventType::kSysKeyDown:

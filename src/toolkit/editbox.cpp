@@ -6,6 +6,9 @@
 #include <cstring>
 #include <string>
 
+#include "platform/display.h"
+#include "platform/input_keys.h"
+
 namespace {
 
 constexpr int kMaxStars = 79;
@@ -79,7 +82,12 @@ void CEditBoxWnd::OnChar(int character, int repeat) {
 }
 
 void CEditBoxWnd::OnKeyDown(int scanCode, int repeat) {
-    const int key = scanCode & 0xFF;
+    // With NumLock on (and Shift not held) the keypad's 4 and 6, which share
+    // their codes with the arrows, type digits: their characters follow and
+    // the caret must stay for them.
+    const bool typed = !(scanCode & plat::kScanExtended) && (g_keyDownFlags & plat::kMkNumLock) &&
+                       !(g_keyDownFlags & plat::kMkShift);
+    const int key = typed ? 0 : scanCode & 0xFF;
     if (key == 0x4B) {
         caret = std::max(caret - 1, 0);
     } else if (key == 0x4D) {

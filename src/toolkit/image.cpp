@@ -111,6 +111,10 @@ bool Decode(CSurface& s, const uint8_t* data, size_t size, const char* name, int
         bits = header.bits;
         rle = header.compression == 1;
     }
+    // A file of another kind (text, another picture format) fails here too:
+    // without a bitmap's signature it is named for what it is not.
+    const bool signature = (file.magic[0] == 'B' || file.magic[0] == 'D') && file.magic[1] == 'M';
+    if (bits != 8 && !signature) Bad("Not a bitmap", name);
     // Pictures are palette indices; other depths would show as noise.
     if (bits != 8) {
         char what[80];

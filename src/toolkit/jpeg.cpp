@@ -1,6 +1,6 @@
 // JPEG glue around libjpeg: memory source, palette quantising, row output,
-// errors through setjmp (never an exception through the library's C frames),
-// and the size scanner.
+// pictures in inks made RGB, errors through setjmp (never an exception
+// through the library's C frames), and the size scanner.
 #include "toolkit/jpeg.h"
 
 #include <csetjmp>
@@ -106,7 +106,44 @@ struct DecodeState {
     size_t rowBytes;  // output width x components
     size_t padded;    // rounded up to 4
     size_t rows;
+    // Pictures in inks (CMYK, YCCK): the colour nearest each 5-5-5 cell,
+    // plus one (0: not looked up yet).
+    uint16_t nearest[32768];
 };
+
+// The library leaves four-component pictures in inks (YCCK made CMYK):
+// the row becomes red, green, blue in place. Files with Adobe's marker,
+// nearly all of them, hold the inks inverted.
+void InksToRgb(uint8_t* row, size_t width, bool inverted) {
+    for (size_t x = 0; x < width; ++x) {
+        unsigned c = row[4 * x], m = row[4 * x + 1], y = row[4 * x + 2], k = row[4 * x + 3];
+        if (!inverted) c = 255 - c, m = 255 - m, y = 255 - y, k = 255 - k;
+        row[3 * x] = uint8_t((c * k + 127) / 255);
+        row[3 * x + 1] = uint8_t((m * k + 127) / 255);
+        row[3 * x + 2] = uint8_t((y * k + 127) / 255);
+    }
+}
+
+// An RGB row as indices of the given colours (the nearest, no dither), in place.
+void RgbToIndices(DecodeState& st, uint8_t* row, size_t width) {
+    const uint32_t* colours = st.info->colours;
+    for (size_t x = 0; x < width; ++x) {
+        const unsigned r = row[3 * x], g = row[3 * x + 1], b = row[3 * x + 2];
+        const unsigned cell = (r >> 3) << 10 | (g >> 3) << 5 | b >> 3;
+        if (!st.nearest[cell]) {
+            const int cr = int(r & 0xF8) | 4, cg = int(g & 0xF8) | 4, cb = int(b & 0xF8) | 4;
+            int best = 0, bestDistance = 1 << 30;
+            for (int i = 0; i < 256; ++i) {
+                const int dr = int(colours[i] & 0xFF) - cr, dg = int((colours[i] >> 8) & 0xFF) - cg,
+                          db = int((colours[i] >> 16) & 0xFF) - cb;
+                const int d = dr * dr + dg * dg + db * db;
+                if (d < bestDistance) best = i, bestDistance = d;
+            }
+            st.nearest[cell] = uint16_t(best + 1);
+        }
+        row[x] = uint8_t(st.nearest[cell] - 1);
+    }
+}
 
 // Everything between the library's calls lives in the state, so nothing
 // local is left undefined by the long jump of an error.
@@ -130,7 +167,13 @@ bool Run(DecodeState& st) {
     jpeg_read_header(&c, TRUE);
 
     CImageDecodeInfo& info = *st.info;
-    if (!info.noQuantise) {
+    const bool inks = c.jpeg_color_space == JCS_CMYK || c.jpeg_color_space == JCS_YCCK;
+    if (inks) {
+        // Turned into RGB here; the library's own palette (asked for by
+        // neither colours nor RGB output) cannot be had for them.
+        if (!info.noQuantise && !info.wantColours) return false;
+        c.out_color_space = JCS_CMYK;
+    } else if (!info.noQuantise) {
         c.quantize_colors = TRUE;
         c.desired_number_of_colors = 256;
         if (info.wantColours) {
@@ -148,17 +191,25 @@ bool Run(DecodeState& st) {
         }
     }
     jpeg_calc_output_dimensions(&c);
-    st.rowBytes = size_t(c.output_width) * size_t(c.output_components);
+    const size_t width = c.output_width;
+    st.rowBytes = inks ? width * (info.noQuantise ? 3 : 1) : width * size_t(c.output_components);
     st.padded = (st.rowBytes + 3) & ~size_t(3);
     jpeg_start_decompress(&c);
+    const size_t lineBytes = inks ? width * 4 + 4 : st.padded;
     JSAMPARRAY line =
-        (*c.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, JDIMENSION(st.padded), 1);
-    const bool bgr = !c.quantize_colors && c.out_color_space == JCS_RGB && c.output_components == 3;
+        (*c.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&c), JPOOL_IMAGE, JDIMENSION(lineBytes), 1);
+    const bool bgr = (!c.quantize_colors && c.out_color_space == JCS_RGB && c.output_components == 3) ||
+                     (inks && info.noQuantise);
+    const bool inverted = c.saw_Adobe_marker;
     const size_t pitch = info.pitch ? size_t(info.pitch) : st.padded;
     const size_t copy = st.padded < pitch ? st.padded : pitch;
     while (c.output_scanline < c.output_height) {
         if (jpeg_read_scanlines(&c, line, 1) != 1) break;
         uint8_t* row = line[0];
+        if (inks) {
+            InksToRgb(row, width, inverted);
+            if (!info.noQuantise) RgbToIndices(st, row, width);
+        }
         if (bgr)
             for (size_t x = 0; x + 2 < st.rowBytes; x += 3) {
                 const uint8_t r = row[x];

@@ -18,7 +18,9 @@ public:
     // library's own output, RGB rows as blue, green, red). info's width
     // becomes the row length in bytes rounded up to 4. kFailed on a library
     // error or warning (a file cut short, for one); rows decoded before it
-    // stay in the buffer.
+    // stay in the buffer. Pictures in inks (CMYK, YCCK) are made RGB first
+    // and take the nearest of info's colours; asking for the library's own
+    // colours (neither wantColours nor noQuantise) fails for them.
     int Decode(const uint8_t* data, size_t length, CImageDecodeInfo& info);
 };
 

@@ -12,6 +12,7 @@ CControlWnd* g_lastPointerTarget = nullptr;
 CControlWnd* g_captureWnd = nullptr;
 CControlWnd* g_focusWnd = nullptr;
 uint8_t g_keyDown[512] = {};
+uint32_t g_keyDownFlags = 0;
 CGfxPoint g_lastPressPoint;
 
 namespace {
@@ -304,10 +305,16 @@ void RouteRButtonDblClk(CGfxPoint dp, uint32_t flags) {
     if (CControlWnd* t = ButtonTarget(dp, p, true)) t->OnRButtonDblClk(p.x, p.y, flags);
 }
 
-void RouteKeyDown(int scanCode, int repeat) {
+void RouteKeyDown(int scanCode, int repeat, uint32_t keyFlags) {
     if (!g_displayDriverOpen) return;
     if (scanCode >= 0 && scanCode < 512) g_keyDown[scanCode] = 1;
-    if (g_focusWnd) g_focusWnd->OnKeyDown(scanCode, repeat);
+    if (!g_focusWnd) return;
+    // Only for this key: nothing of it is left for the next one.
+    struct Scope {
+        Scope(uint32_t f) { g_keyDownFlags = f; }
+        ~Scope() { g_keyDownFlags = 0; }
+    } scope(keyFlags);
+    g_focusWnd->OnKeyDown(scanCode, repeat);
 }
 
 void RouteKeyUp(int scanCode) {

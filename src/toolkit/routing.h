@@ -12,6 +12,8 @@ void RouteLButtonDblClk(CGfxPoint p, uint32_t flags);
 void RouteRButtonDown(CGfxPoint p, uint32_t flags);
 void RouteRButtonUp(CGfxPoint p, uint32_t flags);
 void RouteRButtonDblClk(CGfxPoint p, uint32_t flags);
-void RouteKeyDown(int scanCode, int repeat);
+// keyFlags: the key event's state word (kMk* bits, NumLock included); the
+// focus control reads it in g_keyDownFlags while the key is routed.
+void RouteKeyDown(int scanCode, int repeat, uint32_t keyFlags = 0);
 void RouteKeyUp(int scanCode);
 void RouteChar(int character, int repeat);

@@ -126,22 +126,41 @@ TEST(Mixer, LevelsFromVolumeGlobalAndMasterVolume) {
     }
 }
 
-TEST(Mixer, LoudPassagesWrapInSixteenBits) {
-    int16_t out[4] = {32000, 0, -32000, 0};
+TEST(Mixer, LoudPassagesClip) {
+    // A channel adds into 32-bit sums, which keep what 16 bits cannot.
+    int32_t out[4] = {32000, 0, -32000, 0};
     BuildMixVolumeTable();
     const uint8_t loud[2] = {0xFF, 0x00};
     int position = 0, fraction = 0;
     MixChannel(out, 2, 2, loud, 128, 2, 22000, position, 1, fraction, 0, 0, 0, 0);
-    EXPECT_EQ(out[0], int16_t(32000 + 16256 - 65536));
-    EXPECT_EQ(out[2], int16_t(-32000 - 16384 + 65536));
+    EXPECT_EQ(out[0], 32000 + 16256);
+    EXPECT_EQ(out[2], -32000 - 16384);
     EXPECT_EQ(position, 2);
+    // Four or five full channels on the left: the square's low and high
+    // parts sum to 4 or 5 x 8192 each way, which end at the 16-bit limits
+    // (four fit exactly below, 32768 above does not), never wrapped round.
+    for (int channels : {5, 4}) {
+        auto p = Parsed(SquareSong(20000));
+        p->ResetPlayback(1);
+        p->masterVolume = 127;
+        for (int ch = 0; ch < channels; ++ch) {
+            PlayAtUnitStep(*p, ch);
+            p->channelSettings[ch].type = 0;
+        }
+        p->framesDoneOfTick = 1;
+        p->framesPerTick = 6000;
+        p->MixQuarter();
+        EXPECT_EQ(Left(*p, 0), -32768) << channels;
+        EXPECT_EQ(Left(*p, 8), 32767) << channels;
+        EXPECT_EQ(Right(*p, 8), 0) << channels;
+    }
 }
 
 TEST(Mixer, FractionalStepsCarry) {
     BuildMixVolumeTable();
     std::vector<uint8_t> ramp(100);
     for (int i = 0; i < 100; ++i) ramp[i] = uint8_t(128 + i);
-    int16_t out[20] = {};
+    int32_t out[20] = {};
     int position = 0, fraction = 0;
     // Half a sample per frame in 16-bit fractions (32767 a frame): the first
     // carry comes on the third frame, then every second one.

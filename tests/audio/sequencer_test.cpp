@@ -15,24 +15,85 @@ uint32_t PeriodOf(int semitone, int octave, uint32_t c2spd = 8363) {
 
 TEST(Sequencer, VolumeSlidesNormalAndFine) {
     struct Case {
-        int parameter, volumeAfterTick0, volumeAfterRow;
+        int parameter, speed, volumeAfterTick0, volumeAfterRow;
     } cases[] = {
-        {0x0F, 0, 0},       // fine down: 40 - 15 * 5 at once
-        {0x04, 36, 16},     // 4 down on each of the six ticks, tick 0 included
-        {0x30, 43, 58},     // 3 up on each tick
-        {0xF0, 64, 64},     // fine up, cut at 64
-        {0x20, 42, 52},
+        {0x0F, 6, 0, 0},       // fine down: 40 - 15 * 5 at once
+        {0x04, 6, 36, 16},     // 4 down on each of the six ticks, tick 0 included
+        {0x30, 6, 43, 58},     // 3 up on each tick
+        {0xF0, 6, 64, 64},     // fine up, cut at 64
+        {0x20, 6, 42, 52},
+        {0x2F, 12, 42, 42},    // DxF: up by x once, on tick 0
+        {0x8F, 6, 48, 48},
+        {0xFF, 6, 55, 55},     // DFF counts as up
+        {0xF2, 12, 38, 38},    // DFy: down by y once
+        {0xF9, 6, 31, 31},
     };
     for (const Case& c : cases) {
         S3MSong s = SquareSong();
+        s.speed = uint8_t(c.speed);
         s.patterns[0].rows[0] = {WithEffect(WithVolume(Note(0, 4, 0), 40), 'D', c.parameter)};
         auto p = Parsed(s);
         p->ResetPlayback(1);
         Ticks(*p, 1);
         EXPECT_EQ(p->channels[0].volume, c.volumeAfterTick0) << std::hex << c.parameter;
-        Ticks(*p, 5);
+        Ticks(*p, c.speed - 1);
         EXPECT_EQ(p->channels[0].volume, c.volumeAfterRow) << std::hex << c.parameter;
         EXPECT_EQ(p->channels[0].effect, 0);
+    }
+}
+
+TEST(Sequencer, TheTwelveNotePeriods) {
+    // At octave 4 and C2Spd 8363 a note's period is its table entry.
+    const int periods[12] = {1712, 1616, 1524, 1440, 1356, 1280, 1208, 1140, 1076, 1016, 960, 907};
+    for (int semitone = 0; semitone < 12; ++semitone) {
+        S3MSong s = SquareSong();
+        s.patterns[0].rows[0] = {Note(0, 4, semitone), Note(1, 0, semitone)};
+        auto p = Parsed(s);
+        p->ResetPlayback(1);
+        p->ProcessTick();
+        EXPECT_EQ(p->channels[0].period, periods[semitone]) << semitone;
+        EXPECT_EQ(p->channels[1].period, 16 * periods[semitone]) << semitone;   // octave 0
+    }
+}
+
+TEST(Sequencer, TheWholeVibratoTable) {
+    const int half[32] = {0,   24,  49,  74,  97,  120, 141, 161, 180, 197, 212, 224, 235, 244, 250, 253,
+                          255, 253, 250, 244, 235, 224, 212, 197, 180, 161, 141, 120, 97,  74,  49,  24};
+    for (int i = 0; i < 64; ++i) EXPECT_EQ(ModVibratoTable(i), half[i / 2]) << i;
+    // Through the effect: speed 1, so the position walks the whole swing, the
+    // first half above the base period and the second below it.
+    for (int depth : {15, 11, 1}) {
+        S3MSong s = SquareSong();
+        s.speed = 130;
+        s.patterns[0].rows[0] = {WithEffect(Note(0, 4, 0), 'H', 0x10 | depth)};
+        auto p = Parsed(s);
+        p->ResetPlayback(1);
+        const int base = int(PeriodOf(0, 4));
+        for (int position = 0; position < 128; ++position) {
+            p->ProcessTick();
+            const int swing = (half[(position % 64) / 2] * depth * 4) >> 7;
+            EXPECT_EQ(p->channels[0].period - base, position < 64 ? swing : -swing) << position << " depth " << depth;
+        }
+    }
+}
+
+TEST(Sequencer, UnusedChannelsPlayNothing) {
+    // Channel 9 marked unused (255) or in use on the right: a speed command
+    // and a note on it, and a note on channel 0 after them in the row.
+    for (int setting : {255, 9}) {
+        S3MSong s = SquareSong();
+        s.channels[9] = uint8_t(setting);
+        s.patterns[0].rows[0] = {WithEffect(Note(9, 4, 0), 'A', 0x03), Note(0, 4, 2)};
+        s.patterns[0].rows[1] = {Note(1, 4, 4)};
+        auto p = Parsed(s);
+        p->ResetPlayback(1);
+        p->ProcessTick();
+        const bool used = setting != 255;
+        EXPECT_EQ(p->speed, used ? 3 : 6) << setting;
+        EXPECT_EQ(p->channels[9].sampleData != nullptr, used) << setting;
+        EXPECT_EQ(uint32_t(p->channels[0].period), PeriodOf(2, 4)) << setting;
+        Ticks(*p, p->speed);
+        EXPECT_EQ(uint32_t(p->channels[1].period), PeriodOf(4, 4)) << setting;
     }
 }
 
@@ -150,11 +211,14 @@ TEST(Sequencer, NoteStartsSetThePitchStep) {
 
 TEST(Sequencer, InstrumentZeroAboveTheCountAndNoteCut) {
     S3MSong s = SquareSong();
-    s.patterns[0].rows[0] = {Note(0, 4, 0), Note(1, 4, 0), Note(2, 4, 0, 7)};
+    s.patterns[0].rows[0] = {Note(0, 4, 0), Note(1, 4, 0), Note(2, 4, 0, 7), Note(3, 4, 0)};
     s.patterns[0].rows[1] = {Note(0, 5, 0, 0)};
-    S3MEvent cut = Note(1, 0, 0);
+    S3MEvent cut = Note(1, 0, 0);   // with an instrument, which would start again
     cut.note = 254;
-    s.patterns[0].rows[2] = {cut};
+    S3MEvent bare = Note(3, 0, 0, 0);
+    bare.note = 254;
+    s.patterns[0].rows[2] = {cut, bare};
+    s.patterns[0].rows[3] = {Note(1, 4, 2)};
     auto p = Parsed(s);
     p->ResetPlayback(1);
     p->ProcessTick();
@@ -167,9 +231,13 @@ TEST(Sequencer, InstrumentZeroAboveTheCountAndNoteCut) {
     EXPECT_EQ(p->channels[0].period, before);
     EXPECT_NE(p->channels[0].sampleData, nullptr);
     Ticks(*p, 6);
-    EXPECT_NE(p->channels[1].sampleData, nullptr);   // 254 does not silence
+    EXPECT_EQ(p->channels[1].sampleData, nullptr);   // 254 cuts the note
+    EXPECT_EQ(p->channels[3].sampleData, nullptr);
     EXPECT_EQ(p->channels[1].note, 14);
     EXPECT_EQ(p->channels[1].octave, 15);
+    Ticks(*p, 6);
+    EXPECT_NE(p->channels[1].sampleData, nullptr);   // the next note sounds
+    EXPECT_EQ(uint32_t(p->channels[1].period), PeriodOf(2, 4));
 }
 
 TEST(Sequencer, TempoAndSpeedCommands) {

@@ -4,11 +4,13 @@
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display.h"
+#include "platform/input_keys.h"
 #include "sdl_input.h"
 
 namespace {
@@ -197,4 +199,35 @@ TEST_F(SdlBackend, PresentShowsTheCanvasThroughThePalette) {
     display->Present();
     expectShown(60, 50);
     expectShown(61, 50);
+}
+
+TEST_F(SdlBackend, KeypadKeysTellTheirLock) {
+    // The keypad keeps its codes (those of the saved games) and says whether
+    // NumLock made it a digit; the digit itself comes as text.
+    auto key = [](SDL_Scancode code, Uint16 mod) {
+        SDL_Event e{};
+        e.type = SDL_KEYDOWN;
+        e.key.state = SDL_PRESSED;
+        e.key.keysym.scancode = code;
+        e.key.keysym.mod = mod;
+        SDL_PushEvent(&e);
+    };
+    key(SDL_SCANCODE_KP_4, KMOD_NUM);
+    SDL_Event t{};
+    t.type = SDL_TEXTINPUT;
+    std::strcpy(t.text.text, "4");
+    SDL_PushEvent(&t);
+    key(SDL_SCANCODE_KP_6, KMOD_NONE);
+    key(SDL_SCANCODE_LEFT, KMOD_NUM | KMOD_LSHIFT);
+    std::vector<plat::Event> ev = Drain();
+    ASSERT_EQ(ev.size(), 4u);
+    EXPECT_EQ(ev[0].type, plat::EventType::kKeyDown);
+    EXPECT_EQ(ev[0].scanCode, 0x4B);
+    EXPECT_EQ(ev[0].keyFlags, plat::kMkNumLock);
+    EXPECT_EQ(ev[1].type, plat::EventType::kChar);
+    EXPECT_EQ(ev[1].character, '4');
+    EXPECT_EQ(ev[2].scanCode, 0x4D);
+    EXPECT_EQ(ev[2].keyFlags, 0u);
+    EXPECT_EQ(ev[3].scanCode, plat::kScanLeft);
+    EXPECT_EQ(ev[3].keyFlags, plat::kMkNumLock | plat::kMkShift);
 }

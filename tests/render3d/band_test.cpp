@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "raster_fixture.h"
 
 namespace {
@@ -111,6 +113,42 @@ TEST_F(LineBand, OutsideTheClipDrawsNothing) {
     MakeCanvas(48, 40, CGfxRect(8, 8, 40, 32));
     ASSERT_TRUE(DrawLineBand(s, wild));
     EXPECT_EQ(Damaged(), 0);
+}
+
+TEST_F(LineBand, UnevenRampsStayInsideTheClip) {
+    // Shallow bands cut by the clip: a long ramp on one side against a short
+    // span once cut. The clip sits inside the surface (a border of canaries)
+    // or is the whole surface, where a run past the span on the bottom row
+    // would leave the pixels altogether.
+    const struct {
+        CGfxPoint band[4];
+        CGfxRect clip;
+    } cases[] = {
+        {{{59, 24}, {54, 22}, {-2, 21}, {3, 23}}, CGfxRect(0, 0, 40, 32)},     // right edge
+        {{{58, 7}, {64, 13}, {-10, 12}, {-16, 6}}, CGfxRect(0, 0, 40, 32)},    // both side edges
+        {{{7, 4}, {8, 5}, {51, 2}, {50, 1}}, CGfxRect(0, 0, 40, 32)},          // a thin one at the right
+        {{{6, 35}, {4, 39}, {52, 34}, {54, 30}}, CGfxRect(0, 0, 40, 32)},      // right and bottom edges
+        {{{60, 8}, {54, 3}, {40, 2}, {46, 7}}, CGfxRect(0, 0, 48, 40)},        // the surface's right edge
+        {{{50, 42}, {56, 36}, {10, 38}, {4, 44}}, CGfxRect(0, 0, 48, 40)},     // the last row's end
+        {{{59, 35}, {64, 41}, {39, 45}, {34, 39}}, CGfxRect(0, 0, 48, 40)},
+        {{{-14, 19}, {-13, 25}, {15, 26}, {14, 20}}, CGfxRect(0, 0, 48, 40)},  // the left edge
+    };
+    for (const auto& t : cases) {
+        MakeCanvas(48, 40, t.clip);
+        ASSERT_TRUE(DrawLineBand(s, t.band));
+        int left = t.band[0].x, right = t.band[0].x;
+        for (const CGfxPoint& q : t.band) left = std::min(left, q.x), right = std::max(right, q.x);
+        int beside = 0, drawn = 0;
+        for (int y = 0; y < s.height; ++y)
+            for (int x = 0; x < s.pitch; ++x) {
+                beside += Changed(x, y) && (x < left || x > right);
+                drawn += Changed(x, y);
+            }
+        const CGfxPoint& a = t.band[0];
+        EXPECT_EQ(Damaged(), 0) << a.x << "," << a.y;
+        EXPECT_EQ(beside, 0) << a.x << "," << a.y;
+        EXPECT_GT(drawn, 0) << a.x << "," << a.y;
+    }
 }
 
 TEST_F(RasterTest, SpriteCopiesWholeRowsAndTheirMargin) {

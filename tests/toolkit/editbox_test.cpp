@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/display.h"
+#include "toolkit/displaywnd.h"
 #include "toolkit/editbox.h"
 #include "toolkit/routing.h"
 #include "widget_fixture.h"
@@ -100,6 +102,61 @@ TEST_F(EditBoxes, BackspaceAndCaretKeys) {
     EXPECT_EQ(box.caret, 2);  // held at the end
     RouteKeyDown(0x4B, 0);
     EXPECT_EQ(box.caret, 1);
+}
+
+TEST_F(EditBoxes, KeypadDigitsTypeWhileNumLockIsOn) {
+    // The keypad as the display reports it: the key (its set-1 code, shared
+    // with the arrows and the editing keys), then its character when the
+    // lock makes it a digit.
+    const struct {
+        int code;
+        char digit;
+    } keypad[] = {{0x52, '0'}, {0x4F, '1'}, {0x50, '2'}, {0x51, '3'}, {0x4B, '4'}, {0x4C, '5'},
+                  {0x4D, '6'}, {0x47, '7'}, {0x48, '8'}, {0x49, '9'}, {0x53, '.'}};
+    auto press = [](int code, uint32_t flags, char ch) {
+        plat::Event k;
+        k.type = plat::EventType::kKeyDown;
+        k.scanCode = code;
+        k.keyFlags = flags;
+        DispatchDisplayEvent(k);
+        if (!ch) return;
+        plat::Event c;
+        c.type = plat::EventType::kChar;
+        c.character = uint8_t(ch);
+        DispatchDisplayEvent(c);
+    };
+    enum Lock { kOff, kOn, kOnShifted };
+    for (const auto& k : keypad)
+        for (Lock lock : {kOff, kOn, kOnShifted}) {
+            CEditBoxWnd box;
+            ASSERT_TRUE(box.Create(&screen, CGfxRect(10, 10, 130, 24), "", 0, 3, CGfxColour(), CGfxColour()));
+            box.SetMaxLength(20);
+            Type("12");
+            RouteKeyDown(0x14B, 0);  // the caret between the two
+            const uint32_t flags = lock == kOff ? 0 : lock == kOn ? plat::kMkNumLock : plat::kMkNumLock | plat::kMkShift;
+            // Shift undoes the lock: the key moves the caret and types nothing.
+            press(k.code, flags, lock == kOn ? k.digit : 0);
+            if (lock == kOn) {
+                EXPECT_EQ(TextOf(box), std::string("1") + k.digit + "2") << std::hex << k.code;
+                EXPECT_EQ(box.caret, 2) << std::hex << k.code;
+            } else {
+                EXPECT_EQ(TextOf(box), "12") << std::hex << k.code << " " << lock;
+                EXPECT_EQ(box.caret, k.code == 0x4B ? 0 : k.code == 0x4D ? 2 : 1) << std::hex << k.code << " " << lock;
+            }
+            box.Destroy();
+        }
+    // "12" then the keypad's 4 and 6 with the lock on.
+    CEditBoxWnd box;
+    ASSERT_TRUE(box.Create(&screen, CGfxRect(10, 10, 130, 24), "", 0, 3, CGfxColour(), CGfxColour()));
+    box.SetMaxLength(20);
+    Type("12");
+    press(0x4B, plat::kMkNumLock, '4');
+    press(0x4D, plat::kMkNumLock, '6');
+    EXPECT_EQ(TextOf(box), "1246");
+    // The arrows keep moving the caret whatever the lock.
+    press(0x14B, plat::kMkNumLock, 0);
+    EXPECT_EQ(box.caret, 3);
+    EXPECT_EQ(g_keyDownFlags, 0u);
 }
 
 TEST_F(EditBoxes, PasswordsShowStarsWithTheCaretAfterThem) {

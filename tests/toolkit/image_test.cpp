@@ -192,6 +192,35 @@ TEST(BmpRead, OtherBitDepthsAreRefusedSayingSo) {
     EXPECT_NE(DecodeError(core, s).find("24 bits per pixel"), std::string::npos);
 }
 
+TEST(BmpRead, OtherFilesAreRefusedAsNoBitmap) {
+    auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+    std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    png.resize(80, 0x41);
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xE0, 0, 16, 'J', 'F', 'I', 'F', 0};
+    jpeg.resize(80, 0x20);
+    const struct {
+        const char* what;
+        std::vector<uint8_t> file;
+    } cases[] = {
+        {"text", bytes("This file holds the names of the club's players, one a line, and nothing else.\n")},
+        {"a GIF", bytes("GIF89a, its screen descriptor, colour table and blocks of picture data")},
+        {"a PNG", png},
+        {"a JPEG", jpeg},
+        {"zeros", std::vector<uint8_t>(80, 0)},
+    };
+    for (const auto& c : cases) {
+        CSurface s;
+        const std::string err = DecodeError(c.file, s);
+        EXPECT_EQ(err, "Not a bitmap: CREST.BMP") << c.what;
+        EXPECT_FALSE(s.HasPixels()) << c.what;
+    }
+    // A bitmap of another depth is still named for its depth.
+    auto file = InfoFile(4, 2, 0, std::vector<uint8_t>(4 * 2 * 4, 9));
+    Set16(file, 28, 16);
+    CSurface s;
+    EXPECT_EQ(DecodeError(file, s), "Bitmap has 16 bits per pixel, not 8: CREST.BMP");
+}
+
 TEST(BmpRead, Rle8BottomUpWritesFromTheLastRow) {
     CSurface s;
     const auto file = InfoFile(2, 2, 1, {2, 1, 0, 0, 2, 9, 0, 1});

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -135,6 +137,103 @@ TEST_F(Jpeg, GreyPicturesUseTheGivenColours) {
         EXPECT_NEAR(e.red, 128, 20) << int(v);
         EXPECT_NEAR(e.green, 128, 20) << int(v);
         EXPECT_NEAR(e.blue, 128, 20) << int(v);
+    }
+}
+
+// A picture in inks as Adobe's programs write them: inverted, with Adobe's
+// marker, stored as CMYK or (the library's default for inks) as YCCK.
+std::vector<uint8_t> EncodeInks(int w, int h, const std::vector<uint8_t>& inks, bool ycck) {
+    jpeg_compress_struct c;
+    jpeg_error_mgr e;
+    c.err = jpeg_std_error(&e);
+    jpeg_create_compress(&c);
+    unsigned char* mem = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&c, &mem, &size);
+    c.image_width = JDIMENSION(w);
+    c.image_height = JDIMENSION(h);
+    c.input_components = 4;
+    c.in_color_space = JCS_CMYK;
+    jpeg_set_defaults(&c);
+    jpeg_set_colorspace(&c, ycck ? JCS_YCCK : JCS_CMYK);
+    jpeg_set_quality(&c, 95, TRUE);
+    jpeg_start_compress(&c, TRUE);
+    while (c.next_scanline < c.image_height) {
+        JSAMPROW row = const_cast<JSAMPROW>(inks.data() + size_t(c.next_scanline) * size_t(w) * 4);
+        jpeg_write_scanlines(&c, &row, 1);
+    }
+    jpeg_finish_compress(&c);
+    std::vector<uint8_t> out(mem, mem + size);
+    jpeg_destroy_compress(&c);
+    std::free(mem);
+    return out;
+}
+
+TEST_F(Jpeg, PicturesInInksComeInTheirColours) {
+    // Blocks of 16 x 16 in colours of the palette: a green logo's greens, a
+    // red, a blue, and greys made of the black ink alone.
+    auto nearest = [](int r, int g, int b) {
+        int best = 0, bestDistance = 1 << 30;
+        for (int i = 0; i < 256; ++i) {
+            const CPaletteEntry& p = g_palette.entries[i];
+            const int d = (p.red - r) * (p.red - r) + (p.green - g) * (p.green - g) + (p.blue - b) * (p.blue - b);
+            if (d < bestDistance) best = i, bestDistance = d;
+        }
+        return best;
+    };
+    const int targets[] = {nearest(0, 160, 0), nearest(40, 200, 60), nearest(200, 30, 30), nearest(30, 40, 200),
+                           nearest(128, 128, 128), nearest(40, 40, 40)};
+    const int blocks = int(std::size(targets)), w = 16 * blocks, h = 16;
+    std::vector<uint8_t> inks(size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const CPaletteEntry& t = g_palette.entries[targets[x / 16]];
+            uint8_t* q = inks.data() + (size_t(y) * w + size_t(x)) * 4;
+            // Inverted inks: colour ink for the colours, black ink for the greys.
+            const bool grey = x / 16 >= 4;
+            q[0] = grey ? 255 : t.red;
+            q[1] = grey ? 255 : t.green;
+            q[2] = grey ? 255 : t.blue;
+            q[3] = grey ? t.red : 255;
+        }
+    for (bool ycck : {false, true}) {
+        const auto file = EncodeInks(w, h, inks, ycck);
+        CSurface s;
+        ASSERT_TRUE(jpeg::Decode(s, file.data(), file.size(), 0, -1)) << ycck;
+        ASSERT_EQ(s.format, kFormat8);
+        ASSERT_EQ(s.width, w);
+        for (int b = 0; b < blocks; ++b) {
+            const CPaletteEntry& want = g_palette.entries[targets[b]];
+            for (int y : {4, 8, 11})
+                for (int x : {4, 8, 11}) {
+                    const CPaletteEntry& got = g_palette.entries[s.Row(y)[16 * b + x]];
+                    EXPECT_NEAR(got.red, want.red, 12) << "block " << b << " ycck " << ycck;
+                    EXPECT_NEAR(got.green, want.green, 12) << "block " << b << " ycck " << ycck;
+                    EXPECT_NEAR(got.blue, want.blue, 12) << "block " << b << " ycck " << ycck;
+                }
+        }
+        // Without quantising: blue, green, red rows.
+        const size_t row = (size_t(w) * 3 + 3) & ~size_t(3);
+        std::vector<uint8_t> buffer(row * h);
+        CImageDecodeInfo info;
+        info.noQuantise = 1;
+        info.pixels = buffer.data();
+        info.capacity = buffer.size();
+        ASSERT_EQ(GetJpegDecoder().Decode(file.data(), file.size(), info), CJpegDecoder::kOk);
+        EXPECT_EQ(size_t(info.width), row);
+        for (int b = 0; b < blocks; ++b) {
+            const CPaletteEntry& want = g_palette.entries[targets[b]];
+            const uint8_t* p = buffer.data() + row * 8 + size_t(16 * b + 8) * 3;
+            EXPECT_NEAR(p[2], want.red, 6) << b;
+            EXPECT_NEAR(p[1], want.green, 6) << b;
+            EXPECT_NEAR(p[0], want.blue, 6) << b;
+        }
+        // The library's own palette is not to be had for inks.
+        std::vector<uint8_t> indices(size_t(w) * h);
+        CImageDecodeInfo own;
+        own.pixels = indices.data();
+        own.capacity = indices.size();
+        EXPECT_EQ(GetJpegDecoder().Decode(file.data(), file.size(), own), CJpegDecoder::kFailed);
     }
 }
 
