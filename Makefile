@@ -23,11 +23,12 @@ test: deps
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
-# The quick loop while editing: the same tests without sanitizers or benchmarks.
+# The quick loop while editing: the same tests without sanitizers or benchmarks;
+# LABEL=unit runs only the quick ones (the others are labelled game and window).
 check: deps
 	cmake -S . -B build-check $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DVARDOLIN_BENCH=OFF
 	cmake --build build-check -j $(JOBS)
-	cd build-check && ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
+	cd build-check && ctest -j $(JOBS) --output-on-failure $(if $(LABEL),-L '^$(LABEL)$$') $(CTEST_ARGS)
 
 asan: test
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 #include <set>
 
 #include "competitions/divisions.h"
@@ -74,7 +75,8 @@ TEST_P(BuiltInSeasonTest, MeetsEveryStatedFact) {
     EXPECT_EQ(onLast, n / 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(Divisions, BuiltInSeasonTest, testing::ValuesIn(kFacts));
+INSTANTIATE_TEST_SUITE_P(Divisions, BuiltInSeasonTest, testing::ValuesIn(kFacts),
+                         [](const auto& info) { return "Division" + std::to_string(info.param.division); });
 
 TEST(BuiltInSeason, FirstDivisionOpensWithTwelveRecordsAcrossTheWeekend) {
     const CBuiltInSeason& s = GetBuiltInSeason(1);

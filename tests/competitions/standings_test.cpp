@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "case_name.h"
+
 #include "test_world.h"
 
 #include <string>
@@ -83,7 +85,8 @@ TEST_P(LeagueOrderTest, Orders) {
     EXPECT_EQ(got, c.order) << c.rule;
 }
 
-INSTANTIATE_TEST_SUITE_P(TieBreaks, LeagueOrderTest, testing::ValuesIn(kLeagueCases));
+INSTANTIATE_TEST_SUITE_P(TieBreaks, LeagueOrderTest, testing::ValuesIn(kLeagueCases),
+                         [](const auto& info) { return CaseName(info.param.rule); });
 
 TEST(Standings, FiguresAndUnfilledCalculator) {
     League l({{1, "A", 0}, {2, "B", 0}, {3, "C", 0}},
@@ -172,7 +175,8 @@ TEST_P(GroupOrderTest, Orders) {
     EXPECT_EQ(got, c.order) << c.rule;
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, GroupOrderTest, testing::ValuesIn(kGroupCases));
+INSTANTIATE_TEST_SUITE_P(Rules, GroupOrderTest, testing::ValuesIn(kGroupCases),
+                         [](const auto& info) { return CaseName(info.param.rule); });
 
 TEST(GroupTable, MissingClubReadsTheFirstKey) {
     League l({{1, "A", 0}, {2, "B", 0}}, {}, {7, 3});

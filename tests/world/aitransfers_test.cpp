@@ -1,3 +1,4 @@
+#include "case_name.h"
 #include "players_fixture.h"
 #include "platform/rand.h"
 
@@ -236,6 +237,10 @@ TEST_P(MarketDraws, EachStepMakesItsDraws) {
 
 INSTANTIATE_TEST_SUITE_P(Seeds, MarketDraws,
                          testing::Combine(testing::Range(size_t(0), std::size(kDrawCases)),
-                                          testing::Values(1u, 77u, 4242u)));
+                                          testing::Values(1u, 77u, 4242u)),
+                         [](const auto& info) {
+                             return CaseName(kDrawCases[std::get<0>(info.param)].what) + "_seed" +
+                                    std::to_string(std::get<1>(info.param));
+                         });
 
 }  // namespace
