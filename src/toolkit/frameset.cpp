@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "core/exception.h"
-#include "frame/bufferedfile.h"
 #include "frame/fields.h"
 #include "frame/packagemanager.h"
+#include "platform/files.h"
 #include "toolkit/flc.h"
 #include "toolkit/gif.h"
 #include "toolkit/image.h"
@@ -188,13 +188,7 @@ std::vector<uint8_t> CFrameSet::EncodePgf() const {
 bool CFrameSet::SavePgf(const char* path) const {
     const std::vector<uint8_t> b = EncodePgf();
     if (b.empty()) return false;
-    try {
-        CBufferedFile file(path, 5);
-        file.Write(b.data(), uint32_t(b.size()));
-        file.Flush();
-    } catch (const CGFXException& e) {
-        if (e.code == CGFXException::kOutOfMemory) throw;
-        return false;
-    }
-    return true;
+    // Written beside and renamed over: a reader (another game, or a game
+    // killed halfway) never finds a set cut short that still parses.
+    return plat::WriteWholeFile(path, b.data(), b.size());
 }

@@ -2,6 +2,7 @@
 // set, and golden frames of figures, shadows, the ball and a net.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -293,16 +294,22 @@ TEST_F(FigureDrawTest, DemoSpriteSetHoldsEveryFrameOfEveryRow) {
 }
 
 TEST_F(FigureDrawTest, MissingSpriteCacheIsRebuiltAndWrittenBack) {
+    // The damaged files stand in a user folder of this test's own: the
+    // other tests, in other processes too, read the shared one meanwhile.
+    std::string folder = ::testing::TempDir() + "vdsprites.XXXXXX";
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    plat::SetUserRoot(folder);
+    struct Cleanup {
+        std::string folder;
+        ~Cleanup() {
+            plat::SetUserRoot("");
+            std::error_code ec;
+            std::filesystem::remove_all(folder, ec);
+        }
+    } cleanup{folder};
     // A damaged cache in the user folder hides the data's own.
     const std::string cache = plat::ResolveWrite(CFigureLayer::kSpriteFile);
     const std::string base = plat::ResolveWrite("simulador.pgf");
-    struct Cleanup {
-        std::string a, b;
-        ~Cleanup() {
-            std::remove(a.c_str());
-            std::remove(b.c_str());
-        }
-    } cleanup{cache, base};
     auto put = [](const std::string& path, const std::vector<uint8_t>& bytes) {
         FILE* f = std::fopen(path.c_str(), "wb");
         ASSERT_NE(f, nullptr);
