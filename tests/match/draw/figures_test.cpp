@@ -2,7 +2,6 @@
 // set, and golden frames of figures, shadows, the ball and a net.
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -10,6 +9,7 @@
 #include "match/draw/figures.h"
 #include "platform/paths.h"
 #include "scene_fixture.h"
+#include "user_folder.h"
 #include "toolkit/palette.h"
 
 namespace {
@@ -294,19 +294,7 @@ TEST_F(FigureDrawTest, DemoSpriteSetHoldsEveryFrameOfEveryRow) {
 }
 
 TEST_F(FigureDrawTest, MissingSpriteCacheIsRebuiltAndWrittenBack) {
-    // The damaged files stand in a user folder of this test's own: the
-    // other tests, in other processes too, read the shared one meanwhile.
-    std::string folder = ::testing::TempDir() + "vdsprites.XXXXXX";
-    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
-    plat::SetUserRoot(folder);
-    struct Cleanup {
-        std::string folder;
-        ~Cleanup() {
-            plat::SetUserRoot("");
-            std::error_code ec;
-            std::filesystem::remove_all(folder, ec);
-        }
-    } cleanup{folder};
+    const ScopedUserFolder user;
     // A damaged cache in the user folder hides the data's own.
     const std::string cache = plat::ResolveWrite(CFigureLayer::kSpriteFile);
     const std::string base = plat::ResolveWrite("simulador.pgf");

@@ -13,6 +13,7 @@
 #include "toolkit/palette.h"
 #include "toolkit/palette_file.h"
 #include "toolkit/registries.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -388,6 +389,7 @@ TEST_F(OsdTest, DemoPicturesAndAMissingIconSet) {
     EXPECT_EQ(view->penaltyGoalPicture.width, 48);
     EXPECT_EQ(view->penaltyMissPicture.height, 48);
     // A damaged set in the user's folder, which reads look in first: no icon.
+    const ScopedUserFolder user;
     const std::string path = plat::ResolveWrite("Datsim\\cobal1.pgf");
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

@@ -5,6 +5,7 @@
 #include "frame/packagemanager.h"
 #include "platform/paths.h"
 #include "scene_fixture.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -174,6 +175,7 @@ TEST_F(PitchTest, TexturePagesFromTheDataFiles) {
     EXPECT_GE(view->TexturePage(1)[210 * 256 + 140], 206);
     EXPECT_NE(view->TexturePage(2)[16 * 256 + 230], 0);
     // A short page is refused by name.
+    const ScopedUserFolder user;
     const std::string path = plat::ResolveWrite("DatSim\\balon.raw");
     FILE* f = std::fopen(path.c_str(), "wb");
     ASSERT_NE(f, nullptr);

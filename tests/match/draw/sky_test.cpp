@@ -5,6 +5,7 @@
 #include "platform/paths.h"
 #include "scene_fixture.h"
 #include "toolkit/palette.h"
+#include "user_folder.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ TEST_F(SkyTest, ShortPanoramaDrawsNoSkyInsteadOfDividingByZero) {
 
 TEST_F(SkyTest, SkyFileOfNoPixelsFailsToLoad) {
     // An 8-bit bitmap of 640 x 0 in the user's folder, which reads look in first.
+    const ScopedUserFolder user;
     const std::string path = plat::ResolveWrite(CMatchScene::kSkyFile);
     std::vector<uint8_t> b(54 + 1024, 0);
     auto put32 = [&](size_t at, uint32_t v) {
