@@ -85,8 +85,10 @@ void Figure(Painter& p, int w, int h, Rgb colour, bool lit, int kind) {
 }
 
 void LevelDialog(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
+    // The ramp is dithered: in plain steps of the palette its blues and
+    // greens fell into bands that looked like the start menu's buttons.
     Painter back(Whole4(453), 415);
-    back.VRamp(CGfxRect(0, 0, back.W(), 415), {40, 60, 120}, {10, 14, 40});
+    back.Paint(CGfxRect(0, 0, back.W(), 415), [](int, int y) { return Mix({34, 44, 110}, {8, 10, 40}, y / 414.0); });
     back.Fill(CGfxRect(0, 0, 453, 23), {150, 0, 0});
     back.Frame(CGfxRect(0, 0, 453, 415), 2, {0, 0, 0});
     for (const CGfxRect& r : {CGfxRect(20, 30, 222, 180), CGfxRect(232, 30, 443, 180), CGfxRect(10, 182, 222, 350),
@@ -127,30 +129,60 @@ void LevelDialog(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     (void)fonts;
 }
 
+// The hub's icons, where the menu shows them.
 struct HubIcon {
     const char* stem;
-    int w, h;
+    int x, y, w, h;
     Rgb colour;
     const char* mark;
 };
 constexpr HubIcon kHubIcons[12] = {
-    {"marca", 86, 60, {82, 109, 0}, "1-0"},   {"clasi", 87, 72, {82, 109, 0}, "1."},
-    {"calen", 77, 66, {82, 109, 0}, "31"},    {"aline", 93, 61, {0, 0, 222}, "XI"},
-    {"tacti", 93, 63, {0, 0, 222}, "4-4-2"},  {"rival", 85, 60, {0, 0, 222}, "VS"},
-    {"ficha", 85, 76, {173, 0, 0}, "IN"},     {"vende", 101, 78, {173, 0, 0}, "OUT"},
-    {"emple", 72, 62, {173, 0, 0}, "STAFF"},  {"caja", 78, 80, {165, 89, 0}, "\xA3"},
-    {"decis", 86, 61, {165, 89, 0}, "BOARD"}, {"estad", 95, 61, {165, 89, 0}, "GROUND"},
+    {"marca", 7, 71, 86, 60, {82, 109, 0}, "1-0"},      {"clasi", 206, 93, 87, 72, {82, 109, 0}, "1."},
+    {"calen", 10, 147, 77, 66, {82, 109, 0}, "31"},     {"aline", 535, 70, 93, 61, {0, 0, 222}, "XI"},
+    {"tacti", 345, 101, 93, 63, {0, 0, 222}, "4-4-2"},  {"rival", 536, 151, 85, 60, {0, 0, 222}, "VS"},
+    {"ficha", 0, 327, 85, 76, {173, 0, 0}, "IN"},       {"vende", 184, 353, 101, 78, {173, 0, 0}, "OUT"},
+    {"emple", 6, 403, 72, 62, {173, 0, 0}, "STAFF"},    {"caja", 559, 328, 78, 80, {165, 89, 0}, "\xA3"},
+    {"decis", 361, 370, 86, 61, {165, 89, 0}, "BOARD"}, {"estad", 543, 415, 95, 61, {165, 89, 0}, "GROUND"},
 };
+// The Trainer level's cover of the club departments, over the lower left.
+const CGfxRect kTrainerCover = CGfxRect::FromSize(0, 322, 216, 158);
 
+// Copies the part of a 640 x 480 picture under a rectangle of the screen.
+void CopyFrom(Painter& p, Painter& screen, int x, int y) {
+    for (int j = 0; j < p.H(); ++j)
+        for (int i = 0; i < p.W(); ++i)
+            p.At(i, j) = screen.Inside(x + i, y + j) ? screen.At(x + i, y + j) : screen.At(0, 0);
+}
+
+// The icons are drawn opaque, so each holds the menu's background under it
+// (the cover's, for a grey icon that stands on the cover) round its round
+// badge; the badges keep clear of the captions beside them.
 void HubIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
+    Painter back(640, 480);
+    if (!back.Load(ctx.PathFor("RECURSOS\\GALDERN\\FONDO3.bmp")))
+        throw std::runtime_error("the manager menu's background is not written yet");
+    // The cover: the background darkened, framed, and a word where no
+    // caption or icon stands.
+    Painter piece(kTrainerCover.Width(), kTrainerCover.Height());
+    CopyFrom(piece, back, kTrainerCover.left, kTrainerCover.top);
+    piece.Fill(CGfxRect(0, 0, piece.W(), piece.H()), {20, 20, 26}, 150);
+    piece.Outline(CGfxRect(0, 0, piece.W(), piece.H()), {90, 90, 100});
+    piece.Text(fonts.Get("DERIDU10"), CGfxRect(80, 138, 212, 154), "AUTOMATIC", {150, 150, 160}, kStyleAlignRight);
+    piece.Save(ctx, "RECURSOS\\GALDERN\\ICONOS\\MENUPRINCIPAL\\trozo_fondo.bmp", rgb);
+    Painter covered(640, 480);
+    CopyFrom(covered, back, 0, 0);
+    for (int j = 0; j < piece.H(); ++j)
+        for (int i = 0; i < piece.W(); ++i) covered.At(kTrainerCover.left + i, kTrainerCover.top + j) = piece.At(i, j);
+
     for (const HubIcon& icon : kHubIcons) {
         const char* looks[3] = {"off", "on", "gris"};
         for (int k = 0; k < 3; ++k) {
             Painter p(Whole4(icon.w), icon.h);
+            CopyFrom(p, k == 2 ? covered : back, icon.x, icon.y);
             const Rgb base = k == 2 ? Rgb{110, 110, 110} : icon.colour;
-            p.Fill(CGfxRect(0, 0, p.W(), icon.h), {0, 0, 0});
-            p.Disc(icon.w / 2.0, icon.h / 2.0, std::min(icon.w, icon.h) / 2.0 - 2,
-                   k == 1 ? Mix(base, {255, 255, 255}, 0.45) : base);
+            const double r = std::min(icon.w, icon.h) / 2.0 - 2;
+            p.Disc(icon.w / 2.0, icon.h / 2.0, r + 1.5, {10, 10, 16});
+            p.Disc(icon.w / 2.0, icon.h / 2.0, r, k == 1 ? Mix(base, {255, 255, 255}, 0.45) : base);
             p.Text(fonts.Get("DERIDU12"), CGfxRect(0, 0, icon.w, icon.h), icon.mark,
                    k == 2 ? Rgb{170, 170, 170} : k == 1 ? Rgb{255, 255, 120} : Rgb{255, 255, 255});
             p.Save(ctx, std::string("recursos\\iconos\\menuprincipal\\") + icon.stem + looks[k] + ".bmp", rgb);
@@ -172,16 +204,13 @@ void HubIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         p.Outline(CGfxRect(2, 2, 18, 17), {255, 255, 255});
         p.Save(ctx, s.path, rgb);
     }
-    // The next match's arrow: a black arrow pointing right.
-    Painter arrow(12, 22);
-    arrow.Fill(CGfxRect(0, 0, 12, 22), {255, 255, 255});
-    for (int k = 0; k < 11; ++k) arrow.Fill(CGfxRect(0, k, k + 1, 22 - k), {0, 0, 0});
+    // The next match's arrow: a black arrow pointing right, rimmed in white
+    // so that it shows on the dark menu; drawn through its own shape, so
+    // colour 0 round it is clear.
+    Painter arrow(12, 22, demo::kClearKey);
+    for (int k = 0; k < 11; ++k) arrow.Fill(CGfxRect(0, k, k + 1, 22 - k), {255, 255, 255});
+    for (int k = 1; k < 10; ++k) arrow.Fill(CGfxRect(1, k + 1, k + 1, 21 - k), {10, 10, 16});
     arrow.Save(ctx, "recursos\\iconos\\menuprincipal\\flechanegra.bmp", rgb);
-    // The Trainer level's cover over the club departments.
-    Painter piece(216, 158);
-    piece.VRamp(CGfxRect(0, 0, 216, 158), {50, 50, 60}, {20, 20, 26});
-    piece.Text(fonts.Get("DERIDU14"), CGfxRect(0, 0, 216, 158), "AUTOMATIC", {130, 130, 140});
-    piece.Save(ctx, "RECURSOS\\GALDERN\\ICONOS\\MENUPRINCIPAL\\trozo_fondo.bmp", rgb);
 }
 
 void TeamSelection(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
