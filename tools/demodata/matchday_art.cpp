@@ -136,10 +136,13 @@ void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
     }
 }
 
+// The notice's whole picture (448 x 275): the television on its desk at the
+// top, a box for the sentence and the money below it, and room for OK.
 void TvArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
-    // A television on a desk, its screen showing the pitch.
-    Painter tv(448, 170);
-    tv.VRamp(CGfxRect(0, 0, 448, 170), {24, 30, 60}, {4, 6, 16});
+    Painter tv(448, 275);
+    tv.VRamp(CGfxRect(0, 0, 448, 275), {24, 30, 60}, {4, 6, 16});
+    tv.Outline(CGfxRect(0, 0, 448, 275), {150, 150, 170});
+    tv.Outline(CGfxRect(1, 1, 447, 274), {10, 10, 20});
     tv.Fill(CGfxRect(124, 14, 324, 150), {60, 60, 66});
     tv.Outline(CGfxRect(124, 14, 324, 150), {150, 150, 160});
     tv.VRamp(CGfxRect(136, 24, 312, 132), {40, 140, 60}, {20, 90, 34});
@@ -148,6 +151,8 @@ void TvArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
     tv.Fill(CGfxRect(200, 150, 248, 160), {60, 60, 66});
     tv.Fill(CGfxRect(170, 160, 278, 164), {90, 90, 100});
     tv.Text(big, CGfxRect(140, 26, 310, 50), "LIVE", {255, 223, 0}, 0x20);
+    tv.Fill(CGfxRect(14, 172, 434, 244), {10, 14, 36});
+    tv.Outline(CGfxRect(14, 172, 434, 244), {90, 110, 170});
     tv.Save(ctx, "RECURSOS\\GALDERN\\ICONOS\\TV\\canalTV.bmp", rgb);
 }
 
