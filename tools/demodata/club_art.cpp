@@ -160,13 +160,14 @@ void StaffArt(Context& ctx, const uint8_t rgb[256][3]) {
     people.Fill(CGfxRect(0, 0, 46, 40), kWhite);
     for (int k = 0; k < 3; ++k) Person(people, 9 + 14 * k, 6 + (k % 2) * 3, 4.5, {225, 185, 150}, clothes[k + 2]);
     people.Save(ctx, "recursos\\iconos\\empleados\\contratargente.bmp", rgb);
-    // A banknote beside the wage columns.
-    Painter note(29, 17);
-    note.Fill(CGfxRect(0, 0, 29, 17), {120, 180, 110});
-    note.Outline(CGfxRect(0, 0, 29, 17), {30, 90, 40});
-    note.Outline(CGfxRect(2, 2, 27, 15), {70, 140, 70});
-    note.Ellipse(14.5, 8.5, 4.5, 4.5, {200, 230, 190});
-    note.Fill(CGfxRect(13, 6, 16, 12), {30, 90, 40});
+    // A banknote beside the wage columns, and above the injuries' money
+    // headings: 11 rows high, so that it stands clear of them.
+    Painter note(29, 11);
+    note.Fill(CGfxRect(0, 0, 29, 11), {120, 180, 110});
+    note.Outline(CGfxRect(0, 0, 29, 11), {30, 90, 40});
+    note.Outline(CGfxRect(2, 2, 27, 9), {70, 140, 70});
+    note.Ellipse(14.5, 5.5, 3.5, 3.5, {200, 230, 190});
+    note.Fill(CGfxRect(13, 3, 16, 8), {30, 90, 40});
     note.Save(ctx, "recursos\\iconos\\empleados\\billete.bmp", rgb);
 }
 

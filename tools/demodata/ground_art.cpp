@@ -362,27 +362,29 @@ void TrainingArt(Context& ctx, const uint8_t rgb[256][3]) {
     }
 }
 
+// The list's header icons stand above their headings (rows 4 to 15), the
+// hospital between the week and price headings.
 void InjuryArt(Context& ctx, const uint8_t rgb[256][3]) {
     {
-        Painter p(24, 12);  // weeks: a calendar page
-        p.Fill(CGfxRect(4, 0, 20, 12), kWhite);
+        Painter p(24, 11);  // weeks: a calendar page
+        p.Fill(CGfxRect(4, 0, 20, 11), kWhite);
         p.Fill(CGfxRect(4, 0, 20, 3), kRed);
-        p.Outline(CGfxRect(4, 0, 20, 12), kBlack);
-        for (int k = 0; k < 3; ++k) p.Fill(CGfxRect(6 + 5 * k, 5, 6 + 5 * k + 3, 7), kBlack), p.Fill(CGfxRect(6 + 5 * k, 8, 6 + 5 * k + 3, 10), kBlack);
+        p.Outline(CGfxRect(4, 0, 20, 11), kBlack);
+        for (int k = 0; k < 3; ++k) p.Fill(CGfxRect(6 + 5 * k, 4, 9 + 5 * k, 6), kBlack), p.Fill(CGfxRect(6 + 5 * k, 7, 9 + 5 * k, 9), kBlack);
         p.Save(ctx, "recursos\\iconos\\lesionados\\semanas.bmp", rgb);
     }
     {
-        Painter p(20, 12);  // hospital
-        p.Fill(CGfxRect(2, 3, 18, 12), kWhite);
-        p.Outline(CGfxRect(2, 3, 18, 12), kGrey);
-        p.Fill(CGfxRect(7, 0, 13, 4), kWhite);
-        Cross(p, 10, 7, 3, 2, kRed);
+        Painter p(16, 12);  // hospital
+        p.Fill(CGfxRect(0, 0, 16, 12), kWhite);
+        p.Outline(CGfxRect(0, 3, 16, 12), kGrey);
+        p.Outline(CGfxRect(5, 0, 11, 4), kGrey);
+        Cross(p, 8, 7, 3, 2, kRed);
         p.Save(ctx, "recursos\\iconos\\lesionados\\hospital.bmp", rgb);
     }
     {
-        Painter p(20, 19);  // insurance: a shield
-        Shield(p, 3, 1, 14, 17, kBlue, {20, 30, 90});
-        Cross(p, 10, 8, 4, 2, kWhite);
+        Painter p(12, 11);  // insurance: a shield
+        Shield(p, 0, 0, 12, 11, kBlue, {20, 30, 90});
+        Cross(p, 6, 4, 3, 2, kWhite);
         p.Save(ctx, "recursos\\iconos\\lesionados\\seguro.bmp", rgb);
     }
     {
@@ -406,18 +408,19 @@ void InjuryArt(Context& ctx, const uint8_t rgb[256][3]) {
         Cross(p, 18, 31, 3, 2, kRed);
         p.Save(ctx, "recursos\\iconos\\lesionados\\fisio.bmp", rgb);
     }
-    // One picture per injury kind: the body with the hurt place marked.
+    // One picture per injury kind: the body with the hurt place marked; the
+    // row's box takes the first one's size between its separators.
     for (int k = 0; k < 18; ++k) {
-        Painter p(20, 16);
-        p.Fill(CGfxRect(0, 0, 20, 16), kWhite);
-        p.Ellipse(10, 2.5, 2, 2, {200, 160, 120});
-        p.Fill(CGfxRect(8, 5, 13, 11), {200, 160, 120});
-        p.Line(8, 5, 4, 10, {200, 160, 120});
-        p.Line(12, 5, 16, 10, {200, 160, 120});
-        p.Line(9, 11, 7, 15, {200, 160, 120});
-        p.Line(11, 11, 13, 15, {200, 160, 120});
-        const int spots[18][2] = {{10, 2}, {10, 7},  {5, 9},  {15, 9}, {8, 14}, {12, 14}, {7, 13}, {13, 13}, {10, 10},
-                                  {9, 4},  {11, 4},  {8, 12}, {12, 12}, {10, 6}, {6, 8},   {14, 8}, {8, 15},  {12, 15}};
+        Painter p(16, 16);
+        p.Fill(CGfxRect(0, 0, 16, 16), kWhite);
+        p.Ellipse(8, 2.5, 2, 2, {200, 160, 120});
+        p.Fill(CGfxRect(6, 5, 11, 11), {200, 160, 120});
+        p.Line(6, 5, 2, 10, {200, 160, 120});
+        p.Line(10, 5, 14, 10, {200, 160, 120});
+        p.Line(7, 11, 5, 15, {200, 160, 120});
+        p.Line(9, 11, 11, 15, {200, 160, 120});
+        const int spots[18][2] = {{8, 2}, {8, 7},  {3, 9},  {13, 9}, {6, 14}, {10, 14}, {5, 13}, {11, 13}, {8, 10},
+                                  {7, 4}, {9, 4},  {6, 12}, {10, 12}, {8, 6}, {4, 8},   {12, 8}, {6, 15},  {10, 15}};
         p.Ellipse(spots[k][0] + 0.5, spots[k][1] + 0.5, 1.8, 1.8, k >= 11 ? kRed : Rgb{255, 140, 0});
         p.Save(ctx, Numbered("recursos\\iconos\\lesionados\\lesion", k), rgb);
     }
