@@ -15,13 +15,24 @@ using demo::Painter;
 using demo::Rgb;
 
 // A slide switch: a rounded groove with the knob left (off, grey) or right
-// (on, lit green).
+// (on, lit green). Drawn through its colour 0, so the rounded corners let
+// the labels beside it show. Stored 24 wide (the rows' whole multiple of
+// 4), the switch in the middle 22 columns, as the 22-pixel control centres
+// it.
 void Toggle(Context& ctx, const char* path, bool on, const uint8_t rgb[256][3]) {
-    Painter t(22, 13, demo::kClearKey);
+    Painter t(24, 13, demo::kClearKey);
     const Rgb groove = on ? Rgb{60, 170, 70} : Rgb{150, 150, 160};
-    for (int y = 0; y < 13; ++y) t.Fill(CGfxRect(1, y, 21, y + 1), Mix(groove, {20, 30, 40}, y / 16.0));
-    t.Outline(CGfxRect(0, 0, 22, 13), {30, 30, 40});
-    const double cx = on ? 15.5 : 6.5;
+    // Inside the capsule from (7.5, 6.5) to (16.5, 6.5), 6 pixels round.
+    auto inside = [](int x, int y, double r) {
+        const double cx = std::clamp(x + 0.5, 7.5, 16.5);
+        return std::hypot(x + 0.5 - cx, y + 0.5 - 6.5) <= r;
+    };
+    for (int y = 0; y < 13; ++y)
+        for (int x = 1; x < 23; ++x) {
+            if (!inside(x, y, 6.3)) continue;
+            t.Dot(x, y, inside(x, y, 5.3) ? Mix(groove, {20, 30, 40}, y / 16.0) : Rgb{30, 30, 40});
+        }
+    const double cx = on ? 16.5 : 7.5;
     t.Disc(cx, 6.5, 4.6, {40, 40, 50});
     t.Disc(cx, 6.5, 3.8, {235, 235, 240});
     t.Disc(cx - 1, 5.5, 1.5, {255, 255, 255});
