@@ -92,8 +92,9 @@ void ChampionPanel(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     Painter page(508, 275);
     page.VRamp(CGfxRect(0, 0, 508, 275), {70, 90, 150}, {10, 20, 60});
     for (int k = 0; k < 12; ++k) page.Fill(CGfxRect(330 + 12 * k, 0, 334 + 12 * k, 275), {40, 60, 120});
-    page.Ellipse(431, 154, 90, 90, {90, 110, 170});
-    page.Ellipse(431, 154, 80, 80, {60, 80, 140});
+    // The ring round the trophy stays inside the page (the trophy is centred on 431, 154).
+    page.Ellipse(431, 154, 74, 74, {90, 110, 170});
+    page.Ellipse(431, 154, 66, 66, {60, 80, 140});
     page.Fill(CGfxRect(2, 70, 320, 72), {200, 220, 240});
     page.Fill(CGfxRect(2, 205, 320, 207), {200, 220, 240});
     page.Outline(CGfxRect(0, 0, 508, 275), {0, 0, 0});
