@@ -47,25 +47,33 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 
 // ---- backgrounds ----
 
+// The faint word of the section stands where the screens of that
+// background leave room for it whole: above the bottom-right buttons, or
+// in a free corner. The transfer, squad and manager menu screens have no
+// such room in common and show none.
 struct Look {
     int number;
     const char* path;
-    const char* title;  // the faint word of the section
+    const char* title;
+    const char* font;
+    CGfxRect titleRect;
+    uint32_t titleAlign;
     Rgb top, bottom;
 };
 
-constexpr Look kLooks[] = {
-    {0, "RECURSOS\\FONDO0.bmp", "TRANSFERS", {18, 70, 92}, {4, 22, 40}},
-    {1, "RECURSOS\\FONDO1.bmp", "SQUAD", {24, 92, 44}, {6, 34, 14}},
-    {2, "RECURSOS\\FONDO2.bmp", "FINANCE", {96, 26, 40}, {30, 6, 14}},
-    {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "MANAGER", {20, 38, 110}, {2, 6, 30}},
-    {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", {40, 70, 72}, {8, 20, 24}},
-    {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", {70, 34, 104}, {16, 6, 34}},
-    {6, "RECURSOS\\FONDO6.bmp", "REPORT", {70, 74, 82}, {14, 16, 20}},
-    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", {8, 14, 60}, {40, 10, 60}},
-    {8, "RECURSOS\\FONDO8.bmp", "SEASON", {150, 110, 30}, {50, 26, 6}},
-    {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", {30, 120, 40}, {20, 90, 30}},
-    {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", {60, 90, 130}, {14, 24, 44}},
+constexpr uint32_t kRight = kStyleAlignRight, kLeft = kStyleAlignLeft;
+const Look kLooks[] = {
+    {0, "RECURSOS\\FONDO0.bmp", "", "", CGfxRect(), 0, {18, 70, 92}, {4, 22, 40}},
+    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}},
+    {2, "RECURSOS\\FONDO2.bmp", "FINANCE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {96, 26, 40}, {30, 6, 14}},
+    {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "", "", CGfxRect(), 0, {20, 38, 110}, {2, 6, 30}},
+    {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
+    {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {70, 34, 104}, {16, 6, 34}},
+    {6, "RECURSOS\\FONDO6.bmp", "REPORT", "DERIDU24", CGfxRect(20, 404, 470, 432), kRight, {70, 74, 82}, {14, 16, 20}},
+    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}},
+    {8, "RECURSOS\\FONDO8.bmp", "SEASON", "DERIDU24", CGfxRect(20, 62, 630, 90), kRight, {150, 110, 30}, {50, 26, 6}},
+    {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", "DERIDU24", CGfxRect(46, 62, 630, 90), kLeft, {30, 120, 40}, {20, 90, 30}},
+    {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {60, 90, 130}, {14, 24, 44}},
 };
 
 void PitchLines(Painter& a, const CGfxRect& p, Rgb c, unsigned level) {
@@ -158,8 +166,8 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
     if (look.number == 7) {
         a.Text(fonts.Get("DERIDU24"), CGfxRect(0, 90, 640, 130), "VARDOLIN 98", {255, 214, 64}, 0, 256, 0, 24);
         a.Text(fonts.Get("DERIDU14"), CGfxRect(0, 132, 640, 152), "CLUB MANAGEMENT", {220, 230, 255}, 0, 256, 0, 16);
-    } else {
-        a.Text(fonts.Get("DERIDU24"), CGfxRect(20, 410, 620, 444), look.title, light, kStyleAlignRight, 70);
+    } else if (*look.title) {
+        a.Text(fonts.Get(look.font), look.titleRect, look.title, light, look.titleAlign, 70);
     }
     a.Text(fonts.Get("MICRO8"), CGfxRect(10, 462, 300, 475), "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3),
            kStyleAlignLeft);
