@@ -32,7 +32,7 @@ TEST_F(MatchdayTest, TvNoticePicture) {
 
 // Over the manager menu, where the game shows it: the sentence, the money
 // and OK stand on the notice's own picture.
-TEST_F(MatchdayTest, TvNoticePictureOverTheManagerMenu) {
+TEST_F(MatchdayTest, GoldenTvNoticeOverTheManagerMenu) {
     RegisterScreen(kScreenManagerMenu, MakeScreenOf<CManagerMenuScreen>);
     g_transitionsOn = 0;
     auto hub = MakeScreen(kScreenManagerMenu);

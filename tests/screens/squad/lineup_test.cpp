@@ -294,9 +294,7 @@ TEST_F(LineUp, BenchSizeFromTheMatchKeptInRange) {
 // name: the name stands whole beside it.
 TEST_F(LineUp, GoldenLineUpWithForeignPlayers) {
     SetCurrentCompetition(kCompGaldernLeague);
-    int foreign = -1;
-    for (int c = 0; c < 256 && foreign < 0; ++c)
-        if (g_currentCompetition->IsNonEUCountry(c)) foreign = c;
+    const int foreign = NonEuCountry();
     ASSERT_GE(foreign, 0);
     for (uint32_t n : {3u, 8u, 14u}) Number(n)->nationality = uint8_t(foreign);
     ASSERT_NE(Open(), nullptr);

@@ -188,9 +188,7 @@ TEST_F(RivalScreenTest, TheViewSwitchIsTheOneTheTacticsScreenUses) {
 // The rival's foreign players carry their flags beside their names.
 TEST_F(RivalScreenTest, GoldenRivalWithForeignPlayers) {
     SetCurrentCompetition(kCompGaldernLeague);
-    int foreign = -1;
-    for (int c = 0; c < 256 && foreign < 0; ++c)
-        if (g_currentCompetition->IsNonEUCountry(c)) foreign = c;
+    const int foreign = NonEuCountry();
     ASSERT_GE(foreign, 0);
     for (uint32_t n = 1; n <= 11; ++n)
         if (CPlayer* p = rival->FindPlayerBySquadNumber(n)) p->nationality = uint8_t(n % 3 ? 30 : foreign);
