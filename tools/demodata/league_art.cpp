@@ -25,9 +25,6 @@ struct Emblem {
 };
 constexpr Emblem kEmblems[] = {
     {"img\\galdern\\copas\\", "league", "GL", {30, 60, 160}, {230, 190, 40}},
-    {"img\\galdern\\copas\\", "division1", "FD", {20, 110, 120}, {240, 240, 240}},
-    {"img\\galdern\\copas\\", "division2", "SD", {120, 70, 20}, {250, 220, 120}},
-    {"img\\galdern\\copas\\", "division3", "TD", {70, 70, 80}, {120, 220, 120}},
     {"img\\galdern\\copas\\", "facup", "FA", {170, 20, 30}, {240, 240, 240}},
     {"img\\galdern\\copas\\", "cocacola", "LC", {200, 30, 30}, {250, 250, 250}},
     {"img\\galdern\\copas\\", "charity", "CS", {40, 120, 60}, {240, 220, 120}},

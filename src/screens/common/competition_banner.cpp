@@ -2,7 +2,6 @@
 #include <cstring>
 
 #include "competitions/competition.h"
-#include "frame/datafile.h"
 #include "frame/date.h"
 #include "screens/common/labels.h"
 
@@ -18,17 +17,11 @@ void CopyField(char (&field)[64], const char* text) {
 }  // namespace
 
 const char* CompetitionEmblemFile(int id) {
-    // Each lower division has an emblem of its own; a data set without them
-    // shows the league's.
-    static const char* const kDivisions[3] = {"img\\galdern\\copas\\division1.bmp", "img\\galdern\\copas\\division2.bmp",
-                                              "img\\galdern\\copas\\division3.bmp"};
     switch (id) {
+        case kCompGaldernLeague:
         case kCompFirstDivision:
         case kCompSecondDivision:
-        case kCompThirdDivision:
-            if (DataFileExists(kDivisions[id - kCompFirstDivision])) return kDivisions[id - kCompFirstDivision];
-            return "img\\galdern\\copas\\league.bmp";
-        case kCompGaldernLeague: return "img\\galdern\\copas\\league.bmp";
+        case kCompThirdDivision: return "img\\galdern\\copas\\league.bmp";
         case kCompFACup: return "img\\galdern\\copas\\facup.bmp";
         case kCompLeagueCup: return "img\\galdern\\copas\\cocacola.bmp";
         case kCompCharityShield: return "img\\galdern\\copas\\charity.bmp";

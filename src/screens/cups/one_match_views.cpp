@@ -4,7 +4,6 @@
 #include "competitions/cup_one_match.h"
 #include "competitions/cup_supercup.h"
 #include "competitions/divisions.h"
-#include "screens/common/labels.h"
 #include "screens/cups/knockout_views.h"
 #include "toolkit/gamescreen.h"
 
@@ -138,7 +137,7 @@ int CPlayoffView::Create(CGameScreen* host, CCompetition* c, int layerNumber, in
     layer = layerNumber;
     if (!division || !host) return 0;
     const CCupRoundNames names{1, 2, 3, kPlayoffPages};
-    if (!title.Create(host, 65, 85, this, Title(), CompetitionEmblemFile(divisionNumber), names)) return 0;
+    if (!title.Create(host, 65, 85, this, Title(), "img\\galdern\\copas\\league.bmp", names)) return 0;
     shownPage = 0;
     title.ShowRound(RoundState());
     return 1;

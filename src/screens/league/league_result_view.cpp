@@ -7,7 +7,6 @@
 #include "competitions/division.h"
 #include "core/exception.h"
 #include "match/match_record.h"
-#include "screens/common/labels.h"
 #include "toolkit/gamescreen.h"
 
 const CGfxColour kRoundListColours[13] = {
@@ -36,7 +35,7 @@ int CLeagueResultView::Create(CGameScreen* host, CCompetition* competition, int 
     if (!banner) throw CGFXException("", CGFXException::kOutOfMemory);
     host->AddToLayer(banner, layerNumber);
     banner->Create(host, CGfxRect(86, 84, 425, 111), Title(), 0, CGfxColour(42, 95, 170), CGfxColour(255, 255, 255),
-                   CGfxColour(0, 0, 0), CompetitionEmblemFile(divisionId), 1);
+                   CGfxColour(0, 0, 0), "img\\galdern\\copas\\league.bmp", 1);
     banner->SetFont("Deridu18");
     if (!selector.Create(host, 14, 125, this, 1, division->GetNumSnapshots())) return 0;
     screen = host;
