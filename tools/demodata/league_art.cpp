@@ -16,7 +16,8 @@ using demo::MixWhole;
 using demo::Painter;
 using demo::Rgb;
 
-// Each competition's emblem: a shield in its colours with its initials.
+// Each competition's emblem: a shield in its colours with its initials. The
+// league's stands for all four divisions, so it names none of them.
 struct Emblem {
     const char* folder;
     const char* name;
@@ -24,7 +25,7 @@ struct Emblem {
     Rgb field, band;
 };
 constexpr Emblem kEmblems[] = {
-    {"img\\galdern\\copas\\", "league", "GL", {30, 60, 160}, {230, 190, 40}},
+    {"img\\galdern\\copas\\", "league", "L", {30, 60, 160}, {230, 190, 40}},
     {"img\\galdern\\copas\\", "facup", "FA", {170, 20, 30}, {240, 240, 240}},
     {"img\\galdern\\copas\\", "cocacola", "LC", {200, 30, 30}, {250, 250, 250}},
     {"img\\galdern\\copas\\", "charity", "CS", {40, 120, 60}, {240, 220, 120}},

@@ -228,9 +228,9 @@ TEST_F(ResultsBrowser, HalfASeasonBrowsedThroughEveryDivision) {
     }
 }
 
-// Each division's round results carry its own emblem, in the title banner
-// and in the competition banner of the top line: the four screens' heads
-// one under the other.
+// Every division's round results carry the league's emblem, in the title
+// banner and in the competition banner of the top line, and their text stays
+// whole: the four screens' heads one under the other.
 TEST_F(ResultsBrowser, GoldenDivisionEmblems) {
     LoadPalette("MANAGER");
     g_transitionsOn = 0;
