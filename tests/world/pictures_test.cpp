@@ -78,10 +78,11 @@ TEST_F(DemoPictures, FlagsLoadOnDemandWithCountryZeroAsFallback) {
     CSurface* small = g_countries.GetSmallFlag(1);
     ASSERT_NE(large, nullptr);
     ASSERT_NE(small, nullptr);
-    EXPECT_EQ(large->width, 36);
-    EXPECT_EQ(large->height, 24);
-    EXPECT_EQ(small->width, 20);
-    EXPECT_EQ(small->height, 12);
+    // Both fit beside a player's name in a 16-pixel row.
+    EXPECT_EQ(large->width, 16);
+    EXPECT_EQ(large->height, 11);
+    EXPECT_EQ(small->width, 16);
+    EXPECT_EQ(small->height, 11);
     EXPECT_EQ(g_countries.GetFlag(1), large);
     EXPECT_EQ(g_countries.GetFlag(-1), nullptr);
     EXPECT_EQ(g_countries.GetSmallFlag(-5), nullptr);
@@ -118,6 +119,13 @@ TEST_F(DemoPictures, EveryClubAndCountryHasItsOwnPictures) {
             char path[48];
             std::snprintf(path, sizeof path, "DBDAT\\%s\\ba96%04u.bmp", folder, id);
             EXPECT_TRUE(DataFileExists(path)) << path;
+        }
+    // Each country's flag is its own: no two countries look alike.
+    for (uint32_t a = 0; a < g_countries.GetCount(); ++a)
+        for (uint32_t b = a + 1; b < g_countries.GetCount(); ++b) {
+            EXPECT_FALSE(SamePixels(g_countries.GetFlag(int32_t(a)), g_countries.GetFlag(int32_t(b)))) << a << " " << b;
+            EXPECT_FALSE(SamePixels(g_countries.GetSmallFlag(int32_t(a)), g_countries.GetSmallFlag(int32_t(b))))
+                << a << " " << b;
         }
 }
 

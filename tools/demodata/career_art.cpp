@@ -4,96 +4,18 @@
 // them, the nine trophies. All in the game palette.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "demodata.h"
-#include "toolkit/control.h"
-#include "toolkit/drawcontext.h"
-#include "toolkit/font.h"
-#include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
+#include "painter.h"
 
 namespace {
 
 using demo::Context;
-
-struct Rgb {
-    int r, g, b;
-};
-CGfxColour C(Rgb c) { return CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)); }
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
-}
-
-class Fonts {
-public:
-    explicit Fonts(Context& ctx) : ctx_(ctx) {}
-    ~Fonts() {
-        for (auto& [name, f] : fonts_) f.FreeBits();
-    }
-    CFontEntry* Get(const char* name) {
-        auto it = fonts_.find(name);
-        if (it != fonts_.end()) return &it->second;
-        std::ifstream in(ctx_.PathFor(std::string("WinFonts\\") + name + ".FNT"), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + name + " is not written yet");
-        CFontEntry& f = fonts_[name];
-        f = CFontEntry{};
-        f.ParseFnt(bytes.data(), bytes.size(), name);
-        return &f;
-    }
-
-private:
-    Context& ctx_;
-    std::map<std::string, CFontEntry> fonts_;
-};
-
-class Pic {
-public:
-    Pic(int w, int h) {
-        if (!dc.Create(w, h, kFormat8)) throw std::runtime_error("cannot make a picture");
-        dc.area = CGfxRect(0, 0, w, h);
-    }
-    int W() const { return dc.width; }
-    int H() const { return dc.height; }
-    void Fill(const CGfxRect& r, Rgb c) { dc.FillRectColour(r, C(c)); }
-    void Outline(const CGfxRect& r, Rgb c) { dc.DrawRectOutline(r, C(c)); }
-    void VRamp(const CGfxRect& r, Rgb top, Rgb bottom) {
-        for (int y = r.top; y < r.bottom; ++y)
-            Fill(CGfxRect(r.left, y, r.right, y + 1), Mix(top, bottom, double(y - r.top) / std::max(1, r.Height() - 1)));
-    }
-    void HRamp(const CGfxRect& r, Rgb a, Rgb b) { dc.FillGradientRect(r, C(a), C(b), 256); }
-    void Dot(int x, int y, Rgb c) {
-        if (x >= 0 && y >= 0 && x < W() && y < H()) Fill(CGfxRect(x, y, x + 1, y + 1), c);
-    }
-    void Disc(double cx, double cy, double radius, Rgb c) {
-        for (int y = 0; y < H(); ++y)
-            for (int x = 0; x < W(); ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius) Dot(x, y, c);
-    }
-    void Text(CFontEntry* font, const CGfxRect& r, const char* text, Rgb colour, uint32_t flags = 0, uint8_t turn = 0) {
-        dc.font = font;
-        dc.flags = flags;
-        dc.style[4] = turn;
-        dc.textColour = C(colour);
-        dc.DrawTextPlain(text, r, 256);
-        dc.style[4] = 0;
-    }
-    void Save(Context& ctx, const std::string& gamePath, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(W(), H());
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        for (int y = 0; y < H(); ++y) std::memcpy(&pic.pixels[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        demo::WriteBmp(ctx.PathFor(gamePath), pic);
-    }
-
-    CDrawContext dc;
-};
+using demo::Fonts;
+using demo::Mix;
+using demo::Painter;
+using demo::Rgb;
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kInk{41, 60, 173};
 
@@ -107,7 +29,7 @@ void NewsTabs(Context& ctx, const uint8_t rgb[256][3]) {
                  {"lefttabover", {230, 228, 200}, {180, 176, 130}},
                  {"lefttabon", {255, 255, 255}, {236, 240, 250}}};
     for (const auto& t : tabs) {
-        Pic p(15, 57);
+        Painter p(15, 57);
         p.VRamp(CGfxRect(0, 0, 15, 57), t.top, t.bottom);
         p.Fill(CGfxRect(14, 0, 15, 57), {82, 81, 82});
         p.Fill(CGfxRect(0, 0, 15, 1), {82, 81, 82});
@@ -123,7 +45,7 @@ void NewsTabs(Context& ctx, const uint8_t rgb[256][3]) {
                   {"cerrarOver", {230, 90, 70}, {255, 255, 255}},
                   {"cerrarOn", {150, 40, 30}, {255, 230, 200}}};
     for (const auto& c : close) {
-        Pic p(15, 18);
+        Painter p(15, 18);
         p.Fill(CGfxRect(0, 0, 15, 18), c.face);
         p.Outline(CGfxRect(0, 0, 15, 18), {82, 81, 82});
         for (int k = 0; k < 7; ++k) {
@@ -136,7 +58,7 @@ void NewsTabs(Context& ctx, const uint8_t rgb[256][3]) {
 
 // The newspaper's corner: folded pages under the bottom right of the page.
 void NewsCorner(Context& ctx, const uint8_t rgb[256][3]) {
-    Pic p(122, 66);
+    Painter p(122, 66);
     p.Fill(CGfxRect(0, 0, 122, 66), kBlack);
     for (int k = 0; k < 4; ++k) {
         const Rgb paper = Mix({240, 238, 226}, {150, 148, 140}, k / 4.0);
@@ -149,7 +71,7 @@ void NewsCorner(Context& ctx, const uint8_t rgb[256][3]) {
 
 // The masthead over the front page (and the end-of-season panel's picture).
 void Masthead(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
-    Pic p(325, 53);
+    Painter p(325, 53);
     p.Fill(CGfxRect(0, 0, 325, 53), kWhite);
     p.Fill(CGfxRect(0, 0, 325, 4), kInk);
     p.Text(fonts.Get("DERIDU24"), CGfxRect(0, 5, 325, 37), "THE GALDERN HERALD", {20, 24, 60});
@@ -162,7 +84,7 @@ void Masthead(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 // The sound options pop-up: 367 x 231 panel with its headphones' corner.
 void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
-    Pic back(367, 231);
+    Painter back(367, 231);
     back.VRamp(CGfxRect(0, 0, 367, 231), {40, 52, 110}, {8, 12, 36});
     back.Fill(CGfxRect(0, 0, 367, 46), {18, 24, 70});
     back.Fill(CGfxRect(0, 46, 367, 48), {255, 223, 0});
@@ -178,7 +100,7 @@ void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     back.Text(fonts.Get("MICRO8"), CGfxRect(10, 212, 200, 226), "VARDOLIN 98", {150, 160, 210}, kStyleAlignLeft);
     back.Save(ctx, "recursos\\iconos\\opciones\\fondo.bmp", rgb);
 
-    Pic cross(13, 13);
+    Painter cross(13, 13);
     cross.Fill(CGfxRect(0, 0, 13, 13), {250, 250, 250});
     for (int k = 0; k < 9; ++k) {
         cross.Fill(CGfxRect(2 + k, 2 + k, 4 + k, 3 + k), {200, 20, 20});
@@ -186,7 +108,7 @@ void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
     cross.Save(ctx, "recursos\\iconos\\opciones\\cruz.bmp", rgb);
 
-    Pic bar(106, 32);
+    Painter bar(106, 32);
     bar.Fill(CGfxRect(0, 0, 106, 32), kBlack);
     // A rising wedge of volume above the knob's track.
     for (int x = 2; x < 104; ++x) {
@@ -198,7 +120,7 @@ void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     bar.Outline(CGfxRect(0, 0, 106, 32), {200, 200, 230});
     bar.Save(ctx, "recursos\\iconos\\opciones\\barravol.bmp", rgb);
 
-    Pic knob(6, 10);
+    Painter knob(6, 10);
     knob.VRamp(CGfxRect(0, 0, 6, 10), {255, 240, 150}, {200, 150, 0});
     knob.Outline(CGfxRect(0, 0, 6, 10), {60, 40, 0});
     knob.Save(ctx, "recursos\\iconos\\opciones\\botonvol.bmp", rgb);
@@ -206,7 +128,7 @@ void SoundOptions(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 // The arrow beside TOTAL on the manager history screen.
 void HistoryArrow(Context& ctx, const uint8_t rgb[256][3]) {
-    Pic p(16, 25);
+    Painter p(16, 25);
     p.Fill(CGfxRect(0, 0, 16, 25), kBlack);
     for (int y = 0; y < 25; ++y) {
         const int half = 12 - std::abs(y - 12);
@@ -217,7 +139,7 @@ void HistoryArrow(Context& ctx, const uint8_t rgb[256][3]) {
 
 // The end of the game: a lit stadium under a banner, 367 x 100.
 void GoalGame(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
-    Pic p(367, 100);
+    Painter p(367, 100);
     p.VRamp(CGfxRect(0, 0, 367, 100), {10, 20, 80}, {60, 90, 170});
     for (int k = 0; k < 40; ++k) p.Dot((k * 89) % 367, 4 + (k * 37) % 40, {230, 230, 255});
     p.Fill(CGfxRect(0, 78, 367, 100), {20, 90, 30});
@@ -251,7 +173,7 @@ void Trophies(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         std::error_code ec;
         // The league screens' set draws them too; theirs is kept.
         if (std::filesystem::exists(ctx.PathFor(c.path), ec)) continue;
-        Pic p(28, 36);
+        Painter p(28, 36);
         p.dc.FillRect(CGfxRect(0, 0, 28, 36), 0);
         for (int y = 2; y < 22; ++y) {
             const int half = 11 - (y - 2) * (y - 2) / 50;
@@ -268,11 +190,7 @@ void Trophies(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 DEMODATA_GENERATOR(screen_art_career) {
     uint8_t rgb[256][3];
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;
-    SetPaletteColours(entries, nullptr, false, false);
+    demo::UseGamePalette(rgb);
     Fonts fonts(ctx);
     NewsTabs(ctx, rgb);
     NewsCorner(ctx, rgb);

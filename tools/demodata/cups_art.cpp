@@ -4,88 +4,16 @@
 // the leg boxes. In the game palette; colour 0 is clear.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <stdexcept>
-#include <string>
-#include <vector>
 
-#include "demodata.h"
-#include "toolkit/drawcontext.h"
-#include "toolkit/font.h"
-#include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
+#include "painter.h"
 
 namespace {
 
 using demo::Context;
-
-struct Rgb {
-    int r, g, b;
-    CGfxColour C() const { return CGfxColour(uint8_t(r), uint8_t(g), uint8_t(b)); }
-};
-
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
-}
-
-class CupPic {
-public:
-    CupPic(int w, int h) {
-        if (!dc.Create(w, h, kFormat8)) throw std::runtime_error("cannot make a picture");
-        dc.area = CGfxRect(0, 0, w, h);
-        dc.FillRectColour(CGfxRect(0, 0, w, h), CGfxColour(0, 0, 0), 256);
-    }
-    int W() const { return dc.width; }
-    int H() const { return dc.height; }
-    void Dot(int x, int y, Rgb c) {
-        if (x >= 0 && y >= 0 && x < W() && y < H()) dc.FillRectColour(CGfxRect(x, y, x + 1, y + 1), c.C(), 256);
-    }
-    void Fill(const CGfxRect& r, Rgb c) { dc.FillRectColour(r, c.C(), 256); }
-    void Disc(double cx, double cy, double radius, Rgb c) {
-        for (int y = 0; y < H(); ++y)
-            for (int x = 0; x < W(); ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius) Dot(x, y, c);
-    }
-    void Text(CFontEntry* font, const CGfxRect& r, const char* text, Rgb c) {
-        dc.font = font;
-        dc.flags = 0;
-        dc.textColour = c.C();
-        dc.DrawTextPlain(text, r, 256);
-    }
-    void Save(Context& ctx, const std::string& gamePath, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(W(), H());
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        for (int y = 0; y < H(); ++y) std::memcpy(&pic.pixels[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        demo::WriteBmp(ctx.PathFor(gamePath), pic);
-    }
-
-    CDrawContext dc;
-};
-
-class CupFonts {
-public:
-    explicit CupFonts(Context& ctx) : ctx_(ctx) {}
-    ~CupFonts() {
-        for (auto& [name, f] : fonts_) f.FreeBits();
-    }
-    CFontEntry* Get(const char* name) {
-        auto it = fonts_.find(name);
-        if (it != fonts_.end()) return &it->second;
-        std::ifstream in(ctx_.PathFor(std::string("WinFonts\\") + name + ".FNT"), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + name + " is not written yet");
-        CFontEntry& f = fonts_[name];
-        f = CFontEntry{};
-        f.ParseFnt(bytes.data(), bytes.size(), name);
-        return &f;
-    }
-
-private:
-    Context& ctx_;
-    std::map<std::string, CFontEntry> fonts_;
-};
+using demo::Fonts;
+using demo::Mix;
+using demo::Painter;
+using demo::Rgb;
 
 struct BigEmblem {
     const char* path;
@@ -105,7 +33,7 @@ constexpr BigEmblem kBigEmblems[] = {
 };
 
 // A shield, a cup of gold on it, the initials below.
-void DrawBigEmblem(CupPic& p, CupFonts& fonts, const BigEmblem& e) {
+void DrawBigEmblem(Painter& p, Fonts& fonts, const BigEmblem& e) {
     const int w = p.W(), h = p.H();
     const Rgb edge{20, 20, 30}, gold{230, 190, 50}, shine{255, 240, 160};
     for (int y = 2; y < h - 2; ++y) {
@@ -135,7 +63,7 @@ void DrawBigEmblem(CupPic& p, CupFonts& fonts, const BigEmblem& e) {
 }
 
 // A laurel of two leaf arcs around an empty middle for the winner's crest.
-void DrawLaurel(CupPic& p) {
+void DrawLaurel(Painter& p) {
     const Rgb leaf{60, 140, 40}, dark{30, 80, 20}, ribbon{200, 30, 30};
     const double cx = 58, cy = 54;
     for (int side = -1; side <= 1; side += 2)
@@ -151,7 +79,7 @@ void DrawLaurel(CupPic& p) {
     p.Fill(CGfxRect(66, 106, 72, 114), ribbon);
 }
 
-void DrawBall(CupPic& p) {
+void DrawBall(Painter& p) {
     const double c = p.W() / 2.0, r = c - 1;
     p.Disc(c, c, r, {20, 20, 20});
     p.Disc(c, c, r - 1.5, {245, 245, 245});
@@ -163,7 +91,7 @@ void DrawBall(CupPic& p) {
 }
 
 // A filled triangle pointing left or right.
-void DrawArrow(CupPic& p, bool right, Rgb colour) {
+void DrawArrow(Painter& p, bool right, Rgb colour) {
     const int w = p.W(), h = p.H();
     for (int x = 0; x < w; ++x) {
         const int along = right ? x : w - 1 - x;
@@ -172,7 +100,7 @@ void DrawArrow(CupPic& p, bool right, Rgb colour) {
     }
 }
 
-void DrawStadiumIcon(CupPic& p) {
+void DrawStadiumIcon(Painter& p) {
     p.Fill(CGfxRect(1, 6, 17, 14), {120, 120, 130});
     p.Fill(CGfxRect(3, 8, 15, 12), {40, 150, 50});
     p.Fill(CGfxRect(1, 3, 4, 6), {200, 200, 210});
@@ -184,31 +112,27 @@ void DrawStadiumIcon(CupPic& p) {
 
 DEMODATA_GENERATOR(league_cups_art) {
     uint8_t rgb[256][3];
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;
-    SetPaletteColours(entries, nullptr, false, false);
-    CupFonts fonts(ctx);
+    demo::UseGamePalette(rgb);
+    Fonts fonts(ctx);
     for (const BigEmblem& e : kBigEmblems) {
-        CupPic p(96, 128);
+        Painter p(96, 128);
         DrawBigEmblem(p, fonts, e);
         p.Save(ctx, e.path, rgb);
     }
-    CupPic laurel(116, 116);
+    Painter laurel(116, 116);
     DrawLaurel(laurel);
     laurel.Save(ctx, "img\\resultados\\final\\laurel.bmp", rgb);
-    CupPic ball(44, 44);
+    Painter ball(44, 44);
     DrawBall(ball);
     ball.Save(ctx, "img\\resultados\\final\\balon.bmp", rgb);
-    CupPic right(9, 11), left(9, 11), quarter(22, 14);
+    Painter right(9, 11), left(9, 11), quarter(22, 14);
     DrawArrow(right, true, {255, 223, 0});
     DrawArrow(left, false, {255, 223, 0});
     DrawArrow(quarter, true, {200, 40, 40});
     right.Save(ctx, "img\\resultados\\uefa\\gana izquierda.BMP", rgb);
     left.Save(ctx, "img\\resultados\\uefa\\gana derecha.BMP", rgb);
     quarter.Save(ctx, "img\\resultados\\uefa\\flecha cuartos.BMP", rgb);
-    CupPic stadium(18, 16);
+    Painter stadium(18, 16);
     DrawStadiumIcon(stadium);
     stadium.Save(ctx, "img\\iconillo estadio.bmp", rgb);
 }

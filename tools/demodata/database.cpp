@@ -1,12 +1,14 @@
 // The club and player database: team files, player files, name lists,
 // countries, crests, flags and photos.
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <stdexcept>
 
 #include "demodata.h"
+#include "painter.h"
 #include "frame/datafile.h"
 #include "world/clubfile.h"
 #include "world/countries.h"
@@ -92,6 +94,7 @@ private:
     Rng& rng_;
     std::map<uint16_t, ClubData> clubs_;
     std::set<uint16_t> photoClubs_;
+    uint8_t palette_[256][3] = {};
     uint16_t nextOwnFileId_ = 1;   // players with a file of their own: 1..255
     uint16_t nextPlayerId_ = 256;  // players inside the club files
 };
@@ -373,18 +376,20 @@ void Builder::WriteStringList(const std::string& gamePath, const std::vector<std
     Close(w, gamePath);
 }
 
+Rgb ClubColour(int k) { return {double(kColours[k][0]), double(kColours[k][1]), double(kColours[k][2])}; }
+
+// The crests, flags and photos are drawn in the game palette, as the game
+// takes a picture's values for its own palette's entries.
 void Builder::WriteCrests(const ClubData& c) {
     struct Size {
         const char* folder;
         int w, h;
     };
     static const Size kSizes[] = {{"MINIESC", 32, 36}, {"NANOESC", 20, 22}, {"RIDIESC", 12, 14}};
+    const Rgb colours[2] = {ClubColour(c.colours[0]), ClubColour(c.colours[1])};
     for (const Size& s : kSizes) {
-        Picture pic(s.w, s.h);
-        pic.palette[0][0] = 255, pic.palette[0][1] = 0, pic.palette[0][2] = 255;  // background key
-        for (int k = 0; k < 2; ++k)
-            for (int j = 0; j < 3; ++j) pic.palette[1 + k][j] = kColours[c.colours[k]][j];
-        pic.palette[3][0] = pic.palette[3][1] = pic.palette[3][2] = 16;
+        // Colour 0 is the clear background round the shield.
+        Painter pic(s.w, s.h, kClearKey);
         // A shield: straight sides, then a point; halves in the two colours.
         for (int y = 0; y < s.h; ++y) {
             const int straight = s.h * 3 / 5;
@@ -394,60 +399,114 @@ void Builder::WriteCrests(const ClubData& c) {
                 const int dx = x - s.w / 2;
                 if (dx < -half || dx >= half) continue;
                 const bool edge = dx == -half || dx == half - 1 || y == 0;
-                pic.At(x, y) = edge ? 3 : ((dx < 0) != (y > straight / 2) ? 1 : 2);
+                pic.Dot(x, y, edge ? Rgb{16, 16, 16} : colours[(dx < 0) != (y > straight / 2) ? 0 : 1]);
             }
         }
         char name[64];
         std::snprintf(name, sizeof name, "DBDAT\\%s\\eq96%04u.bmp", s.folder, c.id);
-        WriteBmp(ctx_.PathFor(name), pic);
+        pic.Save(ctx_, name, palette_);
     }
 }
 
+namespace {
+
+// The flags' colours, on the steps of the palette's colour cube so that each
+// stays apart from the others.
+constexpr Rgb kFlagColours[12] = {{204, 0, 0},   {255, 255, 255}, {0, 51, 153},  {0, 153, 51},
+                                  {255, 204, 0}, {102, 204, 255}, {51, 51, 51},  {255, 102, 0},
+                                  {102, 0, 153}, {0, 153, 153},   {153, 0, 51},  {255, 153, 204}};
+
+// Every country's own invented flag: one of eight patterns in three
+// different colours. Countries with the same pattern differ in their
+// colours: the triples are taken with a stride prime to their count.
+struct FlagDesign {
+    int pattern;
+    Rgb a, b, c;
+};
+FlagDesign DesignOfCountry(uint32_t id) {
+    constexpr int kTriples = 12 * 11 * 10;
+    const int pattern = int(id % 8);
+    const int t = int((id / 8 * 97 + uint32_t(pattern) * 13) % kTriples);
+    const int first = t / 110, second = t / 10 % 11, third = t % 10;
+    // The second colour is another than the first, the third the third-th
+    // of the ten left.
+    const int i = first, j = (first + 1 + second) % 12;
+    int k = 0;
+    for (int c = 0, n = 0; c < 12; ++c)
+        if (c != i && c != j && n++ == third) k = c;
+    return {pattern, kFlagColours[i], kFlagColours[j], kFlagColours[k]};
+}
+
+// The pattern drawn at any size: positions are fractions of the flag.
+void DrawFlag(Painter& p, const FlagDesign& d) {
+    const int w = p.W(), h = p.H();
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const double u = (x + 0.5) / w, v = (y + 0.5) / h;
+            const double du = (u - 0.5) * w / h, dv = v - 0.5;  // from the centre, in heights
+            const bool disc = du * du + dv * dv < 0.07;
+            Rgb c = d.a;
+            switch (d.pattern) {
+                case 0: c = u + v < 0.7 ? d.a : u + v < 1.3 ? d.b : d.c; break;  // diagonal bands
+                case 1:  // a frame round a field with a block in its middle
+                    c = u < 0.12 || u > 0.88 || v < 0.18 || v > 0.82 ? d.c : std::fabs(du) < 0.22 && std::fabs(dv) < 0.16 ? d.b : d.a;
+                    break;
+                case 2: c = disc ? d.c : (u < 0.5) == (v < 0.5) ? d.a : d.b; break;  // quarters and a disc
+                case 3: c = x == 0 || y == 0 || x == w - 1 || y == h - 1 ? d.c : (int(u * 3) + int(v * 2)) % 2 ? d.b : d.a; break;
+                case 4: c = u < 0.4 && v < 0.5 ? d.c : v < 0.5 ? d.a : d.b; break;  // halves with a corner block
+                case 5: c = u < 1 / 3.0 || u > 2 / 3.0 ? d.a : v < 0.5 ? d.b : d.c; break;
+                case 6: c = disc ? d.c : u > v ? d.a : d.b; break;  // diagonal halves and a disc
+                default:  // two narrow stripes and a centre block
+                    c = (u > 0.15 && u < 0.25) || (u > 0.75 && u < 0.85) ? d.b
+                        : std::fabs(du) < 0.2 && std::fabs(dv) < 0.2   ? d.c
+                                                                       : d.a;
+                    break;
+            }
+            p.Dot(x, y, c);
+        }
+}
+
+}  // namespace
+
+// Both flags fit the rows they stand in: the large one beside a player's
+// name in 16-pixel rows, the small one in the half rows of the cup draw's
+// groups and the European groups' table rows (the boxes that show it
+// bigger stretch it).
 void Builder::WriteFlags() {
     for (uint32_t id = 0; id < kCountryCount; ++id) {
-        Rng r(id * 7919 + 11);
-        const int a = r.Below(12), b = (a + 1 + r.Below(11)) % 12, cc = (b + 1 + r.Below(10)) % 12;
-        const bool vertical = r.Below(2);
+        const FlagDesign design = DesignOfCountry(id);
         for (int large = 0; large < 2; ++large) {
-            const int w = large ? 36 : 18, h = large ? 24 : 12;
-            Picture pic(w, h);
-            const int idx[3] = {a, b, cc};
-            for (int k = 0; k < 3; ++k)
-                for (int j = 0; j < 3; ++j) pic.palette[k][j] = kColours[idx[k]][j];
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x) pic.At(x, y) = static_cast<uint8_t>(vertical ? x * 3 / w : y * 3 / h);
+            Painter pic(16, 11, kClearKey);
+            DrawFlag(pic, design);
             char name[64];
             std::snprintf(name, sizeof name, "DBDAT\\%s\\ba96%04u.bmp", large ? "BANDERAS" : "MINIBAND", id);
-            WriteBmp(ctx_.PathFor(name), pic);
+            pic.Save(ctx_, name, palette_);
         }
     }
 }
 
 void Builder::WritePhoto(const PlayerData& p) {
-    Picture pic(30, 36);
-    static const uint8_t kSkins[3][3] = {{240, 205, 172}, {200, 150, 108}, {120, 80, 52}};
-    static const uint8_t kHair[5][3] = {{60, 38, 20}, {0, 0, 0}, {25, 22, 30}, {220, 180, 100}, {150, 105, 60}};
-    const uint8_t bg[3] = {60, 80, 120};
-    for (int j = 0; j < 3; ++j) {
-        pic.palette[0][j] = bg[j];
-        pic.palette[1][j] = kSkins[p.byteA % 3][j];
-        // A bald head is all skin.
-        pic.palette[2][j] = p.byteB % 5 == 1 ? kSkins[p.byteA % 3][j] : kHair[p.byteB % 5][j];
-        pic.palette[3][j] = 20;
-    }
+    static const Rgb kSkins[3] = {{240, 205, 172}, {200, 150, 108}, {120, 80, 52}};
+    static const Rgb kHair[5] = {{60, 38, 20}, {0, 0, 0}, {25, 22, 30}, {220, 180, 100}, {150, 105, 60}};
+    const Rgb skin = kSkins[p.byteA % 3];
+    // A bald head is all skin.
+    const Rgb hair = p.byteB % 5 == 1 ? skin : kHair[p.byteB % 5];
+    Painter pic(30, 36, kClearKey);
+    pic.Fill(CGfxRect(0, 0, 30, 36), {60, 80, 120});
     for (int y = 0; y < 36; ++y)
         for (int x = 0; x < 30; ++x) {
             const int dx = x - 15, dy = y - 17;
-            if (dx * dx * 144 + dy * dy * 81 < 144 * 81) pic.At(x, y) = (y < 9) ? 2 : 1;
-            if ((y == 15) && (x == 11 || x == 19)) pic.At(x, y) = 3;  // eyes
-            if (y == 25 && x >= 12 && x <= 18) pic.At(x, y) = 3;      // mouth
+            if (dx * dx * 144 + dy * dy * 81 < 144 * 81) pic.Dot(x, y, y < 9 ? hair : skin);
+            if ((y == 15) && (x == 11 || x == 19)) pic.Dot(x, y, {20, 20, 20});  // eyes
+            if (y == 25 && x >= 12 && x <= 18) pic.Dot(x, y, {20, 20, 20});      // mouth
         }
     char name[48];
     std::snprintf(name, sizeof name, "DBDAT\\MINIFOTO\\J96%05u.bmp", p.id);
-    WriteBmp(ctx_.PathFor(name), pic);
+    pic.Save(ctx_, name, palette_);
 }
 
 void Builder::Run() {
+    UseGamePalette(palette_);
     // The English league, strongest first in each division list.
     const std::vector<uint16_t>* divisions[4] = {&kTopDivision, &kFirstDivision, &kSecondDivision, &kThirdDivision};
     const int base[4] = {78, 69, 62, 56};

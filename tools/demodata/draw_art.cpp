@@ -5,85 +5,39 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <string>
 #include <tuple>
-#include <vector>
 
-#include "demodata.h"
-#include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
+#include "painter.h"
 
 namespace {
 
 using demo::Context;
-
-struct Rgb {
-    double r, g, b;
-};
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-class DrawPic {
-public:
-    DrawPic(int w, int h) : w_(w), h_(h), p_(size_t(w) * size_t(h), 0) {}
-    void Set(int x, int y, Rgb c) {
-        if (x < 0 || y < 0 || x >= w_ || y >= h_) return;
-        auto ch = [](double v) { return uint8_t(std::clamp(v, 0.0, 255.0)); };
-        uint8_t i = uint8_t(FindNearestColour(CGfxColour(ch(c.r), ch(c.g), ch(c.b))));
-        if (i == 0) i = uint8_t(FindNearestColour(CGfxColour(8, 8, 8)));
-        p_[size_t(y) * size_t(w_) + size_t(x)] = i;
-    }
-    void Rect(int x0, int y0, int x1, int y1, Rgb c) {
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) Set(x, y, c);
-    }
-    void Outline(int x0, int y0, int x1, int y1, Rgb c) {
-        for (int x = x0; x < x1; ++x) Set(x, y0, c), Set(x, y1 - 1, c);
-        for (int y = y0; y < y1; ++y) Set(x0, y, c), Set(x1 - 1, y, c);
-    }
-    void Disc(double cx, double cy, double r, Rgb c) {
-        for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
-            for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= r * r) Set(x, y, c);
-    }
-    void Line(double x0, double y0, double x1, double y1, Rgb c, int thick = 1) {
-        const int n = int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 1;
-        for (int i = 0; i <= n; ++i)
-            for (int t = 0; t < thick; ++t) Set(int(x0 + (x1 - x0) * i / n) + t, int(y0 + (y1 - y0) * i / n), c);
-    }
-    void Save(Context& ctx, const std::string& path, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(w_, h_);
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        pic.pixels = p_;
-        demo::WriteBmp(ctx.PathFor(path), pic);
-    }
-
-private:
-    int w_, h_;
-    std::vector<uint8_t> p_;
-};
+using demo::Mix;
+using demo::Painter;
+using demo::Rgb;
 
 const double kPi = 3.14159265358979;
 
 // The stage: a dark curtain with a spotlight where the drum stands.
-void Stage(DrawPic& p, int w, int h) {
+void Stage(Painter& p, int w, int h) {
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
             const double fold = 0.5 + 0.5 * std::sin(x * 0.35);
             Rgb c = Mix({40, 10, 30}, {110, 25, 60}, fold * (1.0 - y / double(h) * 0.5));
             const double dx = (x - 80.0) / 70.0, dy = (y - 60.0) / 60.0;
             const double light = std::max(0.0, 1.0 - dx * dx - dy * dy);
-            p.Set(x, y, Mix(c, {250, 230, 170}, light * 0.6));
+            p.Dot(x, y, Mix(c, {250, 230, 170}, light * 0.6));
         }
-    p.Rect(0, h - 16, w, h, {70, 45, 20});
-    p.Rect(0, h - 17, w, h - 16, {180, 140, 70});
+    p.Fill(CGfxRect(0, h - 16, w, h), {70, 45, 20});
+    p.Fill(CGfxRect(0, h - 17, w, h - 16), {180, 140, 70});
 }
 
 // The drum turned by step twelfths of a turn: a wire cage on a stand.
-void Drum(DrawPic& p, int step) {
-    p.Rect(0, 0, 92, 92, {96, 40, 70});
-    p.Rect(40, 70, 52, 90, {120, 90, 40});
-    p.Rect(24, 86, 68, 92, {150, 110, 50});
+void Drum(Painter& p, int step) {
+    p.Fill(CGfxRect(0, 0, 92, 92), {96, 40, 70});
+    p.Fill(CGfxRect(40, 70, 52, 90), {120, 90, 40});
+    p.Fill(CGfxRect(24, 86, 68, 92), {150, 110, 50});
     p.Disc(46, 42, 38, {200, 200, 215});
     p.Disc(46, 42, 35, {60, 70, 110});
     const double a0 = step * 2 * kPi / 12;
@@ -100,8 +54,8 @@ void Drum(DrawPic& p, int step) {
 }
 
 // A ball rolling out: its shine turns with frame k.
-void Ball(DrawPic& p, int k) {
-    p.Rect(0, 0, 24, 20, {96, 40, 70});
+void Ball(Painter& p, int k) {
+    p.Fill(CGfxRect(0, 0, 24, 20), {96, 40, 70});
     p.Disc(12, 10, 9, {245, 245, 250});
     const double a = k * kPi / 2;
     p.Disc(12 + 4 * std::cos(a), 10 + 4 * std::sin(a), 3, {200, 40, 40});
@@ -109,58 +63,58 @@ void Ball(DrawPic& p, int k) {
 }
 
 // The hand and its arm, reaching up by k; the last frame holds the ticket.
-void Hand(DrawPic& p, int k, int w, int h) {
+void Hand(Painter& p, int k, int w, int h) {
     const Rgb sleeve{30, 40, 90}, skin{235, 190, 150};
-    p.Rect(0, 0, w, h, {96, 40, 70});
+    p.Fill(CGfxRect(0, 0, w, h), {96, 40, 70});
     const int palm = 14;
-    p.Rect(6, palm, 24, h, sleeve);
-    p.Rect(5, palm - 2, 25, palm + 2, {220, 220, 230});
-    p.Rect(4, 2, 26, palm, skin);
-    for (int f = 0; f < 4; ++f) p.Rect(5 + 5 * f, 0, 8 + 5 * f, 4, skin);
+    p.Fill(CGfxRect(6, palm, 24, h), sleeve);
+    p.Fill(CGfxRect(5, palm - 2, 25, palm + 2), {220, 220, 230});
+    p.Fill(CGfxRect(4, 2, 26, palm), skin);
+    for (int f = 0; f < 4; ++f) p.Fill(CGfxRect(5 + 5 * f, 0, 8 + 5 * f, 4), skin);
     if (k == 7) {
         // A dark ticket: the name comes up on it in white.
-        for (int y = 0; y < 31; ++y) p.Rect(27, y, 142, y + 1, Mix({30, 50, 130}, {10, 15, 50}, y / 30.0));
-        p.Outline(27, 0, 142, 31, {230, 190, 60});
-        p.Rect(29, 2, 31, 29, {200, 40, 40});
+        for (int y = 0; y < 31; ++y) p.Fill(CGfxRect(27, y, 142, y + 1), Mix({30, 50, 130}, {10, 15, 50}, y / 30.0));
+        p.Outline(CGfxRect(27, 0, 142, 31), {230, 190, 60});
+        p.Fill(CGfxRect(29, 2, 31, 29), {200, 40, 40});
     }
 }
 
 // A cup on its plinth in the cup's colours.
-void Cup(DrawPic& p, Rgb metal, Rgb ribbon) {
-    for (int y = 0; y < 144; ++y) p.Rect(0, y, 72, y + 1, Mix({20, 20, 50}, {60, 60, 110}, y / 143.0));
+void Cup(Painter& p, Rgb metal, Rgb ribbon) {
+    for (int y = 0; y < 144; ++y) p.Fill(CGfxRect(0, y, 72, y + 1), Mix({20, 20, 50}, {60, 60, 110}, y / 143.0));
     for (int y = 20; y < 80; ++y) {
         const double t = (y - 20) / 60.0;
         const int half = int(26 - 18 * t * t);
-        p.Rect(36 - half, y, 36 + half, y + 1, Mix(metal, {255, 255, 255}, 0.3 * (1 - t)));
+        p.Fill(CGfxRect(36 - half, y, 36 + half, y + 1), Mix(metal, {255, 255, 255}, 0.3 * (1 - t)));
     }
-    p.Rect(32, 80, 40, 100, metal);
-    p.Rect(22, 100, 50, 106, metal);
+    p.Fill(CGfxRect(32, 80, 40, 100), metal);
+    p.Fill(CGfxRect(22, 100, 50, 106), metal);
     for (int side : {-1, 1}) {
         for (int a = 0; a < 20; ++a) {
             const double ang = a * kPi / 19;
-            p.Set(36 + side * int(26 + 8 * std::sin(ang)), 26 + int(20 * (1 - std::cos(ang)) / 2 * 2), metal);
-            p.Set(36 + side * int(27 + 8 * std::sin(ang)), 26 + int(20 * (1 - std::cos(ang)) / 2 * 2), metal);
+            p.Dot(36 + side * int(26 + 8 * std::sin(ang)), 26 + int(20 * (1 - std::cos(ang)) / 2 * 2), metal);
+            p.Dot(36 + side * int(27 + 8 * std::sin(ang)), 26 + int(20 * (1 - std::cos(ang)) / 2 * 2), metal);
         }
     }
-    p.Rect(14, 106, 58, 132, {80, 50, 25});
-    p.Rect(14, 114, 58, 120, ribbon);
-    p.Outline(14, 106, 58, 132, {40, 25, 10});
+    p.Fill(CGfxRect(14, 106, 58, 132), {80, 50, 25});
+    p.Fill(CGfxRect(14, 114, 58, 120), ribbon);
+    p.Outline(CGfxRect(14, 106, 58, 132), {40, 25, 10});
 }
 
-void Arrow(DrawPic& p, int w, int h, int dir, Rgb colour) {
+void Arrow(Painter& p, int w, int h, int dir, Rgb colour) {
     for (int x = 0; x < w; ++x) {
         const int k = dir > 0 ? x : w - 1 - x;
         const int half = (h / 2) * (w - k) / w;
-        p.Rect(x, h / 2 - half, x + 1, h / 2 + half + 1, colour);
+        p.Fill(CGfxRect(x, h / 2 - half, x + 1, h / 2 + half + 1), colour);
     }
 }
 
-void ListArrow(DrawPic& p, bool up, bool lit) {
-    p.Rect(0, 0, 18, 18, lit ? Rgb{200, 220, 240} : Rgb{120, 140, 160});
-    p.Outline(0, 0, 18, 18, {40, 50, 70});
+void ListArrow(Painter& p, bool up, bool lit) {
+    p.Fill(CGfxRect(0, 0, 18, 18), lit ? Rgb{200, 220, 240} : Rgb{120, 140, 160});
+    p.Outline(CGfxRect(0, 0, 18, 18), {40, 50, 70});
     for (int r = 0; r < 6; ++r) {
         const int y = up ? 5 + r : 12 - r;
-        p.Rect(9 - r, y, 9 + r + 1, y + 1, lit ? Rgb{20, 30, 90} : Rgb{230, 235, 245});
+        p.Fill(CGfxRect(9 - r, y, 9 + r + 1, y + 1), lit ? Rgb{20, 30, 90} : Rgb{230, 235, 245});
     }
 }
 
@@ -168,24 +122,20 @@ void ListArrow(DrawPic& p, bool up, bool lit) {
 
 DEMODATA_GENERATOR(draw_art) {
     uint8_t rgb[256][3];
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;
-    SetPaletteColours(entries, nullptr, false, false);
+    demo::UseGamePalette(rgb);
 
-    DrawPic stage(188, 144);
+    Painter stage(188, 144, demo::kClearKey);
     Stage(stage, 188, 144);
     stage.Save(ctx, "img\\sorteo\\frames\\fondo.bmp", rgb);
     char name[64];
     for (int f = 0; f < 12; ++f) {
-        DrawPic drum(92, 92);
+        Painter drum(92, 92, demo::kClearKey);
         Drum(drum, f);
         std::snprintf(name, sizeof name, "img\\sorteo\\frames\\Bombo%02d.bmp", f);
         drum.Save(ctx, name, rgb);
     }
     for (int f = 0; f < 4; ++f) {
-        DrawPic ball(24, 20);
+        Painter ball(24, 20, demo::kClearKey);
         Ball(ball, f);
         std::snprintf(name, sizeof name, "img\\sorteo\\frames\\Bola%d.bmp", f);
         ball.Save(ctx, name, rgb);
@@ -195,7 +145,7 @@ DEMODATA_GENERATOR(draw_art) {
     static const int kTops[8] = {201, 187, 176, 166, 158, 151, 147, 144};
     for (int f = 0; f < 8; ++f) {
         const int w = f == 7 ? 142 : 30, h = 221 - kTops[f];
-        DrawPic hand(w, h);
+        Painter hand(w, h, demo::kClearKey);
         Hand(hand, f, w, h);
         std::snprintf(name, sizeof name, "img\\sorteo\\frames\\Mano%d.bmp", f);
         hand.Save(ctx, name, rgb);
@@ -209,7 +159,7 @@ DEMODATA_GENERATOR(draw_art) {
                             CupArt{"img\\copas\\uefa sorteo.bmp", {210, 210, 225}, {240, 150, 20}},
                             CupArt{"img\\copas\\recopa sorteo.bmp", {230, 190, 90}, {30, 150, 70}},
                             CupArt{"img\\copas\\ligacampeones sorteo.bmp", {235, 235, 245}, {20, 30, 120}}}) {
-        DrawPic cup(72, 144);
+        Painter cup(72, 144, demo::kClearKey);
         Cup(cup, c.metal, c.ribbon);
         cup.Save(ctx, c.path, rgb);
     }
@@ -218,7 +168,7 @@ DEMODATA_GENERATOR(draw_art) {
                                      std::tuple{"img\\sorteo\\flecha verde dcha.bmp", 1, green},
                                      std::tuple{"img\\sorteo\\flecha azul izda.bmp", -1, blue},
                                      std::tuple{"img\\sorteo\\flecha verde izda.bmp", -1, green}}) {
-        DrawPic arrow(6, 11);
+        Painter arrow(6, 11, demo::kClearKey);
         Arrow(arrow, 6, 11, dir, colour);
         arrow.Save(ctx, path, rgb);
     }
@@ -226,23 +176,23 @@ DEMODATA_GENERATOR(draw_art) {
                                  std::tuple{"img\\flecha arriba paso.bmp", true, true},
                                  std::tuple{"img\\flecha abajo off.bmp", false, false},
                                  std::tuple{"img\\flecha abajo paso.bmp", false, true}}) {
-        DrawPic arrow(18, 18);
+        Painter arrow(18, 18, demo::kClearKey);
         ListArrow(arrow, up, lit);
         arrow.Save(ctx, path, rgb);
     }
     // FINISH: a stop sign.
-    DrawPic stop(14, 14);
+    Painter stop(14, 14, demo::kClearKey);
     stop.Disc(7, 7, 7, {200, 30, 20});
     stop.Disc(7, 7, 5.5, {240, 60, 40});
-    stop.Rect(3, 6, 11, 8, {255, 255, 255});
+    stop.Fill(CGfxRect(3, 6, 11, 8), {255, 255, 255});
     stop.Save(ctx, "img\\stop0.bmp", rgb);
 
     // The calendar sheet: a torn-off page under a red binding with rings.
-    DrawPic sheet(40, 47);
-    sheet.Rect(0, 0, 40, 47, {250, 250, 245});
-    sheet.Rect(0, 0, 40, 9, {180, 20, 20});
-    for (int r = 0; r < 3; ++r) sheet.Rect(8 + 11 * r, 1, 11 + 11 * r, 6, {230, 230, 240});
-    for (int y = 24; y < 47; y += 6) sheet.Rect(3, y, 37, y + 1, {225, 225, 235});
-    sheet.Outline(0, 0, 40, 47, {120, 110, 100});
+    Painter sheet(40, 47, demo::kClearKey);
+    sheet.Fill(CGfxRect(0, 0, 40, 47), {250, 250, 245});
+    sheet.Fill(CGfxRect(0, 0, 40, 9), {180, 20, 20});
+    for (int r = 0; r < 3; ++r) sheet.Fill(CGfxRect(8 + 11 * r, 1, 11 + 11 * r, 6), {230, 230, 240});
+    for (int y = 24; y < 47; y += 6) sheet.Fill(CGfxRect(3, y, 37, y + 1), {225, 225, 235});
+    sheet.Outline(CGfxRect(0, 0, 40, 47), {120, 110, 100});
     sheet.Save(ctx, "img\\galdern\\pretemp\\hoja_calendario.bmp", rgb);
 }

@@ -42,18 +42,32 @@ struct DemoFont {
     const char* name;  // file name without ".FNT"
     const char* face;  // DejaVu file
     int size;          // pixels per em
+    int width = 0;     // horizontal pixels per em when narrower than the size
+    bool spaced = false;  // every glyph keeps a blank column on each side
 };
 
-// Every font the game asks for by name.
+// Every font the game asks for by name. At 8 pixels the condensed bold face
+// has no room for a diagonal (its N reads as an F and an I): the small bold
+// fonts take the wide face. The small slanted fonts lean their letters into
+// each other: their glyphs keep a blank column on either side. The
+// calendar's and the menus' fonts are drawn narrower, so that their
+// captions fit the boxes the screens give them.
 constexpr DemoFont kFonts[] = {
-    {"DERIDU8", "DejaVuSansCondensed-Bold.ttf", 8},    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
-    {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},  {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
-    {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},  {"DERIDU24", "DejaVuSansCondensed-Bold.ttf", 24},
-    {"MICRO8", "DejaVuSansCondensed.ttf", 8},          {"MICRO8B", "DejaVuSansCondensed-Bold.ttf", 8},
-    {"MICRO24", "DejaVuSansCondensed.ttf", 24},        {"CALEND8", "DejaVuSans.ttf", 8},
-    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12}, {"INDUST18", "DejaVuSansMono-Bold.ttf", 18},
-    {"EURO8", "DejaVuSans-Oblique.ttf", 8},            {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
-    {"DOCK8", "DejaVuSansCondensed-Oblique.ttf", 8},
+    {"DERIDU8", "DejaVuSans-Bold.ttf", 8},
+    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
+    {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},
+    {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
+    {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},
+    {"DERIDU24", "DejaVuSansCondensed-Bold.ttf", 24},
+    {"MICRO8", "DejaVuSansCondensed.ttf", 8},
+    {"MICRO8B", "DejaVuSans-Bold.ttf", 8},
+    {"MICRO24", "DejaVuSansCondensed.ttf", 24},
+    {"CALEND8", "DejaVuSans.ttf", 8, 7},
+    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12},
+    {"INDUST18", "DejaVuSansMono-Bold.ttf", 18, 12},
+    {"EURO8", "DejaVuSans-Oblique.ttf", 8, 0, true},
+    {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
+    {"DOCK8", "DejaVuSansCondensed-Oblique.ttf", 8, 0, true},
 };
 
 struct Library {
@@ -75,10 +89,10 @@ struct Face {
 
 int Px(FT_Pos v) { return int((v + 32) >> 6); }
 
-// The size in pixels per em is the font's number; the glyph cell holds its
-// ascent and descent.
-void SetSize(FT_Face face, int ppem, int& ascent, int& descent) {
-    FT_Set_Pixel_Sizes(face, 0, FT_UInt(ppem));
+// The size in pixels per em is the font's number (the width, when given,
+// narrows the glyphs); the glyph cell holds its ascent and descent.
+void SetSize(FT_Face face, int ppem, int width, int& ascent, int& descent) {
+    FT_Set_Pixel_Sizes(face, FT_UInt(width), FT_UInt(ppem));
     ascent = Px(face->size->metrics.ascender);
     descent = -Px(face->size->metrics.descender);
 }
@@ -86,7 +100,7 @@ void SetSize(FT_Face face, int ppem, int& ascent, int& descent) {
 CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     Face face(lib, FontFolder() + "/" + font.face);
     int ascent = 0, descent = 0;
-    SetSize(face.face, font.size, ascent, descent);
+    SetSize(face.face, font.size, font.width, ascent, descent);
     const int baseline = ascent;
     const int h = ascent + descent;
 
@@ -104,8 +118,10 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
         if (!u || FT_Load_Char(face.face, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
         const FT_GlyphSlot g = face.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
-        const int x0 = std::max(0, int(g->bitmap_left));
-        const int width = std::clamp(std::max(Px(g->advance.x), x0 + int(bm.width)), 1, 255);
+        const int ink = bm.width ? 1 : 0;
+        const int x0 = std::max(font.spaced ? ink : 0, int(g->bitmap_left));
+        const int width =
+            std::clamp(std::max(Px(g->advance.x), x0 + int(bm.width) + (font.spaced ? ink : 0)), 1, 255);
         const int columns = (width + 7) / 8;
         std::vector<uint8_t> glyph(size_t(columns) * size_t(h), 0);
         for (unsigned row = 0; row < bm.rows; ++row) {
@@ -149,32 +165,54 @@ DEMODATA_GENERATOR(fonts) {
 }
 
 // Anti-aliased letters in grey levels (pixel value = coverage): the picture
-// the edge table learns how a stroke's edge should look.
+// the edge table learns how a stroke's edge should look. Below them the
+// small fonts' own glyphs, in full ink: strokes one pixel thin stand only in
+// such text, and the table learns to keep them rather than wipe them out.
 DEMODATA_GENERATOR(letters_picture) {
     Library lib;
-    Face face(lib.lib, FontFolder() + "/DejaVuSans.ttf");
-    demo::Picture pic(512, 192);
+    demo::Picture pic(512, 320);
     for (int i = 0; i < 256; ++i) pic.palette[i][0] = pic.palette[i][1] = pic.palette[i][2] = uint8_t(i);
-    static const char* const kLines[] = {"ABCDEFGHIJKLMNOPQRSTUVWXYZ", "abcdefghijklmnopqrstuvwxyz",
-                                         "0123456789 VARDOLIN 98 &%$#@", "Galdern League Cup Final 1997"};
-    const int sizes[] = {22, 18, 26, 16};
+    struct Line {
+        const char* face;
+        int size, width;
+        bool mono;
+        int gap;  // pixels between glyphs beyond their advance, as the font keeps them
+        const char* text;
+    };
+    static const Line kLines[] = {
+        {"DejaVuSans.ttf", 22, 0, false, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
+        {"DejaVuSans.ttf", 18, 0, false, 0, "abcdefghijklmnopqrstuvwxyz"},
+        {"DejaVuSans.ttf", 26, 0, false, 0, "0123456789 VARDOLIN 98 &%$#@"},
+        {"DejaVuSans.ttf", 16, 0, false, 0, "Galdern League Cup Final 1997"},
+        {"DejaVuSans-Bold.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
+        {"DejaVuSansCondensed-Bold.ttf", 10, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789"},
+        {"DejaVuSansCondensed-Bold.ttf", 12, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"},
+        {"DejaVuSansCondensed.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
+        {"DejaVuSans.ttf", 8, 7, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
+        {"DejaVuSansCondensed-Oblique.ttf", 8, 0, true, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz E.U. 1.2,3:"},
+        {"DejaVuSans-Oblique.ttf", 8, 0, true, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 E.U. 1.2,3:"},
+    };
     int y = 6;
-    for (int line = 0; line < 4; ++line) {
-        FT_Set_Pixel_Sizes(face.face, 0, FT_UInt(sizes[line]));
+    for (const Line& line : kLines) {
+        Face face(lib.lib, FontFolder() + "/" + line.face);
+        FT_Set_Pixel_Sizes(face.face, FT_UInt(line.width), FT_UInt(line.size));
         const int base = y + Px(face.face->size->metrics.ascender);
+        const FT_Int32 load = line.mono ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME : FT_LOAD_RENDER;
         int x = 4;
-        for (const char* p = kLines[line]; *p; ++p) {
-            if (FT_Load_Char(face.face, FT_ULong(static_cast<unsigned char>(*p)), FT_LOAD_RENDER)) continue;
+        for (const char* p = line.text; *p; ++p) {
+            if (FT_Load_Char(face.face, FT_ULong(static_cast<unsigned char>(*p)), load)) continue;
             const FT_GlyphSlot g = face.face->glyph;
             const FT_Bitmap& bm = g->bitmap;
             for (unsigned r = 0; r < bm.rows; ++r)
                 for (unsigned c = 0; c < bm.width; ++c) {
                     const int px = x + g->bitmap_left + int(c), py = base - g->bitmap_top + int(r);
                     if (px < 0 || py < 0 || px >= pic.width || py >= pic.height) continue;
+                    const uint8_t* row = bm.buffer + int(r) * bm.pitch;
+                    const uint8_t v = line.mono ? ((row[c / 8] >> (7 - c % 8)) & 1 ? 255 : 0) : row[c];
                     uint8_t& dst = pic.At(px, py);
-                    dst = std::max(dst, bm.buffer[int(r) * bm.pitch + int(c)]);
+                    dst = std::max(dst, v);
                 }
-            x += Px(g->advance.x);
+            x += Px(g->advance.x) + line.gap;
         }
         y += Px(face.face->size->metrics.height) + 4;
     }

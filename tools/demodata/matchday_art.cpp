@@ -5,85 +5,23 @@
 // All in the game palette.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <map>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "demodata.h"
-#include "toolkit/control.h"
-#include "toolkit/drawcontext.h"
-#include "toolkit/font.h"
-#include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
+#include "painter.h"
 
 namespace {
 
 using demo::Context;
-
-struct Rgb {
-    int r, g, b;
-};
-CGfxColour C(Rgb c) { return CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)); }
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
-}
+using demo::Mix;
+using demo::Painter;
+using demo::Rgb;
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255};
 
-CFontEntry* LoadFont(Context& ctx, std::map<std::string, CFontEntry>& fonts, const char* name) {
-    auto it = fonts.find(name);
-    if (it != fonts.end()) return &it->second;
-    std::ifstream in(ctx.PathFor(std::string("WinFonts\\") + name + ".FNT"), std::ios::binary);
-    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-    if (bytes.empty()) throw std::runtime_error(std::string("the font ") + name + " is not written yet");
-    CFontEntry& f = fonts[name];
-    f = CFontEntry{};
-    f.ParseFnt(bytes.data(), bytes.size(), name);
-    return &f;
-}
-
-class Art {
-public:
-    Art(int w, int h) {
-        if (!dc.Create(w, h, kFormat8)) throw std::runtime_error("cannot make a picture");
-        dc.area = CGfxRect(0, 0, w, h);
-    }
-    int W() const { return dc.width; }
-    int H() const { return dc.height; }
-    void Fill(const CGfxRect& r, Rgb c) { dc.FillRectColour(r, C(c)); }
-    void Outline(const CGfxRect& r, Rgb c) { dc.DrawRectOutline(r, C(c)); }
-    void VRamp(const CGfxRect& r, Rgb top, Rgb bottom) {
-        for (int y = r.top; y < r.bottom; ++y)
-            Fill(CGfxRect(r.left, y, r.right, y + 1), Mix(top, bottom, double(y - r.top) / std::max(1, r.Height() - 1)));
-    }
-    void Disc(double cx, double cy, double radius, Rgb c) {
-        for (int y = 0; y < H(); ++y)
-            for (int x = 0; x < W(); ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius)
-                    Fill(CGfxRect(x, y, x + 1, y + 1), c);
-    }
-    void Text(CFontEntry* font, const CGfxRect& r, const char* text, Rgb colour, uint32_t flags = 0) {
-        dc.font = font;
-        dc.flags = flags;
-        dc.textColour = C(colour);
-        dc.DrawTextPlain(text, r, 256);
-    }
-    void Save(Context& ctx, const std::string& gamePath, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(W(), H());
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        for (int y = 0; y < H(); ++y) std::memcpy(&pic.pixels[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        demo::WriteBmp(ctx.PathFor(gamePath), pic);
-    }
-    CDrawContext dc;
-};
-
 // A small framed icon: a ramp with a mark drawn by the caller.
-Art Icon(int w, int h, Rgb top, Rgb bottom) {
-    Art a(w, h);
+Painter Icon(int w, int h, Rgb top, Rgb bottom) {
+    Painter a(w, h);
     a.VRamp(CGfxRect(0, 0, w, h), top, bottom);
     a.Outline(CGfxRect(0, 0, w, h), Mix(bottom, kBlack, 0.5));
     return a;
@@ -91,7 +29,7 @@ Art Icon(int w, int h, Rgb top, Rgb bottom) {
 
 void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
     // Night stadium: a dark sky over floodlit stripes of grass.
-    Art back(640, 480);
+    Painter back(640, 480);
     back.VRamp(CGfxRect(0, 0, 640, 300), {6, 10, 30}, {20, 34, 70});
     for (int k = 0; k < 9; ++k)
         back.VRamp(CGfxRect(0, 300 + k * 20, 640, 320 + k * 20), k % 2 ? Rgb{22, 92, 34} : Rgb{30, 110, 44},
@@ -104,7 +42,7 @@ void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
     back.Text(big, CGfxRect(0, 440, 640, 470), "MATCH DAY", {60, 80, 130});
     back.Save(ctx, "img\\previo\\fondo.bmp", rgb);
     // Two arrows meeting in the middle of the title bar.
-    Art arrows(57, 29);
+    Painter arrows(57, 29);
     arrows.Fill(CGfxRect(0, 0, 57, 29), kBlack);
     for (int k = 0; k < 10; ++k) {
         arrows.Fill(CGfxRect(6 + k, 14 - k, 8 + k, 15 + k), {255, 223, 0});
@@ -112,7 +50,7 @@ void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
     }
     arrows.Save(ctx, "img\\previo\\flechas.bmp", rgb);
     // A player with no photo: a grey head and shoulders.
-    Art face(60, 60);
+    Painter face(60, 60);
     face.VRamp(CGfxRect(0, 0, 60, 60), {200, 206, 214}, {130, 136, 150});
     face.Disc(30, 24, 12, {90, 94, 104});
     face.Disc(30, 66, 26, {90, 94, 104});
@@ -120,28 +58,28 @@ void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
 }
 
 void ReportArt(Context& ctx, const uint8_t rgb[256][3]) {
-    Art cards = Icon(26, 25, {42, 95, 170}, {30, 60, 120});
+    Painter cards = Icon(26, 25, {42, 95, 170}, {30, 60, 120});
     cards.Fill(CGfxRect(5, 5, 13, 17), {255, 223, 0});
     cards.Fill(CGfxRect(12, 8, 20, 20), {220, 30, 20});
     cards.Save(ctx, "img\\partido\\ico tarjetas.bmp", rgb);
-    Art balls = Icon(40, 21, {0, 90, 0}, {0, 50, 0});
+    Painter balls = Icon(40, 21, {0, 90, 0}, {0, 50, 0});
     for (int k = 0; k < 2; ++k) {
         balls.Disc(12 + 16 * k, 10.5, 7, kWhite);
         balls.Disc(12 + 16 * k, 10.5, 2.5, kBlack);
     }
     balls.Save(ctx, "img\\partido\\ico balones.bmp", rgb);
-    Art yellow(8, 10);
+    Painter yellow(8, 10);
     yellow.Fill(CGfxRect(0, 0, 8, 10), {255, 223, 0});
     yellow.Outline(CGfxRect(0, 0, 8, 10), {150, 120, 0});
     yellow.Save(ctx, "img\\partido\\tarjeta ama.bmp", rgb);
-    Art red(8, 10);
+    Painter red(8, 10);
     red.Fill(CGfxRect(0, 0, 8, 10), {220, 30, 20});
     red.Outline(CGfxRect(0, 0, 8, 10), {120, 10, 5});
     red.Save(ctx, "img\\partido\\tarjeta roja.bmp", rgb);
-    Art pose(122, 15);
+    Painter pose(122, 15);
     pose.VRamp(CGfxRect(0, 0, 122, 15), {60, 90, 170}, {30, 50, 110});
     pose.Save(ctx, "img\\partido\\ico pose.bmp", rgb);
-    Art stadium = Icon(53, 36, {120, 160, 210}, {50, 80, 140});
+    Painter stadium = Icon(53, 36, {120, 160, 210}, {50, 80, 140});
     stadium.Fill(CGfxRect(6, 18, 47, 30), {30, 110, 44});
     stadium.Fill(CGfxRect(4, 10, 49, 18), {200, 200, 210});
     stadium.Fill(CGfxRect(8, 4, 10, 10), {90, 90, 100});
@@ -153,11 +91,11 @@ void ReportArt(Context& ctx, const uint8_t rgb[256][3]) {
     } rows[5] = {{"ico aforo", {230, 230, 240}}, {"ico entrada", {255, 223, 0}}, {"ico recau", {120, 230, 120}},
                  {"ico vallas", {255, 150, 60}}, {"ico recau2", {120, 200, 255}}};
     for (const auto& r : rows) {
-        Art a = Icon(22, 15, {42, 95, 170}, {20, 50, 100});
+        Painter a = Icon(22, 15, {42, 95, 170}, {20, 50, 100});
         a.Disc(11, 7.5, 4.5, r.mark);
         a.Save(ctx, std::string("img\\partido\\") + r.name + ".bmp", rgb);
     }
-    Art player = Icon(31, 78, {0, 0, 200}, {0, 0, 110});
+    Painter player = Icon(31, 78, {0, 0, 200}, {0, 0, 110});
     player.Disc(15.5, 14, 7, {230, 200, 170});
     player.Fill(CGfxRect(7, 23, 24, 50), {220, 30, 20});
     player.Fill(CGfxRect(8, 50, 23, 60), kWhite);
@@ -167,7 +105,7 @@ void ReportArt(Context& ctx, const uint8_t rgb[256][3]) {
 }
 
 void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
-    Art marker(12, 30);
+    Painter marker(12, 30);
     marker.Fill(CGfxRect(0, 0, 12, 30), kBlack);
     for (int k = 0; k < 6; ++k) {
         marker.Fill(CGfxRect(k, k, 12 - k, k + 1), {255, 223, 0});
@@ -175,11 +113,11 @@ void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
     }
     marker.Fill(CGfxRect(5, 6, 7, 24), {255, 223, 0});
     marker.Save(ctx, "RECURSOS\\ICONOS\\HIGHLIGHTS\\flecha.bmp", rgb);
-    Art replay = Icon(20, 20, {250, 90, 70}, {150, 30, 20});
+    Painter replay = Icon(20, 20, {250, 90, 70}, {150, 30, 20});
     replay.Disc(10, 10, 6, kWhite);
     replay.Disc(10, 10, 3.5, {150, 30, 20});
     replay.Save(ctx, "RECURSOS\\ICONOS\\HIGHLIGHTS\\replay00.bmp", rgb);
-    Art kickoff = Icon(20, 20, {90, 200, 90}, {20, 110, 30});
+    Painter kickoff = Icon(20, 20, {90, 200, 90}, {20, 110, 30});
     kickoff.Disc(10, 10, 6, kWhite);
     kickoff.Disc(10, 10, 2, kBlack);
     kickoff.Save(ctx, "RECURSOS\\ICONOS\\HIGHLIGHTS\\kickoff00.bmp", rgb);
@@ -192,16 +130,19 @@ void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
                   {"img\\opciones\\ico_marcajes.bmp", {255, 223, 0}, {150, 120, 0}}};
     for (const auto& i : icons) {
         if (std::filesystem::exists(ctx.PathFor(i.path))) continue;
-        Art a = Icon(20, 20, i.top, i.bottom);
+        Painter a = Icon(20, 20, i.top, i.bottom);
         a.Disc(10, 10, 5, kWhite);
         a.Save(ctx, i.path, rgb);
     }
 }
 
+// The notice's whole picture (448 x 275): the television on its desk at the
+// top, a box for the sentence and the money below it, and room for OK.
 void TvArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
-    // A television on a desk, its screen showing the pitch.
-    Art tv(448, 170);
-    tv.VRamp(CGfxRect(0, 0, 448, 170), {24, 30, 60}, {4, 6, 16});
+    Painter tv(448, 275);
+    tv.VRamp(CGfxRect(0, 0, 448, 275), {24, 30, 60}, {4, 6, 16});
+    tv.Outline(CGfxRect(0, 0, 448, 275), {150, 150, 170});
+    tv.Outline(CGfxRect(1, 1, 447, 274), {10, 10, 20});
     tv.Fill(CGfxRect(124, 14, 324, 150), {60, 60, 66});
     tv.Outline(CGfxRect(124, 14, 324, 150), {150, 150, 160});
     tv.VRamp(CGfxRect(136, 24, 312, 132), {40, 140, 60}, {20, 90, 34});
@@ -210,6 +151,8 @@ void TvArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
     tv.Fill(CGfxRect(200, 150, 248, 160), {60, 60, 66});
     tv.Fill(CGfxRect(170, 160, 278, 164), {90, 90, 100});
     tv.Text(big, CGfxRect(140, 26, 310, 50), "LIVE", {255, 223, 0}, 0x20);
+    tv.Fill(CGfxRect(14, 172, 434, 244), {10, 14, 36});
+    tv.Outline(CGfxRect(14, 172, 434, 244), {90, 110, 170});
     tv.Save(ctx, "RECURSOS\\GALDERN\\ICONOS\\TV\\canalTV.bmp", rgb);
 }
 
@@ -217,16 +160,11 @@ void TvArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
 
 DEMODATA_GENERATOR(screen_art_matchday) {
     uint8_t rgb[256][3];
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;
-    SetPaletteColours(entries, nullptr, false, false);
-    std::map<std::string, CFontEntry> fonts;
-    CFontEntry* big = LoadFont(ctx, fonts, "DERIDU14");
+    demo::UseGamePalette(rgb);
+    demo::Fonts fonts(ctx);
+    CFontEntry* big = fonts.Get("DERIDU14");
     PreMatchArt(ctx, big, rgb);
     ReportArt(ctx, rgb);
     HighlightsArt(ctx, rgb);
     TvArt(ctx, big, rgb);
-    for (auto& [name, f] : fonts) f.FreeBits();
 }

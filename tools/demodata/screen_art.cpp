@@ -7,214 +7,104 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
-#include <map>
 #include <stdexcept>
 #include <string>
+#include <tuple>
 #include <vector>
 
-#include "demodata.h"
 #include "imagewrite.h"
-#include "toolkit/control.h"
-#include "toolkit/drawcontext.h"
-#include "toolkit/font.h"
+#include "painter.h"
 #include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
 
 namespace {
 
 using demo::Context;
+using demo::Fonts;
+using demo::Mix;
+using demo::Painter;
+using demo::Rgb;
 
-constexpr int kBayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-
-struct Rgb {
-    double r, g, b;
-};
-
-Rgb Mix(Rgb a, Rgb b, double t) { return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t}; }
-
-// The game palette applied once, so colours map to its entries.
-void UseGamePalette(uint8_t rgb[256][3]) {
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;  // no smoothed text here: nothing to learn or read
-    SetPaletteColours(entries, nullptr, false, false);
+// A vertical ramp, dithered.
+void DitheredRamp(Painter& a, const CGfxRect& r, Rgb top, Rgb bottom) {
+    a.Paint(r, [&](int, int y) { return Mix(top, bottom, double(y - r.top) / std::max(1, r.Height() - 1)); });
 }
 
-// The fonts the fonts generator has just written.
-class Fonts {
-public:
-    explicit Fonts(Context& ctx) : ctx_(ctx) {}
-    ~Fonts() {
-        for (auto& [name, f] : fonts_) f.FreeBits();
-    }
-    CFontEntry* Get(const char* name) {
-        auto it = fonts_.find(name);
-        if (it != fonts_.end()) return &it->second;
-        const std::string path = ctx_.PathFor(std::string("WinFonts\\") + name + ".FNT");
-        std::ifstream in(path, std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + name + " is not written yet");
-        CFontEntry& f = fonts_[name];
-        f = CFontEntry{};
-        f.ParseFnt(bytes.data(), bytes.size(), name);
-        return &f;
-    }
+// A translucent panel with a frame, as the screens' own boxes look.
+void Panel(Painter& a, const CGfxRect& r, Rgb fill, unsigned level, Rgb frame) {
+    a.Fill(r, fill, level);
+    a.Outline(r, frame);
+}
 
-private:
-    Context& ctx_;
-    std::map<std::string, CFontEntry> fonts_;
-};
-
-// An 8-bit picture in the game palette.
-class Art {
-public:
-    Art(int w, int h) {
-        if (!dc.Create(w, h, kFormat8)) throw std::runtime_error("cannot make a picture");
-        dc.area = CGfxRect(0, 0, w, h);
-    }
-    int W() const { return dc.width; }
-    int H() const { return dc.height; }
-    uint8_t Index(Rgb c, int x, int y) const {
-        const double d = (kBayer[y & 3][x & 3] - 7.5) * 3.2;
-        auto ch = [d](double v) { return uint8_t(std::clamp(v + d, 0.0, 255.0)); };
-        return RgbToPaletteIndex(CGfxColour(ch(c.r), ch(c.g), ch(c.b)));
-    }
-    uint8_t Flat(Rgb c) const {
-        auto ch = [](double v) { return uint8_t(std::clamp(v, 0.0, 255.0)); };
-        return uint8_t(FindNearestColour(CGfxColour(ch(c.r), ch(c.g), ch(c.b))));
-    }
-    uint8_t& At(int x, int y) { return dc.Row(y)[x]; }
-    bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < W() && y < H(); }
-    // Paints every pixel of a rectangle from a colour function.
-    template <class Fn>
-    void Paint(CGfxRect r, Fn colour) {
-        r = r.Intersect(CGfxRect(0, 0, W(), H()));
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) At(x, y) = Index(colour(x, y), x, y);
-    }
-    void VGradient(const CGfxRect& r, Rgb top, Rgb bottom) {
-        Paint(r, [&](int, int y) { return Mix(top, bottom, double(y - r.top) / std::max(1, r.Height() - 1)); });
-    }
-    // A translucent panel with a frame, as the screens' own boxes look.
-    void Panel(const CGfxRect& r, Rgb fill, unsigned level, Rgb frame) {
-        dc.BlendFill(r, CGfxColour(uint8_t(fill.r), uint8_t(fill.g), uint8_t(fill.b)), level);
-        dc.DrawRectOutline(r, CGfxColour(uint8_t(frame.r), uint8_t(frame.g), uint8_t(frame.b)), 256);
-    }
-    void Line(double x0, double y0, double x1, double y1, Rgb c, unsigned level = 256) {
-        const int n = int(std::max(std::fabs(x1 - x0), std::fabs(y1 - y0))) + 1;
-        const CGfxColour col(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b));
-        for (int i = 0; i <= n; ++i) {
-            const int x = int(x0 + (x1 - x0) * i / n), y = int(y0 + (y1 - y0) * i / n);
-            if (Inside(x, y)) dc.FillRectColour(CGfxRect(x, y, x + 1, y + 1), col, level);
-        }
-    }
-    void Ring(double cx, double cy, double radius, Rgb c, unsigned level = 256) {
-        const int n = int(radius * 7) + 8;
-        for (int i = 0; i < n; ++i) {
-            const double a = 2 * M_PI * i / n;
-            const int x = int(cx + radius * std::cos(a)), y = int(cy + radius * std::sin(a));
-            if (Inside(x, y))
-                dc.FillRectColour(CGfxRect(x, y, x + 1, y + 1), CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)), level);
-        }
-    }
-    void Disc(double cx, double cy, double radius, uint8_t index) {
-        for (int y = int(cy - radius) - 1; y <= int(cy + radius) + 1; ++y)
-            for (int x = int(cx - radius) - 1; x <= int(cx + radius) + 1; ++x)
-                if (Inside(x, y) && (x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius)
-                    At(x, y) = index;
-    }
-    void Fill(const CGfxRect& r, uint8_t index) { dc.FillRect(r, index); }
-    // Light falling off from a point over what is there.
-    void Glow(double cx, double cy, double radius, Rgb colour, double strength) {
-        Paint(CGfxRect(int(cx - radius), int(cy - radius), int(cx + radius) + 1, int(cy + radius) + 1), [&](int x, int y) {
-            const CPaletteEntry& e = g_palette.entries[At(x, y)];
-            const double d = std::hypot(x - cx, y - cy) / radius;
-            return Mix({double(e.red), double(e.green), double(e.blue)}, colour, d < 1 ? strength * (1 - d) * (1 - d) : 0);
-        });
-    }
-    // Text in a game font; a shadow of the given step falls to the lower right.
-    void Text(CFontEntry* font, const CGfxRect& r, const char* text, Rgb colour, uint32_t flags, int shadow = 0,
-              unsigned level = 256) {
-        dc.font = font;
-        dc.flags = flags;
-        dc.style[1] = uint8_t(shadow);
-        dc.style[3] = uint8_t(shadow ? 160 : 0);
-        dc.textColour = CGfxColour(uint8_t(colour.r), uint8_t(colour.g), uint8_t(colour.b));
-        dc.DrawTextPlain(text, r, level);
-        dc.style[1] = dc.style[3] = 0;
-    }
-    void Save(Context& ctx, const std::string& gamePath, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(W(), H());
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        for (int y = 0; y < H(); ++y) std::memcpy(&pic.pixels[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        demo::WriteBmp(ctx.PathFor(gamePath), pic);
-    }
-    std::vector<uint8_t> Rows() const {
-        std::vector<uint8_t> p(size_t(W()) * size_t(H()));
-        for (int y = 0; y < H(); ++y) std::memcpy(&p[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        return p;
-    }
-
-    CDrawContext dc;
-};
+// Light falling off from a point over what is there.
+void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double strength) {
+    a.Paint(CGfxRect(int(cx - radius), int(cy - radius), int(cx + radius) + 1, int(cy + radius) + 1), [&](int x, int y) {
+        const CPaletteEntry& e = g_palette.entries[a.At(x, y)];
+        const double d = std::hypot(x - cx, y - cy) / radius;
+        return Mix({double(e.red), double(e.green), double(e.blue)}, colour, d < 1 ? strength * (1 - d) * (1 - d) : 0);
+    });
+}
 
 // ---- backgrounds ----
 
+// The faint word of the section stands where the screens of that
+// background leave room for it whole: above the bottom-right buttons, or
+// in a free corner. The transfer, squad and manager menu screens have no
+// such room in common and show none.
 struct Look {
     int number;
     const char* path;
-    const char* title;  // the faint word of the section
+    const char* title;
+    const char* font;
+    CGfxRect titleRect;
+    uint32_t titleAlign;
     Rgb top, bottom;
 };
 
-constexpr Look kLooks[] = {
-    {0, "RECURSOS\\FONDO0.bmp", "TRANSFERS", {18, 70, 92}, {4, 22, 40}},
-    {1, "RECURSOS\\FONDO1.bmp", "SQUAD", {24, 92, 44}, {6, 34, 14}},
-    {2, "RECURSOS\\FONDO2.bmp", "FINANCE", {96, 26, 40}, {30, 6, 14}},
-    {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "MANAGER", {20, 38, 110}, {2, 6, 30}},
-    {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", {40, 70, 72}, {8, 20, 24}},
-    {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", {70, 34, 104}, {16, 6, 34}},
-    {6, "RECURSOS\\FONDO6.bmp", "REPORT", {70, 74, 82}, {14, 16, 20}},
-    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", {8, 14, 60}, {40, 10, 60}},
-    {8, "RECURSOS\\FONDO8.bmp", "SEASON", {150, 110, 30}, {50, 26, 6}},
-    {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", {30, 120, 40}, {20, 90, 30}},
-    {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", {60, 90, 130}, {14, 24, 44}},
+constexpr uint32_t kRight = kStyleAlignRight, kLeft = kStyleAlignLeft;
+const Look kLooks[] = {
+    {0, "RECURSOS\\FONDO0.bmp", "", "", CGfxRect(), 0, {18, 70, 92}, {4, 22, 40}},
+    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}},
+    {2, "RECURSOS\\FONDO2.bmp", "FINANCE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {96, 26, 40}, {30, 6, 14}},
+    {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "", "", CGfxRect(), 0, {20, 38, 110}, {2, 6, 30}},
+    {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
+    {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {70, 34, 104}, {16, 6, 34}},
+    {6, "RECURSOS\\FONDO6.bmp", "REPORT", "DERIDU24", CGfxRect(20, 404, 470, 432), kRight, {70, 74, 82}, {14, 16, 20}},
+    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}},
+    {8, "RECURSOS\\FONDO8.bmp", "SEASON", "DERIDU24", CGfxRect(20, 62, 630, 90), kRight, {150, 110, 30}, {50, 26, 6}},
+    {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", "DERIDU24", CGfxRect(46, 62, 630, 90), kLeft, {30, 120, 40}, {20, 90, 30}},
+    {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {60, 90, 130}, {14, 24, 44}},
 };
 
-void PitchLines(Art& a, const CGfxRect& p, Rgb c, unsigned level) {
-    a.dc.DrawRectOutline(p, CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)), level);
+void PitchLines(Painter& a, const CGfxRect& p, Rgb c, unsigned level) {
+    a.Outline(p, c, level);
     const int cx = (p.left + p.right) / 2, cy = (p.top + p.bottom) / 2;
     a.Line(cx, p.top, cx, p.bottom - 1, c, level);
-    a.Ring(cx, cy, p.Height() / 6.0, c, level);
+    a.Circle(cx, cy, p.Height() / 6.0, c, level);
     const int boxH = p.Height() * 11 / 20, boxW = p.Width() / 7;
-    a.dc.DrawRectOutline(CGfxRect(p.left, cy - boxH / 2, p.left + boxW, cy + boxH / 2),
-                         CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)), level);
-    a.dc.DrawRectOutline(CGfxRect(p.right - boxW, cy - boxH / 2, p.right, cy + boxH / 2),
-                         CGfxColour(uint8_t(c.r), uint8_t(c.g), uint8_t(c.b)), level);
+    a.Outline(CGfxRect(p.left, cy - boxH / 2, p.left + boxW, cy + boxH / 2), c, level);
+    a.Outline(CGfxRect(p.right - boxW, cy - boxH / 2, p.right, cy + boxH / 2), c, level);
 }
 
 // Stands and floodlights along the bottom of the picture.
-void Stadium(Art& a, int baseY, Rgb colour) {
-    const uint8_t dark = a.Flat(colour);
+void Stadium(Painter& a, int baseY, Rgb colour) {
+    const uint8_t dark = a.Index(colour);
     for (int x = 0; x < a.W(); ++x) {
         const double roof = baseY - 70 - 18 * std::sin(x / 640.0 * M_PI);
         for (int y = int(roof); y < a.H(); ++y)
-            if (a.Inside(x, y)) a.At(x, y) = (y - int(roof)) % 9 == 0 && y < baseY ? a.Flat(Mix(colour, {90, 90, 110}, 0.4)) : dark;
+            if (a.Inside(x, y)) a.At(x, y) = (y - int(roof)) % 9 == 0 && y < baseY ? a.Index(Mix(colour, {90, 90, 110}, 0.4)) : dark;
     }
     for (const int tx : {60, 580}) {
         a.Fill(CGfxRect(tx - 2, baseY - 190, tx + 2, baseY - 60), dark);
-        a.Fill(CGfxRect(tx - 16, baseY - 204, tx + 16, baseY - 188), a.Flat({60, 60, 70}));
-        a.Glow(tx, baseY - 196, 90, {255, 245, 200}, 0.45);
-        for (int k = 0; k < 4; ++k) a.Disc(tx - 12 + 8 * k, baseY - 196, 2.5, a.Flat({255, 250, 210}));
+        a.Fill(CGfxRect(tx - 16, baseY - 204, tx + 16, baseY - 188), a.Index({60, 60, 70}));
+        Glow(a, tx, baseY - 196, 90, {255, 245, 200}, 0.45);
+        for (int k = 0; k < 4; ++k) a.Disc(tx - 12 + 8 * k, baseY - 196, 2.5, a.Index({255, 250, 210}));
     }
 }
 
 void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[256][3]) {
-    Art a(640, 480);
-    a.VGradient(CGfxRect(0, 0, 640, 480), look.top, look.bottom);
+    Painter a(640, 480);
+    DitheredRamp(a, CGfxRect(0, 0, 640, 480), look.top, look.bottom);
     const Rgb light = Mix(look.top, {255, 255, 255}, 0.35);
     switch (look.number) {
     case 0:  // a pitch drawn in light lines
@@ -236,19 +126,19 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
         Stadium(a, 480, Mix(look.bottom, {0, 0, 0}, 0.5));
         for (int k = 0; k < 60; ++k) {
             const int x = (k * 97) % 640, y = 20 + (k * 53) % 220;
-            a.At(x, y) = a.Flat({200, 200, 230});
+            a.At(x, y) = a.Index({200, 200, 230});
         }
         break;
     case 4:  // table rows
-        for (int y = 80; y < 460; y += 24) a.Panel(CGfxRect(24, y, 616, y + 12), {0, 0, 0}, 40, Mix(look.top, light, 0.5));
+        for (int y = 80; y < 460; y += 24) Panel(a, CGfxRect(24, y, 616, y + 12), {0, 0, 0}, 40, Mix(look.top, light, 0.5));
         break;
     case 5:  // light falling from the top left
         for (int k = 0; k < 7; ++k) a.Line(0, 0, 640, 90 + k * 60, light, 50);
         break;
     case 6:  // a scoreboard
-        a.Panel(CGfxRect(120, 80, 520, 200), {0, 0, 0}, 120, light);
+        Panel(a, CGfxRect(120, 80, 520, 200), {0, 0, 0}, 120, light);
         for (int y = 92; y < 190; y += 6)
-            for (int x = 132; x < 510; x += 6) a.At(x, y) = a.Flat(Mix(look.top, {255, 180, 0}, 0.3));
+            for (int x = 132; x < 510; x += 6) a.At(x, y) = a.Index(Mix(look.top, {255, 180, 0}, 0.3));
         break;
     case 8:  // a cup
         a.Paint(CGfxRect(250, 150, 390, 400), [&](int x, int y) {
@@ -272,12 +162,12 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
         break;
     }
     // A frame round the working area and the footer line.
-    a.Panel(CGfxRect(4, 60, 636, 476), {0, 0, 0}, 30, Mix(look.top, light, 0.6));
+    Panel(a, CGfxRect(4, 60, 636, 476), {0, 0, 0}, 30, Mix(look.top, light, 0.6));
     if (look.number == 7) {
-        a.Text(fonts.Get("DERIDU24"), CGfxRect(0, 90, 640, 130), "VARDOLIN 98", {255, 214, 64}, 0, 24);
-        a.Text(fonts.Get("DERIDU14"), CGfxRect(0, 132, 640, 152), "CLUB MANAGEMENT", {220, 230, 255}, 0, 16);
-    } else {
-        a.Text(fonts.Get("DERIDU24"), CGfxRect(20, 410, 620, 444), look.title, light, kStyleAlignRight, 0, 70);
+        a.Text(fonts.Get("DERIDU24"), CGfxRect(0, 90, 640, 130), "VARDOLIN 98", {255, 214, 64}, 0, 256, 0, 24);
+        a.Text(fonts.Get("DERIDU14"), CGfxRect(0, 132, 640, 152), "CLUB MANAGEMENT", {220, 230, 255}, 0, 256, 0, 16);
+    } else if (*look.title) {
+        a.Text(fonts.Get(look.font), look.titleRect, look.title, light, look.titleAlign, 70);
     }
     a.Text(fonts.Get("MICRO8"), CGfxRect(10, 462, 300, 475), "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3),
            kStyleAlignLeft);
@@ -288,7 +178,7 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
 // last rows and at the two ends.
 void Bars(Context& ctx, const uint8_t rgb[256][3]) {
     for (int n = 0; n < 2; ++n) {
-        Art bar(640, 50), mask(640, 50);
+        Painter bar(640, 50), mask(640, 50);
         const Rgb top = n ? Rgb{120, 150, 210} : Rgb{170, 70, 50};
         const Rgb bottom = n ? Rgb{20, 34, 90} : Rgb{50, 10, 8};
         bar.Paint(CGfxRect(0, 0, 640, 50), [&](int x, int y) {
@@ -299,7 +189,7 @@ void Bars(Context& ctx, const uint8_t rgb[256][3]) {
             return c;
         });
         // The boxes the labels sit in.
-        bar.Panel(CGfxRect(144, 10, 452, 46), {0, 0, 0}, 90, Mix(top, {255, 255, 255}, 0.4));
+        Panel(bar, CGfxRect(144, 10, 452, 46), {0, 0, 0}, 90, Mix(top, {255, 255, 255}, 0.4));
         for (int y = 0; y < 50; ++y)
             for (int x = 0; x < 640; ++x) {
                 const double fadeY = y < 40 ? 1.0 : (49 - y) / 10.0;
@@ -315,17 +205,17 @@ void Bars(Context& ctx, const uint8_t rgb[256][3]) {
         mask.Save(ctx, name, grey);
     }
     // The option bar: 41 rows, of which the last 3 show while it is up.
-    Art strip(640, 41);
-    strip.VGradient(CGfxRect(0, 0, 640, 38), {30, 40, 70}, {60, 80, 130});
-    strip.Fill(CGfxRect(0, 38, 640, 41), strip.Flat({255, 204, 51}));
+    Painter strip(640, 41);
+    DitheredRamp(strip, CGfxRect(0, 0, 640, 38), {30, 40, 70}, {60, 80, 130});
+    strip.Fill(CGfxRect(0, 38, 640, 41), strip.Index({255, 204, 51}));
     strip.Save(ctx, "RECURSOS\\GALDERN\\barraPopUp.bmp", rgb);
 }
 
 // ---- widget pictures ----
 
 // An arrow pointing left (dir -1) or right (1) on colour 0; grow lengthens its head.
-void Arrow(Art& a, Rgb colour, int dir, int grow) {
-    const uint8_t c = a.Flat(colour);
+void Arrow(Painter& a, Rgb colour, int dir, int grow) {
+    const uint8_t c = a.Index(colour);
     const int w = a.W(), h = a.H(), cy = h / 2;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
@@ -337,11 +227,11 @@ void Arrow(Art& a, Rgb colour, int dir, int grow) {
         }
 }
 
-void WriteGif(Context& ctx, const std::string& path, const std::vector<Art*>& frames, const uint8_t rgb[256][3]) {
+void WriteGif(Context& ctx, const std::string& path, const std::vector<Painter*>& frames, const uint8_t rgb[256][3]) {
     std::vector<uint8_t> palette;
     for (int i = 0; i < 256; ++i) palette.insert(palette.end(), rgb[i], rgb[i] + 3);
     std::vector<demo::GifImage> images;
-    for (Art* f : frames) images.push_back({f->W(), f->H(), f->Rows(), {}, false});
+    for (Painter* f : frames) images.push_back({f->W(), f->H(), f->Rows(), {}, false});
     const std::vector<uint8_t> bytes = demo::EncodeGif(frames[0]->W(), frames[0]->H(), palette, images);
     std::ofstream out(ctx.PathFor(path), std::ios::binary);
     out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
@@ -359,10 +249,10 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
         {"recursos\\iconos\\seguir00.bmp", "recursos\\iconos\\seguir.gif", 1, {60, 200, 80}, {170, 255, 150}},
     };
     for (const Icon& icon : icons) {
-        Art still(20, 19);
+        Painter still(20, 19);
         Arrow(still, icon.colour, icon.dir, 0);
         still.Save(ctx, icon.still, rgb);
-        Art f[4] = {Art(20, 19), Art(20, 19), Art(20, 19), Art(20, 19)};
+        Painter f[4] = {Painter(20, 19), Painter(20, 19), Painter(20, 19), Painter(20, 19)};
         for (int k = 0; k < 4; ++k) Arrow(f[k], Mix(icon.colour, icon.lit, k / 3.0), icon.dir, k % 2);
         WriteGif(ctx, icon.animated, {&f[0], &f[1], &f[2], &f[3]}, rgb);
     }
@@ -371,10 +261,10 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
         for (const bool on : {false, true}) {
             // 12 x 12 (the pictures keep rows of whole multiples of 4),
             // drawn in the middle of the bar's 15-pixel arrows.
-            Art a(12, 12);
-            a.VGradient(CGfxRect(0, 0, 12, 12), on ? Rgb{90, 110, 170} : Rgb{150, 160, 180}, on ? Rgb{30, 40, 90} : Rgb{90, 100, 120});
-            a.dc.DrawRectOutline(CGfxRect(0, 0, 12, 12), CGfxColour(0, 0, 0), 256);
-            const uint8_t c = a.Flat(on ? Rgb{255, 220, 60} : Rgb{20, 20, 30});
+            Painter a(12, 12);
+            DitheredRamp(a, CGfxRect(0, 0, 12, 12), on ? Rgb{90, 110, 170} : Rgb{150, 160, 180}, on ? Rgb{30, 40, 90} : Rgb{90, 100, 120});
+            a.Outline(CGfxRect(0, 0, 12, 12), {0, 0, 0});
+            const uint8_t c = a.Index(on ? Rgb{255, 220, 60} : Rgb{20, 20, 30});
             for (int row = 0; row < 4; ++row) {
                 const int y = up ? 4 + row : 7 - row;
                 a.Fill(CGfxRect(5 - row, y, 7 + row, y + 1), c);
@@ -383,26 +273,26 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
             a.Save(ctx, name, rgb);
         }
     // The message box's exclamation mark on the box's orange.
-    Art excl(24, 24);
-    excl.Fill(CGfxRect(0, 0, 24, 24), excl.Flat({255, 192, 0}));
-    excl.Disc(12, 12, 10.5, excl.Flat({200, 30, 20}));
-    excl.Fill(CGfxRect(11, 5, 14, 15), excl.Flat({255, 255, 255}));
-    excl.Fill(CGfxRect(11, 17, 14, 20), excl.Flat({255, 255, 255}));
+    Painter excl(24, 24);
+    excl.Fill(CGfxRect(0, 0, 24, 24), excl.Index({255, 192, 0}));
+    excl.Disc(12, 12, 10.5, excl.Index({200, 30, 20}));
+    excl.Fill(CGfxRect(11, 5, 14, 15), excl.Index({255, 255, 255}));
+    excl.Fill(CGfxRect(11, 17, 14, 20), excl.Index({255, 255, 255}));
     excl.Save(ctx, "dat\\icoexcl.bmp", rgb);
 }
 
 // The help icon: a question mark that brightens and fades.
 void HelpIcon(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
-    Art f[4] = {Art(25, 30), Art(25, 30), Art(25, 30), Art(25, 30)};
+    Painter f[4] = {Painter(25, 30), Painter(25, 30), Painter(25, 30), Painter(25, 30)};
     for (int k = 0; k < 4; ++k) {
-        f[k].Disc(12.5, 15, 11.5, f[k].Flat(Mix({40, 70, 180}, {110, 150, 255}, k / 3.0)));
+        f[k].Disc(12.5, 15, 11.5, f[k].Index(Mix({40, 70, 180}, {110, 150, 255}, k / 3.0)));
         f[k].Text(fonts.Get("DERIDU18"), CGfxRect(0, 0, 25, 30), "?", {255, 255, 255}, 0);
     }
     WriteGif(ctx, "RECURSOS\\ICONOS\\MINIHELP.GIF", {&f[0], &f[1], &f[2], &f[3]}, rgb);
 }
 
 // A five-pointed star, gold over the given part of its width, grey after it.
-void Star(Art& a, double filledPart) {
+void Star(Painter& a, double filledPart) {
     // The ten corners of the star, its first point straight up.
     const double cx = a.W() / 2.0, cy = a.H() / 2.0 + 0.4, R = a.W() / 2.0, r = R * 0.42;
     double px[10], py[10];
@@ -421,7 +311,7 @@ void Star(Art& a, double filledPart) {
                     inside = !inside;
             if (!inside) continue;
             const bool gold = x < a.W() * filledPart;
-            a.At(x, y) = a.Flat(gold ? Rgb{255, 200, 30} : Rgb{150, 150, 160});
+            a.At(x, y) = a.Index(gold ? Rgb{255, 200, 30} : Rgb{150, 150, 160});
         }
 }
 
@@ -430,9 +320,9 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     static const Rgb kGroups[4] = {{230, 200, 40}, {60, 110, 220}, {50, 170, 70}, {210, 50, 40}};
     static const int kGroupOfRole[18] = {0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2, 2, 2, 3, 3, 3, 3, 3};
     for (int k = 1; k <= 18; ++k) {
-        Art a(16, 12);
-        a.Fill(CGfxRect(1, 0, 15, 12), a.Flat(kGroups[kGroupOfRole[k - 1]]));
-        a.Fill(CGfxRect(0, 1, 16, 11), a.Flat(kGroups[kGroupOfRole[k - 1]]));
+        Painter a(16, 12);
+        a.Fill(CGfxRect(1, 0, 15, 12), a.Index(kGroups[kGroupOfRole[k - 1]]));
+        a.Fill(CGfxRect(0, 1, 16, 11), a.Index(kGroups[kGroupOfRole[k - 1]]));
         char number[16];
         std::snprintf(number, sizeof number, "%d", k);
         a.Text(fonts.Get("MICRO8"), CGfxRect(0, 0, 16, 12), number, {255, 255, 255}, 0);
@@ -442,16 +332,16 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
     // Incidents: injury cross, cards and bans.
     for (int k = 0; k < 10; ++k) {
-        Art a(24, 12);
-        a.Fill(CGfxRect(0, 0, 24, 12), a.Flat({240, 240, 240}));
-        a.dc.DrawRectOutline(CGfxRect(0, 0, 24, 12), CGfxColour(0, 0, 0), 256);
+        Painter a(24, 12);
+        a.Fill(CGfxRect(0, 0, 24, 12), a.Index({240, 240, 240}));
+        a.Outline(CGfxRect(0, 0, 24, 12), {0, 0, 0});
         if (k == 0) {
-            a.Fill(CGfxRect(9, 2, 13, 10), a.Flat({220, 20, 20}));
-            a.Fill(CGfxRect(6, 4, 16, 8), a.Flat({220, 20, 20}));
+            a.Fill(CGfxRect(9, 2, 13, 10), a.Index({220, 20, 20}));
+            a.Fill(CGfxRect(6, 4, 16, 8), a.Index({220, 20, 20}));
         } else {
             const Rgb card = k == 5 ? Rgb{250, 220, 0} : k % 2 ? Rgb{220, 20, 20} : Rgb{250, 220, 0};
-            a.Fill(CGfxRect(4, 2, 11, 11), a.Flat(card));
-            if (k == 2 || k == 4) a.Fill(CGfxRect(12, 2, 19, 11), a.Flat({220, 20, 20}));
+            a.Fill(CGfxRect(4, 2, 11, 11), a.Index(card));
+            if (k == 2 || k == 4) a.Fill(CGfxRect(12, 2, 19, 11), a.Index({220, 20, 20}));
             else if (k > 5) {
                 char number[16];
                 std::snprintf(number, sizeof number, "%d", k);
@@ -465,7 +355,7 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     for (const auto& [path, size, part] :
          {std::tuple{"recursos\\iconos\\starjugon.bmp", 12, 1.0}, std::tuple{"recursos\\iconos\\starjugon-off.bmp", 12, 0.5},
           std::tuple{"RECURSOS\\iconos\\starparon.bmp", 8, 1.0}, std::tuple{"RECURSOS\\iconos\\starparon-off.bmp", 8, 0.5}}) {
-        Art a(size, size);
+        Painter a(size, size);
         Star(a, part);
         a.Save(ctx, path, rgb);
     }
@@ -473,16 +363,16 @@ void PlayerIcons(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 // The help pages' two drawings.
 void HelpDrawings(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
-    Art pitch(200, 120);
+    Painter pitch(200, 120);
     pitch.Paint(CGfxRect(0, 0, 200, 120), [](int x, int) { return (x / 20) % 2 ? Rgb{40, 140, 50} : Rgb{50, 160, 60}; });
     PitchLines(pitch, CGfxRect(6, 6, 194, 114), {240, 250, 240}, 256);
     const int players[11][2] = {{14, 60}, {45, 25}, {45, 48}, {45, 72}, {45, 95}, {80, 30}, {80, 60}, {80, 90}, {110, 45}, {110, 75}, {125, 60}};
-    for (const auto& p : players) pitch.Disc(p[0], p[1], 4, pitch.Flat({230, 30, 30}));
+    for (const auto& p : players) pitch.Disc(p[0], p[1], 4, pitch.Index({230, 30, 30}));
     pitch.Text(fonts.Get("MICRO8"), CGfxRect(110, 100, 192, 112), "4-3-3", {255, 255, 255}, kStyleAlignRight);
     pitch.Save(ctx, "KALDEXA\\DIBUJOS\\campo.bmp", rgb);
 
-    Art cup(48, 56);
-    cup.Fill(CGfxRect(0, 0, 48, 56), cup.Flat({255, 255, 255}));
+    Painter cup(48, 56);
+    cup.Fill(CGfxRect(0, 0, 48, 56), cup.Index({255, 255, 255}));
     cup.Paint(CGfxRect(0, 0, 48, 56), [](int x, int y) {
         const double dx = (x - 24) / 16.0, dy = (y - 16) / 14.0;
         const bool bowl = y < 26 && dx * dx + dy * dy < 1.0;
@@ -498,7 +388,7 @@ void HelpDrawings(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 DEMODATA_GENERATOR(screen_art) {
     uint8_t rgb[256][3];
-    UseGamePalette(rgb);
+    demo::UseGamePalette(rgb);
     Fonts fonts(ctx);
     for (const Look& look : kLooks) Background(ctx, fonts, look, rgb);
     Bars(ctx, rgb);

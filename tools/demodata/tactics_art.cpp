@@ -4,117 +4,26 @@
 // markers and assistant. In the game palette.
 #include <algorithm>
 #include <cmath>
-#include <cstring>
-#include <fstream>
-#include <map>
-#include <stdexcept>
 #include <string>
-#include <vector>
 
-#include "demodata.h"
-#include "toolkit/drawcontext.h"
-#include "toolkit/font.h"
-#include "toolkit/palette.h"
-#include "toolkit/palette_file.h"
+#include "painter.h"
 
 namespace {
 
 using demo::Context;
-
-struct Rgb {
-    int r, g, b;
-    CGfxColour C() const { return CGfxColour(uint8_t(r), uint8_t(g), uint8_t(b)); }
-};
-Rgb Mix(Rgb a, Rgb b, double t) {
-    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
-}
+using demo::Fonts;
+using demo::MixWhole;
+using demo::Painter;
+using demo::Rgb;
 
 const Rgb kClear{0, 0, 0};
 const Rgb kWhite{255, 255, 255}, kInk{20, 20, 30};
-
-class Fonts {
-public:
-    explicit Fonts(Context& ctx) : ctx_(ctx) {}
-    ~Fonts() {
-        for (auto& [name, f] : fonts_) f.FreeBits();
-    }
-    CFontEntry* Get(const char* name) {
-        auto it = fonts_.find(name);
-        if (it != fonts_.end()) return &it->second;
-        std::ifstream in(ctx_.PathFor(std::string("WinFonts\\") + name + ".FNT"), std::ios::binary);
-        const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), {});
-        if (bytes.empty()) throw std::runtime_error(std::string("the font ") + name + " is not written yet");
-        CFontEntry& f = fonts_[name];
-        f = CFontEntry{};
-        f.ParseFnt(bytes.data(), bytes.size(), name);
-        return &f;
-    }
-
-private:
-    Context& ctx_;
-    std::map<std::string, CFontEntry> fonts_;
-};
-
-class Pic {
-public:
-    Pic(int w, int h, Rgb back = kClear) {
-        if (!dc.Create(w, h, kFormat8)) throw std::runtime_error("cannot make a picture");
-        dc.area = CGfxRect(0, 0, w, h);
-        Fill(CGfxRect(0, 0, w, h), back);
-    }
-    int W() const { return dc.width; }
-    int H() const { return dc.height; }
-    void Fill(const CGfxRect& r, Rgb c) { dc.FillRectColour(r, c.C(), 256); }
-    void Dot(int x, int y, Rgb c) { Fill(CGfxRect(x, y, x + 1, y + 1), c); }
-    void Ramp(const CGfxRect& r, Rgb top, Rgb bottom) {
-        for (int y = r.top; y < r.bottom; ++y)
-            Fill(CGfxRect(r.left, y, r.right, y + 1), Mix(top, bottom, double(y - r.top) / std::max(1, r.Height() - 1)));
-    }
-    void Outline(const CGfxRect& r, Rgb c) { dc.DrawRectOutline(r, c.C(), 256); }
-    void Disc(double cx, double cy, double radius, Rgb c) {
-        for (int y = 0; y < H(); ++y)
-            for (int x = 0; x < W(); ++x)
-                if ((x + 0.5 - cx) * (x + 0.5 - cx) + (y + 0.5 - cy) * (y + 0.5 - cy) <= radius * radius) Dot(x, y, c);
-    }
-    void Ring(double cx, double cy, double radius, Rgb c) {
-        for (int y = 0; y < H(); ++y)
-            for (int x = 0; x < W(); ++x) {
-                const double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
-                if (d <= radius && d > radius - 1.2) Dot(x, y, c);
-            }
-    }
-    // A filled triangle pointing along (dx, dy) inside the rectangle.
-    void Triangle(const CGfxRect& r, int dx, int dy, Rgb c) {
-        for (int y = r.top; y < r.bottom; ++y)
-            for (int x = r.left; x < r.right; ++x) {
-                const double u = (x + 0.5 - r.left) / r.Width(), v = (y + 0.5 - r.top) / r.Height();
-                double along = 0, across = 0;
-                if (dx) along = dx > 0 ? u : 1 - u, across = std::fabs(v - 0.5);
-                else along = dy > 0 ? v : 1 - v, across = std::fabs(u - 0.5);
-                if (across <= 0.5 * (1 - along)) Dot(x, y, c);
-            }
-    }
-    void Text(CFontEntry* font, const CGfxRect& r, const char* text, Rgb c, uint32_t flags = 0) {
-        dc.font = font;
-        dc.flags = flags;
-        dc.textColour = c.C();
-        dc.DrawTextPlain(text, r, 256);
-    }
-    void Save(Context& ctx, const std::string& gamePath, const uint8_t rgb[256][3]) const {
-        demo::Picture pic(W(), H());
-        std::memcpy(pic.palette, rgb, sizeof pic.palette);
-        for (int y = 0; y < H(); ++y) std::memcpy(&pic.pixels[size_t(y) * size_t(W())], dc.Row(y), size_t(W()));
-        demo::WriteBmp(ctx.PathFor(gamePath), pic);
-    }
-
-    CDrawContext dc;
-};
 
 const std::string kTactics = "recursos\\iconos\\tacticas\\";
 
 // Grass in stripes with the markings of a pitch seen from above, own goal
 // on the left.
-void DrawField(Pic& p, const CGfxRect& f) {
+void DrawField(Painter& p, const CGfxRect& f) {
     const int stripes = 9;
     for (int s = 0; s < stripes; ++s) {
         const int x0 = f.left + f.Width() * s / stripes, x1 = f.left + f.Width() * (s + 1) / stripes;
@@ -139,8 +48,8 @@ void DrawField(Pic& p, const CGfxRect& f) {
 
 void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     // The tactics pitch: its field is the 258 x 154 marker area at (10, 5).
-    Pic campo(278, 167, {24, 60, 30});
-    campo.Ramp(CGfxRect(0, 0, 278, 167), {30, 74, 36}, {16, 44, 22});
+    Painter campo(278, 167, {24, 60, 30});
+    campo.VRamp(CGfxRect(0, 0, 278, 167), {30, 74, 36}, {16, 44, 22});
     campo.Outline(CGfxRect(0, 0, 278, 167), {10, 24, 12});
     DrawField(campo, CGfxRect(10, 5, 268, 159));
     campo.Text(fonts.Get("DERIDU8"), CGfxRect(10, 158, 268, 167), "OWN GOAL          ATTACK  >>", {170, 210, 170});
@@ -151,7 +60,7 @@ void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     for (const auto& [name, colour, attack] :
          {std::tuple{"dverde", Rgb{40, 170, 60}, false}, std::tuple{"droja", Rgb{200, 40, 30}, false},
           std::tuple{"averde", Rgb{150, 230, 120}, true}, std::tuple{"aroja", Rgb{255, 150, 120}, true}}) {
-        Pic m(16, 16);
+        Painter m(16, 16);
         if (attack) {
             m.Fill(CGfxRect(1, 2, 12, 14), {20, 20, 20});
             m.Fill(CGfxRect(2, 3, 11, 13), colour);
@@ -160,7 +69,7 @@ void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         } else {
             m.Disc(8, 8, 7.6, {20, 20, 20});
             m.Disc(8, 8, 6.5, colour);
-            m.Disc(6, 6, 2, Mix(colour, kWhite, 0.45));
+            m.Disc(6, 6, 2, MixWhole(colour, kWhite, 0.45));
         }
         m.Save(ctx, kTactics + name + ".bmp", rgb);
     }
@@ -170,7 +79,7 @@ void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         int cx, cy;
     } corners[4] = {{"fleul", 0, 0}, {"fleur", 9, 0}, {"fledl", 0, 9}, {"fledr", 9, 9}};
     for (const auto& c : corners) {
-        Pic a(10, 10);
+        Painter a(10, 10);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 10; ++x)
                 if (std::abs(x - c.cx) + std::abs(y - c.cy) <= 7) a.Dot(x, y, {255, 223, 0});
@@ -178,13 +87,13 @@ void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         a.Save(ctx, kTactics + c.name + ".bmp", rgb);
     }
     // The view arrow over PARAM. / RATING.
-    Pic view(56, 8);
+    Painter view(56, 8);
     view.Triangle(CGfxRect(18, 0, 38, 8), 0, 1, {255, 223, 0});
     view.Fill(CGfxRect(4, 0, 52, 2), {255, 223, 0});
     view.Save(ctx, kTactics + "flecha.bmp", rgb);
     // The role bar's arrow, off and lit.
     for (const auto& [name, lit] : {std::pair{"fleroloff", false}, std::pair{"flerolon", true}}) {
-        Pic a(18, 14, lit ? Rgb{255, 223, 0} : Rgb{100, 120, 140});
+        Painter a(18, 14, lit ? Rgb{255, 223, 0} : Rgb{100, 120, 140});
         a.Outline(CGfxRect(0, 0, 18, 14), kInk);
         a.Triangle(CGfxRect(4, 4, 14, 11), 0, 1, lit ? kInk : kWhite);
         a.Save(ctx, kTactics + name + ".bmp", rgb);
@@ -192,22 +101,22 @@ void PitchArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 }
 
 // A small 20 x 19 icon on a plate.
-Pic Plate(Rgb face) {
-    Pic p(20, 19);
+Painter Plate(Rgb face) {
+    Painter p(20, 19);
     p.Fill(CGfxRect(1, 1, 19, 18), {20, 20, 20});
-    p.Ramp(CGfxRect(2, 2, 18, 17), Mix(face, kWhite, 0.35), face);
+    p.VRamp(CGfxRect(2, 2, 18, 17), MixWhole(face, kWhite, 0.35), face);
     return p;
 }
 
 void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
     {  // PREDEF. TACTICS.: a board with three rows of dots
-        Pic p = Plate({200, 160, 40});
+        Painter p = Plate({200, 160, 40});
         for (int row = 0; row < 3; ++row)
             for (int i = 0; i <= row + 1; ++i) p.Disc(5 + i * 10.0 / (row + 1) + 0.5, 5 + row * 4.5, 1.4, kInk);
         p.Save(ctx, kTactics + "predef.bmp", rgb);
     }
     {  // TEAM TACTICS: two arrows crossing
-        Pic p = Plate({90, 110, 200});
+        Painter p = Plate({90, 110, 200});
         for (int i = 3; i < 17; ++i) {
             p.Dot(i, i - 1, kWhite);
             p.Dot(i, 19 - i, kWhite);
@@ -217,14 +126,14 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
         p.Save(ctx, kTactics + "equipo.bmp", rgb);
     }
     {  // LINE-UP: a shirt
-        Pic p = Plate({170, 120, 190});
+        Painter p = Plate({170, 120, 190});
         p.Fill(CGfxRect(6, 5, 14, 16), {200, 30, 30});
         p.Fill(CGfxRect(3, 5, 17, 9), {200, 30, 30});
         p.Fill(CGfxRect(8, 5, 12, 6), kWhite);
         p.Save(ctx, kTactics + "ali.bmp", rgb);
     }
     {  // VIEW RIVAL: an eye
-        Pic p = Plate({150, 170, 200});
+        Painter p = Plate({150, 170, 200});
         for (int y = 4; y < 15; ++y)
             for (int x = 3; x < 17; ++x) {
                 const double u = (x - 10) / 7.0, v = (y - 9.5) / 4.5;
@@ -238,7 +147,7 @@ void ButtonIcons(Context& ctx, const uint8_t rgb[256][3]) {
 
 void PredefinedArt(Context& ctx, const uint8_t rgb[256][3]) {
     // The diagram's pitch, seen from behind the own goal (bottom).
-    Pic field(80, 59, {230, 236, 230});
+    Painter field(80, 59, {230, 236, 230});
     for (int y = 0; y < 59; ++y) {
         const double t = y / 58.0;
         const int inset = int(14 * (1 - t)) + 3;
@@ -251,11 +160,11 @@ void PredefinedArt(Context& ctx, const uint8_t rgb[256][3]) {
     field.Fill(CGfxRect(10, 28, 70, 29), kWhite);
     field.Outline(CGfxRect(25, 46, 55, 59), kWhite);
     field.Save(ctx, kTactics + "predefwincampo.bmp", rgb);
-    Pic player(6, 6);
+    Painter player(6, 6);
     player.Disc(3, 3, 2.9, kInk);
     player.Disc(3, 3, 2.0, {230, 40, 30});
     player.Save(ctx, kTactics + "predefwinjug.bmp", rgb);
-    Pic keeper(6, 6);
+    Painter keeper(6, 6);
     keeper.Disc(3, 3, 2.9, kInk);
     keeper.Disc(3, 3, 2.0, {250, 220, 0});
     keeper.Save(ctx, kTactics + "predefwinpor.bmp", rgb);
@@ -265,14 +174,14 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     CFontEntry* small = fonts.Get("DERIDU8");
     // Column headings' emblems: a boot for attack, a shield for defence.
     {
-        Pic a(60, 22);
-        a.Ramp(CGfxRect(0, 0, 60, 22), {220, 120, 40}, {150, 60, 10});
+        Painter a(60, 22);
+        a.VRamp(CGfxRect(0, 0, 60, 22), {220, 120, 40}, {150, 60, 10});
         a.Outline(CGfxRect(0, 0, 60, 22), kInk);
         a.Triangle(CGfxRect(38, 4, 56, 18), 1, 0, kWhite);
         a.Text(small, CGfxRect(2, 2, 40, 20), ">>>", kWhite);
         a.Save(ctx, kTactics + "eqwinataque.bmp", rgb);
-        Pic d(60, 22);
-        d.Ramp(CGfxRect(0, 0, 60, 22), {80, 120, 210}, {30, 50, 130});
+        Painter d(60, 22);
+        d.VRamp(CGfxRect(0, 0, 60, 22), {80, 120, 210}, {30, 50, 130});
         d.Outline(CGfxRect(0, 0, 60, 22), kInk);
         for (int y = 3; y < 19; ++y) {
             const int half = y < 11 ? 7 : std::max(0, 7 - (y - 11));
@@ -282,7 +191,7 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     }
     // Styles of play: a pictogram in the option's strip.
     for (int i = 0; i < 3; ++i) {
-        Pic s(26, 18, Mix({200, 220, 240}, {160, 180, 200}, i / 2.0));
+        Painter s(26, 18, MixWhole({200, 220, 240}, {160, 180, 200}, i / 2.0));
         s.Outline(CGfxRect(0, 0, 26, 18), {60, 80, 100});
         if (i == 0) s.Triangle(CGfxRect(6, 3, 21, 15), 1, 0, {40, 60, 140});
         if (i == 1) for (int x = 4; x < 22; x += 5) s.Disc(x, 9, 1.8, {40, 60, 140});
@@ -293,14 +202,14 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         s.Save(ctx, kTactics + "eqwinAzul" + std::to_string(i + 1) + ".bmp", rgb);
     }
     {  // between PASSING and LONG BALL
-        Pic p(18, 18, {50, 70, 0});
+        Painter p(18, 18, {50, 70, 0});
         p.Triangle(CGfxRect(0, 2, 9, 16), -1, 0, {200, 230, 60});
         p.Triangle(CGfxRect(9, 2, 18, 16), 1, 0, {166, 202, 240});
         p.Save(ctx, kTactics + "eqwinPicos.bmp", rgb);
     }
     for (const auto& [name, colour, longBall] :
          {std::tuple{"eqwinToque", Rgb{200, 230, 60}, false}, std::tuple{"eqwinLargo", Rgb{166, 202, 240}, true}}) {
-        Pic p(41, 21, {20, 30, 10});
+        Painter p(41, 21, {20, 30, 10});
         p.Outline(CGfxRect(0, 0, 41, 21), colour);
         if (longBall) {
             for (int x = 4; x < 37; ++x) p.Dot(x, int(16 - 11 * std::sin((x - 4) * M_PI / 33)), colour);
@@ -311,7 +220,7 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         p.Save(ctx, kTactics + name + ".bmp", rgb);
     }
     for (int i = 0; i < 4; ++i) {
-        Pic a(7, 12);
+        Painter a(7, 12);
         a.Triangle(CGfxRect(0, 1, 7, 11), 0, i % 2 == 0 ? -1 : 1, {255, 223, 0});
         a.Save(ctx, kTactics + "eqwinFlecha" + std::to_string(i + 1) + ".bmp", rgb);
     }
@@ -319,7 +228,7 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     // flight, a line of men pushing up.
     const Rgb drawings[4] = {{212, 127, 0}, {212, 63, 0}, {85, 0, 0}, {42, 0, 0}};
     for (int i = 0; i < 4; ++i) {
-        Pic d(20, 14);
+        Painter d(20, 14);
         const Rgb c = drawings[i];
         switch (i) {
             case 0: d.Fill(CGfxRect(6, 1, 11, 10), c), d.Fill(CGfxRect(6, 9, 18, 13), c); break;
@@ -330,8 +239,8 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         d.Save(ctx, kTactics + "eqwinDib" + std::to_string(i + 1) + ".bmp", rgb);
     }
     {  // the percentage arrows' face
-        Pic b(20, 17, {60, 60, 90});
-        b.Ramp(CGfxRect(1, 1, 19, 16), {200, 200, 230}, {110, 110, 150});
+        Painter b(20, 17, {60, 60, 90});
+        b.VRamp(CGfxRect(1, 1, 19, 16), {200, 200, 230}, {110, 110, 150});
         b.Outline(CGfxRect(0, 0, 20, 17), kInk);
         b.Fill(CGfxRect(6, 8, 14, 9), kInk);
         b.Save(ctx, kTactics + "eqwinboton.bmp", rgb);
@@ -340,17 +249,17 @@ void TeamTacticsArt(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
 
 void RivalArt(Context& ctx, const uint8_t rgb[256][3]) {
     const std::string folder = "recursos\\iconos\\verrival\\";
-    Pic arrow(16, 16);
+    Painter arrow(16, 16);
     arrow.Triangle(CGfxRect(2, 2, 15, 14), 1, 0, {255, 255, 255});
     arrow.Triangle(CGfxRect(4, 4, 13, 12), 1, 0, {40, 60, 160});
     arrow.Save(ctx, folder + "flecha.bmp", rgb);
-    Pic ball(16, 16);
+    Painter ball(16, 16);
     ball.Disc(8, 8, 7.5, kInk);
     ball.Disc(8, 8, 6.5, {40, 60, 160});
     ball.Ring(8, 8, 4.5, kWhite);
     ball.Save(ctx, folder + "bola.bmp", rgb);
     // The assistant: head and shoulders with a clipboard.
-    Pic a(40, 27);
+    Painter a(40, 27);
     a.Disc(20, 30, 15, {60, 70, 110});
     a.Disc(20, 10, 7, {230, 190, 160});
     a.Fill(CGfxRect(13, 2, 27, 5), {90, 60, 30});
@@ -364,11 +273,7 @@ void RivalArt(Context& ctx, const uint8_t rgb[256][3]) {
 
 DEMODATA_GENERATOR(tactics_art) {
     uint8_t rgb[256][3];
-    MakeDemoPalette("MANAGER", rgb);
-    CPaletteEntry entries[256];
-    for (int i = 0; i < 256; ++i) entries[i] = {rgb[i][0], rgb[i][1], rgb[i][2], 0};
-    g_edgeTableReady = true;
-    SetPaletteColours(entries, nullptr, false, false);
+    demo::UseGamePalette(rgb);
     Fonts fonts(ctx);
     PitchArt(ctx, fonts, rgb);
     ButtonIcons(ctx, rgb);

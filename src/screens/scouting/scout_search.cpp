@@ -67,12 +67,15 @@ void LoadSoftStar(CSurface& star, CSurface& mask, const char* path) {
     }
 }
 
+// The toggles stand two pixels into the boxes of the labels beside them:
+// they paint no face and show their pictures through colour 0, so that the
+// labels' first letters stay whole.
 void MakeToggle(CButtonWnd& b, CControlWnd* parent, CGfxPoint at, int id, CSurface& off, CSurface& on) {
-    if (!b.Create(parent, CGfxRect::FromSize(at.x, at.y, 22, 13), "", kStyleToggle, id, CGfxColour::Inherit(),
-                  CGfxColour::Inherit()))
+    if (!b.Create(parent, CGfxRect::FromSize(at.x, at.y, 22, 13), "", kStyleToggle | kStyleTransparent, id,
+                  CGfxColour::Inherit(), CGfxColour::Inherit()))
         return;
-    b.SetStateImage(&off, 0, 0, 50, 0);
-    b.SetStateImage(&on, 2, 0, 50, 0);
+    b.SetStateImage(&off, 0, 0x10, 50, 0);
+    b.SetStateImage(&on, 2, 0x10, 50, 0);
     b.stateLevels[4] = 128;
 }
 

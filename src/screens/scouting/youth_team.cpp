@@ -150,11 +150,12 @@ int CYouthScoutPanel::Create(CYouthTeamScreen* screen, CTeam* team) {
     if (!scout) searchButton.Enable(false, false);
     for (int f = 0; f < 6; ++f) {
         CButtonWnd& b = toggles[f];
-        if (!b.Create(this, CGfxRect::FromSize(kToggleAt[f].x, kToggleAt[f].y, 22, 13), "", kStyleToggle, 400 + f,
-                      CGfxColour::Inherit(), CGfxColour::Inherit()))
+        // Drawn through the pictures' colour 0, as the search form's toggles.
+        if (!b.Create(this, CGfxRect::FromSize(kToggleAt[f].x, kToggleAt[f].y, 22, 13), "",
+                      kStyleToggle | kStyleTransparent, 400 + f, CGfxColour::Inherit(), CGfxColour::Inherit()))
             continue;
-        b.SetStateImage(&toggleOff, 0, 0, 50, 0);
-        b.SetStateImage(&toggleOn, 2, 0, 50, 0);
+        b.SetStateImage(&toggleOff, 0, 0x10, 50, 0);
+        b.SetStateImage(&toggleOn, 2, 0x10, 50, 0);
         b.stateLevels[4] = 128;
         if (!(allowed & (1u << f))) b.Enable(false, false);
         if (work.capabilities[f]) b.SetChecked(true);

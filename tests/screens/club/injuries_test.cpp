@@ -3,6 +3,7 @@
 // the way to the insurance screen.
 #include <string>
 
+#include "../../toolkit/golden.h"
 #include "ground_fixture.h"
 #include "screens/club/injuries_screen.h"
 #include "world/gameglobals.h"
@@ -149,4 +150,18 @@ TEST_F(Injuries, InsuranceOpensItsScreenExceptAtTheTrainerLevel) {
     g_trainerLevel = 0;
     EXPECT_EQ(RunScripted(*s, [&](int c) { if (c == 2) PushClick(s->insuranceButton); }), 934);
     EXPECT_EQ(RunScripted(*s, [&](int c) { if (c == 2) PushClick(s->returnButton); }), 923);
+}
+
+// The list's headings stand whole under their icons; a treated and an
+// untreated player, one of them insured, and the physiotherapist.
+TEST_F(Injuries, GoldenInjuries) {
+    HirePhysio(5);
+    Injure(Nth(1, 0), 4, 5);
+    Injure(Nth(2, 1), 2);
+    Nth(2, 1)->insuranceGroup = 2;
+    Injure(Nth(3, 0), 7);
+    g_transitionsOn = 0;
+    ASSERT_NE(OpenInjuries(), nullptr);
+    Pump();
+    CompareWithGolden(*wnd->canvas, "injuries", "screens/club");
 }

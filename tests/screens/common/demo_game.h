@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "../../toolkit/fixture.h"
+#include "competitions/competition.h"
 #include "game/game.h"
 #include "game/game_state.h"
 #include "frame/screen_seam.h"
@@ -53,6 +54,14 @@ protected:
         if (!s->Open(g_displayWnd, data ? data : club, argument)) return nullptr;
         s->Show();
         return s;
+    }
+
+    // The first country the current competition counts as non-EU; -1 with
+    // no competition current or no such country.
+    static int NonEuCountry() {
+        for (int c = 0; g_currentCompetition && c < 256; ++c)
+            if (g_currentCompetition->IsNonEUCountry(c)) return c;
+        return -1;
     }
 
     CTeam* club = nullptr;

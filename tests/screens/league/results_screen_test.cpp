@@ -1,6 +1,7 @@
 // The results browser and the divisions' round results: the first view by
 // the day's competition, the dock, RETURN, and the rounds with their dated
 // matches and scores.
+#include "../../toolkit/golden.h"
 #include "league_fixture.h"
 #include "screens/league/league_result_view.h"
 #include "screens/league/league_tables_screen.h"
@@ -225,4 +226,25 @@ TEST_F(ResultsBrowser, HalfASeasonBrowsedThroughEveryDivision) {
             v->dateSelector.OnPrevious(nullptr);
         }
     }
+}
+
+// Every division's round results carry the league's emblem, in the title
+// banner and in the competition banner of the top line, and their text stays
+// whole: the four screens' heads one under the other.
+TEST_F(ResultsBrowser, GoldenDivisionEmblems) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    CSurface heads;
+    ASSERT_TRUE(heads.Create(640, 480, kFormat8));
+    for (int d = 0; d < 4; ++d) {
+        SetCurrentCompetition(d);
+        CTeam* team = g_world.GetTeam(uint32_t(g_competitions[d]->GetTeam(0)));
+        ASSERT_NE(team, nullptr);
+        auto s = MakeScreen(920, 0, team);
+        ASSERT_NE(s, nullptr) << d;
+        ASSERT_NE(RoundView(Browser(s)), nullptr) << d;
+        Pump(3);
+        heads.Blit(CGfxRect(0, 120 * d, 640, 120 * d + 120), *wnd->canvas, 0, 0);
+    }
+    CompareWithGolden(heads, "division_emblems", "screens/league");
 }

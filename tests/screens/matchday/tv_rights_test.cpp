@@ -30,6 +30,20 @@ TEST_F(MatchdayTest, TvNoticePicture) {
     notice.Destroy();
 }
 
+// Over the manager menu, where the game shows it: the sentence, the money
+// and OK stand on the notice's own picture.
+TEST_F(MatchdayTest, GoldenTvNoticeOverTheManagerMenu) {
+    RegisterScreen(kScreenManagerMenu, MakeScreenOf<CManagerMenuScreen>);
+    g_transitionsOn = 0;
+    auto hub = MakeScreen(kScreenManagerMenu);
+    ASSERT_NE(hub, nullptr);
+    CTvRightsDlg notice;
+    ASSERT_TRUE(notice.Open(hub.get(), 2000000.0f));
+    Pump(3);
+    CompareWithGolden(*wnd->canvas, "tv_rights_over_menu", "screens/matchday");
+    notice.Destroy();
+}
+
 // Each sale is announced once: the manager menu shows the notice with the
 // pending money on entry and clears it, so coming back to the menu (from a
 // sub-screen, or the next match day without a sale) shows none.

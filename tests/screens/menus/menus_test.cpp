@@ -2,10 +2,13 @@
 // menu on the demo game: clicked through the headless display.
 #include <gtest/gtest.h>
 
+#include "../../toolkit/golden.h"
 #include "../common/autopilot.h"
 #include "../common/demo_game.h"
 #include "competitions/competition.h"
 #include "frame/date.h"
+#include "match/match_day.h"
+#include "match/match_record.h"
 #include "screens/common/screen_dialogs.h"
 #include "screens/menus/level_dlg.h"
 #include "screens/menus/manager_menu.h"
@@ -13,7 +16,9 @@
 #include "screens/menus/register.h"
 #include "screens/menus/start_menu.h"
 #include "screens/menus/team_selection.h"
+#include "toolkit/palette.h"
 #include "world/contract.h"
+#include "world/countries.h"
 #include "world/gameglobals.h"
 #include "world/player.h"
 
@@ -87,6 +92,27 @@ TEST_F(MenusTest, LevelDialogRefusesRenewalWithAgeingPlayers) {
     EXPECT_EQ(g_autoContractRenewal, 1);
     EXPECT_EQ(g_playersDontAge, 1);
     g_trainerLevel = g_autoContractRenewal = 0;
+}
+
+// Over the start menu, as the game opens it: its own background covers
+// the menu's buttons.
+TEST_F(MenusTest, GoldenLevelDialogOverTheStartMenu) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    auto menu = MakeScreen(20030, 0, nullptr);
+    ASSERT_NE(menu, nullptr);
+    // The dialog opens from a league button, under the pointer, which then
+    // moves over the dialog.
+    display->MovePointer(100, 277);
+    Pump(3);
+    CLevelDlg dialog;
+    ASSERT_TRUE(dialog.Open(menu.get()));
+    display->MovePointer(200, 230);
+    Pump(3);
+    display->MovePointer(93 + 226, 32 + 20);
+    Pump(3);
+    CompareWithGolden(*wnd->canvas, "level_dialog", "screens/menus");
+    dialog.Destroy();
 }
 
 TEST_F(MenusTest, StartMenuButtonsLevelsAndAnswers) {
@@ -354,3 +380,137 @@ TEST_F(MenusTest, HubCarriesTheCompetitionBannerOfTheDay) {
     hub.reset();
     ClearCurrentCompetition();
 }
+
+namespace {
+
+// The hub with the club's next match set: its entries, the next match's
+// arrow and the two flags, and the pictures of both levels.
+class HubTest : public MenusTest {
+protected:
+    static constexpr uint32_t kLeagueRival = 304;  // another English club
+    static constexpr uint32_t kForeignRival = 401;  // a club of another country
+
+    void SetUp() override {
+        MenusTest::SetUp();
+        LoadPalette("MANAGER");
+        g_transitionsOn = 0;
+    }
+    void TearDown() override {
+        g_currentMatch = nullptr;
+        g_trainerLevel = 0;
+        MenusTest::TearDown();
+    }
+    CManagerMenuScreen* OpenHub(uint32_t home, uint32_t away) {
+        match.homeTeamId = uint16_t(home);
+        match.awayTeamId = uint16_t(away);
+        match.venueTeamId = uint16_t(home);
+        g_currentMatch = &match;
+        hub = MakeScreen(900);
+        return dynamic_cast<CManagerMenuScreen*>(hub.get());
+    }
+    // The hub's pictures that stand at a corner (the flags).
+    CControlWnd* PictureAt(int x, int y) {
+        for (CControlWnd* c = hub->firstChild; c; c = c->nextSibling)
+            if (c->windowRect.left == x && c->windowRect.top == y && c->imageRows[0].count) return c;
+        return nullptr;
+    }
+
+    CMatch match;
+    std::unique_ptr<CGameScreen> hub;
+};
+
+TEST_F(HubTest, TrainerLevelGreysTheClubEntriesOnly) {
+    for (const int trainer : {0, 1}) {
+        g_trainerLevel = trainer;
+        CManagerMenuScreen* m = OpenHub(club->teamId, kLeagueRival);
+        ASSERT_NE(m, nullptr);
+        for (int i = 0; i < 12; ++i) {
+            const CButtonWnd& caption = m->captions[i];
+            const bool grey = trainer && IsTrainerLevelAutomatic(caption.controlId);
+            EXPECT_EQ(caption.textColour == CGfxColour(128, 128, 128), grey) << caption.Caption();
+            // A grey entry has only its grey icon, and no lit one.
+            const CDynArray<CImageCell>* rows = m->icons[i].imageRows;
+            ASSERT_EQ(rows[0].count, 1) << caption.Caption();
+            EXPECT_EQ(std::string(rows[0].data[0].name).find("gris") != std::string::npos, grey) << caption.Caption();
+            EXPECT_EQ(rows[1].count, grey ? 0 : 1) << caption.Caption();
+            EXPECT_TRUE(caption.IsEnabled()) << caption.Caption();
+        }
+        const bool greySections = m->sections[2].textColour == CGfxColour(128, 128, 128) &&
+                                  m->sections[3].textColour == CGfxColour(128, 128, 128);
+        EXPECT_EQ(greySections, trainer == 1);
+        EXPECT_EQ(m->trainerPiece.HasPixels(), trainer == 1);
+        hub.reset();
+    }
+    // Each of the six grey entries refuses; a squad entry still leads on.
+    g_trainerLevel = 1;
+    CManagerMenuScreen* m = OpenHub(club->teamId, kLeagueRival);
+    ASSERT_NE(m, nullptr);
+    for (int id : {926, 927, 928, 929, 931, 944}) ClickControl(m->FindChildById(id));
+    ClickControl(m->FindChildById(923));
+    EXPECT_EQ(m->RunModal(0), 923);
+    EXPECT_EQ(pilot.messages, std::vector<std::string>(6, "This option is automatic in Trainer level."));
+}
+
+TEST_F(HubTest, TheArrowPointsAtTheClubsRow) {
+    CSurface arrow;
+    ASSERT_TRUE(arrow.LoadImage("recursos\\iconos\\menuprincipal\\flechanegra.bmp", 0, -1));
+    // Whether the arrow stands at that row of the panel at (220,173): the
+    // inside of its drawn part (its edges are softened into the screen).
+    auto arrowAt = [&](int row) {
+        auto drawn = [&](int x, int y) { return x >= 0 && y >= 0 && x < arrow.width && y < arrow.height && arrow.Row(y)[x]; };
+        for (int y = 0; y < arrow.height; ++y)
+            for (int x = 0; x < arrow.width; ++x)
+                if (drawn(x, y) && drawn(x - 1, y) && drawn(x + 1, y) && drawn(x, y - 1) && drawn(x, y + 1) &&
+                    wnd->canvas->Row(173 + row + y)[220 + 18 + x] != arrow.Row(y)[x])
+                    return false;
+        return true;
+    };
+    const struct {
+        bool home;
+        int row, otherRow;
+    } cases[] = {{true, 22, 128}, {false, 128, 22}};
+    for (const auto& c : cases) {
+        ASSERT_NE(c.home ? OpenHub(club->teamId, kLeagueRival) : OpenHub(kLeagueRival, club->teamId), nullptr);
+        Pump(3);
+        for (int y = 0; y < arrow.height; ++y) { for (int x = 0; x < arrow.width; ++x) printf("%3d/%3d ", arrow.Row(y)[x], wnd->canvas->Row(173 + c.row + y)[238 + x]); printf("\n"); }
+        EXPECT_TRUE(arrowAt(c.row)) << (c.home ? "home" : "away");
+        EXPECT_FALSE(arrowAt(c.otherRow)) << (c.home ? "home" : "away");
+        hub.reset();
+    }
+    arrow.Release();
+}
+
+TEST_F(HubTest, FlagsOnlyForClubsOfTwoCountries) {
+    CTeam* foreign = g_world.GetTeam(kForeignRival);
+    ASSERT_NE(foreign, nullptr);
+    ASSERT_NE(foreign->country, club->country);
+    ASSERT_NE(OpenHub(club->teamId, kLeagueRival), nullptr);
+    EXPECT_EQ(PictureAt(308, 143), nullptr);
+    EXPECT_EQ(PictureAt(308, 355), nullptr);
+    hub.reset();
+    ASSERT_NE(OpenHub(kForeignRival, club->teamId), nullptr);
+    CControlWnd* home = PictureAt(308, 143);
+    CControlWnd* away = PictureAt(308, 355);
+    ASSERT_NE(home, nullptr);
+    ASSERT_NE(away, nullptr);
+    EXPECT_EQ(home->imageRows[0].data[0].image, g_countries.GetSmallFlag(int32_t(foreign->country)));
+    EXPECT_EQ(away->imageRows[0].data[0].image, g_countries.GetSmallFlag(int32_t(club->country)));
+    const CSurface* flag = away->imageRows[0].data[0].image;
+    EXPECT_EQ(away->windowRect.Width(), flag->width);
+    EXPECT_EQ(away->windowRect.Height(), flag->height);
+}
+
+// Away at a foreign club (the flags and the lower arrow), and at home at
+// the Trainer level (the grey entries and their cover).
+TEST_F(HubTest, GoldenManagerMenu) {
+    ASSERT_NE(OpenHub(kForeignRival, club->teamId), nullptr);
+    Pump(3);
+    CompareWithGolden(*wnd->canvas, "manager_menu", "screens/menus");
+    hub.reset();
+    g_trainerLevel = 1;
+    ASSERT_NE(OpenHub(club->teamId, kLeagueRival), nullptr);
+    Pump(3);
+    CompareWithGolden(*wnd->canvas, "manager_menu_trainer", "screens/menus");
+}
+
+}  // namespace

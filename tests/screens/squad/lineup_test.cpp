@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "../../toolkit/golden.h"
+#include "competitions/competition.h"
 #include "screens/squad/lineup_screen.h"
 #include "squad_fixture.h"
 #include "world/player.h"
@@ -287,6 +288,19 @@ TEST_F(LineUp, BenchSizeFromTheMatchKeptInRange) {
     EXPECT_EQ(s->reserveRows, 0);
     EXPECT_GE(s->scrollBar.range, 0);
     EXPECT_EQ(s->Row(19).Player(), Number(20));
+}
+
+// Foreign players carry their country's flag between the number and the
+// name: the name stands whole beside it.
+TEST_F(LineUp, GoldenLineUpWithForeignPlayers) {
+    SetCurrentCompetition(kCompGaldernLeague);
+    const int foreign = NonEuCountry();
+    ASSERT_GE(foreign, 0);
+    for (uint32_t n : {3u, 8u, 14u}) Number(n)->nationality = uint8_t(foreign);
+    ASSERT_NE(Open(), nullptr);
+    Pump();
+    CompareWithGolden(*wnd->canvas, "lineup_foreign", "screens/squad");
+    ClearCurrentCompetition();
 }
 
 TEST_F(LineUp, GoldenLineUp) {

@@ -2,6 +2,10 @@
 // screen without a rival, hovering a rival row and the view switch.
 #include "tactics_fixture.h"
 
+#include "../../toolkit/golden.h"
+#include "competitions/competition.h"
+#include "world/player.h"
+
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "screens/tactics/rival_screen.h"
@@ -179,4 +183,19 @@ TEST_F(RivalScreenTest, TheViewSwitchIsTheOneTheTacticsScreenUses) {
     CTacticsScreen* t = OpenTactics();
     ASSERT_NE(t, nullptr);
     EXPECT_TRUE(t->ratingButton.IsChecked());
+}
+
+// The rival's foreign players carry their flags beside their names.
+TEST_F(RivalScreenTest, GoldenRivalWithForeignPlayers) {
+    SetCurrentCompetition(kCompGaldernLeague);
+    const int foreign = NonEuCountry();
+    ASSERT_GE(foreign, 0);
+    for (uint32_t n = 1; n <= 11; ++n)
+        if (CPlayer* p = rival->FindPlayerBySquadNumber(n)) p->nationality = uint8_t(n % 3 ? 30 : foreign);
+    HireAssistant(10);
+    ASSERT_NE(OpenRival(), nullptr);
+    Pump();
+    CompareWithGolden(*wnd->canvas, "rival_foreign", "screens/tactics");
+    screen.reset();
+    ClearCurrentCompetition();
 }
