@@ -144,9 +144,11 @@ void CMainWnd::ShutDown() {
     config.transitionsOn = g_transitionsOn != 0;
     config.soundOn = g_soundOn != 0;
     config.effectsVolume = g_soundVolume;
-    ShutDownGameAudio(config);
-    SaveConfigFile(config);
-    if (g_fullScreen) FadePaletteOut();
+    // The palette fades out with the music, not after it.
+    ShutDownGameAudio(config, [this] {
+        SaveConfigFile(config);
+        if (g_fullScreen) FadePaletteOut();
+    });
     CGameWnd::FreeGame();
     g_countries.Clear();
     g_nameGen.Clear();

@@ -291,3 +291,19 @@ bool DispatchDisplayEvent(const plat::Event& e) {
     }
     return true;
 }
+
+void ServiceDisplayWhileWaiting() {
+    plat::DisplayBackend* d = plat::GetDisplay();
+    if (!d || !d->IsOpen()) return;
+    bool uncovered = false, quit = false;
+    plat::Event e;
+    while (d->PollEvent(e)) {
+        if (e.type == plat::EventType::kQuit) quit = true;
+        else if (e.type == plat::EventType::kExpose) uncovered = true;
+    }
+    if (uncovered) d->Present();
+    if (quit) {
+        g_quitRequested = true;
+        d->PostQuit();
+    }
+}
