@@ -243,7 +243,9 @@ void CDisplayWnd::ToggleFullScreen() {
 
 bool DispatchDisplayEvent(const plat::Event& e) {
     using plat::EventType;
-    if (e.type == EventType::kQuit) {
+    // The close box of a window is the player's quit, as the system's is;
+    // full screen has none to click.
+    if (e.type == EventType::kQuit || (e.type == EventType::kClose && !g_fullScreen)) {
         g_quitRequested = true;
         return false;
     }
@@ -274,9 +276,6 @@ bool DispatchDisplayEvent(const plat::Event& e) {
         break;
     case EventType::kRestore:
         if (w) w->OnActivate(true, false);
-        break;
-    case EventType::kClose:
-        if (w && !g_fullScreen && w->alive) w->Destroy();
         break;
     case EventType::kExpose:
         if (w && w->alive) {
