@@ -405,6 +405,9 @@ bool DrawLineBand(CSurface& surface, const CGfxPoint* points) {
             runL -= cut;
             runR -= cut;
         }
+        // A ramp longer than the whole span leaves the other side none (a
+        // run below 0 would carry the line past the span's end).
+        runR = std::max<int64_t>(runR, 0);
         uint8_t* d = surface.Row(int(y)) + p.clipLeft + xl;
         int64_t i = 0;
         for (int64_t k = 0; k < runL && i < n; ++k) {
