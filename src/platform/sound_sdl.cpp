@@ -9,7 +9,6 @@
 #include <atomic>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 #include "platform/sdl_subsystems.h"
@@ -28,7 +27,7 @@ public:
     explicit SdlSoundDevice(uint32_t rate) : rate_(rate) { mixer_ = std::make_shared<SoundMixer>(rate); }
 
     ~SdlSoundDevice() override {
-        if (worker_.joinable()) worker_.join();
+        if (worker_) SDL_WaitThread(worker_, nullptr);
         // Closing waits for a callback in progress, so the mixer is free after.
         if (device_) SDL_CloseAudioDevice(device_);
         if (inited_) {
@@ -52,22 +51,26 @@ public:
     }
 
     bool Start() {
-        try {
-            worker_ = std::thread([this, hook = OpeningHook()] { Open(hook); });
-        } catch (...) {
-            return false;
-        }
-        return true;
+        hook_ = OpeningHook();
+        // An SDL thread: SDL frees what it keeps for the thread (its error
+        // text) when the thread ends.
+        worker_ = SDL_CreateThread(&SdlSoundDevice::OpenOnWorker, "vd98-sound-open", this);
+        return worker_ != nullptr;
     }
 
 private:
     enum : int { kOpening, kOpen, kFailed };
 
+    static int OpenOnWorker(void* self) {
+        static_cast<SdlSoundDevice*>(self)->Open();
+        return 0;
+    }
+
     // On the worker; nothing leaves it but the state.
-    void Open(const std::function<void()>& hook) noexcept {
+    void Open() noexcept {
         int result = kFailed;
         try {
-            if (hook) hook();
+            if (hook_) hook_();
             result = OpenDevice() ? kOpen : kFailed;
         } catch (...) {
             result = kFailed;
@@ -106,7 +109,8 @@ private:
     }
 
     uint32_t rate_;
-    std::thread worker_;
+    std::function<void()> hook_;
+    SDL_Thread* worker_ = nullptr;  // waited for (and so freed) by the destructor
     std::atomic<int> state_{kOpening};
     // Written by the worker, read after it has been joined.
     SDL_AudioDeviceID device_ = 0;
