@@ -7,6 +7,9 @@
 // what changed only; "present_over_convert" is the time of a whole present
 // (finding the change, conversion, hand-over to the window) in units of SDL's
 // conversion of the whole frame. The goal is at most 1 for the typical frame.
+// The same in a window of twice the size, where the picture is scaled as it
+// is converted (full screen on a larger desktop), still against SDL's
+// conversion of the unscaled frame.
 #include <SDL2/SDL.h>
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -14,6 +17,7 @@
 #include <chrono>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/display.h"
 
@@ -21,13 +25,26 @@ namespace {
 
 constexpr int kW = 640, kH = 480;
 
-// Null, with the benchmark marked skipped, where there is no SDL video.
-std::unique_ptr<plat::DisplayBackend> OpenDisplay(benchmark::State& state) {
+// Null, with the benchmark marked skipped, where there is no SDL video. A
+// window `scale` times the frame's size shows the picture scaled.
+std::unique_ptr<plat::DisplayBackend> OpenDisplay(benchmark::State& state, int scale = 1) {
     if (!std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
     auto d = plat::CreateSdlDisplay();
     if (!d || !d->SetMode(kW, kH, false, 0, 0)) {
         state.SkipWithError("no SDL video");
         return nullptr;
+    }
+    if (scale != 1) {
+        SDL_Window* w = nullptr;
+        for (Uint32 id = 1; id < 10000 && !w; ++id) w = SDL_GetWindowFromID(id);
+        if (!w) {
+            state.SkipWithError("no window");
+            return nullptr;
+        }
+        SDL_SetWindowSize(w, kW * scale, kH * scale);
+        plat::Event e;
+        while (d->PollEvent(e)) {
+        }
     }
     plat::Rgb4 pal[256];
     for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(i * 3), uint8_t(255 - i), 0};
@@ -111,7 +128,8 @@ BENCHMARK(BM_SdlConvertPixels)->Unit(benchmark::kMicrosecond);
 
 // Both in one loop, alternating, so that both see the same machine load.
 void BM_PresentRatio(benchmark::State& state) {
-    auto d = OpenDisplay(state);
+    const int scale = int(state.range(1));
+    auto d = OpenDisplay(state, scale);
     if (!d) return;
     SdlConvert conv(*d);
     if (!conv.Ok()) {
@@ -137,8 +155,9 @@ void BM_PresentRatio(benchmark::State& state) {
     state.counters["presents_per_second"] =
         benchmark::Counter(double(state.iterations()) * 1e9 /
                            double(std::chrono::duration_cast<std::chrono::nanoseconds>(present).count() + 1));
-    state.SetLabel(whole ? "every pixel changes" : "a 160x48 area changes");
+    state.SetLabel(std::string(whole ? "every pixel changes" : "a 160x48 area changes") +
+                   (scale == 1 ? "" : ", scaled to " + std::to_string(kW * scale) + "x" + std::to_string(kH * scale)));
 }
-BENCHMARK(BM_PresentRatio)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentRatio)->Args({0, 1})->Args({1, 1})->Args({0, 2})->Args({1, 2})->Unit(benchmark::kMicrosecond);
 
 }  // namespace

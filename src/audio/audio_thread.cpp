@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <exception>
 #include <mutex>
@@ -14,6 +15,10 @@ struct CAudioThread::State {
     Body body;
     std::thread thread;
     bool started = false;
+    // A join cuts the thread's sleep short: its next pass sees the stop.
+    std::mutex wakeMutex;
+    std::condition_variable wakeSignal;
+    bool wake = false;
     // Manual mode.
     bool manual = false;
     bool ended = false;
@@ -71,7 +76,11 @@ void ThreadMain(std::shared_ptr<CAudioThread::State> s) {
             const uint32_t took = plat::TimeGetTime() - t0;
             wait = took <= wait ? wait - took : 0;
         }
-        if (wait) std::this_thread::sleep_for(std::chrono::milliseconds(wait));
+        if (wait) {
+            std::unique_lock<std::mutex> lock(s->wakeMutex);
+            s->wakeSignal.wait_for(lock, std::chrono::milliseconds(wait), [&] { return s->wake; });
+            s->wake = false;
+        }
     }
     try {
         if (s->body.onEnd) s->body.onEnd();
@@ -114,6 +123,11 @@ void CAudioThread::Join() {
         }
         std::erase(g_manualThreads, state_);
     } else if (s.thread.joinable()) {
+        {
+            std::lock_guard<std::mutex> lock(s.wakeMutex);
+            s.wake = true;
+        }
+        s.wakeSignal.notify_all();
         s.thread.join();
     }
     s.started = false;

@@ -27,7 +27,7 @@ void BuildMixVolumeTable() {
 }
 
 int InitDirectSound(void*) {
-    if (g_sound.available) return 1;
+    if (IsSoundAvailable()) return 1;
     BuildMixVolumeTable();
     std::shared_ptr<plat::SoundDevice> d = plat::EnsureSoundDevice();
     std::lock_guard<std::mutex> g(g_sound.mutex);
@@ -47,12 +47,17 @@ int ShutdownDirectSound() {
     return 1;
 }
 
-int IsSoundAvailable() { return g_sound.available; }
+int IsSoundAvailable() {
+    if (!g_sound.available) return 0;
+    // A device still opening counts; one whose opening failed no longer does.
+    std::lock_guard<std::mutex> g(g_sound.mutex);
+    return g_sound.device && g_sound.device->IsAvailable() ? 1 : 0;
+}
 
 uint32_t GetDirectSound(std::shared_ptr<plat::SoundDevice>* out) {
     if (!out) return kInvalidArgument;
     std::lock_guard<std::mutex> g(g_sound.mutex);
-    if (!g_sound.available) {
+    if (!g_sound.available || !g_sound.device || !g_sound.device->IsAvailable()) {
         out->reset();
         return 1;
     }

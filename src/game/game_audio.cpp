@@ -11,6 +11,7 @@
 #include "core/exception.h"
 #include "frame/config.h"
 #include "toolkit/display_state.h"
+#include "toolkit/displaywnd.h"
 
 namespace {
 
@@ -22,24 +23,43 @@ const struct {
     {"musicas\\quorvel3.s3m", 0}, {"musicas\\quorvel5.s3m", 0}, {"musicas\\quorvel5.s3m", 1},
 };
 
-// Fades the playing module to silence and waits until it is there; then the
-// module is dropped. The jukebox's volume is 0 meanwhile.
-void FadeOutMusic(uint16_t& volumeBefore) {
-    {
-        CLockGuard g(&g_jukebox->lock);
-        volumeBefore = g_jukebox->musicVolume;
-        g_jukebox->musicVolume = 0;
-        if (g_jukebox->currentPlayer) g_jukebox->currentPlayer->FadeVolume(0, 2000);
-    }
-    // A device that stops taking sound never ends the fade: the wait gives
-    // up after a few seconds rather than hang the game.
-    for (int pass = 0; pass < 200; ++pass) {
+constexpr int kFadeOutMs = 2000;
+// The fader moves the volume every 100 ms: the fade is done within this.
+constexpr uint32_t kFadeOutWaitMs = kFadeOutMs + 100 + 50;
+
+// Without a device (or once its opening has failed) the effects and the
+// music are off, and are saved so.
+void NoteMissingDevice(CConfig* config) {
+    if (IsSoundAvailable()) return;
+    g_soundOn = 0;
+    if (config) config->soundOn = config->musicOn = false;
+    if (g_jukebox) g_jukebox->Enable(0);
+}
+
+// The playing module starts fading to silence; the jukebox's volume is 0
+// until the fade has been waited for. Answers when it started, on the clock
+// of the audio threads.
+uint32_t StartFadeOut(uint16_t& volumeBefore) {
+    CLockGuard g(&g_jukebox->lock);
+    volumeBefore = g_jukebox->musicVolume;
+    g_jukebox->musicVolume = 0;
+    if (g_jukebox->currentPlayer) g_jukebox->currentPlayer->FadeVolume(0, kFadeOutMs);
+    return AudioNow();
+}
+
+// Waits until the fade is done, then drops the module. The window keeps
+// answering through the wait, which never outlasts the fade's own length
+// (the fader moves the volume by the clock, pulled by the device or not).
+void FinishFadeOut(uint32_t start) {
+    for (;;) {
         {
             CLockGuard g(&g_jukebox->lock);
             if (!g_jukebox->currentPlayer || g_jukebox->currentPlayer->IsFadeDone()) break;
         }
-        if (AudioThreadsManual()) AdvanceAudioClock(100);
-        else std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        if (AudioNow() - start >= kFadeOutWaitMs) break;
+        ServiceDisplayWhileWaiting();
+        if (AudioThreadsManual()) AdvanceAudioClock(50);
+        else std::this_thread::sleep_for(std::chrono::milliseconds(15));
     }
     CLockGuard g(&g_jukebox->lock);
     g_jukebox->DropPlayer();
@@ -47,8 +67,9 @@ void FadeOutMusic(uint16_t& volumeBefore) {
 
 void Play(int category, int low, int high) {
     if (!g_jukebox) return;
+    NoteMissingDevice(nullptr);
     uint16_t volume = 100;
-    FadeOutMusic(volume);
+    FinishFadeOut(StartFadeOut(volume));
     {
         CLockGuard g(&g_jukebox->lock);
         g_jukebox->musicVolume = volume;
@@ -69,12 +90,8 @@ void StartUpGameAudio(CConfig& config) {
         g_jukebox->musicVolume = config.musicVolume > 100 ? 100 : config.musicVolume;
     }
     g_jukebox->Enable(config.musicOn ? 1 : 0);
-    if (!IsSoundAvailable()) {
-        g_soundOn = 0;
-        config.soundOn = false;
-        config.musicOn = false;
-        g_jukebox->Enable(0);
-    }
+    // A device still opening counts: a failed opening is noted later.
+    NoteMissingDevice(&config);
     CLockGuard g(&g_jukebox->lock);
     for (const auto& t : kPlaylist) g_jukebox->AddTrack(t.name, t.category);
 }
@@ -83,14 +100,20 @@ void PlayStartMenuMusic() { Play(1, 1, 1); }
 
 void PlayScreenMusic() { Play(0, 0, 0); }
 
-void ShutDownGameAudio(CConfig& config) {
-    if (g_jukebox) {
-        config.musicOn = g_jukebox->IsEnabled() != 0;
-        uint16_t volume = 100;
-        FadeOutMusic(volume);
-        config.musicVolume = volume;
-        delete g_jukebox;
-        g_jukebox = nullptr;
+void ShutDownGameAudio(CConfig& config, const std::function<void()>& whileFading) {
+    NoteMissingDevice(&config);
+    if (!g_jukebox) {
+        if (whileFading) whileFading();
+        ShutdownDirectSound();
+        return;
     }
+    config.musicOn = g_jukebox->IsEnabled() != 0;
+    uint16_t volume = 100;
+    const uint32_t start = StartFadeOut(volume);
+    config.musicVolume = volume;
+    if (whileFading) whileFading();
+    FinishFadeOut(start);
+    delete g_jukebox;
+    g_jukebox = nullptr;
     ShutdownDirectSound();
 }

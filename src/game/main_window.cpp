@@ -114,22 +114,28 @@ int CMainWnd::Run() {
     // The runtime's generator, seeded as the game always has.
     plat::SRand(uint32_t(std::time(nullptr)) * 123u);
     int answer = 0;
-    for (;;) {
-        g_gameLoaded = 0;
-        // A game loaded from the start menu's dialogs needs them too.
-        LoadSharedLists();
-        answer = RunStartMenu();
-        if (answer == 20002) {
-            // No database program comes with the game: back to the menu.
-            ShowMessageBox(this, g_displayCaption, "The database program is not part of this game.", 0x1001);
-            continue;
+    try {
+        for (;;) {
+            g_gameLoaded = 0;
+            // A game loaded from the start menu's dialogs needs them too.
+            LoadSharedLists();
+            answer = RunStartMenu();
+            if (answer == 20002) {
+                // No database program comes with the game: back to the menu.
+                ShowMessageBox(this, g_displayCaption, "The database program is not part of this game.", 0x1001);
+                continue;
+            }
+            if (answer != 20021 && answer != 20022) break;
+            g_dedArudoviLeague = answer == 20022 ? 1 : 0;
+            g_friendlyMode = 0;
+            CGameWnd game;
+            game.fixedSeed = gameSeed;
+            game.RunGame();
         }
-        if (answer != 20021 && answer != 20022) break;
-        g_dedArudoviLeague = answer == 20022 ? 1 : 0;
-        g_friendlyMode = 0;
-        CGameWnd game;
-        game.fixedSeed = gameSeed;
-        game.RunGame();
+    } catch (const CGFXException& e) {
+        // The system's quit (or the close box) ends the loops: the game
+        // ends as after EXIT, whatever screen it was on.
+        if (!g_quitRequested || e.code != CGFXException::kModalFailed) throw;
     }
     ShutDown();
     return 1;
@@ -144,9 +150,11 @@ void CMainWnd::ShutDown() {
     config.transitionsOn = g_transitionsOn != 0;
     config.soundOn = g_soundOn != 0;
     config.effectsVolume = g_soundVolume;
-    ShutDownGameAudio(config);
-    SaveConfigFile(config);
-    if (g_fullScreen) FadePaletteOut();
+    // The palette fades out with the music, not after it.
+    ShutDownGameAudio(config, [this] {
+        SaveConfigFile(config);
+        if (g_fullScreen) FadePaletteOut();
+    });
     CGameWnd::FreeGame();
     g_countries.Clear();
     g_nameGen.Clear();

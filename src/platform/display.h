@@ -99,6 +99,9 @@ public:
         int x = 0, y = 0, w = 0, h = 0;
     };
     const Area& LastChange() const { return lastChange_; }
+    // How frames reach the screen: "memory" (headless), "surface" (the
+    // window's own surface) or "renderer" (an accelerated renderer).
+    virtual const char* PresentPath() const { return "memory"; }
     // Paces palette fades (about one frame); nothing when headless.
     virtual void WaitVerticalBlank() {}
     // Called by the modal loop after a cycle without messages.
@@ -203,6 +206,12 @@ private:
 // The SDL2 window. Uses whatever SDL video driver is chosen (x11, wayland,
 // dummy, offscreen). Returns null when SDL's video cannot start.
 std::unique_ptr<DisplayBackend> CreateSdlDisplay();
+// How the SDL window shows its frames: kAuto takes an accelerated renderer
+// only on a hardware GL (a software GL costs more start-up and memory than
+// it saves), else the window's own surface; the others force one (tests,
+// benchmarks). Applies to windows made afterwards.
+enum class SdlPresentPath : uint8_t { kAuto, kSurface, kRenderer };
+void SetSdlPresentPath(SdlPresentPath path);
 
 // The backend in use. The toolkit creates one at start-up unless one was
 // installed before (tests install a headless one).

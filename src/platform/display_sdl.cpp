@@ -1,19 +1,31 @@
-// The SDL2 display backend: one window showing the 8-bit canvas. With an
-// accelerated renderer the changed rows go into a streaming texture by
-// rectangle; without one they are converted straight into the window's own
-// surface, so a present costs what changed rather than the whole frame.
+// The SDL2 display backend: one window showing the 8-bit canvas. The changed
+// rows are converted straight into the window's own surface (scaled and
+// letterboxed when the window is not the canvas's size), so a present costs
+// what changed rather than the whole frame. On a hardware GL an accelerated
+// renderer takes the frames instead, through a streaming texture updated by
+// rectangle. The picture always fits the size the window really has: a
+// window manager may refuse a full-screen size, and without one nobody
+// makes the window full screen but the game itself.
 #include <SDL2/SDL.h>
+#include <dirent.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
 #include "platform/clock.h"
 #include "platform/display.h"
 #include "platform/input_keys.h"
+#include "platform/sdl_subsystems.h"
+#include "platform/x11_window.h"
 
 namespace plat {
 namespace {
+
+SdlPresentPath g_presentPath = SdlPresentPath::kAuto;
 
 struct SdlDeleter {
     void operator()(SDL_Window* w) const { SDL_DestroyWindow(w); }
@@ -31,6 +43,9 @@ uint32_t ButtonBits(uint32_t sdlButtons) {
     return f;
 }
 
+// Rounds towards minus infinity (window points left of the picture).
+int FloorDiv(int a, int b) { return a >= 0 ? a / b : -((-a + b - 1) / b); }
+
 // SDL's video subsystem, held for the backend's life.
 class SdlVideo {
 public:
@@ -38,9 +53,15 @@ public:
         // The close box is the window's own message; only the system's quit
         // (SIGINT, SIGTERM, the session ending) arrives as SDL_QUIT.
         SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+        // The window's surface is the X server's own image, not a texture
+        // behind a GL renderer of SDL's.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        std::lock_guard<std::mutex> g(SdlSubsystemLock());
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     ~SdlVideo() {
+        std::lock_guard<std::mutex> g(SdlSubsystemLock());
         if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SdlVideo(const SdlVideo&) = delete;
@@ -50,6 +71,46 @@ public:
 private:
     bool ok_ = false;
 };
+
+// A GPU to render with: a DRM render node this process may open, on a video
+// driver that draws through GL. Asked before any GL library is loaded.
+bool HardwareGlLikely() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) return false;
+    const std::string d = driver;
+    if (d != "x11" && d != "wayland" && d != "kmsdrm") return false;
+    if (const char* soft = std::getenv("LIBGL_ALWAYS_SOFTWARE"))
+        if (*soft && std::strcmp(soft, "0") != 0) return false;
+    DIR* dir = opendir("/dev/dri");
+    if (!dir) return false;
+    bool found = false;
+    while (dirent* e = readdir(dir)) {
+        if (std::strncmp(e->d_name, "renderD", 7) != 0) continue;
+        const std::string node = std::string("/dev/dri/") + e->d_name;
+        if (access(node.c_str(), R_OK | W_OK) == 0) {
+            found = true;
+            break;
+        }
+    }
+    closedir(dir);
+    return found;
+}
+
+// The renderer's GL draws on the processor (Mesa's llvmpipe and the like).
+bool SoftwareGl(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0) return (info.flags & SDL_RENDERER_ACCELERATED) == 0;
+    using GetString = const unsigned char* (*)(unsigned);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return true;
+    const unsigned char* name = getString(0x1F01);  // GL_RENDERER
+    if (!name) return true;
+    const std::string r = reinterpret_cast<const char*>(name);
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "swrast", "SWR"})
+        if (r.find(soft) != std::string::npos) return true;
+    return false;
+}
 
 // An SDL cursor, freed with its owner.
 struct SdlCursor : Cursor {
@@ -65,6 +126,7 @@ public:
     bool Init() { return video_.Ok(); }
 
     bool IsHeadless() const override { return false; }
+    const char* PresentPath() const override { return renderer_ ? "renderer" : "surface"; }
 
     bool SetMode(int width, int height, bool fullScreen, int x, int y) override {
         if (width <= 0 || height <= 0) return false;
@@ -83,27 +145,42 @@ public:
                 SDL_RenderSetLogicalSize(renderer_.get(), width, height);
             }
         }
-        const bool wasFull = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_FULLSCREEN) != 0;
+        SDL_Window* w = window_.get();
+        const bool sdlFull = (SDL_GetWindowFlags(w) & SDL_WINDOW_FULLSCREEN) != 0;
         if (fullScreen) {
-            if (!wasFull) {
+            if (!fullScreen_) {
                 // The player's window comes back as it was.
-                SDL_GetWindowSize(window_.get(), &windowW_, &windowH_);
-                windowMaximised_ = (SDL_GetWindowFlags(window_.get()) & SDL_WINDOW_MAXIMIZED) != 0;
+                SDL_GetWindowSize(w, &windowW_, &windowH_);
+                windowMaximised_ = (SDL_GetWindowFlags(w) & SDL_WINDOW_MAXIMIZED) != 0;
             }
-            if (SDL_SetWindowFullscreen(window_.get(), SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+            if (fullScreenManaged_) {
+                if (SDL_SetWindowFullscreen(w, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
+            } else if (!ownFullScreen_) {
+                // Nobody here makes a window full screen (no window manager,
+                // or one that does not know how): the window covers the
+                // screen itself, as far as it is let.
+                SDL_Rect bounds;
+                const int screen = std::max(0, SDL_GetWindowDisplayIndex(w));
+                if (SDL_GetDisplayBounds(screen, &bounds) != 0) return false;
+                SDL_SetWindowPosition(w, bounds.x, bounds.y);
+                SDL_SetWindowSize(w, bounds.w, bounds.h);
+                ownFullScreen_ = true;
+            }
         } else {
-            if (wasFull) SDL_SetWindowFullscreen(window_.get(), 0);
+            const bool wasFull = fullScreen_;
+            if (sdlFull) SDL_SetWindowFullscreen(w, 0);
+            ownFullScreen_ = false;
             if (sizeChanged) {
                 windowW_ = width;
                 windowH_ = height;
                 windowMaximised_ = false;
-                SDL_SetWindowSize(window_.get(), width, height);
+                SDL_SetWindowSize(w, width, height);
             } else if (wasFull && !windowMaximised_) {
-                SDL_SetWindowSize(window_.get(), windowW_, windowH_);
+                SDL_SetWindowSize(w, windowW_, windowH_);
             }
-            SDL_SetWindowPosition(window_.get(), x, y);
+            SDL_SetWindowPosition(w, x, y);
         }
-        SDL_ShowWindow(window_.get());
+        SDL_ShowWindow(w);
         fullScreen_ = fullScreen;
         windowChanged_ = true;
         MarkAllChanged();
@@ -115,6 +192,7 @@ public:
         renderer_.reset();
         window_.reset();
         surface_ = nullptr;
+        fullScreen_ = ownFullScreen_ = false;
     }
 
     bool IsOpen() const override { return window_ != nullptr; }
@@ -148,6 +226,9 @@ public:
     void Present() override {
         if (!window_ || canvas_.empty()) return;
         ++presentCount;
+        // GL draws into the size SDL believes the window has: where the
+        // window is not that size the surface takes over, for good.
+        if (renderer_ && windowChanged_ && !RealSizeIsSdls()) DropRenderer();
         if (renderer_) PresentThroughTexture();
         else PresentToSurface();
     }
@@ -156,10 +237,14 @@ public:
         if (x < 0 || y < 0 || x >= width_ || y >= height_) return false;
         uint32_t pixel;
         const SDL_PixelFormat* format;
-        if (!renderer_ && surface_ && direct_) {
+        if (!renderer_ && surface_ && mapped_) {
             if (SDL_MUSTLOCK(surface_)) return false;
-            std::memcpy(&pixel, static_cast<const uint8_t*>(surface_->pixels) + size_t(y) * size_t(surface_->pitch) +
-                                    size_t(x) * 4,
+            const int dx = colFirst_[size_t(x)], dy = rowFirst_[size_t(y)];
+            // A picture smaller than the canvas leaves some points out.
+            if (dx == colFirst_[size_t(x) + 1] || dy == rowFirst_[size_t(y) + 1]) return false;
+            std::memcpy(&pixel,
+                        static_cast<const uint8_t*>(surface_->pixels) + size_t(picture_.y + dy) * size_t(surface_->pitch) +
+                            size_t(picture_.x + dx) * 4,
                         4);
             format = surface_->format;
         } else {
@@ -239,17 +324,36 @@ public:
 
 private:
     bool CreateWindow(int width, int height, int x, int y) {
+        const bool gl = g_presentPath == SdlPresentPath::kRenderer ||
+                        (g_presentPath == SdlPresentPath::kAuto && HardwareGlLikely());
+        // Made hidden: the mode decides its size and place before it shows.
         window_.reset(SDL_CreateWindow(Cp1252ToUtf8(caption_).c_str(), x, y, width, height,
-                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+                                       SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN |
+                                           (gl ? SDL_WINDOW_OPENGL : 0)));
         if (!window_) return false;
-        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
-        // Without acceleration a renderer would only add a copy of the whole
-        // frame: the window's own surface is used instead.
-        renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+        fullScreenManaged_ = X11FullScreenManaged(window_.get());
+        if (gl) {
+            renderer_.reset(SDL_CreateRenderer(window_.get(), -1, SDL_RENDERER_ACCELERATED));
+            if (renderer_ && g_presentPath == SdlPresentPath::kAuto && SoftwareGl(renderer_.get())) renderer_.reset();
+        }
         windowW_ = width;
         windowH_ = height;
         SDL_StartTextInput();
         return true;
+    }
+
+    // SDL's size of the window is the size it really has.
+    bool RealSizeIsSdls() const {
+        int w = 0, h = 0, rw = 0, rh = 0;
+        SDL_GetWindowSize(window_.get(), &w, &h);
+        return !X11WindowSize(window_.get(), rw, rh) || (rw == w && rh == h);
+    }
+
+    void DropRenderer() {
+        texture_.reset();
+        renderer_.reset();
+        windowChanged_ = true;
+        MarkAllChanged();
     }
 
     static void ConvertRow(const uint8_t* __restrict from, uint32_t* __restrict to, int n,
@@ -284,7 +388,63 @@ private:
         SDL_RenderClear(renderer_.get());
         SDL_RenderCopy(renderer_.get(), texture_.get(), nullptr, nullptr);
         SDL_RenderPresent(renderer_.get());
-        windowChanged_ = false;
+        windowChanged_ = exposed_ = false;
+    }
+
+    // Where the picture goes in the surface: the largest box of the canvas's
+    // shape in the part of the surface that the window really shows,
+    // centred; and which canvas column and row each of its points shows.
+    void Layout(const SDL_Surface* s) {
+        int ow = s->w, oh = s->h, rw = 0, rh = 0;
+        if (X11WindowSize(window_.get(), rw, rh)) {
+            ow = std::min(ow, rw);
+            oh = std::min(oh, rh);
+        }
+        output_ = SDL_Rect{0, 0, std::max(ow, 0), std::max(oh, 0)};
+        int pw, ph;
+        if (int64_t(ow) * height_ <= int64_t(oh) * width_) {
+            pw = ow;
+            ph = int(int64_t(height_) * ow / width_);
+        } else {
+            ph = oh;
+            pw = int(int64_t(width_) * oh / height_);
+        }
+        pw = std::max(pw, 1);
+        ph = std::max(ph, 1);
+        picture_ = SDL_Rect{std::max(0, (ow - pw) / 2), std::max(0, (oh - ph) / 2), pw, ph};
+        direct_ = pw == width_ && ph == height_;
+        // Point d of the picture shows canvas point d * canvas / picture; canvas
+        // point c is shown from picture point ceil(c * picture / canvas) on.
+        colFirst_.resize(size_t(width_) + 1);
+        rowFirst_.resize(size_t(height_) + 1);
+        for (int c = 0; c <= width_; ++c) colFirst_[size_t(c)] = int((int64_t(c) * pw + width_ - 1) / width_);
+        for (int r = 0; r <= height_; ++r) rowFirst_[size_t(r)] = int((int64_t(r) * ph + height_ - 1) / height_);
+        colSource_.resize(size_t(pw));
+        for (int d = 0; d < pw; ++d) colSource_[size_t(d)] = int(int64_t(d) * width_ / pw);
+        mapped_ = s->format->BytesPerPixel == 4 && pw <= s->w && ph <= s->h;
+    }
+
+    // The changed spans into the picture's place in a 32-bit surface,
+    // scaled by the nearest point where the picture is not the canvas's size.
+    void ConvertChangedToPicture(SDL_Surface* s) const {
+        const size_t pitch = size_t(s->pitch) / 4;
+        uint32_t* base = static_cast<uint32_t*>(s->pixels) + size_t(picture_.y) * pitch + size_t(picture_.x);
+        for (int y = lastChange_.y; y < lastChange_.y + lastChange_.h; ++y) {
+            const Span span = spans_[size_t(y)];
+            if (span.right <= span.left) continue;
+            const int dy0 = rowFirst_[size_t(y)], dy1 = rowFirst_[size_t(y) + 1];
+            if (dy0 == dy1) continue;
+            const uint8_t* from = canvas_.data() + size_t(y) * size_t(pitch_);
+            uint32_t* to = base + size_t(dy0) * pitch;
+            const int dx0 = colFirst_[size_t(span.left)], dx1 = colFirst_[size_t(span.right)];
+            if (direct_) {
+                ConvertRow(from + span.left, to + span.left, span.right - span.left, surfaceLut_);
+            } else {
+                for (int dx = dx0; dx < dx1; ++dx) to[dx] = surfaceLut_[from[colSource_[size_t(dx)]]];
+            }
+            for (int dy = dy0 + 1; dy < dy1; ++dy)
+                std::memcpy(base + size_t(dy) * pitch + size_t(dx0), to + dx0, size_t(dx1 - dx0) * 4);
+        }
     }
 
     void PresentToSurface() {
@@ -297,45 +457,56 @@ private:
             surfaceFormat_ = s->format->format;
             windowChanged_ = true;
         }
-        const bool direct = s->w == width_ && s->h == height_ && s->format->BytesPerPixel == 4;
-        if (direct != direct_ || windowChanged_) {
-            direct_ = direct;
+        if (windowChanged_) {
+            Layout(s);
             MarkAllChanged();
         }
         if (TakePaletteChange() || windowChanged_) {
             BuildLut(s->format, surfaceLut_);
             BuildLut(stagingSurface_->format, stagingLut_);
         }
-        if (direct) {
-            if (!CollectChanges() && !windowChanged_) return;
+        const bool changed = CollectChanges();
+        if (!changed && !windowChanged_) {
+            // The window was uncovered: what it showed goes to it again.
+            if (exposed_) SDL_UpdateWindowSurfaceRects(window_.get(), &output_, 1);
+            exposed_ = false;
+            return;
+        }
+        if (mapped_) {
             if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
-            ConvertChangedRows(static_cast<uint32_t*>(s->pixels), size_t(s->pitch) / 4, surfaceLut_);
+            if (windowChanged_) {
+                // The bars beside the picture.
+                SDL_Rect all = output_;
+                SDL_FillRect(s, &all, SDL_MapRGB(s->format, 0, 0, 0));
+            }
+            ConvertChangedToPicture(s);
             if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
-            const SDL_Rect r{lastChange_.x, lastChange_.y, lastChange_.w, lastChange_.h};
-            if (windowChanged_ || r.w == 0) SDL_UpdateWindowSurface(window_.get());
-            else SDL_UpdateWindowSurfaceRects(window_.get(), &r, 1);
+            if (windowChanged_ || exposed_) {
+                SDL_UpdateWindowSurfaceRects(window_.get(), &output_, 1);
+            } else {
+                const int x0 = colFirst_[size_t(lastChange_.x)], x1 = colFirst_[size_t(lastChange_.x + lastChange_.w)];
+                const int y0 = rowFirst_[size_t(lastChange_.y)], y1 = rowFirst_[size_t(lastChange_.y + lastChange_.h)];
+                const SDL_Rect r{picture_.x + x0, picture_.y + y0, x1 - x0, y1 - y0};
+                if (r.w > 0 && r.h > 0) SDL_UpdateWindowSurfaceRects(window_.get(), &r, 1);
+            }
         } else {
-            // A window of another size: the picture is scaled whole, with black
-            // bars where its shape does not fill the window.
-            if (!CollectChanges() && !windowChanged_) return;
+            // A surface of another depth: the frame is converted whole and
+            // SDL scales it.
             ConvertChangedRows(staging_.data(), size_t(width_), stagingLut_);
-            const double scale = std::min(double(s->w) / width_, double(s->h) / height_);
-            const int w = std::max(1, int(width_ * scale)), h = std::max(1, int(height_ * scale));
-            picture_ = SDL_Rect{(s->w - w) / 2, (s->h - h) / 2, w, h};
             if (windowChanged_) SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 0, 0, 0));
             SDL_Rect to = picture_;
             SDL_BlitScaled(stagingSurface_.get(), nullptr, s, &to);
-            SDL_UpdateWindowSurface(window_.get());
+            SDL_UpdateWindowSurfaceRects(window_.get(), &output_, 1);
         }
-        windowChanged_ = false;
+        windowChanged_ = exposed_ = false;
     }
 
     // Window coordinates to canvas coordinates; the renderer converts its
     // own, the window surface is scaled here.
     void ToCanvas(int& x, int& y) const {
-        if (renderer_ || direct_ || picture_.w <= 0 || picture_.h <= 0) return;
-        x = (x - picture_.x) * width_ / picture_.w;
-        y = (y - picture_.y) * height_ / picture_.h;
+        if (renderer_ || picture_.w <= 0 || picture_.h <= 0) return;
+        x = FloorDiv((x - picture_.x) * width_, picture_.w);
+        y = FloorDiv((y - picture_.y) * height_, picture_.h);
     }
 
     // Button and modifier state as the translated events left it, so that
@@ -375,10 +546,15 @@ private:
             case SDL_WINDOWEVENT_FOCUS_LOST: e.type = EventType::kActivate; e.active = false; break;
             case SDL_WINDOWEVENT_MINIMIZED: e.type = EventType::kMinimise; break;
             case SDL_WINDOWEVENT_RESTORED: e.type = EventType::kRestore; break;
-            case SDL_WINDOWEVENT_EXPOSED: e.type = EventType::kExpose; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+                exposed_ = true;
+                e.type = EventType::kExpose;
+                break;
             case SDL_WINDOWEVENT_CLOSE: e.type = EventType::kClose; break;
             case SDL_WINDOWEVENT_SIZE_CHANGED:
                 windowChanged_ = true;
+                // SDL makes the window's surface anew at the next present.
+                surface_ = nullptr;
                 e.type = EventType::kExpose;
                 break;
             case SDL_WINDOWEVENT_MOVED:
@@ -477,7 +653,7 @@ private:
 
     SdlVideo video_;
     SdlPtr<SDL_Window> window_;
-    SdlPtr<SDL_Renderer> renderer_;
+    SdlPtr<SDL_Renderer> renderer_;         // a hardware GL's (or forced)
     SdlPtr<SDL_Texture> texture_;
     std::vector<uint32_t> staging_;         // the frame as 32-bit pixels
     SdlPtr<SDL_Surface> stagingSurface_;  // over staging_
@@ -486,9 +662,16 @@ private:
     SDL_Surface* surface_ = nullptr;        // the window's own; SDL owns it
     int surfaceW_ = 0, surfaceH_ = 0;
     uint32_t surfaceFormat_ = 0;
-    bool direct_ = false;                   // surface_ is canvas-sized
-    SDL_Rect picture_{0, 0, 0, 0};          // where a scaled picture lies
+    SDL_Rect output_{0, 0, 0, 0};           // the part of it the window shows
+    SDL_Rect picture_{0, 0, 0, 0};          // where the picture lies in it
+    bool direct_ = false;                   // the picture is the canvas's size
+    bool mapped_ = false;                   // converted here (32-bit surface)
+    std::vector<int> colFirst_, rowFirst_;  // canvas column/row -> first picture point
+    std::vector<int> colSource_;            // picture column -> canvas column
     bool windowChanged_ = true;             // the whole window needs drawing
+    bool exposed_ = false;                  // the window needs showing again
+    bool fullScreenManaged_ = true;         // a window manager does full screen
+    bool ownFullScreen_ = false;            // full screen by covering the screen
     int windowW_ = 0, windowH_ = 0;         // the windowed size to come back to
     bool windowMaximised_ = false;
     std::string caption_;
@@ -505,5 +688,7 @@ std::unique_ptr<DisplayBackend> CreateSdlDisplay() {
     if (!d->Init()) return nullptr;
     return d;
 }
+
+void SetSdlPresentPath(SdlPresentPath path) { g_presentPath = path; }
 
 }  // namespace plat

@@ -6,6 +6,7 @@
 #include <mutex>
 
 #include "platform/joystick.h"
+#include "platform/sdl_subsystems.h"
 
 namespace plat {
 namespace {
@@ -19,6 +20,7 @@ struct JoystickState {
 
     bool Start() {
         if (!started) {
+            std::lock_guard<std::mutex> g(SdlSubsystemLock());
             started = SDL_InitSubSystem(SDL_INIT_JOYSTICK) == 0;
             // The sticks are polled; queued events would only pile up.
             if (started) SDL_JoystickEventState(SDL_IGNORE);
@@ -32,7 +34,10 @@ struct JoystickState {
                 SDL_JoystickClose(j);
                 j = nullptr;
             }
-        if (started) SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        if (started) {
+            std::lock_guard<std::mutex> g(SdlSubsystemLock());
+            SDL_QuitSubSystem(SDL_INIT_JOYSTICK);
+        }
         started = false;
     }
     ~JoystickState() { Stop(); }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <vector>
@@ -108,11 +109,17 @@ private:
     uint32_t outputRate_;
 };
 
+// A device that opens in the background is first opening, then open or
+// failed; the others are open or failed from the start.
+enum class SoundDeviceState : uint8_t { kOpening, kOpen, kFailed };
+
 class SoundDevice {
 public:
     virtual ~SoundDevice() = default;
     virtual const char* Name() const = 0;
+    // True unless it failed: buffers may be made while it opens.
     virtual bool IsAvailable() const { return mixer_ != nullptr; }
+    virtual SoundDeviceState State() const { return IsAvailable() ? SoundDeviceState::kOpen : SoundDeviceState::kFailed; }
     // A stopped, silent buffer; null without a device or for a format other
     // than 8/16 bits, 1/2 channels, 100..200000 Hz, or a size that is not a
     // whole number of frames.
@@ -149,12 +156,18 @@ private:
     uint64_t msRemainder_ = 0;
 };
 
-// The SDL2 audio device, stereo 16-bit at `outputRate`; null when SDL's audio
-// cannot start or no device opens.
+// The SDL2 audio device, stereo 16-bit at `outputRate`, opening on a thread
+// of its own: it returns at once, and the device is opening until SDL's
+// audio has started and its output opened (open), or not (failed: SDL's
+// audio is let go on that thread too). Null only when no thread can start.
 std::unique_ptr<SoundDevice> CreateSdlSoundDevice(uint32_t outputRate = 44100);
+// Tests: called on the opening thread before SDL's audio is started, for
+// devices made afterwards; empty for none.
+void SetSdlSoundOpeningHook(std::function<void()> hook);
 
 // The backend in use. EnsureSoundDevice installs SDL unless one is there
-// (tests install a Fake one first), or a Null one when SDL fails.
+// (tests install a Fake one first), or a Null one when no SDL device can
+// even begin to open.
 std::shared_ptr<SoundDevice> GetSoundDevice();
 void SetSoundDevice(std::shared_ptr<SoundDevice> device);
 std::shared_ptr<SoundDevice> EnsureSoundDevice();

@@ -243,7 +243,9 @@ void CDisplayWnd::ToggleFullScreen() {
 
 bool DispatchDisplayEvent(const plat::Event& e) {
     using plat::EventType;
-    if (e.type == EventType::kQuit) {
+    // The close box of a window is the player's quit, as the system's is;
+    // full screen has none to click.
+    if (e.type == EventType::kQuit || (e.type == EventType::kClose && !g_fullScreen)) {
         g_quitRequested = true;
         return false;
     }
@@ -275,9 +277,6 @@ bool DispatchDisplayEvent(const plat::Event& e) {
     case EventType::kRestore:
         if (w) w->OnActivate(true, false);
         break;
-    case EventType::kClose:
-        if (w && !g_fullScreen && w->alive) w->Destroy();
-        break;
     case EventType::kExpose:
         if (w && w->alive) {
             w->updateArea = w->GetLocalRect();
@@ -290,4 +289,20 @@ bool DispatchDisplayEvent(const plat::Event& e) {
     default: break;
     }
     return true;
+}
+
+void ServiceDisplayWhileWaiting() {
+    plat::DisplayBackend* d = plat::GetDisplay();
+    if (!d || !d->IsOpen()) return;
+    bool uncovered = false, quit = false;
+    plat::Event e;
+    while (d->PollEvent(e)) {
+        if (e.type == plat::EventType::kQuit) quit = true;
+        else if (e.type == plat::EventType::kExpose) uncovered = true;
+    }
+    if (uncovered) d->Present();
+    if (quit) {
+        g_quitRequested = true;
+        d->PostQuit();
+    }
 }

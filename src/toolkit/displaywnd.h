@@ -39,3 +39,7 @@ void ShutdownDirectDraw();
 // One message of the backend, handled as the display window's message map
 // does; false for the quit message.
 bool DispatchDisplayEvent(const plat::Event& event);
+// Keeps the window answering while the game waits on something else (the
+// music fading out): its messages are taken, a window that was uncovered
+// is shown again, input is dropped and a quit is kept for the loops.
+void ServiceDisplayWhileWaiting();

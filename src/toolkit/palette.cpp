@@ -314,6 +314,7 @@ void FadePaletteIn() {
 }
 
 void FadePaletteOut() {
-    if (!g_fullScreen) return;
+    // Black since the mode was entered: nothing shown yet to fade.
+    if (!g_fullScreen || g_paletteFadedOut) return;
     for (int level = 256; level >= 0; level -= 8) SetPaletteLevel(level);
 }

@@ -135,7 +135,8 @@ void FreeFontsAndCursors() {
 }
 
 void RegisterSoundEffects() {
-    FreeSoundEffects();
+    // The device stays open: a new one would start opening all over again.
+    g_soundEffectRegistry.Free();
     InitDirectSound(g_displayWnd);
     std::vector<std::pair<std::string, std::string>> named;  // registry name, path
     for (const plat::FindData& f : Scan("Sonidos\\*.*", true)) {

@@ -1,5 +1,5 @@
 // Video clips playing into surfaces: our stand-in for the platform's stream
-// playback, decoding with FFmpeg's libraries. Each update waits for the next
+// playback, decoding with FFmpeg's libraries (opened with the first clip). Each update waits for the next
 // frame's time on the play clock, as the platform's synchronous update did,
 // and converts it into the surface in the display's format (palette indices
 // on the 8-bit display, through the colour tables and their dither). The
@@ -13,12 +13,6 @@
 #include <thread>
 #include <vector>
 
-extern "C" {
-#include <libavcodec/avcodec.h>
-#include <libavformat/avformat.h>
-#include <libavutil/imgutils.h>
-#include <libswscale/swscale.h>
-}
 
 #include "audio/sound_device.h"
 #include "audio/stream_buffer.h"
@@ -27,11 +21,13 @@ extern "C" {
 #include "platform/paths.h"
 #include "toolkit/display_state.h"
 #include "toolkit/image.h"
+#include "toolkit/libav_api.h"
 #include "toolkit/palette.h"
 #include "toolkit/surface.h"
 
 class CVideoStream {
 public:
+    explicit CVideoStream(const CLibav& api) : av(api) {}
     ~CVideoStream() { Close(); }
 
     bool Open(const std::string& hostPath);
@@ -66,6 +62,7 @@ private:
     bool DecodeFrame();
     void Convert(CSurface& surface);
 
+    const CLibav& av;
     std::string path_;
     AVFormatContext* format_ = nullptr;
     AVCodecContext* codec_ = nullptr;
@@ -95,11 +92,11 @@ constexpr uint32_t kSoundBlock = 32768;
 
 // One decoded sound frame appended as 16-bit samples: the first two channels
 // (or the one), whatever the decoder's sample format.
-void AppendSamples(const AVFrame* f, int channels, std::vector<uint8_t>& out) {
+void AppendSamples(const CLibav& av, const AVFrame* f, int channels, std::vector<uint8_t>& out) {
     const int in = f->ch_layout.nb_channels;
     const AVSampleFormat format = AVSampleFormat(f->format);
-    const bool planar = av_sample_fmt_is_planar(format) != 0;
-    const AVSampleFormat packed = av_get_packed_sample_fmt(format);
+    const bool planar = av.av_sample_fmt_is_planar(format) != 0;
+    const AVSampleFormat packed = av.av_get_packed_sample_fmt(format);
     if (in <= 0) return;
     for (int i = 0; i < f->nb_samples && out.size() < kMaxSoundBytes; ++i)
         for (int c = 0; c < channels; ++c) {
@@ -126,36 +123,34 @@ void AppendSamples(const AVFrame* f, int channels, std::vector<uint8_t>& out) {
 void FreeVideoStream(CVideoStream* stream) { delete stream; }
 
 void CVideoStream::Close() {
-    if (scaler_) sws_freeContext(scaler_);
+    if (scaler_) av.sws_freeContext(scaler_);
     scaler_ = nullptr;
-    av_packet_free(&packet_);
-    av_frame_free(&frame_);
-    avcodec_free_context(&codec_);
-    avformat_close_input(&format_);
+    av.av_packet_free(&packet_);
+    av.av_frame_free(&frame_);
+    av.avcodec_free_context(&codec_);
+    av.avformat_close_input(&format_);
     stream_ = -1;
 }
 
 bool CVideoStream::Open(const std::string& hostPath) {
     Close();
-    static const bool quiet = (av_log_set_level(AV_LOG_QUIET), true);
-    (void)quiet;
     path_ = hostPath;
-    if (avformat_open_input(&format_, hostPath.c_str(), nullptr, nullptr) < 0) return false;
-    if (avformat_find_stream_info(format_, nullptr) < 0) return false;
+    if (av.avformat_open_input(&format_, hostPath.c_str(), nullptr, nullptr) < 0) return false;
+    if (av.avformat_find_stream_info(format_, nullptr) < 0) return false;
     const AVCodec* decoder = nullptr;
-    stream_ = av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
+    stream_ = av.av_find_best_stream(format_, AVMEDIA_TYPE_VIDEO, -1, -1, &decoder, 0);
     if (stream_ < 0 || !decoder) return false;
-    codec_ = avcodec_alloc_context3(decoder);
-    if (!codec_ || avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0) return false;
+    codec_ = av.avcodec_alloc_context3(decoder);
+    if (!codec_ || av.avcodec_parameters_to_context(codec_, format_->streams[stream_]->codecpar) < 0) return false;
     codec_->thread_count = 1;
-    if (avcodec_open2(codec_, decoder, nullptr) < 0) return false;
+    if (av.avcodec_open2(codec_, decoder, nullptr) < 0) return false;
     if (codec_->width <= 0 || codec_->height <= 0 || codec_->width > kMaxImageSide || codec_->height > kMaxImageSide)
         return false;
-    frame_ = av_frame_alloc();
-    packet_ = av_packet_alloc();
+    frame_ = av.av_frame_alloc();
+    packet_ = av.av_packet_alloc();
     if (!frame_ || !packet_) return false;
-    const AVRational rate = av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
-    if (rate.num > 0 && rate.den > 0) frameMs_ = std::max<int64_t>(1, av_rescale(1000, rate.den, rate.num));
+    const AVRational rate = av.av_guess_frame_rate(format_, format_->streams[stream_], nullptr);
+    if (rate.num > 0 && rate.den > 0) frameMs_ = std::max<int64_t>(1, av.av_rescale(1000, rate.den, rate.num));
     inputEnded_ = false;
     firstPts_ = AV_NOPTS_VALUE;
     shownMs_ = 0;
@@ -166,33 +161,33 @@ bool CVideoStream::Open(const std::string& hostPath) {
 // A second reading of the file, so that the picture's own is not disturbed.
 void CVideoStream::LoadSound(const std::string& hostPath) {
     AVFormatContext* format = nullptr;
-    if (avformat_open_input(&format, hostPath.c_str(), nullptr, nullptr) < 0) return;
+    if (av.avformat_open_input(&format, hostPath.c_str(), nullptr, nullptr) < 0) return;
     AVCodecContext* codec = nullptr;
-    AVFrame* frame = av_frame_alloc();
-    AVPacket* packet = av_packet_alloc();
+    AVFrame* frame = av.av_frame_alloc();
+    AVPacket* packet = av.av_packet_alloc();
     const AVCodec* decoder = nullptr;
     int stream = -1;
-    if (frame && packet && avformat_find_stream_info(format, nullptr) >= 0)
-        stream = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
-    if (stream >= 0 && decoder && (codec = avcodec_alloc_context3(decoder)) &&
-        avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
-        avcodec_open2(codec, decoder, nullptr) >= 0 && codec->sample_rate >= 1000 && codec->sample_rate <= 200000) {
+    if (frame && packet && av.avformat_find_stream_info(format, nullptr) >= 0)
+        stream = av.av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, &decoder, 0);
+    if (stream >= 0 && decoder && (codec = av.avcodec_alloc_context3(decoder)) &&
+        av.avcodec_parameters_to_context(codec, format->streams[stream]->codecpar) >= 0 &&
+        av.avcodec_open2(codec, decoder, nullptr) >= 0 && codec->sample_rate >= 1000 && codec->sample_rate <= 200000) {
         const int channels = std::min(std::max(codec->ch_layout.nb_channels, 1), 2);
         bool ended = false;
         while (sound_.size() < kMaxSoundBytes) {
-            const int r = avcodec_receive_frame(codec, frame);
+            const int r = av.avcodec_receive_frame(codec, frame);
             if (r == 0) {
-                AppendSamples(frame, channels, sound_);
+                AppendSamples(av, frame, channels, sound_);
                 continue;
             }
             if (r != AVERROR(EAGAIN) || ended) break;
-            if (av_read_frame(format, packet) < 0) {
+            if (av.av_read_frame(format, packet) < 0) {
                 ended = true;
-                avcodec_send_packet(codec, nullptr);
+                av.avcodec_send_packet(codec, nullptr);
                 continue;
             }
-            if (packet->stream_index == stream) avcodec_send_packet(codec, packet);
-            av_packet_unref(packet);
+            if (packet->stream_index == stream) av.avcodec_send_packet(codec, packet);
+            av.av_packet_unref(packet);
         }
         sound_.resize(sound_.size() & ~size_t(2 * channels - 1));
         if (!sound_.empty()) {
@@ -201,10 +196,10 @@ void CVideoStream::LoadSound(const std::string& hostPath) {
         }
     }
     if (!voice_) sound_.clear();
-    av_packet_free(&packet);
-    av_frame_free(&frame);
-    avcodec_free_context(&codec);
-    avformat_close_input(&format);
+    av.av_packet_free(&packet);
+    av.av_frame_free(&frame);
+    av.avcodec_free_context(&codec);
+    av.avformat_close_input(&format);
 }
 
 void CVideoStream::StartSound() {
@@ -221,11 +216,11 @@ bool CVideoStream::Rewind() {
     shownMs_ = 0;
     firstPts_ = AV_NOPTS_VALUE;
     inputEnded_ = false;
-    if (av_seek_frame(format_, stream_, format_->streams[stream_]->start_time == AV_NOPTS_VALUE
+    if (av.av_seek_frame(format_, stream_, format_->streams[stream_]->start_time == AV_NOPTS_VALUE
                                             ? 0
                                             : format_->streams[stream_]->start_time,
                       AVSEEK_FLAG_BACKWARD) >= 0) {
-        avcodec_flush_buffers(codec_);
+        av.avcodec_flush_buffers(codec_);
         return true;
     }
     // Some containers cannot seek: open the clip again.
@@ -235,29 +230,29 @@ bool CVideoStream::Rewind() {
 
 bool CVideoStream::DecodeFrame() {
     for (;;) {
-        const int r = avcodec_receive_frame(codec_, frame_);
+        const int r = av.avcodec_receive_frame(codec_, frame_);
         if (r == 0) return true;
         if (r != AVERROR(EAGAIN) || inputEnded_) return false;
-        if (av_read_frame(format_, packet_) < 0) {
+        if (av.av_read_frame(format_, packet_) < 0) {
             inputEnded_ = true;
-            avcodec_send_packet(codec_, nullptr);  // drain what the decoder holds
+            av.avcodec_send_packet(codec_, nullptr);  // drain what the decoder holds
             continue;
         }
         // A damaged packet is passed over; the decoder picks up at the next.
-        if (packet_->stream_index == stream_) avcodec_send_packet(codec_, packet_);
-        av_packet_unref(packet_);
+        if (packet_->stream_index == stream_) av.avcodec_send_packet(codec_, packet_);
+        av.av_packet_unref(packet_);
     }
 }
 
 void CVideoStream::Convert(CSurface& s) {
     const int w = s.width, h = s.height;
-    scaler_ = sws_getCachedContext(scaler_, frame_->width, frame_->height, AVPixelFormat(frame_->format), w, h,
+    scaler_ = av.sws_getCachedContext(scaler_, frame_->width, frame_->height, AVPixelFormat(frame_->format), w, h,
                                    AV_PIX_FMT_RGB24, SWS_BILINEAR, nullptr, nullptr, nullptr);
     if (!scaler_) return;
     rgb_.resize(size_t(w) * size_t(h) * 3);
     uint8_t* planes[4] = {rgb_.data(), nullptr, nullptr, nullptr};
     int strides[4] = {w * 3, 0, 0, 0};
-    sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
+    av.sws_scale(scaler_, frame_->data, frame_->linesize, 0, frame_->height, planes, strides);
     for (int y = 0; y < h; ++y) {
         const uint8_t* p = rgb_.data() + size_t(y) * size_t(w) * 3;
         uint8_t* out = s.Row(y);
@@ -299,7 +294,7 @@ bool CVideoStream::Update(CSurface& s) {
     int64_t ms = shownMs_ + frameMs_;
     if (pts != AV_NOPTS_VALUE) {
         if (firstPts_ == AV_NOPTS_VALUE) firstPts_ = pts;
-        ms = av_rescale_q(pts - firstPts_, format_->streams[stream_]->time_base, AVRational{1, 1000});
+        ms = av.av_rescale_q(pts - firstPts_, format_->streams[stream_]->time_base, AVRational{1, 1000});
     }
     shownMs_ = ms;
     const int32_t wait = int32_t(start_ + uint32_t(ms) - plat::TimeGetTime());
@@ -319,7 +314,9 @@ bool CSurface::LoadVideo(const char* path, int, int) {
         return false;
     }
     if (host.empty()) return false;
-    auto clip = std::make_unique<CVideoStream>();
+    const CLibav* av = Libav();
+    if (!av) return false;
+    auto clip = std::make_unique<CVideoStream>(*av);
     if (!clip->Open(host)) return false;
     if (!Create(clip->Width(), clip->Height(), displayFormat, 0, -1)) return false;
     stream = clip.release();

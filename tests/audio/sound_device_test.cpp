@@ -106,4 +106,25 @@ TEST(AudioThreads, RealThreadsEndOnRequest) {
     EXPECT_FALSE(t.Started());
 }
 
+// A join cuts a long sleep short: a thread sleeping for an hour between its
+// passes ends as soon as its owner asks (the jukebox's sleeps a second).
+TEST(AudioThreads, AJoinDoesNotWaitOutTheSleep) {
+    SetAudioThreadsManual(false);
+    std::atomic<int> passes{0};
+    std::atomic<bool> stop{false};
+    CAudioThread t;
+    CAudioThread::Body b;
+    b.pass = [&] {
+        ++passes;
+        return !stop.load();
+    };
+    b.periodMs = 3600 * 1000;
+    ASSERT_TRUE(t.Start(std::move(b)));
+    while (passes.load() < 1) std::this_thread::yield();
+    stop = true;
+    t.Join();
+    EXPECT_EQ(passes.load(), 2);
+    EXPECT_FALSE(t.Started());
+}
+
 }  // namespace

@@ -3,6 +3,11 @@
 // start menu through a new game's first week back to the start menu.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 #include "../screens/common/autopilot.h"
 #include "../toolkit/fixture.h"
 #include "headless_app.h"
@@ -147,6 +152,62 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     EXPECT_TRUE(firstHub.IsBefore(secondHub));
     EXPECT_EQ(g_managers.Size(), 0u);  // the game was freed
     EXPECT_TRUE(shown.empty());
+}
+
+// A quit from the system (SIGTERM, the session ending) or the window's close
+// box ends the game as its own EXIT does: exit code 0, no message, the
+// settings saved; from the start menu, from the level dialog over it, and
+// from the team selection inside a game.
+TEST_F(AppTest, ASystemQuitOrTheCloseBoxEndsTheGameAsItsOwnExitDoes) {
+    const struct {
+        const char* where;
+        int clicks;  // into the game: Zuroriv Ivized, then a level
+        plat::EventType event;
+    } cases[] = {
+        {"start menu", 0, plat::EventType::kQuit},     {"start menu", 0, plat::EventType::kClose},
+        {"level dialog", 1, plat::EventType::kQuit},   {"team selection", 2, plat::EventType::kQuit},
+        {"team selection", 2, plat::EventType::kClose},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.where) + (c.event == plat::EventType::kQuit ? ", quit" : ", close box"));
+        TearDown();
+        SetUp();
+        const std::string ini = folders.user + "/MELDRIX.INI";
+        CGameApp app;
+        std::vector<std::string> shown;
+        app.showMessage = [&](const char* text, const char* caption) { shown.push_back(std::string(caption) + "|" + text); };
+        CAutopilot pilot;
+        pilot.gap = 4;
+        app.makeWindow = [&] {
+            struct Wnd : CMainWnd {
+                std::function<void()> onInit;
+                int Run() override {
+                    if (onInit) onInit();
+                    return CMainWnd::Run();
+                }
+            };
+            Wnd* w = new Wnd();
+            w->onInit = [&, w] { pilot.Start(w, display, &g_testNow); };
+            return static_cast<CMainWnd*>(w);
+        };
+        if (c.clicks >= 1) pilot.Click(100, 277);                 // Zuroriv Ivized
+        if (c.clicks >= 2) pilot.Click(93 + 28 + 60, 32 + 209 + 60);  // ACCOUNTANT
+        pilot.Do([&] {
+            plat::Event e;
+            e.type = c.event;
+            display->Push(e);
+        });
+        EXPECT_EQ(app.InitInstance(), 1);
+        pilot.Destroy();
+        EXPECT_EQ(app.ExitInstance(), 0);
+        EXPECT_TRUE(shown.empty()) << shown.front();
+        EXPECT_FALSE(pilot.stuck);
+        EXPECT_EQ(g_managers.Size(), 0u);
+        // Saved as at the end of every game: all the keys.
+        std::ifstream in(ini, std::ios::binary);
+        const std::string saved((std::istreambuf_iterator<char>(in)), {});
+        EXPECT_NE(saved.find("SOUND VOLUME"), std::string::npos) << saved;
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <SDL2/SDL.h>
 #include <stdlib.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -230,4 +231,81 @@ TEST_F(SdlBackend, KeypadKeysTellTheirLock) {
     EXPECT_EQ(ev[2].keyFlags, 0u);
     EXPECT_EQ(ev[3].scanCode, plat::kScanLeft);
     EXPECT_EQ(ev[3].keyFlags, plat::kMkNumLock | plat::kMkShift);
+}
+
+TEST_F(SdlBackend, WindowsOfOtherShapesLetterboxThePictureAndMapThePointerToIt) {
+    plat::Rgb4 pal[256];
+    for (int i = 0; i < 256; ++i) pal[i] = {uint8_t(i), uint8_t(255 - i), uint8_t(i * 7), 0};
+    display->SetPaletteEntries(0, 256, pal);
+    uint8_t* c = display->Canvas();
+    const int pitch = display->Pitch();
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) c[y * pitch + x] = uint8_t((x / 3) ^ (y / 5));
+    const struct {
+        int w, h;               // the window
+        int pictureX, pictureY;  // where the picture's corner lies in it
+        int pictureW, pictureH;
+    } cases[] = {
+        {1000, 480, 180, 0, 640, 480},   // wider: bars left and right, not scaled
+        {640, 960, 0, 240, 640, 480},    // taller: bars above and below
+        {1600, 900, 200, 0, 1200, 900},  // larger and wider: scaled by 1.875
+        {320, 240, 0, 0, 320, 240},      // smaller: every other point shown
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::to_string(k.w) + "x" + std::to_string(k.h));
+        SDL_SetWindowSize(window, k.w, k.h);
+        Drain();
+        display->Present();
+        SDL_Surface* s = SDL_GetWindowSurface(window);
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->w, k.w);
+        // Each canvas point shown is where the scale puts it, in its colour;
+        // the bars are black.
+        auto surfaceAt = [&](int x, int y) {
+            uint32_t v;
+            std::memcpy(&v, static_cast<uint8_t*>(s->pixels) + y * s->pitch + x * 4, 4);
+            uint8_t r, g, b;
+            SDL_GetRGB(v, s->format, &r, &g, &b);
+            return std::array<int, 3>{r, g, b};
+        };
+        // Even points: a picture of half the size shows those only.
+        for (const auto& [cx, cy] : {std::pair{0, 0}, std::pair{638, 478}, std::pair{320, 240}, std::pair{16, 400}}) {
+            const int sx = k.pictureX + (2 * cx + 1) * k.pictureW / 1280, sy = k.pictureY + (2 * cy + 1) * k.pictureH / 960;
+            const plat::Rgb4& want = pal[c[cy * pitch + cx]];
+            EXPECT_EQ(surfaceAt(sx, sy), (std::array<int, 3>{want.red, want.green, want.blue})) << cx << "," << cy;
+            // The pointer there is over that canvas point.
+            PushMotion(sx, sy);
+            int px = 0, py = 0;
+            uint32_t flags = 0;
+            display->GetPointer(px, py, flags);
+            EXPECT_EQ(px, cx);
+            EXPECT_EQ(py, cy);
+        }
+        if (k.pictureX > 0) {
+            EXPECT_EQ(surfaceAt(k.pictureX - 1, k.h / 2), (std::array<int, 3>{0, 0, 0}));
+        }
+        if (k.pictureY > 0) {
+            EXPECT_EQ(surfaceAt(k.w / 2, k.pictureY - 1), (std::array<int, 3>{0, 0, 0}));
+        }
+        // A point on a bar lies off the canvas.
+        if (k.pictureX > 0) {
+            PushMotion(k.pictureX - 1, 10);
+            int px = 0, py = 0;
+            uint32_t flags = 0;
+            display->GetPointer(px, py, flags);
+            EXPECT_LT(px, 0);
+        }
+        // A small change is shown where the scale puts it too.
+        c[100 * pitch + 200] = 250;
+        display->Present();
+        plat::Rgb4 got;
+        if (display->ShownColour(200, 100, got)) {
+            EXPECT_EQ(got.red, pal[250].red);
+            EXPECT_EQ(got.green, pal[250].green);
+        } else {
+            // Only a picture smaller than the canvas leaves points out.
+            EXPECT_LT(k.pictureW, 640);
+        }
+        c[100 * pitch + 200] = uint8_t((200 / 3) ^ (100 / 5));
+    }
 }

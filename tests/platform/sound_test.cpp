@@ -1,8 +1,13 @@
 // The sound buffers and their software mix, through the fake device.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <future>
+#include <string>
+#include <thread>
 
 #include "platform/cpuinfo.h"
 #include "platform/sound.h"
@@ -160,15 +165,52 @@ TEST(SoundDevice, RefusesUnusableFormatsAndNullMakesNothing) {
     EXPECT_FALSE(none.CreateBuffer(Format(22000, 16, 2), 6000));
 }
 
-TEST(SoundDevice, SdlDummyDriverOpensAndPullsTheMix) {
-    // The tests run with SDL's dummy audio driver: a device without a sound card.
-    auto dev = plat::CreateSdlSoundDevice(22050);
-    if (!dev) GTEST_SKIP() << "SDL audio cannot start here";
-    EXPECT_TRUE(dev->IsAvailable());
-    EXPECT_STREQ(dev->Name(), "sdl");
-    auto b = dev->CreateBuffer(Format(22050, 16, 2), 22050 * 4);
-    ASSERT_TRUE(b);
-    EXPECT_TRUE(b->Play(plat::kSoundPlayLooping));
+// The device opens on a thread of its own: its maker never waits for SDL's
+// audio, whether the opening works (SDL's dummy driver, a device without a
+// sound card, as the tests run) or fails (a driver SDL does not have).
+// Buffers made while it opens play once it is open; a failed device makes
+// no more.
+TEST(SoundDevice, TheSdlDeviceOpensWithoutHoldingUpItsMaker) {
+    struct Case {
+        const char* driver;
+        plat::SoundDeviceState ends;
+    } cases[] = {{"dummy", plat::SoundDeviceState::kOpen}, {"no-such-driver", plat::SoundDeviceState::kFailed}};
+    const char* before = std::getenv("SDL_AUDIODRIVER");
+    const std::string kept = before ? before : "";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.driver);
+        setenv("SDL_AUDIODRIVER", c.driver, 1);
+        std::promise<void> gate;
+        std::shared_future<void> open = gate.get_future().share();
+        plat::SetSdlSoundOpeningHook([open] { open.wait(); });
+        auto dev = plat::CreateSdlSoundDevice(22050);
+        plat::SetSdlSoundOpeningHook({});
+        ASSERT_TRUE(dev);
+        // Made while the opening is held back.
+        EXPECT_EQ(dev->State(), plat::SoundDeviceState::kOpening);
+        EXPECT_TRUE(dev->IsAvailable());
+        EXPECT_STREQ(dev->Name(), "sdl");
+        auto b = dev->CreateBuffer(Format(22050, 16, 2), 22050 * 4);
+        ASSERT_TRUE(b);
+        EXPECT_TRUE(b->Play(plat::kSoundPlayLooping));
+        gate.set_value();
+        for (int i = 0; i < 500 && dev->State() == plat::SoundDeviceState::kOpening; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(dev->State(), c.ends);
+        if (c.ends == plat::SoundDeviceState::kOpen) {
+            // The device pulls the buffer made before it opened.
+            for (int i = 0; i < 500 && b->PlayCursor() == 0; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            EXPECT_NE(b->PlayCursor(), 0u);
+        } else {
+            EXPECT_FALSE(dev->IsAvailable());
+            EXPECT_FALSE(dev->CreateBuffer(Format(22050, 16, 2), 22050 * 4));
+        }
+        b.reset();
+        dev.reset();
+    }
+    if (before) setenv("SDL_AUDIODRIVER", kept.c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(CpuInfo, SignaturesDecode) {

@@ -226,3 +226,25 @@ TEST_F(RasterTest, SpriteCopiesStayInsideThePage) {
     EXPECT_EQ(pg[100 * 256], 0xAB);
     flat.pitch = 8;
 }
+
+// A shallow band whose one edge runs many pixels a row, cut short by the
+// clip (or by its own narrow span): the long ramp leaves the other side no
+// run at all, and nothing is written past the span's end.
+TEST_F(LineBand, ALongRampNeverRunsPastTheSpan) {
+    const struct {
+        CGfxPoint band[4];
+        CGfxRect clip;
+    } cases[] = {
+        // Clockwise, side 3-0 the top end: long sides at 30 pixels a row.
+        {{{40, 12}, {40, 14}, {-20, 12}, {-20, 10}}, CGfxRect(8, 8, 24, 32)},
+        {{{46, 13}, {46, 15}, {2, 12}, {2, 10}}, CGfxRect(0, 0, 20, 40)},
+        {{{46, 13}, {46, 15}, {2, 12}, {2, 10}}, CGfxRect(10, 0, 14, 40)},
+        {{{200, 14}, {200, 16}, {-100, 12}, {-100, 10}}, CGfxRect(8, 8, 40, 32)},
+    };
+    for (const auto& k : cases) {
+        MakeCanvas(48, 40, k.clip);
+        ASSERT_TRUE(DrawLineBand(s, k.band));
+        EXPECT_EQ(Damaged(), 0) << k.band[0].x << "," << k.band[0].y << " clip " << k.clip.left << ".." << k.clip.right;
+        EXPECT_GT(CountChanged(), 0);
+    }
+}

@@ -249,12 +249,23 @@ TEST_F(PaletteDisplayTest, FadesOnlyActInFullScreen) {
     // Entering full screen blacks the palette; the next present fades it in.
     EXPECT_EQ(display->PaletteEntries()[100].red, 0);
     EXPECT_TRUE(g_paletteFadedOut);
+    // Nothing has been shown yet: there is nothing to fade out.
+    const int black = display->presentCount;
+    FadePaletteOut();
+    EXPECT_EQ(display->presentCount, black);
+    EXPECT_TRUE(g_paletteFadedOut);
     g_modalSkipCycles = 0;
     Pump(3);
     EXPECT_FALSE(g_paletteFadedOut);
     EXPECT_EQ(display->PaletteEntries()[100].red, 100);
     SetPaletteLevel(128);
     EXPECT_EQ(display->PaletteEntries()[100].red, 50);
+    // Shown: the fade out takes its 33 steps down to black.
+    SetPaletteLevel(256);
+    const int shown = display->presentCount;
+    FadePaletteOut();
+    EXPECT_EQ(display->presentCount, shown + 33);
+    EXPECT_EQ(display->PaletteEntries()[100].red, 0);
 }
 
 TEST(Palette, DemoDataPalettesLoad) {

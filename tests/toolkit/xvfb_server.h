@@ -42,8 +42,12 @@ public:
             const std::string name = ":" + std::to_string(n);
             pid_ = fork();
             if (pid_ == 0) {
-                execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
-                      static_cast<char*>(nullptr));
+                if (!framebufferDir.empty())
+                    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                          "-fbdir", framebufferDir.c_str(), static_cast<char*>(nullptr));
+                else
+                    execl("/usr/bin/Xvfb", "Xvfb", name.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                          static_cast<char*>(nullptr));
                 _exit(127);
             }
             bool up = false;
@@ -77,6 +81,9 @@ public:
     }
     ~XvfbServer() { Stop(); }
     std::string name;   // ":n" while it runs
+    // Set before Start: the server keeps its screen in an XWD file there
+    // ("Xvfb_screen0"), which a test can read to see what is shown.
+    std::string framebufferDir;
 
 private:
     pid_t pid_ = -1;

@@ -1,6 +1,7 @@
 #include "screens/menus/start_menu.h"
 
 #include <cstdio>
+#include <memory>
 #include <new>
 
 #include "core/exception.h"
@@ -60,11 +61,12 @@ int CStartMenuScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
 void CStartMenuScreen::OnLeague(CControlWnd* control) {
     const int id = control ? control->controlId : 20021;
     g_dedArudoviLeague = id == 20022 ? 1 : 0;
-    CLevelDlg* dialog = new (std::nothrow) CLevelDlg();
+    // Owned: a quit from the system leaves the dialog's loop by an exception.
+    std::unique_ptr<CLevelDlg> dialog(new (std::nothrow) CLevelDlg());
     if (!dialog) OutOfMemory();
     int result = 0;
     if (dialog->Open(this)) result = dialog->RunModal(0);
-    delete dialog;
+    dialog.reset();
     if (result) EndModal(id);
 }
 

@@ -1,0 +1,19 @@
+#pragma once
+// What SDL does not say about a window on X11, asked of the X server over
+// SDL's own connection: the window's real size, and whether a window manager
+// that makes windows full screen is running. SDL takes a full-screen window
+// to have the desktop's size as soon as it asks for it, whether or not a
+// window manager ever does it.
+struct SDL_Window;
+
+namespace plat {
+
+// The window's size as the X server has it; false when the window is not
+// on X11 (SDL's own size holds there).
+bool X11WindowSize(SDL_Window* window, int& width, int& height);
+// False only on X11 when no window manager says that it does full screen
+// (_NET_WM_STATE_FULLSCREEN among its _NET_SUPPORTED): asking for it would
+// change nothing there but SDL's idea of the window's size.
+bool X11FullScreenManaged(SDL_Window* window);
+
+}  // namespace plat
