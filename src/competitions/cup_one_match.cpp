@@ -149,7 +149,7 @@ void COneMatchCup::Fields(V& v, Self& c) {
     } else {
         MatchField(v, *c.match);
     }
-    v.Record(c.date);
+    DateField(v, c.date, CDateNeed::kGameDay, "the date of the match");
     v.U16(c.winner);
     v.U16(c.runnerUp);
 }

@@ -804,7 +804,7 @@ void CDivision::BaseFieldsOf(V& v, Self& d) {
     }
     for (int i = 0; i < m && !v.Failed(); ++i) {
         v.Require(i < d.matchDates.count);
-        if (!v.Failed()) v.Record(d.matchDates.data[i]);
+        if (!v.Failed()) DateField(v, d.matchDates.data[i], CDateNeed::kGameDay, "the date of match %d", i + 1);
     }
     uint16_t champion = uint16_t(d.champion), runnerUp = uint16_t(d.runnerUp);
     v.U16(champion);

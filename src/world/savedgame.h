@@ -64,8 +64,14 @@ public:
     int WriteTo(CDataWriter& writer, int headerOnly);
     int ReadFrom(CDataReader& reader, int headerOnly);
 
+    // Why the last Read or ReadFrom answered 0: the block and the field that
+    // are damaged ("the F.A. Cup: the date of tie 3 of round 1 is 0/13/1997,
+    // not a date"), or that there is no file. Empty after a read that worked.
+    const std::string& Refusal() const { return refusal_; }
+
 private:
     std::string path_;
+    std::string refusal_;
 };
 
 // "Trainer", "Manager", "Accountant" or "Total" for the level flags.

@@ -14,6 +14,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -63,11 +64,13 @@ Bytes Save(const char* name = "Week 12") {
     return w.TakeBuffer();
 }
 
-int Load(const Bytes& bytes, size_t size = SIZE_MAX) {
+int Load(const Bytes& bytes, size_t size = SIZE_MAX, std::string* why = nullptr) {
     CDataReader r;
     r.OpenMemory(bytes.data(), std::min(size, bytes.size()));
     CSavedGame g;
-    return g.ReadFrom(r, 0);
+    const int ok = g.ReadFrom(r, 0);
+    if (why) *why = g.Refusal();
+    return ok;
 }
 
 Bytes Slurp(const std::string& host) {
@@ -248,16 +251,23 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_EQ(h.options[4], 1);
     EXPECT_FALSE(h.IsEmpty());
 
-    // Files that are no saved game list as empty slots and load nothing.
+    // Files that are no saved game list as empty slots and load nothing, and
+    // the slot says why.
     struct Case {
         const char* what;
         Bytes bytes;
+        const char* why;
     } cases[] = {
         {"another format number", [&] {
              Bytes b = file;
              b[0] = 0x2A;
              return b;
-         }()},
+         }(), "the header: its format number is 7722, not 7723"},
+        {"a date of saving that is no date", [&] {
+             Bytes b = file;
+             b[at + 1] = 13;
+             return b;
+         }(), "the header: the date of saving is 14/13/1999, not a date"},
         {"a save name longer than its field", [&] {
              Bytes b(file.begin(), file.begin() + 4);
              b.push_back(21);
@@ -266,9 +276,9 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
              b.push_back('x');
              b.insert(b.end(), file.begin() + 26, file.end());
              return b;
-         }()},
-        {"a header cut short", Bytes(file.begin(), file.begin() + 40)},
-        {"nothing", Bytes()},
+         }(), "the header: a text longer than its field"},
+        {"a header cut short", Bytes(file.begin(), file.begin() + 40), "the header: the data ends early"},
+        {"nothing", Bytes(), "the file is empty"},
     };
     for (const Case& c : cases) {
         std::ofstream(Host("C:TACTICS\\MANAGER.003"), std::ios::binary)
@@ -278,14 +288,17 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
         EXPECT_EQ(s.Read(1), 0) << c.what;
         EXPECT_TRUE(s.IsEmpty()) << c.what;
         EXPECT_EQ(s.Read(0), 0) << c.what;
+        EXPECT_EQ(s.Refusal(), c.why) << c.what;
         EXPECT_TRUE(CGlobals::Now() == before) << c.what;
     }
     CSavedGame missing;
     missing.SetPath(SavedGamePath(5, 0).c_str());
     EXPECT_EQ(missing.Read(1), 0);
+    EXPECT_EQ(missing.Refusal(), "there is no such file");
     CSavedGame nowhere;
     EXPECT_EQ(nowhere.Read(1), 0);
     EXPECT_EQ(nowhere.Write(0), 0);
+
 }
 
 TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
@@ -359,27 +372,33 @@ TEST_F(SavedGameTest, DamagedGamesAreRefusedAndTheRunningGameStays) {
     const Bytes running = Save();
     const CGlobals before = CGlobals::Now();
 
+    // Each is refused with the block and what is wrong in it.
     struct Change {
         const char* what;
         size_t at;
         uint8_t value;
+        std::string why;
     } changes[] = {
-        {"a slot count beyond the file", slots + 3, 0x40},
-        {"a club's text size too small for its texts", firstClub + 1, 1},
-        {"more managers than bytes", managers, 250},
-        {"a news flag that is neither 0 nor 1", news, 2},
-        {"a competition key's guard", key("GALDERNLEAGUE"), 0x1B},
-        {"another competition's key", key("CCCUP") - 1, 'Q'},
-        {"a competition id past 13", end - 6, 14},
-        {"a week past the books", end - 5, 52},
-        {"a day outside the calendar (31 February)", end - 4, 31},
+        {"a slot count beyond the file", slots + 3, 0x40,
+         "the world: its club slots number " + std::to_string(0x40000000u + g_world.slotCount) +
+             ", more than team ids can name"},
+        {"a club's text size too small for its texts", firstClub + 1, 1, "the world: club 1: a text longer than its block"},
+        {"more managers than bytes", managers, 250, "manager 3: a text longer than its field"},
+        {"a news flag that is neither 0 nor 1", news, 2, "last week's news: its flag is neither 0 nor 1"},
+        {"a competition key's guard", key("GALDERNLEAGUE"), 0x1B, "the Galdern League: the key GALDERNLEAGUE is missing"},
+        {"another competition's key", key("CCCUP") - 1, 'Q', "the Coca-Cola Cup: the key CCCUP is missing"},
+        {"a competition id past 13", end - 6, 14, "the calendar: the competition being played is 14, past the last"},
+        {"a week past the books", end - 5, 52, "the calendar: the week of the season is 52, past the last"},
+        {"a day outside the calendar (31 February)", end - 4, 31, "the calendar: today's date is 31/2/1997, not a date"},
     };
     int refused = 0;
     for (const Change& c : changes) {
         Bytes bad = good;
         if (c.at == end - 4) bad[end - 3] = 2;
         bad[c.at] = c.value;
-        EXPECT_EQ(Load(bad), 0) << c.what;
+        std::string why;
+        EXPECT_EQ(Load(bad, SIZE_MAX, &why), 0) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
         EXPECT_EQ(Save(), running) << c.what;
         EXPECT_TRUE(CGlobals::Now() == before) << c.what;
         ++refused;
@@ -617,5 +636,59 @@ TEST_F(SavedGameTest, ALoadedGamePlaysOnAsTheOneThatSavedIt) {
         InstallGameLinks();
     }
 }
+
+// One impossible date in a competition's calendar: the first, the middle and
+// the last date of each of the thirteen competitions with dates, each made
+// impossible in its own way. Every such game is refused, naming the
+// competition and the date, and the running game stays as it was.
+TEST_F(SavedGameTest, AGameWithAnImpossibleMatchDateIsRefused) {
+    CGameWnd game;
+    NewGame(game);
+    const Bytes running = Save();
+    const CGlobals before = CGlobals::Now();
+    const struct {
+        const char* what;
+        CDate (*spoil)(CDate);
+        const char* says;
+    } damage[] = {
+        {"month 13", [](CDate d) { return d.month = 13, d; }, "not a date"},
+        {"zeroed", [](CDate) { return CDate(); }, "is empty"},
+        {"day 0", [](CDate d) { return d.day = 0, d; }, "not a date"},
+        {"day 32", [](CDate d) { return d.day = 32, d; }, "not a date"},
+        {"29 February of a common year", [](CDate) { return CDate(29, 2, 1998); }, "not a date"},
+        {"a year before the game's", [](CDate d) { return d.year = 1996, d; }, "before the game's first season"},
+    };
+    int slots = 0;
+    for (int c = 0; c < kNumCompetitions; ++c) {
+        CCompetition* k = g_competitions[c];
+        const int n = k->GetNumDates();
+        if (c == kCompPrizes) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        ASSERT_GT(n, 0) << c;
+        std::vector<int> at = {0, n / 2, n - 1};
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        for (int i : at) {
+            const auto& d = damage[size_t(slots++) % std::size(damage)];
+            SCOPED_TRACE(testing::Message() << GetCompetitionInfo(c).name << " date " << i << ": " << d.what);
+            CDate* date = k->GetDate(i);
+            ASSERT_NE(date, nullptr);
+            const CDate kept = *date;
+            *date = d.spoil(kept);
+            const Bytes bad = Save();
+            *date = kept;
+            std::string why;
+            EXPECT_EQ(Load(bad, SIZE_MAX, &why), 0);
+            EXPECT_EQ(why.rfind(std::string("the ") + GetCompetitionInfo(c).name + ": the ", 0), 0u) << why;
+            EXPECT_NE(why.find(d.says), std::string::npos) << why;
+            EXPECT_TRUE(CGlobals::Now() == before);
+            EXPECT_EQ(Save(), running);
+        }
+    }
+    EXPECT_EQ(slots, 34);
+    EXPECT_EQ(Load(running), 1);
+}
+
 
 }  // namespace
