@@ -29,6 +29,10 @@
 namespace {
 void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
 
+// A season runs from July to May: one that has not ended after this many
+// days has dates that can never all be reached.
+constexpr int kMostSeasonDays = 400;
+
 }  // namespace
 
 void CGameWnd::NewGameSetup(int64_t seed) {
@@ -118,7 +122,10 @@ void CGameWnd::StartSeason() {
 }
 
 void CGameWnd::RunDays() {
-    for (;;) {
+    for (int days = 0;; ++days) {
+        if (days == kMostSeasonDays)
+            throw CGFXException("The season has not ended after 400 days: a competition's dates are damaged.",
+                                CGFXException::kGeneral);
         // A loaded game resumes below the competition whose day was being
         // processed when it was saved; that day's world steps are not run again.
         int next = kNumCompetitions;
