@@ -660,7 +660,9 @@ int CDivision::ProcessDay(const CDate& date) {
                 const int32_t y = x - m.attendancePercent + 101;
                 tv = plat::RandBelow(y) < 10;
             }
-            if (tv) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
+            // The day of a loaded game is played again: its sale was announced
+            // (and booked) before the save.
+            if (tv && !g_gameLoaded) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
         }
 
         playing = 1;

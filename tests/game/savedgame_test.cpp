@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "competitions/competition.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/world_link.h"
 #include "frame/match_random.h"
 #include "frame/screen_seam.h"
@@ -690,5 +691,72 @@ TEST_F(SavedGameTest, AGameWithAnImpossibleMatchDateIsRefused) {
     EXPECT_EQ(Load(running), 1);
 }
 
+
+// A TV sale announced in the manager's turn and saved in that turn (at the
+// Charity Shield and at a league match): the loaded game plays the day again
+// without announcing it again; the money stays booked once.
+TEST_F(SavedGameTest, ATvSaleAnnouncedBeforeASaveIsNotAnnouncedAgain) {
+    CGameWnd::NewGameSetup(2024);
+    auto* shield = dynamic_cast<COneMatchCup*>(g_competitions[kCompCharityShield]);
+    ASSERT_NE(shield, nullptr);
+    const uint32_t club = shield->homeTeamId;
+    AddManager(club, "Ann");
+    CGameWnd game;
+    game.SetUpManagers();
+    game.SetStartDate();
+    g_interactive = 1;
+    struct Sale {
+        Bytes saved;
+        int competition;
+        uint32_t week;
+        float booked;
+    };
+    std::vector<Sale> sales;
+    int notices = 0;
+    SetScreenRunner([&](int id, void* data, int32_t&) {
+        if (id != kScreenManagerMenu) return 0;
+        // The hub shows the notice and clears the sale.
+        auto* t = static_cast<CTeam*>(data);
+        if (!t->tvMoneyPerMatch) return int(kScreenContinue);
+        ++notices;
+        t->tvMoneyPerMatch = 0;
+        const int c = g_currentCompetitionId;
+        const bool league = c <= kCompThirdDivision;
+        for (const Sale& s : sales)
+            if ((s.competition <= kCompThirdDivision) == league) return int(kScreenContinue);
+        const uint32_t week = uint32_t(g_weekOfSeason);
+        sales.push_back({Save(), c, week, t->GetWeekTvIncome(week, uint32_t(c))});
+        return int(kScreenContinue);
+    });
+    game.onDayEnd = [&](const CDate&) {
+        if (sales.size() == 2) throw CGFXException("", CGFXException::kAbort);
+    };
+    try {
+        game.StartSeason();
+        game.RunDays();
+        FAIL() << "no TV sale at a league match in the season";
+    } catch (const CGFXException& e) {
+        ASSERT_EQ(e.code, CGFXException::kAbort) << e.text;
+    }
+    ASSERT_EQ(sales.size(), 2u);
+    EXPECT_EQ(sales[0].competition, kCompCharityShield);
+    for (const Sale& sale : sales) {
+        SCOPED_TRACE(GetCompetitionInfo(sale.competition).name);
+        ASSERT_GT(sale.booked, 0.f);
+        ResetGameState();
+        InstallGameLinks();
+        ASSERT_EQ(Load(sale.saved), 1);
+        g_gameLoaded = 1;
+        notices = 0;
+        CGameWnd loaded;
+        loaded.onDayEnd = [](const CDate&) { throw CGFXException("", CGFXException::kAbort); };
+        EXPECT_THROW(loaded.RunDays(), CGFXException);
+        EXPECT_EQ(notices, 0) << "the notice was shown before the save";
+        const CTeam* t = g_world.GetTeam(club);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetWeekTvIncome(sale.week, uint32_t(sale.competition)), sale.booked)
+            << "booked once";
+    }
+}
 
 }  // namespace
