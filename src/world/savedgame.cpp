@@ -280,8 +280,9 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
 
 int CSavedGame::Write(int headerOnly) {
     if (path_.empty()) return 0;
+    RemoveStaleSaveFiles();
     // The slot is replaced only by a whole file that reached the disk.
-    const std::string temp = path_ + ".TMP";
+    const std::string temp = SaveFileBeside(path_);
     try {
         // The game is put together in memory and written in one go: field by
         // field through the file's stream took most of the save's time.
@@ -337,6 +338,14 @@ const char* GetLevelName(int accountant, int autoContractRenewal, int trainer) {
     if (autoContractRenewal) return "Manager";
     if (accountant) return "Accountant";
     return "Total";
+}
+
+std::string SaveFileBeside(const std::string& slotPath) { return slotPath + ".TMP"; }
+
+void RemoveStaleSaveFiles() {
+    for (int career : {0, 1})
+        for (int slot = 0; slot < CSavedGame::kSlots; ++slot)
+            plat::DeleteFile(SaveFileBeside(SavedGamePath(slot, career)).c_str());
 }
 
 std::string SavedGamePath(int slot, int dedArudoviLeague) {

@@ -81,3 +81,11 @@ const char* GetLevelName(int accountant, int autoContractRenewal, int trainer);
 // Zuroriv Ivized game, "C:TACTICS\DERIDUAG.007" for a Dedarudovi League one.
 // Empty for a slot outside 0..9.
 std::string SavedGamePath(int slot, int dedArudoviLeague);
+
+// The file a save of the slot is written to before it is renamed over it
+// ("C:TACTICS\MANAGER.007.TMP").
+std::string SaveFileBeside(const std::string& slotPath);
+// Deletes what saves that were killed left beside the slots of both league
+// modes; the slots themselves stay. Run when the slots are listed and
+// before a save.
+void RemoveStaleSaveFiles();

@@ -759,4 +759,25 @@ TEST_F(SavedGameTest, ATvSaleAnnouncedBeforeASaveIsNotAnnouncedAgain) {
     }
 }
 
+// What killed saves left beside the slots (of both league modes) goes before
+// the next save; the slots themselves stay.
+TEST_F(SavedGameTest, AStaleFileBesideTheSlotsGoesBeforeASave) {
+    CGameWnd game;
+    NewGame(game);
+    CSavedGame g;
+    g.clock = SavedAt;
+    g.SetPath(SavedGamePath(4, 0).c_str());
+    ASSERT_EQ(g.Write(0), 1);
+    const Bytes four = Slurp(Host(SavedGamePath(4, 0)));
+    const std::string stale[] = {"C:TACTICS\\MANAGER.004.TMP", "C:TACTICS\\MANAGER.001.TMP",
+                                 "C:TACTICS\\DERIDUAG.009.TMP"};
+    for (const std::string& f : stale) std::ofstream(Host(f), std::ios::binary) << "half a save";
+    ASSERT_TRUE(plat::FileExists(stale[2].c_str()));
+    g.SetPath(SavedGamePath(1, 0).c_str());
+    ASSERT_EQ(g.Write(0), 1);
+    for (const std::string& f : stale) EXPECT_FALSE(plat::FileExists(f.c_str())) << f;
+    EXPECT_EQ(Slurp(Host(SavedGamePath(4, 0))), four);
+    EXPECT_TRUE(plat::FileExists("C:TACTICS\\MANAGER.001"));
+}
+
 }  // namespace

@@ -151,6 +151,8 @@ bool CSaveGameDlg::Open(CControlWnd* parentWnd, CTeam* team, int saveMode) {
 void CSaveGameDlg::LoadSlotHeaders() {
     headers.reset(new (std::nothrow) CSavedGame[10]);
     if (!headers) throw CGFXException("", CGFXException::kOutOfMemory);
+    // What a killed save left beside a slot goes before the slots are shown.
+    RemoveStaleSaveFiles();
     for (int n = 0; n < 10; ++n) {
         CSavedGame& h = headers[n];
         h.SetPath(SavedGamePath(n, g_dedArudoviLeague).c_str());

@@ -209,5 +209,25 @@ TEST_F(SaveDialogTest, FreeSpaceAndADamagedFile) {
     EXPECT_EQ(g_currentDate, today);
 }
 
+// What saves that were killed left beside the slots goes when the slots are
+// listed; the slots themselves stay.
+TEST_F(SaveDialogTest, ListingTheSlotsRemovesWhatKilledSavesLeft) {
+    ASSERT_NE(SaveInto(2, "Kept"), 0);
+    const fs::path slot = SlotFile("MANAGER.002");
+    ASSERT_FALSE(slot.empty());
+    const auto size = fs::file_size(slot);
+    const fs::path stale[] = {slot.parent_path() / "MANAGER.002.TMP", slot.parent_path() / "MANAGER.008.TMP",
+                              slot.parent_path() / "DERIDUAG.000.TMP"};
+    for (const fs::path& f : stale) std::ofstream(f) << "half a save";
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        EXPECT_TRUE(dialog.rows[2].IsEnabled());
+        for (const fs::path& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+        ClickControl(&dialog.cancel);
+        EXPECT_EQ(dialog.RunModal(0), 0);
+    }
+    EXPECT_EQ(fs::file_size(slot), size);
+}
 
 }  // namespace
