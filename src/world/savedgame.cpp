@@ -200,6 +200,8 @@ int CSavedGame::WriteTo(CDataWriter& w, int headerOnly) {
     options[3] = g_autoContractRenewal;
     options[4] = g_trainerLevel;
     options[5] = g_playersDontAge;
+    // The reserved words: nothing uses them, whatever the slot held before.
+    options[2] = options[6] = 0;
     g_savedGameVersion = kSavedGameVersion;
     uint32_t version = kSavedGameVersion;
     try {

@@ -225,6 +225,9 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_STREQ(g.saveName, "A very long save nam");
     EXPECT_STREQ(g.managerName, "Bartholomew Lo");
     g.SetPath(SavedGamePath(7, 0).c_str());
+    // What the slot held before in the reserved words is not written.
+    g.options[2] = 0x55;
+    g.options[6] = 0xAA;
     ASSERT_EQ(g.Write(0), 1);
     const Bytes file = Slurp(Host("C:TACTICS\\MANAGER.007"));
     ASSERT_GT(file.size(), 1000u);
@@ -250,6 +253,8 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_EQ(h.hour, 15);
     EXPECT_EQ(h.minute, 26);
     EXPECT_EQ(h.options[4], 1);
+    EXPECT_EQ(h.options[2], 0);
+    EXPECT_EQ(h.options[6], 0);
     EXPECT_FALSE(h.IsEmpty());
 
     // Files that are no saved game list as empty slots and load nothing, and
@@ -300,6 +305,24 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_EQ(nowhere.Read(1), 0);
     EXPECT_EQ(nowhere.Write(0), 0);
 
+    // Reserved words that another save left are read back as they are and
+    // written as 0 by the next save over the slot.
+    Bytes marked = file;
+    marked[at + 6 + 2] = 0x55;
+    marked[at + 6 + 6] = 0xAA;
+    std::ofstream(Host("C:TACTICS\\MANAGER.006"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(marked.data()), std::streamsize(marked.size()));
+    CSavedGame over;
+    over.clock = SavedAt;
+    over.SetPath(SavedGamePath(6, 0).c_str());
+    ASSERT_EQ(over.Read(1), 1);
+    EXPECT_EQ(over.options[2], 0x55);
+    EXPECT_EQ(over.options[6], 0xAA);
+    ASSERT_EQ(over.Write(0), 1);
+    const Bytes rewritten = Slurp(Host("C:TACTICS\\MANAGER.006"));
+    ASSERT_GT(rewritten.size(), at + 13);
+    EXPECT_EQ(rewritten[at + 6 + 2], 0);
+    EXPECT_EQ(rewritten[at + 6 + 6], 0);
 }
 
 TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
