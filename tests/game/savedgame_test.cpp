@@ -714,6 +714,35 @@ TEST_F(SavedGameTest, AGameWithAnImpossibleMatchDateIsRefused) {
     EXPECT_EQ(Load(running), 1);
 }
 
+// A slot whose damaged date is still a date, only one the season never
+// reaches: the headless season loads it and stops with the reason after
+// 400 days instead of running on for ever.
+TEST_F(SavedGameTest, ASeasonThatCanNeverEndStopsTheHeadlessRun) {
+    CSimulation save;
+    save.seasons = 1;
+    save.seed = 9;
+    save.saveAt = CDate(3, 5, 1998);
+    save.saveSlot = 2;
+    FILE* none = std::fopen("/dev/null", "w");
+    ASSERT_EQ(SimulateSeasons(save, none), 0);
+    CSavedGame slot;
+    slot.SetPath(SavedGamePath(2, 0).c_str());
+    ASSERT_EQ(slot.Read(0), 1);
+    CDate* last = g_competitions[kCompGaldernLeague]->GetDate(g_competitions[kCompGaldernLeague]->GetNumDates() - 1);
+    ASSERT_NE(last, nullptr);
+    last->year = 2650;
+    slot.clock = SavedAt;
+    ASSERT_EQ(slot.Write(0), 1);
+    ResetGameState();
+    InstallGameLinks();
+    CSimulation load;
+    load.seasons = 1;
+    load.loadSlot = 2;
+    load.seedGiven = false;
+    EXPECT_EQ(SimulateSeasons(load, none), 1);
+    std::fclose(none);
+    EXPECT_EQ(g_competitions[0], nullptr) << "the game was freed";
+}
 
 // A TV sale announced in the manager's turn and saved in that turn (at the
 // Charity Shield and at a league match): the loaded game plays the day again
