@@ -891,7 +891,8 @@ void CEuropeanCup::Fields(V& v, Self& c) {
         DateField(v, c.secondLegDates[r], groups || last ? CDateNeed::kDateOrEmpty : CDateNeed::kGameDay,
                   "the second-leg date of round %d", r + 1);
     }
-    for (int g = 0; g < kGroups; ++g) DateField(v, c.groupDates[g], CDateNeed::kGameDay, "the date of the groups' match day %d", g + 1);
+    for (int g = 0; g < kGroups; ++g)
+        DateField(v, c.groupDates[g], CDateNeed::kGameDay, "the date of the groups' match day %d", g + 1);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }

@@ -402,7 +402,8 @@ void CUEFACup::Fields(V& v, Self& c) {
         for (auto& m : c.roundMatches[r]) MatchField(v, m);
         if (r < kRounds - 1)
             for (int i = 0; i < c.matchDates[r].count; ++i)
-                DateField(v, c.matchDates[r].data[i], CDateNeed::kGameDay, "the date of match %d of round %d", i + 1, r + 1);
+                DateField(v, c.matchDates[r].data[i], CDateNeed::kGameDay, "the date of match %d of round %d", i + 1,
+                          r + 1);
     }
     DateField(v, c.finalDate, CDateNeed::kGameDay, "the date of the final");
     v.I16(c.winner);

@@ -285,8 +285,8 @@ int RollOverSeason(const CDate& date, std::string* why) {
             CDate* d = c->GetDate(i);
             if (!d || c->GetNumDates() != n) return Fail(why, "a competition's dates could not be read");
             if (!d->IsValid())
-                return Fail(why, (std::string("date ") + std::to_string(i + 1) + " of the " + GetCompetitionInfo(id).name +
-                                  " is " + DateText(*d) + ", not a date")
+                return Fail(why, ("date " + std::to_string(i + 1) + " of the " + GetCompetitionInfo(id).name + " is " +
+                                  DateText(*d) + ", not a date")
                                      .c_str());
             oldDates[size_t(id)].push_back(*d);
         }

@@ -47,7 +47,8 @@ void LogRefused(int id, const CDataReader& r) {
     char name[32];
     if (!MakeStateFileName(id, name, sizeof name)) return;
     const std::string& why = r.Refusal();
-    LogLine("The state file %s is refused (%s); it is kept.", name, why.empty() ? "its record is damaged" : why.c_str());
+    LogLine("The state file %s is refused (%s); it is kept.", name,
+            why.empty() ? "its record is damaged" : why.c_str());
 }
 
 bool Delete(int id) {

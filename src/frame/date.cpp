@@ -211,8 +211,9 @@ std::string DateRefusal(const CDate& date, CDateNeed need) {
     if (empty) {
         std::snprintf(text, sizeof text, "is empty");
     } else if (!date.IsValid()) {
-        std::snprintf(text, sizeof text, "is %u/%u/%d, not a date", unsigned(uint8_t(date.day)), unsigned(uint8_t(date.month)),
-                      date.year);
+        // The bytes as the file holds them.
+        std::snprintf(text, sizeof text, "is %u/%u/%d, not a date", unsigned(uint8_t(date.day)),
+                      unsigned(uint8_t(date.month)), date.year);
     } else if (need == CDateNeed::kGameDay && date.year < kFirstGameYear) {
         std::snprintf(text, sizeof text, "is %d/%d/%d, before the game's first season", date.day, date.month,
                       date.year);
