@@ -114,7 +114,13 @@ void DateField(V& v, D& date, CDateNeed need, const char* field, int a = 0, int 
     v.Record(date);
     if constexpr (V::kReading) {
         if (v.Failed()) return;
-        std::string why = DateRefusal(date, need);
+        // The dates that pass, without building a reason.
+        if (date.year == 0 && date.month == 0 && date.day == 0) {
+            if (need == CDateNeed::kDateOrEmpty) return;
+        } else if (date.IsValid() && (need == CDateNeed::kDateOrEmpty || date.year >= kFirstGameYear)) {
+            return;
+        }
+        const std::string why = DateRefusal(date, need);
         if (why.empty()) return;
         char name[96];
         std::snprintf(name, sizeof name, field, a, b);

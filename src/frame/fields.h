@@ -99,11 +99,13 @@ public:
         if (!ok) Refuse("a value out of its range");
     }
     // Fails the record and tells the reader why (the first reason stands).
-    void Refuse(const std::string& why) {
+    // Out of line, so that the fields' own paths stay small.
+    [[gnu::cold, gnu::noinline]] void Refuse(const std::string& why) {
         if (failed_) return;
         failed_ = true;
         r_.Refuse(why);
     }
+    [[gnu::cold, gnu::noinline]] void Refuse(const char* why) { Refuse(std::string(why)); }
     // Bytes left to read (0 once failed).
     size_t Remaining() const { return failed_ || !r_.IsOpen() ? 0 : r_.Remaining(); }
     // Fails unless at least n bytes are left: a count that promises more
@@ -224,7 +226,7 @@ private:
         v = CDataReader::FromLE<S>(r_.cursor);
         return true;
     }
-    void EndsEarly() { Refuse("the data ends early"); }
+    [[gnu::cold, gnu::noinline]] void EndsEarly() { Refuse("the data ends early"); }
     void Text(char* out, size_t capacity, int scheme) {
         if (failed_) return;
         const bool tooLong = r_.Remaining() >= 2 && size_t(CDataReader::FromLE<uint16_t>(r_.cursor)) + 1 > capacity;
