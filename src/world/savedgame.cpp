@@ -282,10 +282,10 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
 
 int CSavedGame::Write(int headerOnly) {
     if (path_.empty()) return 0;
-    RemoveStaleSaveFiles();
     // The slot is replaced only by a whole file that reached the disk.
     const std::string temp = SaveFileBeside(path_);
     try {
+        RemoveStaleSaveFiles();
         // The game is put together in memory and written in one go: field by
         // field through the file's stream took most of the save's time.
         CDataWriter game;
