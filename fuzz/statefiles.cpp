@@ -13,6 +13,7 @@
 #include "competitions/links.h"
 #include "core/exception.h"
 #include "frame/datafile.h"
+#include "frame/log.h"
 #include "fuzz_support.h"
 
 namespace {
@@ -33,6 +34,9 @@ struct Registry {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    // Most inputs are refused, each with a line in the log: not written out.
+    static const bool quiet = (SetLogSink([](const std::string&) {}), true);
+    (void)quiet;
     if (size < 1) return 0;
     const int id = data[0] % kNumCompetitions;
     char name[32];

@@ -883,11 +883,16 @@ void CEuropeanCup::Fields(V& v, Self& c) {
                 MatchField(v, i < c.roundMatches[r].count ? c.roundMatches[r].data[i] : kEmpty);
             }
         }
+    // The group round has its match days instead, and the final one leg.
     for (int r = 0; r < kRounds; ++r) {
-        v.Record(c.firstLegDates[r]);
-        v.Record(c.secondLegDates[r]);
+        const bool groups = r == 2, last = r == kRounds - 1;
+        DateField(v, c.firstLegDates[r], groups ? CDateNeed::kDateOrEmpty : CDateNeed::kGameDay,
+                  "the first-leg date of round %d", r + 1);
+        DateField(v, c.secondLegDates[r], groups || last ? CDateNeed::kDateOrEmpty : CDateNeed::kGameDay,
+                  "the second-leg date of round %d", r + 1);
     }
-    for (auto& d : c.groupDates) v.Record(d);
+    for (int g = 0; g < kGroups; ++g)
+        DateField(v, c.groupDates[g], CDateNeed::kGameDay, "the date of the groups' match day %d", g + 1);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }

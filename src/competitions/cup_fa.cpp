@@ -468,7 +468,10 @@ void CFACup::Fields(V& v, Self& c) {
             uint16_t n = uint16_t(list.count);
             v.U16(n);
             if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) v.Record(list.data[i]);
+            const char* field =
+                arrays == &c.firstDates ? "the date of tie %d of round %d" : "the replay date of tie %d of round %d";
+            for (int i = 0; i < list.count && !v.Failed(); ++i)
+                DateField(v, list.data[i], CDateNeed::kGameDay, field, i + 1, r + 1);
         }
     v.I16(c.winner);
     v.I16(c.runnerUp);
@@ -481,7 +484,8 @@ void CFACup::Fields(V& v, Self& c) {
         else c.playOff.reset();
     }
     if (present && c.playOff) MatchField(v, *c.playOff);
-    v.Record(c.playOffDate);
+    // Empty while there is no play-off.
+    DateField(v, c.playOffDate, present ? CDateNeed::kGameDay : CDateNeed::kDateOrEmpty, "the date of the play-off");
 }
 
 int CFACup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }

@@ -342,8 +342,10 @@ void CLeagueCup::Fields(V& v, Self& c) {
             if constexpr (V::kReading) v.Require(n == list.count);
             for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
         }
-    for (auto& d : c.firstDate) v.Record(d);
-    for (auto& d : c.secondDate) v.Record(d);
+    for (int r = 0; r < kRounds; ++r)
+        DateField(v, c.firstDate[r], CDateNeed::kGameDay, "the first date of round %d", r + 1);
+    for (int r = 0; r < kRounds; ++r)
+        DateField(v, c.secondDate[r], CDateNeed::kGameDay, "the second date of round %d", r + 1);
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }

@@ -92,8 +92,9 @@ int COneMatchCup::ProcessDay(const CDate& d) {
     m.otherLegHomeGoals = m.otherLegAwayGoals = 255;
     m.extraTimeIfLevel = rules_.extraTime;
     m.needsWinner = 1;
+    // Not again on the day of a loaded game: the sale was announced before the save.
     for (int team : {int(m.homeTeamId), int(m.awayTeamId)})
-        if (CTeamRecord* t = complink::GetTeamRecord(team); complink::TeamHasHumanManager(t))
+        if (CTeamRecord* t = complink::GetTeamRecord(team); !g_gameLoaded && complink::TeamHasHumanManager(t))
             complink::SetTeamTvMoney(t, kTvMoney);
     PlayMatch(m, *this, id, rules_.flags);
     const bool home = m.GetWinner() == 1;
@@ -149,7 +150,7 @@ void COneMatchCup::Fields(V& v, Self& c) {
     } else {
         MatchField(v, *c.match);
     }
-    v.Record(c.date);
+    DateField(v, c.date, CDateNeed::kGameDay, "the date of the match");
     v.U16(c.winner);
     v.U16(c.runnerUp);
 }

@@ -158,8 +158,8 @@ void CEuropeanSupercup::Fields(V& v, Self& c) {
     v.U16(c.cupWinnersCupWinner);
     MatchField(v, c.matches[0]);
     MatchField(v, c.matches[1]);
-    v.Record(c.firstLegDate);
-    v.Record(c.secondLegDate);
+    DateField(v, c.firstLegDate, CDateNeed::kGameDay, "the date of the first leg");
+    DateField(v, c.secondLegDate, CDateNeed::kGameDay, "the date of the second leg");
     v.U16(c.winner);
     v.U16(c.runnerUp);
 }

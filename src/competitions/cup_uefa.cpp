@@ -401,9 +401,11 @@ void CUEFACup::Fields(V& v, Self& c) {
         for (auto& t : c.roundTeams[r]) v.I16(t);
         for (auto& m : c.roundMatches[r]) MatchField(v, m);
         if (r < kRounds - 1)
-            for (auto& d : c.matchDates[r]) v.Record(d);
+            for (int i = 0; i < c.matchDates[r].count; ++i)
+                DateField(v, c.matchDates[r].data[i], CDateNeed::kGameDay, "the date of match %d of round %d", i + 1,
+                          r + 1);
     }
-    v.Record(c.finalDate);
+    DateField(v, c.finalDate, CDateNeed::kGameDay, "the date of the final");
     v.I16(c.winner);
     v.I16(c.runnerUp);
 }

@@ -410,11 +410,11 @@ void CCupWinnersCup::Fields(V& v, Self& c) {
         for (auto& t : c.roundTeams[r]) v.I16(t);
         if (r == kRounds - 1) break;
         for (auto& m : c.roundMatches[r]) MatchField(v, m);
-        v.Record(c.firstDate[r]);
-        v.Record(c.secondDate[r]);
+        DateField(v, c.firstDate[r], CDateNeed::kGameDay, "the first-leg date of round %d", r + 1);
+        DateField(v, c.secondDate[r], CDateNeed::kGameDay, "the second-leg date of round %d", r + 1);
     }
     if (!v.Failed()) MatchField(v, c.roundMatches[kRounds - 1].data[0]);
-    v.Record(c.firstDate[kRounds - 1]);
+    DateField(v, c.firstDate[kRounds - 1], CDateNeed::kGameDay, "the date of the final");
     v.I16(c.winner);
 }
 

@@ -660,7 +660,9 @@ int CDivision::ProcessDay(const CDate& date) {
                 const int32_t y = x - m.attendancePercent + 101;
                 tv = plat::RandBelow(y) < 10;
             }
-            if (tv) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
+            // The day of a loaded game is played again: its sale was announced
+            // (and booked) before the save.
+            if (tv && !g_gameLoaded) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
         }
 
         playing = 1;
@@ -804,7 +806,7 @@ void CDivision::BaseFieldsOf(V& v, Self& d) {
     }
     for (int i = 0; i < m && !v.Failed(); ++i) {
         v.Require(i < d.matchDates.count);
-        if (!v.Failed()) v.Record(d.matchDates.data[i]);
+        if (!v.Failed()) DateField(v, d.matchDates.data[i], CDateNeed::kGameDay, "the date of match %d", i + 1);
     }
     uint16_t champion = uint16_t(d.champion), runnerUp = uint16_t(d.runnerUp);
     v.U16(champion);

@@ -408,9 +408,10 @@ void ZoneFields(V& v, CDivisionZones& z) {
     for (CMatch* m : {&z.firstLegs->data[0], &z.firstLegs->data[1], &z.finalMatch->data[0], &z.secondLegs->data[0],
                       &z.secondLegs->data[1]})
         MatchField(v, *m);
-    v.Record(*z.firstLegDate);
-    v.Record(*z.finalDate);
-    v.Record(*z.secondLegDate);
+    // Set with the play-offs; a record may still hold them empty.
+    DateField(v, *z.firstLegDate, CDateNeed::kDateOrEmpty, "the date of the play-offs' first legs");
+    DateField(v, *z.finalDate, CDateNeed::kDateOrEmpty, "the date of the play-off final");
+    DateField(v, *z.secondLegDate, CDateNeed::kDateOrEmpty, "the date of the play-offs' second legs");
 }
 
 }  // namespace

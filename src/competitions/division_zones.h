@@ -91,5 +91,5 @@ void DeciderFields(V& v, P& pending, M& match, D& date) {
     }
     if (!with || !match) return;
     v.Record(*match);
-    v.Record(date);
+    DateField(v, date, CDateNeed::kDateOrEmpty, "the date of a deciding match");
 }

@@ -261,7 +261,7 @@ void CPreseason::Fields(V& v, Self& c) {
                                           c.arranged.count == n * kDates));
     }
     for (int i = 0; i < n && !v.Failed(); ++i) v.I16(c.clubs.data[i]);
-    for (auto& d : c.dates) v.Record(d);
+    for (int k = 0; k < kDates; ++k) DateField(v, c.dates[k], CDateNeed::kGameDay, "the date of friendly %d", k + 1);
     for (int k = 0; k < n * kDates && !v.Failed(); ++k) MatchField(v, c.matches.data[k]);
     for (int k = 0; k < n * kDates && !v.Failed(); ++k) v.Flag(c.arranged.data[k]);
 }

@@ -3,6 +3,7 @@
 #include "competitions/season_rollover.h"
 
 #include <algorithm>
+#include <string>
 
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
@@ -38,6 +39,11 @@ int WeekdayCount(CDate from, const CDate& to, int weekday) {
     for (; !to.IsBefore(from); from.NextDay())
         if (from.GetWeekday() == weekday) ++n;
     return n < 1 ? 1 : n;
+}
+
+std::string DateText(const CDate& d) {
+    return std::to_string(unsigned(uint8_t(d.day))) + "/" + std::to_string(unsigned(uint8_t(d.month))) + "/" +
+           std::to_string(d.year);
 }
 
 int Fail(std::string* why, const char* text) {
@@ -196,6 +202,10 @@ bool ShiftSeasonDates(const std::vector<std::vector<CDate>>& oldDates, std::vect
     for (size_t c = 0; c < oldDates.size(); ++c)
         for (size_t i = 0; i < oldDates[c].size(); ++i) order.push_back({oldDates[c][i], uint32_t(c), uint32_t(i)});
     std::stable_sort(order.begin(), order.end(), [](const Entry& a, const Entry& b) { return a.date.IsBefore(b.date); });
+    // A date that is no date cannot be carried on; it would anchor the new
+    // season anywhere.
+    for (const Entry& e : order)
+        if (!e.date.IsValid()) return false;
     CDate lastOld, lastNew;
     for (const Entry& e : order) {
         const CDate& candidate = e.date;
@@ -212,9 +222,16 @@ bool ShiftSeasonDates(const std::vector<std::vector<CDate>>& oldDates, std::vect
         lastNew = d;
         lastOld = candidate;
     }
-    for (const auto& list : newDates)
-        for (const CDate& d : list)
-            if (!d.year) return false;
+    // Every date keeps its weekday and its distance to the others, so all
+    // move on by one number of days: the year's 52 weeks, or 53 where the
+    // first date's weekday falls late in its month.
+    for (size_t c = 0; c < oldDates.size(); ++c)
+        for (size_t i = 0; i < oldDates[c].size(); ++i) {
+            const CDate& d = newDates[c][i];
+            if (!d.IsValid()) return false;
+            const int32_t days = d.GetDayNumber() - oldDates[c][i].GetDayNumber();
+            if (days != 364 && days != 371) return false;
+        }
     return true;
 }
 
@@ -267,6 +284,10 @@ int RollOverSeason(const CDate& date, std::string* why) {
         for (int i = 0; i < n; ++i) {
             CDate* d = c->GetDate(i);
             if (!d || c->GetNumDates() != n) return Fail(why, "a competition's dates could not be read");
+            if (!d->IsValid())
+                return Fail(why, ("date " + std::to_string(i + 1) + " of the " + GetCompetitionInfo(id).name + " is " +
+                                  DateText(*d) + ", not a date")
+                                     .c_str());
             oldDates[size_t(id)].push_back(*d);
         }
     }
@@ -318,7 +339,7 @@ int RollOverSeason(const CDate& date, std::string* why) {
     const int shieldHome = s.champion && s.champion == s.faCupWinner ? s.runnerUp : s.champion;
     SetUpOneMatchCup(dynamic_cast<COneMatchCup*>(g_competitions[kCompCharityShield]), shieldHome, s.faCupWinner);
 
-    if (!ShiftSeasonDates(oldDates, newDates)) return Fail(why, "a date found no place in the new season");
+    if (!ShiftSeasonDates(oldDates, newDates)) return Fail(why, "the new season's dates are not a year on");
     for (int id = 0; id < kNumCompetitions; ++id) {
         CCompetition* c = g_competitions[id];
         if (!c) continue;

@@ -33,8 +33,8 @@ struct CSeasonMoves {
 void SwapPromotedAndRelegated(std::vector<int16_t> tables[4], const CSeasonMoves& moves);
 
 // Every competition's dates moved into the next year: each keeps its weekday
-// and its order, equal dates stay equal. false when a date is left without a
-// new one.
+// and its order, equal dates stay equal. false when an old date is no date or
+// a new one is not a year on (52 or 53 weeks) from its old one.
 bool ShiftSeasonDates(const std::vector<std::vector<CDate>>& oldDates, std::vector<std::vector<CDate>>& newDates);
 
 // The clubs from outside Europe the Intercontinental Cup draws from.

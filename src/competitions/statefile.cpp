@@ -1,7 +1,10 @@
 #include "competitions/statefile.h"
 
 #include <cstdio>
+#include <string>
 #include <vector>
+
+#include "frame/log.h"
 
 namespace statefile {
 bool Write(CCompetition& c, int id) {
@@ -38,6 +41,14 @@ bool OpenReader(int id, CDataReader& r) {
 bool Exists(int id) {
     char name[32];
     return MakeStateFileName(id, name, sizeof name) && !complink::StateFileHostPath(name, false).empty();
+}
+
+void LogRefused(int id, const CDataReader& r) {
+    char name[32];
+    if (!MakeStateFileName(id, name, sizeof name)) return;
+    const std::string& why = r.Refusal();
+    LogLine("The state file %s is refused (%s); it is kept.", name,
+            why.empty() ? "its record is damaged" : why.c_str());
 }
 
 bool Delete(int id) {

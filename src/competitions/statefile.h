@@ -15,6 +15,8 @@ int Read(CCompetition& c, int id, Reset reset);
 bool Exists(int id);
 bool OpenReader(int id, CDataReader& r);
 bool Delete(int id);
+// Logs that the state file was refused and why (the reader's reason).
+void LogRefused(int id, const CDataReader& r);
 }  // namespace statefile
 
 template <class Reset>
@@ -23,6 +25,7 @@ int statefile::Read(CCompetition& c, int id, Reset reset) {
     if (!OpenReader(id, r)) return 1;
     reset();
     if (!c.Load(r)) {
+        LogRefused(id, r);
         r.Close();
         return 0;
     }

@@ -12,6 +12,7 @@
 #include "frame/match_random.h"
 #include "platform/rand.h"
 
+#include <string>
 #include <utility>
 
 namespace {
@@ -166,8 +167,11 @@ public:
         CreateCompetitions();
         plat::SetRandState(rules);
         SetMatchRandomSeed(match);
-        for (int c = 0; c < kNumCompetitions; ++c)
-            if (!Guarded([&] { return g_competitions[c]->Load(r); })) return 0;
+        for (int c = 0; c < kNumCompetitions; ++c) {
+            if (Guarded(r, [&] { return g_competitions[c]->Load(r); })) continue;
+            r.AddRefusalContext(std::string("the ") + GetCompetitionInfo(c).name);
+            return 0;
+        }
         return 1;
     }
     void DestroyCompetitions() override {
@@ -198,6 +202,15 @@ private:
             return f();
         } catch (const CGFXException& e) {
             if (e.code != CGFXException::kStreamFailed) throw;
+            return 0;
+        }
+    }
+    template <class F> static int Guarded(CDataReader& r, F f) {
+        try {
+            return f();
+        } catch (const CGFXException& e) {
+            if (e.code != CGFXException::kStreamFailed) throw;
+            r.Refuse(e.text);
             return 0;
         }
     }

@@ -50,6 +50,7 @@ CDataReader::~CDataReader() { Close(); }
 
 bool CDataReader::Open(const char* path, uint32_t openFlags) {
     Close();
+    refusal_.clear();
     if (!(openFlags & (kRead | kReadHelp)) || !path) return false;
     if (!manager) manager = GetPackageManager();
     uint32_t whole = 0;
@@ -76,6 +77,7 @@ bool CDataReader::OpenF(const char* format, ...) {
 
 bool CDataReader::OpenMemory(const void* bytes, size_t count) {
     Close();
+    refusal_.clear();
     if (count > UINT32_MAX) return false;
     // One spare byte so that an empty copy still has an address.
     uint8_t* copy = new uint8_t[count + 1];
@@ -91,6 +93,7 @@ bool CDataReader::OpenMemory(const void* bytes, size_t count) {
 
 bool CDataReader::OpenView(const void* bytes, size_t count) {
     Close();
+    refusal_.clear();
     if (count > UINT32_MAX || (!bytes && count)) return false;
     // An empty view still needs an address for the cursor arithmetic.
     static uint8_t empty;

@@ -2,6 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <string>
 #include <type_traits>
 #include <vector>
 
@@ -72,6 +73,17 @@ public:
     bool Failed() const { return error_; }
     void ClearError() { error_ = false; }
 
+    // Why a record read from here was refused, for the message of a load
+    // that fails: the first reason given stands, and the readers around the
+    // record put theirs in front ("the F.A. Cup: ..."). Opening empties it.
+    const std::string& Refusal() const { return refusal_; }
+    void Refuse(const std::string& why) {
+        if (refusal_.empty()) refusal_ = why;
+    }
+    // "what: reason", or what alone when no reason was given.
+    void AddRefusalContext(const std::string& what) { refusal_ = refusal_.empty() ? what : what + ": " + refusal_; }
+    void ClearRefusal() { refusal_.clear(); }
+
     bool ReadBytes(void* out, size_t count);
     uint8_t U8();
     int8_t I8();
@@ -117,6 +129,7 @@ private:
     bool viewed_ = false;    // data came from OpenView (not ours)
     bool error_ = false;
     uint32_t loaded_ = 0;
+    std::string refusal_;
 };
 
 // A data file written through a buffered stream. Values are written

@@ -204,6 +204,25 @@ char* CDate::FormatMonthName(char* buffer, size_t size) const {
     return month >= 1 && month <= 12 ? CopyName(kMonthNames[month - 1], buffer, size) : nullptr;
 }
 
+std::string DateRefusal(const CDate& date, CDateNeed need) {
+    const bool empty = date.year == 0 && date.month == 0 && date.day == 0;
+    if (empty && need == CDateNeed::kDateOrEmpty) return std::string();
+    char text[64];
+    if (empty) {
+        std::snprintf(text, sizeof text, "is empty");
+    } else if (!date.IsValid()) {
+        // The bytes as the file holds them.
+        std::snprintf(text, sizeof text, "is %u/%u/%d, not a date", unsigned(uint8_t(date.day)),
+                      unsigned(uint8_t(date.month)), date.year);
+    } else if (need == CDateNeed::kGameDay && date.year < kFirstGameYear) {
+        std::snprintf(text, sizeof text, "is %d/%d/%d, before the game's first season", date.day, date.month,
+                      date.year);
+    } else {
+        return std::string();
+    }
+    return text;
+}
+
 namespace {
 [[noreturn]] void StreamFailed(const char* what) { throw CGFXException(what, CGFXException::kStreamFailed); }
 }  // namespace

@@ -1,6 +1,8 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
 
 class CDataReader;
 class CDataWriter;
@@ -92,6 +94,39 @@ public:
 private:
     void NormaliseMonth();
 };
+
+// What a date read from a saved game or a competition's record must be.
+enum class CDateNeed : uint8_t {
+    kDateOrEmpty,  // a real calendar date, or the empty date where none is set
+    kGameDay,      // a match day or today: a real date of the game's years
+};
+// The first year of the game's calendar: no match day or game day lies before it.
+constexpr int kFirstGameYear = 1997;
+
+// Empty when the date meets the need; else why not ("is 0/13/1998, not a date").
+std::string DateRefusal(const CDate& date, CDateNeed need);
+
+// A date field of a saved record that is checked as it is read: one that
+// does not meet the need refuses the record, naming the field (the field's
+// name is formatted with a and b only then).
+template <class V, class D>
+void DateField(V& v, D& date, CDateNeed need, const char* field, int a = 0, int b = 0) {
+    v.Record(date);
+    if constexpr (V::kReading) {
+        if (v.Failed()) return;
+        // The dates that pass, without building a reason.
+        if (date.year == 0 && date.month == 0 && date.day == 0) {
+            if (need == CDateNeed::kDateOrEmpty) return;
+        } else if (date.IsValid() && (need == CDateNeed::kDateOrEmpty || date.year >= kFirstGameYear)) {
+            return;
+        }
+        const std::string why = DateRefusal(date, need);
+        if (why.empty()) return;
+        char name[96];
+        std::snprintf(name, sizeof name, field, a, b);
+        v.Refuse(name + (" " + why));
+    }
+}
 
 static_assert(sizeof(CDate) == 4);
 static_assert(sizeof(CDateSpan) == 4);

@@ -96,14 +96,22 @@ public:
     void Fail() { failed_ = true; }
     // Fails the record unless ok.
     void Require(bool ok) {
-        if (!ok) failed_ = true;
+        if (!ok) Refuse("a value out of its range");
     }
+    // Fails the record and tells the reader why (the first reason stands).
+    // Out of line, so that the fields' own paths stay small.
+    [[gnu::cold, gnu::noinline]] void Refuse(const std::string& why) {
+        if (failed_) return;
+        failed_ = true;
+        r_.Refuse(why);
+    }
+    [[gnu::cold, gnu::noinline]] void Refuse(const char* why) { Refuse(std::string(why)); }
     // Bytes left to read (0 once failed).
     size_t Remaining() const { return failed_ || !r_.IsOpen() ? 0 : r_.Remaining(); }
     // Fails unless at least n bytes are left: a count that promises more
     // items than the data can hold is refused before anything is sized.
     bool Need(uint64_t n) {
-        if (Remaining() < n) failed_ = true;
+        if (Remaining() < n) EndsEarly();
         return !failed_;
     }
 
@@ -147,7 +155,7 @@ public:
         const size_t k = std::strlen(tag);
         if (!Need(k)) return;
         if (std::memcmp(r_.cursor, tag, k) != 0) {
-            failed_ = true;
+            Refuse(std::string("the tag ") + tag + " is missing");
             return;
         }
         r_.Skip(static_cast<uint32_t>(k));
@@ -157,7 +165,7 @@ public:
         const size_t k = std::strlen(key);
         if (!Need(k + 1)) return;
         if (std::memcmp(r_.cursor, key, k) != 0 || r_.cursor[k] != 0x1A) {
-            failed_ = true;
+            Refuse(std::string("the key ") + key + " is missing");
             return;
         }
         r_.Skip(static_cast<uint32_t>(k + 1));
@@ -204,7 +212,7 @@ private:
     template <class S> bool Take(S& v) {
         if (failed_) return false;
         if (!r_.IsOpen() || r_.Remaining() < sizeof(S)) {
-            failed_ = true;
+            EndsEarly();
             return false;
         }
         return r_.Read(v);
@@ -212,16 +220,18 @@ private:
     template <class S> bool Peek(S& v) {
         if (failed_) return false;
         if (!r_.IsOpen() || r_.Remaining() < sizeof(S)) {
-            failed_ = true;
+            EndsEarly();
             return false;
         }
         v = CDataReader::FromLE<S>(r_.cursor);
         return true;
     }
+    [[gnu::cold, gnu::noinline]] void EndsEarly() { Refuse("the data ends early"); }
     void Text(char* out, size_t capacity, int scheme) {
         if (failed_) return;
+        const bool tooLong = r_.Remaining() >= 2 && size_t(CDataReader::FromLE<uint16_t>(r_.cursor)) + 1 > capacity;
         const int n = scheme == 1 ? r_.ReadString1(out, capacity) : r_.ReadString2(out, capacity);
-        if (n == 0) failed_ = true;
+        if (n == 0) Refuse(tooLong ? "a text longer than its field" : "the data ends early");
     }
     void Text(std::string& out, int scheme) {
         uint16_t n = 0;
@@ -233,10 +243,8 @@ private:
     void Text(char*& out, CTextBlock* b, int scheme) {
         uint16_t n = 0;
         if (!Peek(n)) return;
-        if (!b || !b->Fits(n) || !Need(2 + size_t(n))) {
-            failed_ = true;
-            return;
-        }
+        if (!b || !b->Fits(n)) return Refuse("a text longer than its block");
+        if (!Need(2 + size_t(n))) return;
         char* dest = b->block + b->used;
         Text(dest, b->size - b->used, scheme);
         if (failed_) return;

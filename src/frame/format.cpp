@@ -9,8 +9,9 @@
 #include "platform/files.h"
 #include "platform/rand.h"
 
-char g_thousandsSeparator = '.';
-char g_decimalSeparator = ',';
+// Those of the language the program starts in (English).
+char g_thousandsSeparator = ',';
+char g_decimalSeparator = '.';
 
 void SetNumberSeparators(char thousands, char decimal) {
     g_thousandsSeparator = thousands;

@@ -29,6 +29,20 @@
 namespace {
 void LeaveGame() { throw CGFXException("", CGFXException::kLeaveGame); }
 
+// A season runs from July to May: one that has not ended this many days
+// after its first match day has dates that can never all be reached.
+constexpr int kMostSeasonDays = 400;
+
+// The earliest first date of the competitions; the empty date when none has one.
+CDate SeasonStart() {
+    CDate start;
+    for (CCompetition* c : g_competitions) {
+        CDate first;
+        if (c && c->GetFirstDate(&first) && first.year && (!start.year || first.IsBefore(start))) start = first;
+    }
+    return start;
+}
+
 }  // namespace
 
 void CGameWnd::NewGameSetup(int64_t seed) {
@@ -118,7 +132,13 @@ void CGameWnd::StartSeason() {
 }
 
 void CGameWnd::RunDays() {
-    for (;;) {
+    // Days before the season's first match day (a game set up on 1 January)
+    // do not count.
+    const CDate start = SeasonStart();
+    for (int days = 0;;) {
+        if ((!start.year || !g_currentDate.IsBefore(start)) && ++days > kMostSeasonDays)
+            throw CGFXException("The season has not ended after 400 days: a competition's dates are damaged.",
+                                CGFXException::kGeneral);
         // A loaded game resumes below the competition whose day was being
         // processed when it was saved; that day's world steps are not run again.
         int next = kNumCompetitions;

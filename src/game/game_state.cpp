@@ -49,9 +49,9 @@ void ResetGameState() {
     DropMatchScreen();
     ResetMatchdayScreens();
     g_showParameters = 1;
-    // The language and its number separators as the program starts, before any SetLanguage.
+    // The language as the program starts, with its own number separators.
     g_languageIndex = 1;
-    SetNumberSeparators('.', ',');
+    SetSeparatorsForLanguage(g_languageIndex);
     plat::SRand(1);
     SetMatchRandomSeed(1);
 

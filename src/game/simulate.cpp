@@ -290,8 +290,9 @@ int SimulateSeasons(const CSimulation& run, FILE* out) {
             CSavedGame slot;
             slot.SetPath(SlotPath(run.loadSlot).c_str());
             if (!slot.Read(0))
-                throw CGFXException((slot.GetPath() + " holds no game that can be loaded.").c_str(),
-                                    CGFXException::kGeneral);
+                throw CGFXException(
+                    (slot.GetPath() + " holds no game that can be loaded (" + slot.Refusal() + ").").c_str(),
+                    CGFXException::kGeneral);
             if (!run.seedGiven && !ParseSimulationSaveName(slot.saveName, seed))
                 throw CGFXException(("The game in " + slot.GetPath() + " names no seed: give one with --seed.").c_str(),
                                     CGFXException::kGeneral);

@@ -44,7 +44,7 @@ struct CNewsItem {
 
     template <class V, class Self> static void Fields(V& v, Self& it) {
         v.I32(it.kind);
-        v.Record(it.date);
+        DateField(v, it.date, CDateNeed::kDateOrEmpty, "the date of a news item");
         v.I32(it.competition);
         v.U32(it.club);
         v.U32(it.secondClub);

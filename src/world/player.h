@@ -234,7 +234,7 @@ void CPlayer::GameFields(V& v, Self& p, CTextBlock* texts) {
     v.U8(p.fitnessLastWeek);
     v.U8(p.height);
     v.U8(p.weight);
-    v.Record(p.birthDate);
+    DateField(v, p.birthDate, CDateNeed::kDateOrEmpty, "the birth date of player %d", int(p.id));
 }
 
 char* FormatPlayerFileName(uint32_t playerId, char* buffer);  // at least 32 bytes

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -33,10 +34,17 @@ constexpr int32_t kLastWeek = 51;
 template <class V, class Self>
 void HeaderFields(V& v, Self& g, uint32_t& version) {
     v.U32(version);
-    if constexpr (V::kReading) v.Require(version == kSavedGameVersion);
+    if constexpr (V::kReading) {
+        if (!v.Failed() && version != kSavedGameVersion) {
+            char why[64];
+            std::snprintf(why, sizeof why, "its format number is %u, not %u", unsigned(version),
+                          unsigned(kSavedGameVersion));
+            v.Refuse(why);
+        }
+    }
     v.Text2(g.saveName);
     v.Text2(g.managerName);
-    v.Record(g.date);
+    DateField(v, g.date, CDateNeed::kDateOrEmpty, "the date of saving");
     v.U8(g.hour);
     v.U8(g.minute);
     for (auto& o : g.options) v.U8(o);
@@ -102,40 +110,55 @@ int WriteBody(CDataWriter& w) {
     });
 }
 
-// Reads the body into the (empty) globals; 0 at the first block that fails.
+// A block that failed: its name in front of the reader's reason.
+int Refused(CDataReader& r, const std::string& block, const char* why = nullptr) {
+    if (why) r.Refuse(why);
+    r.AddRefusalContext(block);
+    return 0;
+}
+
+// Reads the body into the (empty) globals; 0 at the first block that fails,
+// with the block and its reason in the reader.
 int ReadBody(CDataReader& r) {
-    if (!g_world.Load(r) || !g_staffMarket.LoadFromGame(r)) return 0;
-    if (r.Remaining() < 1) return 0;
+    if (!g_world.Load(r)) return Refused(r, "the world");
+    if (!g_staffMarket.LoadFromGame(r)) return Refused(r, "the staff market");
+    if (r.Remaining() < 1) return Refused(r, "the managers", "the data ends early");
     const uint32_t managers = r.U8();
-    if (r.Remaining() < uint64_t(managers) * kLeastManagerBytes) return 0;
+    if (r.Remaining() < uint64_t(managers) * kLeastManagerBytes)
+        return Refused(r, "the managers", "more managers than the data can hold");
     for (uint32_t i = 0; i < managers; ++i) g_managers.Add(0xFFFF);
     for (uint32_t i = 0; i < managers; ++i)
-        if (!g_managers.data[i].LoadFromGame(r)) return 0;
+        if (!g_managers.data[i].LoadFromGame(r)) return Refused(r, "manager " + std::to_string(i + 1));
     for (auto* list : {&g_newsLastWeek, &g_newsThisWeek}) {
-        if (r.Remaining() < 1) return 0;
+        const char* block = list == &g_newsLastWeek ? "last week's news" : "this week's news";
+        if (r.Remaining() < 1) return Refused(r, block, "the data ends early");
         const uint8_t present = r.U8();
-        if (present > 1) return 0;
+        if (present > 1) return Refused(r, block, "its flag is neither 0 nor 1");
         if (!present) {
             list->reset();
             continue;
         }
         if (!*list) *list = std::make_unique<CNewsList>();
-        if (!(*list)->LoadFromGame(r)) return 0;
+        if (!(*list)->LoadFromGame(r)) return Refused(r, block);
     }
     CWorldCompetitionLink& competitions = WorldCompetitions();
+    // The competitions' own reader names the one that failed.
     if (!competitions.LoadCompetitions(r)) return 0;
     uint32_t current = 0;
     int32_t week = 0;
     CDate today;
     if (!ReadWith(r, [&](CFieldReader& v) {
-            v.U8(current);
-            v.U8(week);
-            v.Record(today);
             // An id past the last competition, a week past the books or a day
             // outside the calendar can only come from a damaged file.
-            v.Require(current <= uint32_t(kLastCompetitionId) && week <= kLastWeek && today.IsValid());
+            v.U8(current);
+            if (!v.Failed() && current > uint32_t(kLastCompetitionId))
+                v.Refuse("the competition being played is " + std::to_string(current) + ", past the last");
+            v.U8(week);
+            if (!v.Failed() && week > kLastWeek)
+                v.Refuse("the week of the season is " + std::to_string(week) + ", past the last");
+            DateField(v, today, CDateNeed::kGameDay, "today's date");
         }))
-        return 0;
+        return Refused(r, "the calendar");
     competitions.RestoreCurrentCompetitionId(int(current));
     g_weekOfSeason = week;
     g_currentDate = today;
@@ -177,6 +200,8 @@ int CSavedGame::WriteTo(CDataWriter& w, int headerOnly) {
     options[3] = g_autoContractRenewal;
     options[4] = g_trainerLevel;
     options[5] = g_playersDontAge;
+    // The reserved words: nothing uses them, whatever the slot held before.
+    options[2] = options[6] = 0;
     g_savedGameVersion = kSavedGameVersion;
     uint32_t version = kSavedGameVersion;
     try {
@@ -191,10 +216,19 @@ int CSavedGame::WriteTo(CDataWriter& w, int headerOnly) {
 }
 
 int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
-    if (!r.IsOpen() || !r.data) return 0;
+    refusal_.clear();
+    if (!r.IsOpen() || !r.data) {
+        refusal_ = "nothing could be read";
+        return 0;
+    }
+    r.ClearRefusal();
     CSavedGame header;
     uint32_t version = 0;  // the global changes only with a whole game
-    if (!ReadWith(r, [&](CFieldReader& v) { HeaderFields(v, header, version); })) return 0;
+    if (!ReadWith(r, [&](CFieldReader& v) { HeaderFields(v, header, version); })) {
+        Refused(r, "the header");
+        refusal_ = r.Refusal();
+        return 0;
+    }
     auto takeHeader = [&] {
         std::memcpy(saveName, header.saveName, sizeof saveName);
         std::memcpy(managerName, header.managerName, sizeof managerName);
@@ -217,12 +251,15 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
     int ok = 0;
     try {
         ok = ReadBody(r);
-    } catch (const CGFXException&) {
+    } catch (const CGFXException& e) {
+        r.Refuse(e.code == CGFXException::kOutOfMemory ? "a count too large for the memory" : e.text);
         ok = 0;
     } catch (const std::bad_alloc&) {
+        r.Refuse("a count too large for the memory");
         ok = 0;
     }
     if (!ok) {
+        refusal_ = r.Refusal().empty() ? std::string("a block is refused") : r.Refusal();
         ReleaseGame();
         aside.Swap();
         g_savedGameVersion = runningVersion;
@@ -246,8 +283,9 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
 int CSavedGame::Write(int headerOnly) {
     if (path_.empty()) return 0;
     // The slot is replaced only by a whole file that reached the disk.
-    const std::string temp = path_ + ".TMP";
+    const std::string temp = SaveFileBeside(path_);
     try {
+        RemoveStaleSaveFiles();
         // The game is put together in memory and written in one go: field by
         // field through the file's stream took most of the save's time.
         CDataWriter game;
@@ -276,14 +314,22 @@ int CSavedGame::Write(int headerOnly) {
 }
 
 int CSavedGame::Read(int headerOnly) {
-    if (path_.empty()) return 0;
+    refusal_.clear();
+    if (path_.empty()) {
+        refusal_ = "the slot has no file name";
+        return 0;
+    }
     CDataReader r;
     try {
         const uint32_t flags = headerOnly ? CDataReader::kRead | CDataReader::kHeaderOnly
                                           : CDataReader::kRead | CDataReader::kFullLoad;
-        if (!r.Open(path_.c_str(), flags)) return 0;
+        if (!r.Open(path_.c_str(), flags)) {
+            refusal_ = plat::FileExists(path_.c_str()) ? "the file is empty" : "there is no such file";
+            return 0;
+        }
     } catch (const CGFXException& e) {
         if (e.code != CGFXException::kFileNotFound) throw;
+        refusal_ = "there is no such file";
         return 0;
     }
     return ReadFrom(r, headerOnly);
@@ -294,6 +340,14 @@ const char* GetLevelName(int accountant, int autoContractRenewal, int trainer) {
     if (autoContractRenewal) return "Manager";
     if (accountant) return "Accountant";
     return "Total";
+}
+
+std::string SaveFileBeside(const std::string& slotPath) { return slotPath + ".TMP"; }
+
+void RemoveStaleSaveFiles() {
+    for (int career : {0, 1})
+        for (int slot = 0; slot < CSavedGame::kSlots; ++slot)
+            plat::DeleteFile(SaveFileBeside(SavedGamePath(slot, career)).c_str());
 }
 
 std::string SavedGamePath(int slot, int dedArudoviLeague) {

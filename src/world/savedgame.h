@@ -64,8 +64,14 @@ public:
     int WriteTo(CDataWriter& writer, int headerOnly);
     int ReadFrom(CDataReader& reader, int headerOnly);
 
+    // Why the last Read or ReadFrom answered 0: the block and the field that
+    // are damaged ("the F.A. Cup: the date of tie 3 of round 1 is 0/13/1997,
+    // not a date"), or that there is no file. Empty after a read that worked.
+    const std::string& Refusal() const { return refusal_; }
+
 private:
     std::string path_;
+    std::string refusal_;
 };
 
 // "Trainer", "Manager", "Accountant" or "Total" for the level flags.
@@ -75,3 +81,11 @@ const char* GetLevelName(int accountant, int autoContractRenewal, int trainer);
 // Zuroriv Ivized game, "C:TACTICS\DERIDUAG.007" for a Dedarudovi League one.
 // Empty for a slot outside 0..9.
 std::string SavedGamePath(int slot, int dedArudoviLeague);
+
+// The file a save of the slot is written to before it is renamed over it
+// ("C:TACTICS\MANAGER.007.TMP").
+std::string SaveFileBeside(const std::string& slotPath);
+// Deletes what saves that were killed left beside the slots of both league
+// modes; the slots themselves stay. Run when the slots are listed and
+// before a save.
+void RemoveStaleSaveFiles();

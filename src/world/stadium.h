@@ -171,6 +171,6 @@ struct CFinanceWeek {
             v.F32(f.cafeSales[c]);
             v.F32(f.clubShopSales[c]);
         }
-        v.Record(f.date);
+        DateField(v, f.date, CDateNeed::kDateOrEmpty, "the date of a week's books");
     }
 };

@@ -1,5 +1,6 @@
 // The world's block of the saved game: the player index's size, the season
 // flag, the league-round cache and every club by slot.
+#include <string>
 #include <utility>
 
 #include "core/memory.h"
@@ -22,7 +23,7 @@ void CacheFields(V& v, Self& w) {
     v.Flag(w.inSeason);
     for (int c = 0; c < 14; ++c) {
         v.U8(w.cachedRound[c]);
-        v.Record(w.cacheDate[c]);
+        DateField(v, w.cacheDate[c], CDateNeed::kDateOrEmpty, "the cached date of competition %d", c);
     }
 }
 
@@ -55,11 +56,17 @@ int CWorld::Load(CDataReader& r) {
         CDate cacheDate[14];
     } read;
     uint32_t slots = 0;
-    if (!index.LoadFromGame(r) || !ReadWith(r, [&](CFieldReader& v) {
+    if (!index.LoadFromGame(r)) {
+        r.AddRefusalContext("the player index");
+        return 0;
+    }
+    if (!ReadWith(r, [&](CFieldReader& v) {
             CacheFields(v, read);
             v.U32(slots);
+            if (!v.Failed() && slots > kMostSlots)
+                v.Refuse("its club slots number " + std::to_string(slots) + ", more than team ids can name");
             // Every slot takes at least its presence byte.
-            v.Require(slots <= kMostSlots && v.Need(slots));
+            v.Need(slots);
         }))
         return 0;
     Clear();
@@ -74,14 +81,23 @@ int CWorld::Load(CDataReader& r) {
     handles = static_cast<CTeamHandle**>(MemAllocFun(size_t(slots) * sizeof(CTeamHandle*)));
     slotCount = slots;
     for (uint32_t i = 0; i < slots; ++i) {
-        if (r.Remaining() < 1) return 0;
+        if (r.Remaining() < 1) {
+            r.Refuse("the data ends early");
+            return 0;
+        }
         if (r.U8() == 0) continue;
         // Slot 0 names no club.
-        if (i == 0) return 0;
+        if (i == 0) {
+            r.Refuse("slot 0 holds a club");
+            return 0;
+        }
         auto* h = new CTeamHandle(i);
         handles[i] = h;
         // The first club that cannot be read ends the load; the slots after it stay empty.
-        if (!h->LoadFromGame(CTeamHandle::kFull, r)) return 0;
+        if (!h->LoadFromGame(CTeamHandle::kFull, r)) {
+            r.AddRefusalContext("club " + std::to_string(i));
+            return 0;
+        }
     }
     return 1;
 }

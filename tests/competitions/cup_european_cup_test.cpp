@@ -734,6 +734,7 @@ TEST_F(EuropeanCupRecord, RoundTripsMidGroupStage) {
 TEST_F(EuropeanCupRecord, IncompleteSetUpsAndTheHolder) {
     EuroBench bench;
     CEuropeanCup c;
+    c.SetFirstSeasonDates();  // a record holds the cup's calendar
     c.SetUpSeason(307, 303, 807);
     c.groupStageClubs.RemoveAt(6);
     c.setUpComplete = 0;
@@ -755,6 +756,7 @@ TEST_F(EuropeanCupRecord, IncompleteSetUpsAndTheHolder) {
         for (unsigned seed : {1u, 2u, 3u}) {
             plat::SRand(seed);
             CEuropeanCup k;
+            k.SetFirstSeasonDates();
             ASSERT_EQ(k.SetUpSeason(307, 303, holder), 1);
             CEuropeanCup loaded;
             loaded.holder = 4242;

@@ -1,16 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "game/game_state.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/divisions.h"
 #include "competitions/preseason.h"
 #include "competitions/prizes.h"
 #include "frame/fields.h"
+#include "frame/log.h"
 #include "competitions/statefile.h"
 #include "platform/rand.h"
 #include "test_util.h"
@@ -307,6 +311,43 @@ TEST_F(StateFileTest, ForeignRecordIsRefusedAndKept) {
     CFirstDivision d;
     EXPECT_EQ(d.SwapIn(), 0);
     EXPECT_TRUE(Exists(File("FIRST001.CPT")));
+}
+
+// A state file whose record holds a date that is no date is refused and
+// kept, and the log says which file and which date.
+TEST_F(StateFileTest, AnImpossibleDateRefusesTheFileWithItsReason) {
+    std::vector<std::string> log;
+    SetLogSink([&](const std::string& line) { log.push_back(line); });
+    {
+        CFirstDivision d;
+        PlayPart(d, 30);
+        CDate& date = d.matchDates.data[7];
+        const CDate kept = date;
+        date.month = 13;
+        ASSERT_EQ(d.SwapOut(), 1);
+        CFirstDivision e;
+        EXPECT_EQ(e.SwapIn(), 0);
+        EXPECT_TRUE(Exists(File("FIRST001.CPT")));
+        ASSERT_EQ(log.size(), 1u);
+        char want[160];
+        std::snprintf(want, sizeof want,
+                      "The state file FIRST001.CPT is refused (the date of match 8 is %d/13/%d, not a date); it is kept.",
+                      kept.day, kept.year);
+        EXPECT_EQ(log[0], want);
+    }
+    {
+        CCharityShield c;
+        c.SetUpFirstSeason(kCompCharityShield);
+        c.date = CDate();
+        ASSERT_EQ(c.SwapOut(), 1);
+        CCharityShield e;
+        e.SetUpFirstSeason(kCompCharityShield);
+        EXPECT_EQ(e.SwapIn(), 0);
+        EXPECT_TRUE(Exists(File("CHARI006.CPT")));
+        ASSERT_EQ(log.size(), 2u);
+        EXPECT_EQ(log[1], "The state file CHARI006.CPT is refused (the date of the match is empty); it is kept.");
+    }
+    SetLogSink({});
 }
 
 TEST_F(StateFileTest, OnlyTheStateFolderIsRead) {

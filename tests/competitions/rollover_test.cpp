@@ -2,6 +2,7 @@
 // fixtures handed on by position, dates moved a year keeping the weekday.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <set>
 #include <string>
@@ -141,6 +142,21 @@ TEST(SeasonRollover, DatesMoveAYearKeepingWeekdayAndOrder) {
                     << c.what << ": " << int(moved[k][i].day) << "/" << int(moved[k][i].month) << "/" << moved[k][i].year;
                 EXPECT_EQ(moved[k][i].GetWeekday(), c.old[k][i].GetWeekday()) << c.what;
             }
+        }
+    }
+}
+
+// A date that is no date among the old ones (a damaged month, a zeroed
+// date) would anchor the new season anywhere: nothing is moved on.
+TEST(SeasonRollover, DatesThatAreNoDatesAreNotMovedOn) {
+    const CDate bad[] = {CDate(9, 13, 1997), CDate(), CDate(0, 8, 1997), CDate(32, 8, 1997), CDate(29, 2, 1998)};
+    for (const CDate& d : bad) {
+        for (size_t at : {size_t(0), size_t(1), size_t(2)}) {
+            std::vector<std::vector<CDate>> old = {{CDate(9, 8, 1997), CDate(10, 8, 1997), CDate(17, 5, 1998)}};
+            old[0][at] = d;
+            std::vector<std::vector<CDate>> moved;
+            EXPECT_FALSE(ShiftSeasonDates(old, moved))
+                << int(d.day) << "/" << int(d.month) << "/" << d.year << " at " << at;
         }
     }
 }
@@ -301,4 +317,24 @@ TEST_F(RolloverCups, AFailedPassSaysWhy) {
     why.clear();
     EXPECT_EQ(RollOverSeason(CDate(1, 5, 1998), &why), 0);
     EXPECT_EQ(why, "a competition has not finished its season");
+}
+
+// A damaged date in the finished season: the pass refuses before it changes
+// anything, naming the date.
+TEST_F(RolloverCups, ADateThatIsNoDateStopsThePassBeforeAnyChange) {
+    seasonfixture::FinishCups({307, 303, 0, 0, 401, 408, 1});
+    CDate* d = g_competitions[kCompLeagueCup]->GetDate(3);
+    ASSERT_NE(d, nullptr);
+    const CDate kept = *d;
+    d->month = 13;
+    const std::vector<int16_t> clubs(top->teamIds.data, top->teamIds.data + top->teamIds.count);
+    std::string why;
+    EXPECT_EQ(RollOverSeason(kAfter, &why), 0);
+    char want[96];
+    std::snprintf(want, sizeof want, "date 4 of the Coca-Cola Cup is %d/13/%d, not a date", kept.day, kept.year);
+    EXPECT_EQ(why, want);
+    EXPECT_EQ(std::vector<int16_t>(top->teamIds.data, top->teamIds.data + top->teamIds.count), clubs);
+    EXPECT_NE(top->champion, 0) << "the season's outcome is still there";
+    *d = kept;
+    EXPECT_EQ(RollOverSeason(kAfter, &why), 1);
 }

@@ -14,6 +14,7 @@
 #include "core/exception.h"
 #include "game/app.h"
 #include "game/game_state.h"
+#include "frame/format.h"
 #include "frame/screen_seam.h"
 #include "game/main_window.h"
 #include "screens/common/screen_factory.h"
@@ -152,6 +153,9 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     EXPECT_TRUE(firstHub.IsBefore(secondHub));
     EXPECT_EQ(g_managers.Size(), 0u);  // the game was freed
     EXPECT_TRUE(shown.empty());
+    // The freed game leaves the language it started with, and its money.
+    char money[64];
+    EXPECT_STREQ(FormatMoney(money, 9821665.0 * 200), "\xA3" "9,821,665");
 }
 
 // A quit from the system (SIGTERM, the session ending) or the window's close

@@ -334,6 +334,41 @@ TEST_F(GameLoop, ASeasonThatCannotRollOverEndsTheGameWithAMessage) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"end"}));
 }
 
+// A season whose last day cannot come (a date far ahead) stops the day loop
+// with the reason 400 days after its first match day instead of running on
+// for ever; one that ends on its 400th day is played to its end, and the days
+// of a new game before the season's first match day do not count.
+TEST_F(GameLoop, ADayLoopThatNeverEndsItsSeasonStopsWithAMessage) {
+    const CDate start(2, 8, 1997), newGame(1, 1, 1997);
+    const struct {
+        CDate from, last;
+        bool stops;
+    } cases[] = {{start, CDate(start).AddDays(398), false},
+                 {start, CDate(start).AddDays(399), true},
+                 {start, CDate(1, 1, 2650), true},
+                 {newGame, CDate(start).AddDays(398), false},
+                 {newGame, CDate(1, 1, 2650), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << int(c.from.month) << ": " << int(c.last.day) << "/" << int(c.last.month)
+                                        << "/" << c.last.year);
+        for (int id = 0; id < kNumCompetitions; ++id) {
+            delete g_competitions[id];
+            g_competitions[id] = new CRecordingCompetition(id, start, id == 4 ? c.last : CDate(17, 5, 1998));
+        }
+        g_currentDate = c.from;
+        bool stopped = false;
+        try {
+            game.RunDays();
+        } catch (const CGFXException& e) {
+            stopped = true;
+            EXPECT_EQ(e.code, CGFXException::kGeneral);
+            EXPECT_STREQ(e.text, "The season has not ended after 400 days: a competition's dates are damaged.");
+        }
+        EXPECT_EQ(stopped, c.stops);
+        EXPECT_TRUE(g_currentDate == CDate(start).AddDays(400)) << "400 days of the season played";
+    }
+}
+
 TEST_F(GameLoop, EndOfSeasonPagesOnlyInACareerGameLastManagerFirst) {
     testworld::Reset();
     CTeam* x = testworld::AddTeam(10, "X");

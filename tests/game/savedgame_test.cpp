@@ -14,10 +14,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "competitions/competition.h"
+#include "competitions/cup_one_match.h"
 #include "competitions/world_link.h"
 #include "frame/match_random.h"
 #include "frame/screen_seam.h"
@@ -63,11 +65,13 @@ Bytes Save(const char* name = "Week 12") {
     return w.TakeBuffer();
 }
 
-int Load(const Bytes& bytes, size_t size = SIZE_MAX) {
+int Load(const Bytes& bytes, size_t size = SIZE_MAX, std::string* why = nullptr) {
     CDataReader r;
     r.OpenMemory(bytes.data(), std::min(size, bytes.size()));
     CSavedGame g;
-    return g.ReadFrom(r, 0);
+    const int ok = g.ReadFrom(r, 0);
+    if (why) *why = g.Refusal();
+    return ok;
 }
 
 Bytes Slurp(const std::string& host) {
@@ -221,6 +225,9 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_STREQ(g.saveName, "A very long save nam");
     EXPECT_STREQ(g.managerName, "Bartholomew Lo");
     g.SetPath(SavedGamePath(7, 0).c_str());
+    // What the slot held before in the reserved words is not written.
+    g.options[2] = 0x55;
+    g.options[6] = 0xAA;
     ASSERT_EQ(g.Write(0), 1);
     const Bytes file = Slurp(Host("C:TACTICS\\MANAGER.007"));
     ASSERT_GT(file.size(), 1000u);
@@ -246,18 +253,27 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
     EXPECT_EQ(h.hour, 15);
     EXPECT_EQ(h.minute, 26);
     EXPECT_EQ(h.options[4], 1);
+    EXPECT_EQ(h.options[2], 0);
+    EXPECT_EQ(h.options[6], 0);
     EXPECT_FALSE(h.IsEmpty());
 
-    // Files that are no saved game list as empty slots and load nothing.
+    // Files that are no saved game list as empty slots and load nothing, and
+    // the slot says why.
     struct Case {
         const char* what;
         Bytes bytes;
+        const char* why;
     } cases[] = {
         {"another format number", [&] {
              Bytes b = file;
              b[0] = 0x2A;
              return b;
-         }()},
+         }(), "the header: its format number is 7722, not 7723"},
+        {"a date of saving that is no date", [&] {
+             Bytes b = file;
+             b[at + 1] = 13;
+             return b;
+         }(), "the header: the date of saving is 14/13/1999, not a date"},
         {"a save name longer than its field", [&] {
              Bytes b(file.begin(), file.begin() + 4);
              b.push_back(21);
@@ -266,9 +282,9 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
              b.push_back('x');
              b.insert(b.end(), file.begin() + 26, file.end());
              return b;
-         }()},
-        {"a header cut short", Bytes(file.begin(), file.begin() + 40)},
-        {"nothing", Bytes()},
+         }(), "the header: a text longer than its field"},
+        {"a header cut short", Bytes(file.begin(), file.begin() + 40), "the header: the data ends early"},
+        {"nothing", Bytes(), "the file is empty"},
     };
     for (const Case& c : cases) {
         std::ofstream(Host("C:TACTICS\\MANAGER.003"), std::ios::binary)
@@ -278,14 +294,35 @@ TEST_F(SavedGameTest, TheHeaderAndWhatReadingItChanges) {
         EXPECT_EQ(s.Read(1), 0) << c.what;
         EXPECT_TRUE(s.IsEmpty()) << c.what;
         EXPECT_EQ(s.Read(0), 0) << c.what;
+        EXPECT_EQ(s.Refusal(), c.why) << c.what;
         EXPECT_TRUE(CGlobals::Now() == before) << c.what;
     }
     CSavedGame missing;
     missing.SetPath(SavedGamePath(5, 0).c_str());
     EXPECT_EQ(missing.Read(1), 0);
+    EXPECT_EQ(missing.Refusal(), "there is no such file");
     CSavedGame nowhere;
     EXPECT_EQ(nowhere.Read(1), 0);
     EXPECT_EQ(nowhere.Write(0), 0);
+
+    // Reserved words that another save left are read back as they are and
+    // written as 0 by the next save over the slot.
+    Bytes marked = file;
+    marked[at + 6 + 2] = 0x55;
+    marked[at + 6 + 6] = 0xAA;
+    std::ofstream(Host("C:TACTICS\\MANAGER.006"), std::ios::binary)
+        .write(reinterpret_cast<const char*>(marked.data()), std::streamsize(marked.size()));
+    CSavedGame over;
+    over.clock = SavedAt;
+    over.SetPath(SavedGamePath(6, 0).c_str());
+    ASSERT_EQ(over.Read(1), 1);
+    EXPECT_EQ(over.options[2], 0x55);
+    EXPECT_EQ(over.options[6], 0xAA);
+    ASSERT_EQ(over.Write(0), 1);
+    const Bytes rewritten = Slurp(Host("C:TACTICS\\MANAGER.006"));
+    ASSERT_GT(rewritten.size(), at + 13);
+    EXPECT_EQ(rewritten[at + 6 + 2], 0);
+    EXPECT_EQ(rewritten[at + 6 + 6], 0);
 }
 
 TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
@@ -359,27 +396,33 @@ TEST_F(SavedGameTest, DamagedGamesAreRefusedAndTheRunningGameStays) {
     const Bytes running = Save();
     const CGlobals before = CGlobals::Now();
 
+    // Each is refused with the block and what is wrong in it.
     struct Change {
         const char* what;
         size_t at;
         uint8_t value;
+        std::string why;
     } changes[] = {
-        {"a slot count beyond the file", slots + 3, 0x40},
-        {"a club's text size too small for its texts", firstClub + 1, 1},
-        {"more managers than bytes", managers, 250},
-        {"a news flag that is neither 0 nor 1", news, 2},
-        {"a competition key's guard", key("GALDERNLEAGUE"), 0x1B},
-        {"another competition's key", key("CCCUP") - 1, 'Q'},
-        {"a competition id past 13", end - 6, 14},
-        {"a week past the books", end - 5, 52},
-        {"a day outside the calendar (31 February)", end - 4, 31},
+        {"a slot count beyond the file", slots + 3, 0x40,
+         "the world: its club slots number " + std::to_string(0x40000000u + g_world.slotCount) +
+             ", more than team ids can name"},
+        {"a club's text size too small for its texts", firstClub + 1, 1, "the world: club 1: a text longer than its block"},
+        {"more managers than bytes", managers, 250, "manager 3: a text longer than its field"},
+        {"a news flag that is neither 0 nor 1", news, 2, "last week's news: its flag is neither 0 nor 1"},
+        {"a competition key's guard", key("GALDERNLEAGUE"), 0x1B, "the Galdern League: the key GALDERNLEAGUE is missing"},
+        {"another competition's key", key("CCCUP") - 1, 'Q', "the Coca-Cola Cup: the key CCCUP is missing"},
+        {"a competition id past 13", end - 6, 14, "the calendar: the competition being played is 14, past the last"},
+        {"a week past the books", end - 5, 52, "the calendar: the week of the season is 52, past the last"},
+        {"a day outside the calendar (31 February)", end - 4, 31, "the calendar: today's date is 31/2/1997, not a date"},
     };
     int refused = 0;
     for (const Change& c : changes) {
         Bytes bad = good;
         if (c.at == end - 4) bad[end - 3] = 2;
         bad[c.at] = c.value;
-        EXPECT_EQ(Load(bad), 0) << c.what;
+        std::string why;
+        EXPECT_EQ(Load(bad, SIZE_MAX, &why), 0) << c.what;
+        EXPECT_EQ(why, c.why) << c.what;
         EXPECT_EQ(Save(), running) << c.what;
         EXPECT_TRUE(CGlobals::Now() == before) << c.what;
         ++refused;
@@ -616,6 +659,177 @@ TEST_F(SavedGameTest, ALoadedGamePlaysOnAsTheOneThatSavedIt) {
         ResetGameState();
         InstallGameLinks();
     }
+}
+
+// One impossible date in a competition's calendar: the first, the middle and
+// the last date of each of the thirteen competitions with dates, each made
+// impossible in its own way. Every such game is refused, naming the
+// competition and the date, and the running game stays as it was.
+TEST_F(SavedGameTest, AGameWithAnImpossibleMatchDateIsRefused) {
+    CGameWnd game;
+    NewGame(game);
+    const Bytes running = Save();
+    const CGlobals before = CGlobals::Now();
+    const struct {
+        const char* what;
+        CDate (*spoil)(CDate);
+        const char* says;
+    } damage[] = {
+        {"month 13", [](CDate d) { return d.month = 13, d; }, "not a date"},
+        {"zeroed", [](CDate) { return CDate(); }, "is empty"},
+        {"day 0", [](CDate d) { return d.day = 0, d; }, "not a date"},
+        {"day 32", [](CDate d) { return d.day = 32, d; }, "not a date"},
+        {"29 February of a common year", [](CDate) { return CDate(29, 2, 1998); }, "not a date"},
+        {"a year before the game's", [](CDate d) { return d.year = 1996, d; }, "before the game's first season"},
+    };
+    int slots = 0;
+    for (int c = 0; c < kNumCompetitions; ++c) {
+        CCompetition* k = g_competitions[c];
+        const int n = k->GetNumDates();
+        if (c == kCompPrizes) {
+            EXPECT_EQ(n, 0);
+            continue;
+        }
+        ASSERT_GT(n, 0) << c;
+        std::vector<int> at = {0, n / 2, n - 1};
+        at.erase(std::unique(at.begin(), at.end()), at.end());
+        for (int i : at) {
+            const auto& d = damage[size_t(slots++) % std::size(damage)];
+            SCOPED_TRACE(testing::Message() << GetCompetitionInfo(c).name << " date " << i << ": " << d.what);
+            CDate* date = k->GetDate(i);
+            ASSERT_NE(date, nullptr);
+            const CDate kept = *date;
+            *date = d.spoil(kept);
+            const Bytes bad = Save();
+            *date = kept;
+            std::string why;
+            EXPECT_EQ(Load(bad, SIZE_MAX, &why), 0);
+            EXPECT_EQ(why.rfind(std::string("the ") + GetCompetitionInfo(c).name + ": the ", 0), 0u) << why;
+            EXPECT_NE(why.find(d.says), std::string::npos) << why;
+            EXPECT_TRUE(CGlobals::Now() == before);
+            EXPECT_EQ(Save(), running);
+        }
+    }
+    EXPECT_EQ(slots, 34);
+    EXPECT_EQ(Load(running), 1);
+}
+
+// A slot whose damaged date is still a date, only one the season never
+// reaches: the headless season loads it and stops with the reason after
+// 400 days instead of running on for ever.
+TEST_F(SavedGameTest, ASeasonThatCanNeverEndStopsTheHeadlessRun) {
+    CSimulation save;
+    save.seasons = 1;
+    save.seed = 9;
+    save.saveAt = CDate(3, 5, 1998);
+    save.saveSlot = 2;
+    FILE* none = std::fopen("/dev/null", "w");
+    ASSERT_EQ(SimulateSeasons(save, none), 0);
+    CSavedGame slot;
+    slot.SetPath(SavedGamePath(2, 0).c_str());
+    ASSERT_EQ(slot.Read(0), 1);
+    CDate* last = g_competitions[kCompGaldernLeague]->GetDate(g_competitions[kCompGaldernLeague]->GetNumDates() - 1);
+    ASSERT_NE(last, nullptr);
+    last->year = 2650;
+    slot.clock = SavedAt;
+    ASSERT_EQ(slot.Write(0), 1);
+    ResetGameState();
+    InstallGameLinks();
+    CSimulation load;
+    load.seasons = 1;
+    load.loadSlot = 2;
+    load.seedGiven = false;
+    EXPECT_EQ(SimulateSeasons(load, none), 1);
+    std::fclose(none);
+    EXPECT_EQ(g_competitions[0], nullptr) << "the game was freed";
+}
+
+// A TV sale announced in the manager's turn and saved in that turn (at the
+// Charity Shield and at a league match): the loaded game plays the day again
+// without announcing it again; the money stays booked once.
+TEST_F(SavedGameTest, ATvSaleAnnouncedBeforeASaveIsNotAnnouncedAgain) {
+    CGameWnd::NewGameSetup(2024);
+    auto* shield = dynamic_cast<COneMatchCup*>(g_competitions[kCompCharityShield]);
+    ASSERT_NE(shield, nullptr);
+    const uint32_t club = shield->homeTeamId;
+    AddManager(club, "Ann");
+    CGameWnd game;
+    game.SetUpManagers();
+    game.SetStartDate();
+    g_interactive = 1;
+    struct Sale {
+        Bytes saved;
+        int competition;
+        uint32_t week;
+        float booked;
+    };
+    std::vector<Sale> sales;
+    int notices = 0;
+    SetScreenRunner([&](int id, void* data, int32_t&) {
+        if (id != kScreenManagerMenu) return 0;
+        // The hub shows the notice and clears the sale.
+        auto* t = static_cast<CTeam*>(data);
+        if (!t->tvMoneyPerMatch) return int(kScreenContinue);
+        ++notices;
+        t->tvMoneyPerMatch = 0;
+        const int c = g_currentCompetitionId;
+        const bool league = c <= kCompThirdDivision;
+        for (const Sale& s : sales)
+            if ((s.competition <= kCompThirdDivision) == league) return int(kScreenContinue);
+        const uint32_t week = uint32_t(g_weekOfSeason);
+        sales.push_back({Save(), c, week, t->GetWeekTvIncome(week, uint32_t(c))});
+        return int(kScreenContinue);
+    });
+    game.onDayEnd = [&](const CDate&) {
+        if (sales.size() == 2) throw CGFXException("", CGFXException::kAbort);
+    };
+    try {
+        game.StartSeason();
+        game.RunDays();
+        FAIL() << "no TV sale at a league match in the season";
+    } catch (const CGFXException& e) {
+        ASSERT_EQ(e.code, CGFXException::kAbort) << e.text;
+    }
+    ASSERT_EQ(sales.size(), 2u);
+    EXPECT_EQ(sales[0].competition, kCompCharityShield);
+    for (const Sale& sale : sales) {
+        SCOPED_TRACE(GetCompetitionInfo(sale.competition).name);
+        ASSERT_GT(sale.booked, 0.f);
+        ResetGameState();
+        InstallGameLinks();
+        ASSERT_EQ(Load(sale.saved), 1);
+        g_gameLoaded = 1;
+        notices = 0;
+        CGameWnd loaded;
+        loaded.onDayEnd = [](const CDate&) { throw CGFXException("", CGFXException::kAbort); };
+        EXPECT_THROW(loaded.RunDays(), CGFXException);
+        EXPECT_EQ(notices, 0) << "the notice was shown before the save";
+        const CTeam* t = g_world.GetTeam(club);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->GetWeekTvIncome(sale.week, uint32_t(sale.competition)), sale.booked)
+            << "booked once";
+    }
+}
+
+// What killed saves left beside the slots (of both league modes) goes before
+// the next save; the slots themselves stay.
+TEST_F(SavedGameTest, AStaleFileBesideTheSlotsGoesBeforeASave) {
+    CGameWnd game;
+    NewGame(game);
+    CSavedGame g;
+    g.clock = SavedAt;
+    g.SetPath(SavedGamePath(4, 0).c_str());
+    ASSERT_EQ(g.Write(0), 1);
+    const Bytes four = Slurp(Host(SavedGamePath(4, 0)));
+    const std::string stale[] = {"C:TACTICS\\MANAGER.004.TMP", "C:TACTICS\\MANAGER.001.TMP",
+                                 "C:TACTICS\\DERIDUAG.009.TMP"};
+    for (const std::string& f : stale) std::ofstream(Host(f), std::ios::binary) << "half a save";
+    ASSERT_TRUE(plat::FileExists(stale[2].c_str()));
+    g.SetPath(SavedGamePath(1, 0).c_str());
+    ASSERT_EQ(g.Write(0), 1);
+    for (const std::string& f : stale) EXPECT_FALSE(plat::FileExists(f.c_str())) << f;
+    EXPECT_EQ(Slurp(Host(SavedGamePath(4, 0))), four);
+    EXPECT_TRUE(plat::FileExists("C:TACTICS\\MANAGER.001"));
 }
 
 }  // namespace

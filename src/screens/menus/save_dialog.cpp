@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "core/exception.h"
 #include "frame/format.h"
@@ -21,6 +22,31 @@ const char kNoSpace[] =
     "You dont`t have enough free space in your hard drive\nto save the game.\nPlease free up some space (3 Mb) and try again.";
 
 void Say(CControlWnd* parent, const char* text) { ShowMessageBox(parent, g_displayCaption, text, kMsgOk); }
+
+// The failed load's message and, below it, why: broken into lines no longer
+// than the message, as the box is as wide as its longest line.
+std::string LoadFailedText(const std::string& why) {
+    std::string text = "This game can\xB4t be loaded the file may be corrupted.";
+    if (why.empty()) return text;
+    const size_t width = text.size();
+    std::string line = "(";
+    bool first = true;
+    for (size_t at = 0; at < why.size();) {
+        size_t end = why.find(' ', at);
+        if (end == std::string::npos) end = why.size();
+        const std::string word = why.substr(at, end - at);
+        if (!first && line.size() + 1 + word.size() > width) {
+            text += "\n" + line;
+            line = word;
+        } else {
+            if (!first) line += ' ';
+            line += word;
+        }
+        first = false;
+        at = end + 1;
+    }
+    return text + "\n" + line + ").";
+}
 
 const CSavedGame* HeaderOf(const CControlWnd& c) { return reinterpret_cast<const CSavedGame*>(c.dataWord); }
 }  // namespace
@@ -125,6 +151,8 @@ bool CSaveGameDlg::Open(CControlWnd* parentWnd, CTeam* team, int saveMode) {
 void CSaveGameDlg::LoadSlotHeaders() {
     headers.reset(new (std::nothrow) CSavedGame[10]);
     if (!headers) throw CGFXException("", CGFXException::kOutOfMemory);
+    // What a killed save left beside a slot goes before the slots are shown.
+    RemoveStaleSaveFiles();
     for (int n = 0; n < 10; ++n) {
         CSavedGame& h = headers[n];
         h.SetPath(SavedGamePath(n, g_dedArudoviLeague).c_str());
@@ -206,7 +234,7 @@ void CSaveGameDlg::OnSaveOrLoad(CControlWnd*) {
         result = slot.Read(0);
         SetNamedCursor("");
         if (result) g_gameLoaded = 1;
-        else Say(this, "This game can\xB4t be loaded the file may be corrupted.");
+        else Say(this, LoadFailedText(slot.Refusal()).c_str());
     }
     FreeHeaders();
     EndModal(result);

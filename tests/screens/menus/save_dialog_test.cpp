@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -15,6 +17,7 @@
 #include "frame/format.h"
 #include "world/gameglobals.h"
 #include "world/savedgame.h"
+#include "competitions/competition.h"
 
 namespace {
 
@@ -164,10 +167,67 @@ TEST_F(SaveDialogTest, FreeSpaceAndADamagedFile) {
         EXPECT_EQ(dialog.RunModal(0), 0);
     }
     ASSERT_EQ(pilot.messages.size(), 1u);
-    EXPECT_EQ(pilot.messages[0], "This game can\xB4t be loaded the file may be corrupted.");
+    // The game's message, and below it why: the file ends inside a club.
+    const std::string said = pilot.messages[0];
+    EXPECT_EQ(said.rfind("This game can\xB4t be loaded the file may be corrupted.\n(the world: club ", 0), 0u) << said;
+    EXPECT_NE(said.find(": the data ends early)."), std::string::npos) << said;
     EXPECT_EQ(g_gameLoaded, 0);
     EXPECT_EQ(g_currentDate, today);
     EXPECT_EQ(g_world.GetTeam(kHumanClub), before);
+
+    // A match date that is no date: the long reason is broken into lines no
+    // wider than the game's own, and says which cup and which date.
+    CDate* date = g_competitions[kCompFACup]->GetDate(5);
+    ASSERT_NE(date, nullptr);
+    const CDate kept = *date;
+    date->month = 13;
+    CSavedGame spoiled;
+    spoiled.SetPath(SavedGamePath(6, 0).c_str());
+    ASSERT_EQ(spoiled.Write(0), 1);
+    *date = kept;
+    pilot.messages.clear();
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        ClickControl(&dialog.rows[6]);
+        ClickControl(&dialog.action);
+        EXPECT_EQ(dialog.RunModal(0), 0);
+    }
+    ASSERT_EQ(pilot.messages.size(), 1u);
+    std::string text = pilot.messages[0];
+    const size_t first = text.find('\n');
+    ASSERT_NE(first, std::string::npos);
+    for (size_t at = 0, end; at < text.size(); at = end + 1) {
+        end = std::min(text.find('\n', at), text.size());
+        EXPECT_LE(end - at, first) << text;
+    }
+    std::replace(text.begin() + long(first) + 1, text.end(), '\n', ' ');
+    char why[128];
+    std::snprintf(why, sizeof why, "(the F.A. Cup: the replay date of tie 3 of round 1 is %d/13/%d, not a date).",
+                  kept.day, kept.year);
+    EXPECT_EQ(text.substr(first + 1), why);
+    EXPECT_EQ(g_currentDate, today);
+}
+
+// What saves that were killed left beside the slots goes when the slots are
+// listed; the slots themselves stay.
+TEST_F(SaveDialogTest, ListingTheSlotsRemovesWhatKilledSavesLeft) {
+    ASSERT_NE(SaveInto(2, "Kept"), 0);
+    const fs::path slot = SlotFile("MANAGER.002");
+    ASSERT_FALSE(slot.empty());
+    const auto size = fs::file_size(slot);
+    const fs::path stale[] = {slot.parent_path() / "MANAGER.002.TMP", slot.parent_path() / "MANAGER.008.TMP",
+                              slot.parent_path() / "DERIDUAG.000.TMP"};
+    for (const fs::path& f : stale) std::ofstream(f) << "half a save";
+    {
+        CSaveGameDlg dialog;
+        ASSERT_TRUE(dialog.Open(wnd.get(), nullptr, 0));
+        EXPECT_TRUE(dialog.rows[2].IsEnabled());
+        for (const fs::path& f : stale) EXPECT_FALSE(fs::exists(f)) << f;
+        ClickControl(&dialog.cancel);
+        EXPECT_EQ(dialog.RunModal(0), 0);
+    }
+    EXPECT_EQ(fs::file_size(slot), size);
 }
 
 }  // namespace
