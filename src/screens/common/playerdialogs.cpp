@@ -110,11 +110,15 @@ void COwnPlayerDlg::Draw(CDrawContext& dc) {
     VerticalTitle(dc, "PLAYER INFORMATION", CGfxRect(2, 55, 60, 361), CGfxColour(214, 23, 0), "DerIdu14");
 }
 
+// The card keeps what lies under it, so a deferred Redraw would only put
+// that back over it; the whole card is painted again at once instead.
+void COwnPlayerDlg::RepaintCard() { Redraw(true); }
+
 void COwnPlayerDlg::OnRenew(CControlWnd*) {
     if (!offerPanel || offerPanel->IsAlive()) return;
     DestroyStatusPanels();
     offerPanel->Create(this, CGfxRect(60, 45, 481, 185), player, club);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnCancelRenewal(CControlWnd*) {
@@ -122,7 +126,7 @@ void COwnPlayerDlg::OnCancelRenewal(CControlWnd*) {
     offerPanel->FreeOffer();
     offerPanel->Destroy();
     CreateStatusPanels(statusRect, attributesRect);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnOfferRenewal(CControlWnd*) {
@@ -131,7 +135,7 @@ void COwnPlayerDlg::OnOfferRenewal(CControlWnd*) {
     if (COffer* o = offerPanel->TakeOffer()) player->AddOffer(o);
     offerPanel->Destroy();
     CreateStatusPanels(statusRect, attributesRect);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnEdit(CControlWnd* control) {

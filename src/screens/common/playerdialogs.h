@@ -27,6 +27,8 @@ public:
     void OnOfferRenewal(CControlWnd* control);
     // The editor's arrows and clause boxes.
     void OnEdit(CControlWnd* control);
+    // Paints the whole card again when the editor opens or closes.
+    void RepaintCard();
 
     CTextButtonWnd renewButton;
     CTextButtonWnd transferButton;
