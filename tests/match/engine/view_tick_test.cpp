@@ -262,6 +262,60 @@ TEST_F(MatchTick, CardsAndGoalsAreBookedAtTheMinuteTheirLinesShow) {
     }
 }
 
+// A goal is the ball's last holder's: a shot that the keeper parries or a
+// defender deflects into the net stays the shooter's goal; only a ball that
+// a player of the defending side last held is an own goal.
+TEST_F(MatchTick, TheScorerIsTheBallsLastHolderNotItsLastToucher) {
+    Load(2);
+    struct Case {
+        const char* what;
+        int holderSide, holderSlot;    // -1: nobody held the ball
+        int toucherSide, toucherSlot;  // -1: nobody touched it after
+        int scorerSide, scorerSlot;
+        bool ownGoal;
+    } cases[] = {
+        {"a shot in", 0, 9, -1, 0, 0, 9, false},
+        {"parried in by the keeper", 0, 9, 1, 0, 0, 9, false},
+        {"deflected in by a defender", 0, 10, 1, 3, 0, 10, false},
+        {"a defender's pass back in", 1, 3, -1, 0, 1, 3, true},
+        {"a defender's pass back, touched in by a forward", 1, 3, 0, 9, 1, 3, true},
+        {"only touched, never held", -1, 0, 1, 4, 1, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BallInPlay();
+        view->stoppage = view->stoppageHold = 0;
+        view->foulFlags = 0;
+        view->ball.lastPlayer = view->ball.lastTouch = nullptr;
+        if (c.holderSide >= 0) {
+            view->ball.SetHolder(view->teams[c.holderSide].bySlot[c.holderSlot]);
+            view->ball.ClearHolder();
+        }
+        if (c.toucherSide >= 0) view->ball.Touch(view->teams[c.toucherSide].bySlot[c.toucherSlot]);
+        // Into the goal that side 0 attacks, at rest.
+        const int32_t inGoal = view->halfLength + M / 2;
+        view->ball.position.Set(inGoal, 0, 0);
+        if (!view->ball.InAttackedHalfOf(0)) view->ball.position.x = -inGoal;
+        view->ball.velocity = CVector();
+        screen.events.clear();
+        view->events.Free();
+        const int goals = day->goals.count;
+        view->Step();
+        view->DeliverEvents(true);
+        ASSERT_EQ(day->goals.count, goals + 1);
+        const CMatchPlayer& scorer = *view->teams[c.scorerSide].bySlot[c.scorerSlot];
+        EXPECT_EQ(view->scorer, &scorer);
+        EXPECT_EQ(day->goals.data[goals].playerId, scorer.playerId);
+        EXPECT_EQ(day->goals.data[goals].teamId, day->teams[c.scorerSide].teamId);
+        EXPECT_EQ(day->goals.data[goals].ownGoal != 0, c.ownGoal);
+        EXPECT_EQ(screen.events, std::vector<int>{c.ownGoal ? 8 : 7});
+        // Whoever scored, the goal counts for side 0.
+        EXPECT_EQ(view->restartSide, 1);
+    }
+    EXPECT_EQ(day->GetHomeGoals(), 6);
+    EXPECT_EQ(day->GetAwayGoals(), 0);
+}
+
 // The end of a period with the score level, by the tie's rules.
 TEST_F(MatchTick, PeriodEndsLeadToExtraTimeThePenaltiesOrTheEnd) {
     struct Case {
