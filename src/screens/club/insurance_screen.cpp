@@ -54,6 +54,9 @@ char* Money(char* out, double amount) { return FormatMoney(out, amount, 64); }
 
 float GetMonthlyWage(const CPlayer& p) { return p.contract.yearlyWage * 0.083333336f; }
 uint32_t GetMonthlyPremium(const CPlayer& p, int group) { return CalcInsurancePremium(group, GetMonthlyWage(p)); }
+const char* CostText(char* out, size_t size, const CPlayer& p, int group) {
+    return FormatMoney(out, GetMonthlyPremium(p, group), size);
+}
 uint8_t NextInsuranceGroup(uint8_t group) { return uint8_t((ShownInsuranceGroup(group) + 1) % 4); }
 uint8_t ShownInsuranceGroup(uint8_t group) { return group <= 3 ? group : 0; }
 
@@ -274,9 +277,8 @@ void CInsuranceCellWnd::Draw(CDrawContext& dc) {
         if (panel) DrawSpriteAt(dc, 33, 2, panel->miniInsurance);
         AlignCentre(dc);
         DrawNumberIn(dc, g, CGfxRect(43, 0, 54, h), kGroupText[g]);
-        CFixedString premium;
-        premium.FormatDecimal(double(GetMonthlyPremium(*p, g)) * 0.005, 0);
-        DrawTextIn(dc, premium.c_str(), CGfxRect(58, 0, 124, h), CGfxColour(173, 60, 82));
+        char cost[64];
+        DrawTextIn(dc, CostText(cost, sizeof cost, *p, g), CGfxRect(58, 0, 124, h), CGfxColour(173, 60, 82));
     }
     dc.DrawVLine({57, 1}, h - 2, kBlack);
 }
