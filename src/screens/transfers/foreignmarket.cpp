@@ -280,7 +280,12 @@ void CForeignMarketScreen::BuildTeamGrid() {
         for (uint32_t i = 0; i < n; ++i) grid.clubs.push_back(g_world.GetTeamOfCountry(uint32_t(gridSelector), i));
     }
     grid.Build(*this, 1, frame, &highlight, [this](uint32_t id) { return IsTeamTaken(id); });
+    ForgetPointedTeam();
 }
+
+// A crest that goes with the grid while the pointer is on it leaves no
+// leave event behind; the next one pointed at names itself again.
+void CForeignMarketScreen::ForgetPointedTeam() { teamNameLine.SetCaption("", false); }
 
 void CForeignMarketScreen::OnReturn(CControlWnd*) { EndModal(kScreenTransferMarket); }
 
@@ -330,7 +335,7 @@ void CForeignMarketScreen::OnTeamEnter(CControlWnd* control) {
 void CForeignMarketScreen::OnTeamLeave(CControlWnd*) { teamNameLine.SetCaption("", true); }
 
 void CForeignMarketScreen::OnGridPage(CControlWnd* control) {
-    if (control) grid.Turn(control->controlId == kIdCrestsBack ? -1 : 1);
+    if (control && grid.Turn(control->controlId == kIdCrestsBack ? -1 : 1)) ForgetPointedTeam();
 }
 
 void CForeignMarketScreen::OnTeamButton(CControlWnd* control) {

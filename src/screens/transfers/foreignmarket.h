@@ -56,6 +56,8 @@ public:
     void BuildFlagButtons();
     // The grid from the selector: a league group of the home country, or a country's clubs.
     void BuildTeamGrid();
+    // The team line names no club once the crests it named are gone.
+    void ForgetPointedTeam();
 
     void OnReturn(CControlWnd* control);
     void OnFlag(CControlWnd* control);
