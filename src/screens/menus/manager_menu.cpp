@@ -13,6 +13,7 @@
 #include "screens/menus/save_dialog.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/registries.h"
 #include "world/contract.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
@@ -116,6 +117,52 @@ void ShowClubMessages(CControlWnd* parent, CTeam& club) {
 
 // ---- the next match panel ----
 
+namespace {
+
+constexpr int kHomeCrestX = 2, kAwayCrestX = 178;
+
+int TinyCrestWidth(const CTeam* t) {
+    CTeamHandle* h = t ? g_world.GetTeamHandle(t->teamId) : nullptr;
+    CSurface* s = h ? h->GetTinyCrest() : nullptr;
+    return s && s->HasPixels() ? s->width : 0;
+}
+
+// The first font in which the text fits the room; the last when none does.
+const char* FittingFont(const char* text, int room, std::initializer_list<const char*> fonts) {
+    const char* last = "";
+    for (const char* f : fonts) {
+        last = f;
+        if (const CFontEntry* e = FindFont(f); e && MeasureText(e, text).x <= room) return f;
+    }
+    return last;
+}
+
+}  // namespace
+
+std::vector<CNextMatchName> CNextMatchPanelWnd::Names() const {
+    std::vector<CNextMatchName> names;
+    const char* clubFont = fontName[0] ? fontName : "DerIdu12";
+    auto club = [&](const CTeam* t, const CGfxRect& box, int covered, bool isHome) {
+        if (!t) return;
+        const char* text = t->name ? t->name : "";
+        // Centred: a crest over one end of the box takes as much off the other.
+        const int room = box.Width() - 2 * std::max(0, covered);
+        names.push_back({text, box, room, FittingFont(text, room, {clubFont, "DerIdu10", "DerIdu8"}), isHome});
+    };
+    auto manager = [&](const CTeam* t, const CGfxRect& box, bool isHome) {
+        if (!t) return;
+        const char* text = t->GetManagerName();
+        names.push_back({text, box, box.Width(), FittingFont(text, box.Width(), {"Calend12", "DerIdu10", "DerIdu8"}), isHome});
+    };
+    const CGfxRect homeBox(9, 53, 196, 74), awayBox(9, 99, 196, 120);
+    const int homeCrest = TinyCrestWidth(home), awayCrest = TinyCrestWidth(away);
+    club(home, homeBox, homeCrest ? kHomeCrestX + homeCrest - homeBox.left : 0, true);
+    club(away, awayBox, awayCrest ? awayBox.right - kAwayCrestX : 0, false);
+    manager(home, CGfxRect(29, 22, 174, 45), true);
+    manager(away, CGfxRect(29, 128, 174, 151), false);
+    return names;
+}
+
 void CNextMatchPanelWnd::Draw(CDrawContext& dc) {
     const bool atHome = club && club == home;
     const CGfxColour a = atHome ? kWhite : kBlack, b = atHome ? kBlack : kWhite;
@@ -140,17 +187,13 @@ void CNextMatchPanelWnd::Draw(CDrawContext& dc) {
         CSurface* s = h ? h->GetTinyCrest() : nullptr;
         if (s && s->HasPixels()) dc.DrawSprite(16, 64, 255, CGfxRect::FromSize(x, y, s->width, s->height), *s, nullptr, {0, 0}, 256);
     };
-    crest(home, 2, 48);
-    crest(away, 178, 94);
-    dc.textColour = a;
-    if (home) dc.DrawText(home->name ? home->name : "", CGfxRect(9, 53, 196, 74), 256);
-    dc.textColour = b;
-    if (away) dc.DrawText(away->name ? away->name : "", CGfxRect(9, 99, 196, 120), 256);
-    dc.SelectFont("Calend12");
-    dc.textColour = a;
-    if (home) dc.DrawText(home->GetManagerName(), CGfxRect(29, 22, 174, 45), 256);
-    dc.textColour = b;
-    if (away) dc.DrawText(away->GetManagerName(), CGfxRect(29, 128, 174, 151), 256);
+    crest(home, kHomeCrestX, 48);
+    crest(away, kAwayCrestX, 94);
+    for (const CNextMatchName& n : Names()) {
+        dc.SelectFont(n.font);
+        dc.textColour = n.home ? a : b;
+        dc.DrawText(n.text, n.box, 256);
+    }
     dc.SelectFont("DerIdu8");
     char tag[16];
     FormatManagerTag(home, tag, sizeof tag);
