@@ -187,6 +187,23 @@ TEST_F(MatchTick, EventsReachTheMatchScreenAfterTheirDelayOrAtOnceWhenWatched) {
     EXPECT_EQ(view->events.count, 0);
 }
 
+// The match screen's possession is side 0's share of the possession ticks,
+// cut down to a whole percent (the report rounds its own figure, made of the
+// players' whole minutes on the ball, so the two may differ by a point or two).
+TEST_F(MatchTick, TheMatchScreensPossessionIsTheTicksShareCutDown) {
+    Load(3);
+    const struct {
+        int32_t home, away;
+        int shown;
+    } cases[] = {{476, 524, 47}, {0, 0, 50}, {2, 1, 66}, {1, 0, 100}, {0, 5, 0}, {1999, 1, 99}};
+    for (const auto& c : cases) {
+        view->teams[0].possessionCount = c.home;
+        view->teams[1].possessionCount = c.away;
+        view->PostClock();
+        EXPECT_EQ(screen.possession, c.shown) << c.home << " " << c.away;
+    }
+}
+
 // A card and a goal are booked at the minute the clock shows as their lines
 // are told, stoppage time of the earlier periods included: the report and
 // the highlights screen give them the same minute.
