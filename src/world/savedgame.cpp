@@ -108,7 +108,7 @@ int ReadBody(CDataReader& r) {
     if (r.Remaining() < 1) return 0;
     const uint32_t managers = r.U8();
     if (r.Remaining() < uint64_t(managers) * kLeastManagerBytes) return 0;
-    for (uint32_t i = 0; i < managers; ++i) g_managers.Add(0xFFFF);
+    for (uint32_t i = 0; i < managers; ++i) g_managers.Add(kNoTeam);
     for (uint32_t i = 0; i < managers; ++i)
         if (!g_managers.data[i].LoadFromGame(r)) return 0;
     for (auto* list : {&g_newsLastWeek, &g_newsThisWeek}) {
