@@ -423,7 +423,7 @@ void CManagerMenuScreen::OnExit(CControlWnd*) {
     if (ShowMessageBox(this, g_displayCaption, "Do you want to leave the championship ?", 0x1006) != kMsgYes) return;
     CTeam* club = Club();
     if (club) {
-        if (CManager* m = GetManager(club->humanManager)) m->club = 0xFFFF;
+        if (CManager* m = GetManager(club->humanManager)) m->club = kNoTeam;
         club->SetManagerIndex(0xFFFF);
     }
     EndModal(918);

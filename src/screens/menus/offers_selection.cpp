@@ -51,7 +51,7 @@ int GenerateOffers(uint32_t managerIndex, CTeam* offers[10]) {
     uint32_t level = m->GetLevelsToTop();
     int count = 0;
     bool visited[13] = {};
-    CTeam* own = m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+    CTeam* own = m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
     if (own && own->humanManager == managerIndex) offers[count++] = own;
     while (count < 10 && level < 13) {
         for (int div = 0; div < 4 && count < 10; ++div) {
@@ -95,7 +95,7 @@ void CManagerRowWnd::Draw(CDrawContext& dc) {
     dc.FillRectColour(CGfxRect::FromSize(0, 0, 1, h), kBlack, 256);
     dc.FillRectColour(CGfxRect::FromSize(0, 0, Width(), 1), kBlack, 256);
     for (int x : {118, 255, 349}) dc.FillRectColour(CGfxRect::FromSize(x, 0, 2, h), kBlack, 256);
-    CTeam* t = m && m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+    CTeam* t = m && m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
     const int widths[3] = {135, 92, 158};
     const CGfxColour fills[3] = {{123, 158, 82}, {173, 158, 82}, {123, 142, 165}};
     int x = 120;
@@ -115,7 +115,7 @@ void CManagerRowWnd::Draw(CDrawContext& dc) {
 void CManagerNumberButton::Draw(CDrawContext& dc) {
     const uint32_t n = uint32_t(controlId - 120);
     const CManager* m = IsEnabled() ? GetManager(n) : nullptr;
-    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), m && m->club != 0xFFFF ? CGfxColour(57, 81, 99) : CGfxColour(132, 130, 132), 256);
+    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), m && m->club != kNoTeam ? CGfxColour(57, 81, 99) : CGfxColour(132, 130, 132), 256);
     char number[16];
     std::snprintf(number, sizeof number, "%u", n + 1);
     dc.textColour = kWhite;
@@ -221,7 +221,7 @@ int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
         g_managers.SetSize(int32_t(kSetUpManagers));
         for (uint32_t i = 0; i < kSetUpManagers; ++i) {
             CManager& m = g_managers.data[i];
-            if (!m.name[0] && m.club == 0xFFFF) m.Reset();
+            if (!m.name[0] && m.club == kNoTeam) m.Reset();
         }
         enabled = kSetUpManagers;
     } else {
@@ -305,7 +305,7 @@ void COffersSelectionScreen::OnOfferChosen(CControlWnd* control) {
     if (!club || !m) return;
     if (club->humanManager != current) {
         club->SetManagerIndex(current);
-        CTeam* old = m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+        CTeam* old = m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
         if (old && old != club && old->humanManager == current) old->SetManagerIndex(0xFFFF);
     }
     m->club = club->teamId;
@@ -339,7 +339,7 @@ void COffersSelectionScreen::OnDelete(CControlWnd*) {
     if (nameBox.IsAlive()) nameBox.GetText(text, sizeof text);
     if (i < records) {
         const CManager* m = GetManager(i);
-        if (i > 0 && m && m->club == 0xFFFF && !m->name[0] && !text[0]) --i;
+        if (i > 0 && m && m->club == kNoTeam && !m->name[0] && !text[0]) --i;
     } else {
         i = records ? records - 1 : 0;
     }
@@ -347,9 +347,9 @@ void COffersSelectionScreen::OnDelete(CControlWnd*) {
     CManager* m = GetManager(i);
     if (!m) return;
     m->name[0] = 0;
-    if (m->club != 0xFFFF) {
+    if (m->club != kNoTeam) {
         if (CTeam* t = g_world.GetTeam(m->club); t && t->humanManager == i) t->SetManagerIndex(0xFFFF);
-        m->club = 0xFFFF;
+        m->club = kNoTeam;
     }
     managerRows[i].Redraw();
     managerNumbers[i].Redraw();

@@ -281,7 +281,7 @@ void CTeamSelectionScreen::OnDelete(CControlWnd*) {
 void CTeamSelectionScreen::OnContinue(CControlWnd*) {
     for (uint32_t i = entered; i-- > 0;) {
         const CManager* m = GetManager(i);
-        if (!m || m->club == 0xFFFF) continue;
+        if (!m || m->club == kNoTeam) continue;
         if (CTeam* t = g_world.GetTeam(m->club)) t->SetManagerIndex(i);
     }
     EndModal(1);

@@ -62,7 +62,7 @@ int CPreseasonScreen::OpenForManager(CControlWnd* parentWnd, int manager, int co
                                      const CDate* dates) {
     managerIndex = manager;
     CManager* m = manager >= 0 ? g_managers.Get(uint32_t(manager)) : nullptr;
-    if (!m || m->club == 0xFFFF || m->club == 0) return 0;
+    if (!m || m->club == kNoTeam || m->club == 0) return 0;
     CTeam* team = g_world.GetTeam(m->club);
     if (!team || !Create(parentWnd, kScreenId, team)) return 0;
     league = nullptr;
