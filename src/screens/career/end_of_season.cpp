@@ -133,7 +133,7 @@ void CTrophyPanelWnd::LoadTrophyImages() {
 
 bool CTrophyPanelWnd::CreatePanel(CControlWnd* screen, void* record, const char* picture, const CGfxRect& pageRect,
                                   const char* font, int scrollBarWidth, const char* text, bool arrows) {
-    if (!CControlWnd::Create(screen, kPanelRect, "", 8, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+    if (!CControlWnd::Create(screen, kPanelRect, "", kStyleStyledText, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         data = nullptr;
         return false;
     }
