@@ -253,7 +253,7 @@ void CLoanRequestDlg::Draw(CDrawContext& dc) {
     const CGfxRect rect(15, 28, 380, 62);
     if (loanFee >= 1000000.0f) {
         Money(dc, loanFee, CGfxRect(132, 45, 302, 57), CGfxColour(255, 0, 0), "DerIdu10");
-        Text(dc, "for", rect, kBlack, 0x20 | 0x200, "DerIdu10");
+        Text(dc, "for", rect, kBlack, kStyleAlignLeft | kStyleAlignBottom, "DerIdu10");
     }
     LoanRequestText(name, weeks, loanFee, text, sizeof text);
     Text(dc, text, rect, kBlack, 0, "DerIdu10");
