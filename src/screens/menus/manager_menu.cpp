@@ -38,19 +38,22 @@ struct MenuEntry {
     bool club;  // one of the club's own departments: automatic at the Trainer level
 };
 
+// Control ids: the menu's buttons carry the ids of the screens they open.
+enum : int { kIdSaveGame = 915, kIdNews = 917, kIdFirstScreenButton = 920, kIdLastScreenButton = 960 };
+
 const MenuEntry kEntries[12] = {
-    {"RESULTS", 93, 86, 189, 110, 0x200848, 920, {200, 230, 60}, {82, 109, 0}, 101, 7, 71, 86, 60, "marca", false},
-    {"LEAGUE TABLES", 102, 130, 206, 154, 0x200828, 921, {200, 230, 60}, {82, 109, 0}, 103, 206, 93, 87, 72, "clasi", false},
-    {"FIXTURES", 87, 174, 198, 198, 0x200848, 922, {200, 230, 60}, {82, 109, 0}, 105, 10, 147, 77, 66, "calen", false},
-    {"LINE-UP", 440, 84, 535, 108, 0x200828, 923, {127, 191, 255}, {0, 0, 222}, 107, 535, 70, 93, 61, "aline", false},
-    {"TACTICS", 438, 129, 524, 153, 0x200848, 924, {127, 191, 255}, {0, 0, 222}, 109, 345, 101, 93, 63, "tacti", false},
-    {"OPPONENT", 433, 173, 536, 197, 0x200828, 925, {127, 191, 255}, {0, 0, 222}, 111, 536, 151, 85, 60, "rival", false},
-    {"TRANSFERS", 85, 345, 176, 369, 0x200848, 926, {255, 191, 170}, {173, 0, 0}, 112, 0, 327, 85, 76, "ficha", true},
-    {"PLAYERS", 88, 387, 184, 411, 0x200828, 927, {255, 191, 170}, {173, 0, 0}, 114, 184, 353, 101, 78, "vende", true},
-    {"STAFF", 78, 431, 182, 455, 0x200848, 928, {255, 191, 170}, {173, 0, 0}, 116, 6, 403, 72, 62, "emple", true},
-    {"FINANCE", 450, 346, 559, 370, 0x200828, 929, {255, 223, 85}, {165, 89, 0}, 118, 559, 328, 78, 80, "caja", true},
-    {"BOARD ROOM", 441, 388, 555, 412, 0x200848, 944, {255, 223, 85}, {165, 89, 0}, 120, 361, 370, 86, 61, "decis", true},
-    {"GROUND", 447, 430, 556, 454, 0x200828, 931, {255, 223, 85}, {165, 89, 0}, 122, 543, 415, 95, 61, "estad", true},
+    {"RESULTS", 93, 86, 189, 110, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 920, {200, 230, 60}, {82, 109, 0}, 101, 7, 71, 86, 60, "marca", false},
+    {"LEAGUE TABLES", 102, 130, 206, 154, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 921, {200, 230, 60}, {82, 109, 0}, 103, 206, 93, 87, 72, "clasi", false},
+    {"FIXTURES", 87, 174, 198, 198, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 922, {200, 230, 60}, {82, 109, 0}, 105, 10, 147, 77, 66, "calen", false},
+    {"LINE-UP", 440, 84, 535, 108, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 923, {127, 191, 255}, {0, 0, 222}, 107, 535, 70, 93, 61, "aline", false},
+    {"TACTICS", 438, 129, 524, 153, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 924, {127, 191, 255}, {0, 0, 222}, 109, 345, 101, 93, 63, "tacti", false},
+    {"OPPONENT", 433, 173, 536, 197, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 925, {127, 191, 255}, {0, 0, 222}, 111, 536, 151, 85, 60, "rival", false},
+    {"TRANSFERS", 85, 345, 176, 369, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 926, {255, 191, 170}, {173, 0, 0}, 112, 0, 327, 85, 76, "ficha", true},
+    {"PLAYERS", 88, 387, 184, 411, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 927, {255, 191, 170}, {173, 0, 0}, 114, 184, 353, 101, 78, "vende", true},
+    {"STAFF", 78, 431, 182, 455, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 928, {255, 191, 170}, {173, 0, 0}, 116, 6, 403, 72, 62, "emple", true},
+    {"FINANCE", 450, 346, 559, 370, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 929, {255, 223, 85}, {165, 89, 0}, 118, 559, 328, 78, 80, "caja", true},
+    {"BOARD ROOM", 441, 388, 555, 412, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 944, {255, 223, 85}, {165, 89, 0}, 120, 361, 370, 86, 61, "decis", true},
+    {"GROUND", 447, 430, 556, 454, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 931, {255, 223, 85}, {165, 89, 0}, 122, 543, 415, 95, 61, "estad", true},
 };
 
 [[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
@@ -227,7 +230,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     panel.arrow.LoadImage("recursos\\iconos\\menuprincipal\\flechanegra.bmp", 0, -1);
 
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), g_dedArudoviLeague ? "DEDARUDOVI MENU" : "MANAGER MENU",
-                   0x808, 0, kWhite, CGfxColour::Inherit());
+                   kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
 
     for (int i = 0; i < 12; ++i) {
@@ -235,7 +238,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const bool grey = g_trainerLevel && e.club;
         captions[i].Create(this, CGfxRect(e.left, e.top, e.right, e.bottom), e.caption, e.style, e.id,
                            grey ? kGrey : e.text, e.face);
-        icons[i].Create(this, CGfxRect::FromSize(e.iconX, e.iconY, e.iconW, e.iconH), "", 0x4010, e.iconId,
+        icons[i].Create(this, CGfxRect::FromSize(e.iconX, e.iconY, e.iconW, e.iconH), "", kStyleBackground | kStyleLinked, e.iconId,
                         CGfxColour::Inherit(), CGfxColour::Inherit());
         char path[128];
         if (grey) {
@@ -257,10 +260,10 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const char* over;
     };
     const Strip strip[3] = {
-        {&exitButton, "EXIT", 6, 255, 79, 27, 20030, "recursos\\iconos\\salir00.bmp", "recursos\\iconos\\salir.gif"},
-        {&saveButton, "SAVE GAME", 92, 255, 114, 27, 915, "recursos\\iconos\\menuprincipal\\GRABAR00.BMP",
+        {&exitButton, "EXIT", 6, 255, 79, 27, kScreenStartMenu, "recursos\\iconos\\salir00.bmp", "recursos\\iconos\\salir.gif"},
+        {&saveButton, "SAVE GAME", 92, 255, 114, 27, kIdSaveGame, "recursos\\iconos\\menuprincipal\\GRABAR00.BMP",
          "recursos\\iconos\\menuprincipal\\GRABAR.GIF"},
-        {&newsButton, "NEWS", 437, 255, 95, 27, 917, "recursos\\iconos\\menuprincipal\\news00.BMP",
+        {&newsButton, "NEWS", 437, 255, 95, 27, kIdNews, "recursos\\iconos\\menuprincipal\\news00.BMP",
          "recursos\\iconos\\menuprincipal\\news.GIF"},
     };
     for (const Strip& s : strip) {
@@ -269,7 +272,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         s.button->LoadStateImage(s.normal, 0, 0, 50, 0);
         s.button->LoadStateImage(s.over, 1, 0, 50, 0);
     }
-    continueButton.Create(this, CGfxRect::FromSize(540, 255, 95, 27), "CONTINUE", 0, 918, kWhite, CGfxColour(160, 160, 200));
+    continueButton.Create(this, CGfxRect::FromSize(540, 255, 95, 27), "CONTINUE", 0, kScreenContinue, kWhite, CGfxColour(160, 160, 200));
     continueButton.SetFont("DerIdu8");
 
     const struct {
@@ -283,7 +286,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         {"FINANCES", CGfxRect(426, 289, 634, 322), 126},
     };
     for (int i = 0; i < 4; ++i) {
-        sections[i].Create(this, labels[i].rect, labels[i].text, 0x808, labels[i].id, kWhite, CGfxColour::Inherit());
+        sections[i].Create(this, labels[i].rect, labels[i].text, kStyleTransparent | kStyleStyledText, labels[i].id, kWhite, CGfxColour::Inherit());
         sections[i].SetFont("Micro24");
     }
     if (g_trainerLevel) {
@@ -325,7 +328,7 @@ void CManagerMenuScreen::Draw(CDrawContext& dc) {
 void CManagerMenuScreen::Show() {
     CGameScreen::Show();
     if (CDisplayWnd* d = GetDisplayWnd()) d->Present();
-    TraceShown(900);
+    TraceShown(kScreenManagerMenu);
     CTeam* club = Club();
     if (!club) return;
     if (const int reason = HubSackingReason(*club)) {
@@ -381,7 +384,7 @@ void CManagerMenuScreen::Show() {
 void CManagerMenuScreen::OnContinue(CControlWnd*) {
     CTeam* club = Club();
     if (!club) {
-        EndModal(918);
+        EndModal(kScreenContinue);
         return;
     }
     switch (ContinueRefusal(*club)) {
@@ -403,7 +406,7 @@ void CManagerMenuScreen::OnContinue(CControlWnd*) {
         if (result == 101) return;
         g_matchOptionsShown = 1;
     }
-    EndModal(918);
+    EndModal(kScreenContinue);
 }
 
 void CManagerMenuScreen::OnMenuButton(CControlWnd* control) {
@@ -426,16 +429,16 @@ void CManagerMenuScreen::OnExit(CControlWnd*) {
         if (CManager* m = GetManager(club->humanManager)) m->club = kNoTeam;
         club->SetManagerIndex(0xFFFF);
     }
-    EndModal(918);
+    EndModal(kScreenContinue);
 }
 
 const CEventMap* CManagerMenuScreen::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 20030, 20030, VD_EVENT_HANDLER(CManagerMenuScreen::OnExit), 0},
-        {kEventClick, 918, 918, VD_EVENT_HANDLER(CManagerMenuScreen::OnContinue), 0},
-        {kEventClick, 915, 915, VD_EVENT_HANDLER(CManagerMenuScreen::OnSaveGame), 0},
-        {kEventClick, 917, 917, VD_EVENT_HANDLER(CManagerMenuScreen::OnNews), 0},
-        {kEventClick, 920, 960, VD_EVENT_HANDLER(CManagerMenuScreen::OnMenuButton), 0},
+        {kEventClick, kScreenStartMenu, kScreenStartMenu, VD_EVENT_HANDLER(CManagerMenuScreen::OnExit), 0},
+        {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CManagerMenuScreen::OnContinue), 0},
+        {kEventClick, kIdSaveGame, kIdSaveGame, VD_EVENT_HANDLER(CManagerMenuScreen::OnSaveGame), 0},
+        {kEventClick, kIdNews, kIdNews, VD_EVENT_HANDLER(CManagerMenuScreen::OnNews), 0},
+        {kEventClick, kIdFirstScreenButton, kIdLastScreenButton, VD_EVENT_HANDLER(CManagerMenuScreen::OnMenuButton), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};
