@@ -200,7 +200,7 @@ void CClubOffersDlg::Draw(CDrawContext& dc) {
     dc.FillRectColour(CGfxRect::FromSize(2, 331, Width() - 4, 17), CGfxColour(0, 0, 190), 256);
     Text(dc, "CLUB OFFERS", CGfxRect::FromSize(2, 331, Width() - 4, 17), kWhite, 0, "DerIdu10");
     Text(dc, "CLUB", CGfxRect::FromSize(58, 350, 150, 12), CGfxColour(30, 52, 98), 0, "DerIdu10");
-    Text(dc, "OFFER", CGfxRect::FromSize(208, 350, 130, 12), CGfxColour(85, 0, 0), 0x40, "DerIdu10");
+    Text(dc, "OFFER", CGfxRect::FromSize(208, 350, 130, 12), CGfxColour(85, 0, 0), kStyleAlignRight, "DerIdu10");
 }
 
 // ---- loan request ----

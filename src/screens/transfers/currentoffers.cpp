@@ -76,7 +76,7 @@ void COfferPanelWnd::Draw(CDrawContext& dc) {
         Number(dc, p.GetCurrentForm(), top(451, 477), CGfxColour(99, 130, 8));
         Number(dc, p.GetOverall(), top(477, 503), CGfxColour(214, 0, 0));
         Text(dc, kGroupShort[p.positionGroup & 3], CGfxRect(528, 1, w, 13), kBlack);
-        Text(dc, p.shortName ? p.shortName : "", CGfxRect(50, 1, 271, 13), kWhite, 0x20);
+        Text(dc, p.shortName ? p.shortName : "", CGfxRect(50, 1, 271, 13), kWhite, kStyleAlignLeft);
         if (offer) {
             const COffer& o = *offer;
             auto low = [](int l, int r) { return CGfxRect(l, 27, r, 39); };
@@ -157,7 +157,7 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
 void CCurrentOffersScreen::Draw(CDrawContext& dc) {
     CGameScreen::Draw(dc);
-    Text(dc, "NAME", CGfxRect(86, 82, 186, 96), CGfxColour(0, 0, 132), 0x20);
+    Text(dc, "NAME", CGfxRect(86, 82, 186, 96), CGfxColour(0, 0, 132), kStyleAlignLeft);
     const uint32_t flags = dc.flags;
     dc.flags &= ~uint32_t(kStyleStyledText);
     struct Heading {

@@ -114,7 +114,7 @@ void CForeignSquadRowWnd::Draw(CDrawContext& dc) {
                         panel->starMask, panel->starOff, panel->starOffMask, CGfxRect(), average);
     Number(dc, average, CGfxRect(222, 2, 246, h - 2), CGfxColour(214, 60, 0), "DerIdu8");
     Number(dc, p->squadNumber, CGfxRect(3, 2, 24, h - 2), CGfxColour(0, 0, 128), "DerIdu8");
-    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(39, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(39, 2, 103, h - 4), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 // ---- the screen ----

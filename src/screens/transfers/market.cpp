@@ -69,7 +69,7 @@ int GroupOfRow(int k) {
 void CTransferListPanelWnd::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
     for (int g = 0; g < 4; ++g)
-        Text(dc, kGroupTitles[g], CGfxRect(42, kGroupTitleY[g], 221, kGroupTitleY[g] + 12), CGfxColour(0, 0, 128), 0x20);
+        Text(dc, kGroupTitles[g], CGfxRect(42, kGroupTitleY[g], 221, kGroupTitleY[g] + 12), CGfxColour(0, 0, 128), kStyleAlignLeft);
     Text(dc, "WAGE", CGfxRect::FromSize(342, 6, 71, 12), CGfxColour(148, 0, 0), 0, "DerIdu10");
     Text(dc, "YEARS", CGfxRect::FromSize(412, 6, 51, 12), CGfxColour(41, 60, 173), 0, "DerIdu10");
     Text(dc, "AV", CGfxRect::FromSize(222, 6, 26, 12), CGfxColour(214, 60, 0), 0, "DerIdu8");
