@@ -13,9 +13,11 @@
 using namespace carddraw;
 
 namespace {
+// Control ids.
+enum : int { kIdReturn = 900 };
 
 const CEventMapEntry kOffersEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CCurrentOffersScreen::OnReturn), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CCurrentOffersScreen::OnReturn), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -126,11 +128,11 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     SetTextColour(kWhite);
     SetFont("DerIdu10");
     SetHelpPage("KALDEXA\\manestof.htm");
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "CURRENT OFFERS", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "CURRENT OFFERS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
-    returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     teamLabel.Create(this, club->teamId, 0);
     banner.Create(this, club->teamId);
