@@ -61,7 +61,7 @@ void CGameWnd::NewGameSetup(int64_t seed) {
 
 namespace {
 CTeam* ClubOf(const CManager& m) {
-    return m.club == 0xFFFF ? nullptr : g_world.GetTeam(m.club);
+    return m.club == kNoTeam ? nullptr : g_world.GetTeam(m.club);
 }
 
 void RemoveManager(uint32_t j) {
@@ -178,7 +178,7 @@ void CGameWnd::RunEndOfSeasonScreens() {
         LeaveGame();
     }
     for (uint32_t i = g_managers.Size(); i-- > 0;)
-        if (g_managers.data[i].club != 0xFFFF) RunScreen(kScreenEndOfSeason, ClubOf(g_managers.data[i]), 0);
+        if (g_managers.data[i].club != kNoTeam) RunScreen(kScreenEndOfSeason, ClubOf(g_managers.data[i]), 0);
 }
 
 void CGameWnd::RunCareerStep() {

@@ -3,8 +3,11 @@
 
 namespace {
 
+// Control ids.
+enum : int { kIdOk = 900 };
+
 const CEventMapEntry kHelpEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CMiniHelpWnd::OnOk), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CMiniHelpWnd::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kHelpMap = {CScreenWnd::RootEventMap(), kHelpEntries};
@@ -29,7 +32,7 @@ bool CMiniHelpWnd::Create(CControlWnd* parentWnd, const char* caption, const cha
     icon.Create(this, CGfxRect::FromSize(6, 7, 25, 30), "", kStyleTransparent, 0, CGfxColour::Inherit(),
                 CGfxColour::Inherit());
     icon.LoadStateImage("RECURSOS\\ICONOS\\MINIHELP.GIF", 0, 0x10, 50, 0);
-    okButton.Create(this, CGfxRect::FromSize(400, 389, 74, 25), "OK", 0, 900, CGfxColour(255, 223, 0), kWhite);
+    okButton.Create(this, CGfxRect::FromSize(400, 389, 74, 25), "OK", 0, kIdOk, CGfxColour(255, 223, 0), kWhite);
     page.Create(this, CGfxRect::FromSize(39, 11, 490, 370), "", 0, 0, kBlack, kWhite);
     CTextViewWnd& view = page.view;
     view.ParseHtml(helpPage, false);

@@ -9,6 +9,11 @@
 
 #include "toolkit/gamefiles.h"
 
+namespace {
+// The view's scroll bar.
+enum : int { kIdScrollBar = 1 };
+}  // namespace
+
 CTextViewWnd::CTextViewWnd() { NewDocument(); }
 
 void CTextViewWnd::ResetRedrawState() {
@@ -51,7 +56,7 @@ bool CTextViewWnd::Create(CControlWnd* parentWnd, const CGfxRect& rect, const ch
     NewDocument();
     document.paragraph.LayoutAll();
     ResetRedrawState();
-    if (!scrollBar.Create(parentWnd, CGfxRect(rect.right - scrollBarWidth, rect.top, rect.right, rect.bottom), "", 0, 1,
+    if (!scrollBar.Create(parentWnd, CGfxRect(rect.right - scrollBarWidth, rect.top, rect.right, rect.bottom), "", 0, kIdScrollBar,
                           textColour, faceColour)) {
         CStaticWnd::Destroy();
         return false;
@@ -493,11 +498,11 @@ bool CTextViewWnd::OnKillFocus(CControlWnd*) {
 namespace {
 
 const CEventMapEntry kPageEntries[] = {
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTextPageWnd::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kPageMap = {CScreenWnd::RootEventMap(), kPageEntries};

@@ -93,7 +93,7 @@ void CTeam::TryBuyPlayer() {
         // The human managers' clubs.
         for (uint32_t i = 0; i < g_managers.Size() && !offer; ++i) {
             const uint32_t clubId = g_managers.Get(i)->club;
-            if (clubId >= 0xFFFF || RandomBelow(6000) != 0) continue;
+            if (clubId >= kNoTeam || RandomBelow(6000) != 0) continue;
             const CTeam* c = plrules::FindTeam(clubId);
             if (!c || c == this || c->squadCount <= 16) continue;
             CPlayer* p = c->FindBestPlayerForPosition(wanted);
@@ -128,7 +128,7 @@ void CTeam::TryBuyPlayer() {
     // One week of the season: a star of a human club.
     if (!offer && objective < 7 && g_weekOfSeason == 22 && g_managers.Size() && RandomBelow(20) == 0) {
         const uint32_t clubId = g_managers.Get(RandomBelow(g_managers.Size()))->club;
-        const CTeam* c = clubId < 0xFFFF ? plrules::FindTeam(clubId) : nullptr;
+        const CTeam* c = clubId < kNoTeam ? plrules::FindTeam(clubId) : nullptr;
         if (c && c != this && c->squadCount > 16) {
             const int theirs = static_cast<int>(c->GetAverageLevel());
             for (CPlayer* p = c->squad; p && !offer; p = p->next) {

@@ -80,7 +80,7 @@ bool IsDigest(const char* text) {
 void CManager::Reset() {
     name[0] = 0;
     password[0] = 0;
-    club = 0xFFFF;
+    club = kNoTeam;
     flag = 0;
     careerLevel = 0;
     directorsConfidence = supportersConfidence = managerRating = 500;
@@ -149,7 +149,7 @@ void CManager::UpdateCareerLevel(uint32_t a, int objectiveMet, uint32_t s, uint3
 }
 
 void CManager::AddSeasonToHistory() {
-    if (club >= 0xFFFF) return;
+    if (club >= kNoTeam) return;
     CCareerSeason entry;
     entry.Init(*this);
     *history.AddSlot() = entry;

@@ -5,6 +5,7 @@
 #include "core/dynarray.h"
 #include "frame/fields.h"
 #include "match/match_options.h"
+#include "world/player.h"
 
 struct CManager;
 
@@ -72,7 +73,7 @@ struct CManager {
     // Empty, or a salted digest of the password (never the password itself).
     char password[kPasswordChars + 1] = {};
     uint8_t spareA = 0, spareB = 0;
-    uint32_t club = 0xFFFF;
+    uint32_t club = kNoTeam;
     uint32_t careerLevel = 0;
     int32_t directorsConfidence = 500;
     int32_t supportersConfidence = 500;

@@ -27,7 +27,7 @@ struct CNewsItem {
     CDate date;
     int32_t competition = -1;
     uint32_t club = 0;
-    uint32_t secondClub = 0;  // the selling club of a transfer; 0xFFFF otherwise
+    uint32_t secondClub = 0;  // the selling club of a transfer; kNoTeam otherwise
     uint32_t player = 0;
     uint16_t firstValue = 0;   // transfer: contract seasons; injury: its kind
     uint16_t secondValue = 0;  // injury: weeks; ban: matches

@@ -309,7 +309,7 @@ void CPlayer::AddMatchEvent(int code, int matches, int competition) {
             case 10: kind = 9; count = 3; break;
             default: break;
         }
-        if (kind) WriteNews(competition, kind, club, 0xFFFF, id, 0, 0, static_cast<uint16_t>(count));
+        if (kind) WriteNews(competition, kind, club, kNoTeam, id, 0, 0, static_cast<uint16_t>(count));
     }
     const uint8_t comp = static_cast<uint8_t>(competition);
     if (code == 8) {
@@ -338,12 +338,12 @@ void CPlayer::SetTrainingInjury(int flag) {
         return;
     }
     injury.RollTrainingInjury();
-    WriteNews(ClubCompetition(club), 8, club, 0xFFFF, id, 0, injury.kind, injury.weeksLeft);
+    WriteNews(ClubCompetition(club), 8, club, kNoTeam, id, 0, injury.kind, injury.weeksLeft);
 }
 
 void CPlayer::SufferInjury() {
     injury.RollMatchInjury();
-    WriteNews(ClubCompetition(club), 7, club, 0xFFFF, id, 0, injury.kind, injury.weeksLeft);
+    WriteNews(ClubCompetition(club), 7, club, kNoTeam, id, 0, injury.kind, injury.weeksLeft);
 }
 
 // ---------------------------------------------------------------------------

@@ -126,7 +126,7 @@ int ReadBody(CDataReader& r) {
     const uint32_t managers = r.U8();
     if (r.Remaining() < uint64_t(managers) * kLeastManagerBytes)
         return Refused(r, "the managers", "more managers than the data can hold");
-    for (uint32_t i = 0; i < managers; ++i) g_managers.Add(0xFFFF);
+    for (uint32_t i = 0; i < managers; ++i) g_managers.Add(kNoTeam);
     for (uint32_t i = 0; i < managers; ++i)
         if (!g_managers.data[i].LoadFromGame(r)) return Refused(r, "manager " + std::to_string(i + 1));
     for (auto* list : {&g_newsLastWeek, &g_newsThisWeek}) {

@@ -131,6 +131,7 @@ struct CFinanceWeek {
     enum Count {
         kTransferCount, kCompensationCount, kSaleCount, kWageCount, kWageRefundCount, kBonusCount,
         kIncentiveCount, kInsuredCount, kStaffCount, kFineCount, kInsuranceClaimCount,
+        kNotCounted = -1,  // a booking that no count keeps
     };
     enum : uint32_t { kSavedSize = 523 };
 

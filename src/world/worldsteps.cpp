@@ -23,7 +23,7 @@ void ForEachClub(CWorld& world, F&& step) {
 }
 
 CTeam* HumanClubOf(const CManager& m) {
-    if (m.club == 0 || m.club >= 0xFFFF) return nullptr;
+    if (m.club == 0 || m.club >= kNoTeam) return nullptr;
     CTeam* t = g_world.GetTeam(m.club);
     return t && t->HasHumanManager() ? t : nullptr;
 }

@@ -343,4 +343,23 @@ TEST(Sequencer, TremorCutsTheVolume) {
     EXPECT_EQ(v, (std::vector<int>{50, 50, 0, 0, 50, 50, 0, 0}));
 }
 
+// The counter runs on from row to row; a shorter tremor that finds it past
+// its own cycle starts that cycle again instead of counting on in silence.
+TEST(Sequencer, AShorterTremorRestartsACounterPastItsCycle) {
+    S3MSong s = SquareSong();
+    s.speed = 6;
+    s.patterns[0].rows[0] = {WithEffect(WithVolume(Note(0, 4, 0), 50), 'I', 0x33)};  // 4 on, 4 off
+    s.patterns[0].rows[1] = {WithEffect(WithVolume(Note(0, 4, 0), 40), 'I', 0x11)};  // 2 on, 2 off
+    auto p = Parsed(s);
+    p->ResetPlayback(1);
+    std::vector<int> v;
+    for (int i = 0; i < 12; ++i) {
+        p->ProcessTick();
+        v.push_back(p->channels[0].volume);
+    }
+    // Row 1 comes in at counter 6, past its cycle of 4: one silent tick
+    // clears it, then the 2-on 2-off cycle runs.
+    EXPECT_EQ(v, (std::vector<int>{50, 50, 50, 50, 0, 0, 0, 40, 40, 0, 0, 40}));
+}
+
 }  // namespace

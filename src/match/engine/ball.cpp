@@ -116,7 +116,7 @@ void CMatchBall::SetHolder(CMatchPlayer* figure) {
     lastPlayer = lastTouch = figure;
     figure->shotPower = figure->passPower = 0;
     ++touchCount;
-    if (view->playState == 0 && view->offsideDelay != 0 && view->fouler != figure) {
+    if (view->playState == kPlayOn && view->offsideDelay != 0 && view->fouler != figure) {
         view->offsideDelay = 0;
         view->fouler = nullptr;
     }
@@ -146,7 +146,7 @@ void CMatchBall::Reset() {
     inHands = kickByte = enteredPitch = 0;
     if (view->matchDay) bright = uint8_t(view->matchDay->viewFlag != 0);
     holder = lastTouch = lastPlayer = nullptr;
-    if (view->playState == 2) restartSpot = CVector();
+    if (view->playState == kPlayKickOff) restartSpot = CVector();
     velocity = CVector();
     passReceiver = shooter = nullptr;
     prevTouchSide = -2;
@@ -275,7 +275,7 @@ void CMatchBall::OnGoalFrameHit(const CVector& at) {
     CVector ground = at;
     ground.z = WrapSub(ground.z, kRadius);
     const bool backToPlay = int64_t(velocity.x) * ground.x < 0;
-    if (backToPlay && ground.IsInBox(view->pitchBox) && view->playState == 0) {
+    if (backToPlay && ground.IsInBox(view->pitchBox) && view->playState == kPlayOn) {
         CountShot(true);
         if (Abs(ground.y) <= kCrossbarY) {
             view->Say((view->goalFlags & 0x60) ? Phrase::Pmf870 : Phrase::Pmf880);
@@ -462,7 +462,7 @@ void CMatchBall::Predict() {
 // Line checks.
 
 bool CMatchBall::IsHeld() {
-    if (inHands && holder && view->playState == 0) restartSpot = holder->position;
+    if (inHands && holder && view->playState == kPlayOn) restartSpot = holder->position;
     return inHands;
 }
 

@@ -156,7 +156,7 @@ void CMatchPlayer::UpdateBallContact() {
     if (!deflect) {
         if (p0.z < 0x1E666 && std::abs(p0.y) <= M / 2 && std::llabs(int64_t(p0.x) - carry) <= carry) {
             CMatchPlayer* receiver = b.passReceiver;
-            if (receiver && v.playState == 0) {
+            if (receiver && v.playState == kPlayOn) {
                 if (receiver == this) {
                     if (b.lastPlayer != this) CreditPass(b.lastPlayer);
                     if (b.throughBall && DistanceToAttackedGoalLine(this) < 37 * M && MatchChance(300))
@@ -165,7 +165,7 @@ void CMatchPlayer::UpdateBallContact() {
                     v.Say(Phrase::Fpa, playerId);
                 }
             }
-            const bool inPlay = v.playState == 0;
+            const bool inPlay = v.playState == kPlayOn;
             const int32_t ballSpeed = speed;
             const int32_t height = b.position.z;
             b.SetHolder(this);

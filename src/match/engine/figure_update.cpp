@@ -58,7 +58,7 @@ void CMatchPlayer::Update() {
 
     // The figure's counters run in a replay too (its keyframes put them
     // back as they were); the side's count only outside one.
-    if (v.playState == 0) {
+    if (v.playState == kPlayOn) {
         ++playTicks;
         if (ball && ball->lastPlayer == this) {
             ++ballTicks;
@@ -103,12 +103,12 @@ void CMatchPlayer::Update() {
 
     const bool celebrating = v.Celebrating();
     if (!StepScriptedMove()) {
-        const bool keeperTakes = v.restartTaker == this && (v.lastRestartKind == 7 || v.lastRestartKind == 5);
+        const bool keeperTakes = v.restartTaker == this && (v.lastRestartKind == kPlayPenalty || v.lastRestartKind == kPlayFreeKick);
         const bool keeperOut = v.period == 4 && !InsideOwnBox(*this);
         if (slot != 0 || celebrating || keeperTakes || keeperOut) {
             const bool urgent = autoControl || celebrating;
-            const bool injuredWait = v.injured && v.playState == 0;
-            const bool computer = urgent || !user || (slot != 0 && v.playState == 6) ||
+            const bool injuredWait = v.injured && v.playState == kPlayOn;
+            const bool computer = urgent || !user || (slot != 0 && v.playState == kPlayGoalKick) ||
                                   (team && team->idleTicks > 900) || injuredWait;
             // A controlled figure waiting for a pass is run to it by the
             // computer; one whose user has been idle runs for a ball
@@ -137,7 +137,7 @@ void CMatchPlayer::Update() {
         UpdateBallContact();
 
     if (slot == 0 && !celebrating) {
-        const bool setPieceTaker = v.restartTaker == this && (v.lastRestartKind == 7 || v.lastRestartKind == 5);
+        const bool setPieceTaker = v.restartTaker == this && (v.lastRestartKind == kPlayPenalty || v.lastRestartKind == kPlayFreeKick);
         if (!setPieceTaker && (v.period != 4 || InsideOwnBox(*this))) ThinkKeeper();
     }
 
@@ -160,7 +160,7 @@ void CMatchPlayer::UpdateFall() {
 
 void CMatchPlayer::UpdateThrowIn() {
     CMatchView& v = *view;
-    if (actionTimer == 0 && v.playState == 3) v.SetPlayState(1);
+    if (actionTimer == 0 && v.playState == kPlayThrowIn) v.SetPlayState(kPlayRestartTaken);
     if (frame != 5 || framePhase != 0 || !ball || !IsBallHolder()) return;
     const CVector aim = position + Ahead(passPower * (5 * M / 2), heading);
     CMatchPlayer* best = nullptr;

@@ -46,22 +46,22 @@ void CMatchPlayer::ThinkHuman() {
 
     // Keeps the computer's bookkeeping of the figure going; its choice is
     // the user's to make.
-    if (outfield && state == 0) DecideIntent();
+    if (outfield && state == kPlayOn) DecideIntent();
 
-    const bool aiming = (state == 3 || state == 4 || state == 5 || state == 7) && v.restartTaker == this;
+    const bool aiming = (state == kPlayThrowIn || state == kPlayCorner || state == kPlayFreeKick || state == kPlayPenalty) && v.restartTaker == this;
     if (aiming) {
         int32_t a = heading;
         if (k[0]) a -= 128;
         if (k[2]) a += 128;
-        if (state == 7) a += 0x4000;
-        if (state != 5) {
+        if (state == kPlayPenalty) a += 0x4000;
+        if (state != kPlayFreeKick) {
             const int column = (position.y > 0 ? 2 : 0) + (position.x < 0 ? 1 : 0);
-            const Limits& l = state == 3 ? kThrowIn[column] : state == 4 ? kCorner[column] : kPenalty[column];
+            const Limits& l = state == kPlayThrowIn ? kThrowIn[column] : state == kPlayCorner ? kCorner[column] : kPenalty[column];
             a = std::clamp<int32_t>(int16_t(a), l.low, l.high);
         }
-        if (state == 7) a -= 0x4000;
+        if (state == kPlayPenalty) a -= 0x4000;
         Steer(int32_t(int16_t(a)));
-    } else if (animation >= anim::PARADOS && animation <= anim::CORREN && state == 0) {
+    } else if (animation >= anim::PARADOS && animation <= anim::CORREN && state == kPlayOn) {
         directionHeld = k[0] || k[1] || k[2] || k[3];
         const int32_t d = kDirections[(k[0] ? 1 : 0) + (k[1] ? 2 : 0) + (k[2] ? 4 : 0) + (k[3] ? 8 : 0)];
         // The camera's direction to the nearest eighth of a turn: up runs
@@ -75,8 +75,8 @@ void CMatchPlayer::ThinkHuman() {
 
     if (ActionUnderWay(*this)) return;
     if (IsBallHolder()) {
-        const bool penalty = state == 7;
-        const bool passKey = !penalty && (k[4] || (state == 2 && k[5]));
+        const bool penalty = state == kPlayPenalty;
+        const bool passKey = !penalty && (k[4] || (state == kPlayKickOff && k[5]));
         if (passKey)
             Pass();
         else if (k[5])

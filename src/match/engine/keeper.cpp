@@ -173,7 +173,7 @@ void CMatchPlayer::ThinkKeeper() {
 
     // The ball in his hands.
     const bool holding = animation == anim::PORPARADOB || animation == anim::PORAGACHADOB;
-    if (v.playState == 6 && b.holder == this && (holding || (animation == anim::SACAR && actionTimer > 0))) {
+    if (v.playState == kPlayGoalKick && b.holder == this && (holding || (animation == anim::SACAR && actionTimer > 0))) {
         if (IsUserSteered()) {
             int32_t a = Angle16(heading + 0x4000);
             if (KeyHeld(*this, 0)) a -= 128;
@@ -210,7 +210,7 @@ void CMatchPlayer::ThinkKeeper() {
         return;
     }
 
-    if (v.playState != 0 || b.holder == this) return;
+    if (v.playState != kPlayOn || b.holder == this) return;
 
     if (animation == anim::PORTIRABAJOI || animation == anim::PORTIRABAJOD || animation == anim::PORTIRAALTOI ||
         animation == anim::PORTIRAALTOD || animation == anim::PORSALEI || animation == anim::PORSALED ||

@@ -42,7 +42,7 @@ void CMatchPlayer::ShootAtGoal(bool setUpOnly) {
     if (!setUpOnly && !IsBallHolder()) return;
     actionTimer = 0;
     int32_t e = GoalAimBearing();
-    if (view->playState == 4 || AbsI(e) > 15474) e = 0;
+    if (view->playState == kPlayCorner || AbsI(e) > 15474) e = 0;
     e = e * (shooting + MatchRandomBelow(std::max(100 - shooting, 1))) / 100;
     targetPoint = position + Along(65 * M, heading + e);
     targetPoint.z = MatchRandom() * 4;
@@ -104,7 +104,7 @@ void CMatchPlayer::StartKeeperThrow() {
 CMatchPlayer* CMatchPlayer::FindTeammateAhead() const {
     if (!team || !view) return nullptr;
     const CVector ref = position + Along(10 * M, heading);
-    const bool all = view->lastRestartKind == 2;
+    const bool all = view->lastRestartKind == kPlayKickOff;
     CMatchPlayer* nearest[5] = {};
     int32_t nearestDistance[5] = {};
     for (CMatchPlayer& f : const_cast<CMatchTeam*>(team)->Figures()) {
@@ -138,7 +138,7 @@ void CMatchPlayer::UpdatePass() {
     targetPoint = receiver->position;
     const bool user = IsUserSteered();
     if (user && passPower == 16 && shotPower > 0 && !InAttackedPenaltyArea(position) &&
-        !InAttackingCornerZone(position) && v.lastRestartKind != 2) {
+        !InAttackingCornerZone(position) && v.lastRestartKind != kPlayKickOff) {
         firstTimePass = 1;
         passPower = 4;
     }
@@ -206,7 +206,7 @@ void CMatchPlayer::UpdateKick() {
         } else {
             targetPoint = position + Along(18 * M + shotPower * 14 * M / 16 + MatchRandomBelow(8 * M), heading);
         }
-    } else if (v.lastRestartKind == 4) {
+    } else if (v.lastRestartKind == kPlayCorner) {
         if (!user) {
             lofted = 1;
             passPower = 12 + MatchRandomBelow(6);
@@ -220,7 +220,7 @@ void CMatchPlayer::UpdateKick() {
                 b.passReceiver = r;
             }
         }
-    } else if (!user && v.lastRestartKind == 5) {
+    } else if (!user && v.lastRestartKind == kPlayFreeKick) {
         if (v.freeKickZone == 0) {
             CMatchPlayer* r = FindReceiverInLane(team, heading, 25 * M, 15 * M);
             if (r) {

@@ -318,7 +318,7 @@ void CMatchPlayer::AnimateSetPiece() {
                 break;
             default: break;
         }
-        view->SetPlayState(1);
+        view->SetPlayState(kPlayRestartTaken);
         return;
     }
     if (t == -80) BorrowAnimationFrames(anim::SACAR, row[0]);
@@ -419,7 +419,7 @@ void CMatchPlayer::PlaceForRestart() {
         restartHeading = uint16_t(heading);
     };
     switch (v.playState) {
-        case 2:
+        case kPlayKickOff:
             if (isTaker) {
                 takeBall();
                 animation = anim::PARADOS;
@@ -435,7 +435,7 @@ void CMatchPlayer::PlaceForRestart() {
                 position = p;
             }
             break;
-        case 3:
+        case kPlayThrowIn:
             if (isTaker) {
                 takeBall();
                 animation = anim::BANDA;
@@ -446,8 +446,8 @@ void CMatchPlayer::PlaceForRestart() {
             }
             position = mate ? attackPosition : defencePosition;
             break;
-        case 4:
-        case 5:
+        case kPlayCorner:
+        case kPlayFreeKick:
             if (isTaker) {
                 BorrowAnimationFrames(anim::SACAR, keeper ? anim::PORPARADO : anim::PARADOS);
                 takeBall();
@@ -463,7 +463,7 @@ void CMatchPlayer::PlaceForRestart() {
                     {720896, 0},     {720896, 0},     {131072, -600309}, {786432, -557056}, {458752, 196608},
                     {1212416, 0},    {589824, -720896}, {655360, 720896}, {524288, 131072}, {425984, 720896},
                     {0, 0},          {524288, -327680}, {524288, 393216}, {720896, 360448}};
-                const bool tableUsed = !(v.playState == 5 && v.freeKickZone == 0) &&
+                const bool tableUsed = !(v.playState == kPlayFreeKick && v.freeKickZone == 0) &&
                                        (kSetPiece[r][0] != 0 || kSetPiece[r][1] != 0) &&
                                        ((role != 5 && role != 6) || upForCorners);
                 if (tableUsed) {
@@ -482,7 +482,7 @@ void CMatchPlayer::PlaceForRestart() {
                 position.KeepAway(spot, 688128);
             }
             break;
-        case 6:
+        case kPlayGoalKick:
             if (isTaker) {
                 BorrowAnimationFrames(anim::SACAR, anim::PORPARADO);
                 takeBall();
@@ -499,7 +499,7 @@ void CMatchPlayer::PlaceForRestart() {
                 position = defencePosition;
             }
             break;
-        case 7:
+        case kPlayPenalty:
             if (isTaker) {
                 BorrowAnimationFrames(anim::SACAR, keeper ? anim::PORPARADO : anim::PARADOS);
                 takeBall();

@@ -222,7 +222,7 @@ CMatchPlayer* CMatchTeam::ChooseSetPieceTaker() {
     designated = nullptr;
     const int32_t state = view ? view->playState : 0;
     switch (state) {
-        case 2: {
+        case kPlayKickOff: {
             int32_t best = -1;
             for (CMatchPlayer& f : Figures()) {
                 if (!f.outfield) continue;
@@ -234,7 +234,7 @@ CMatchPlayer* CMatchTeam::ChooseSetPieceTaker() {
             }
             break;
         }
-        case 4: {
+        case kPlayCorner: {
             CMatchPlayer* first = nullptr;
             CMatchPlayer* second = nullptr;
             for (CMatchPlayer& f : Figures())
@@ -246,11 +246,11 @@ CMatchPlayer* CMatchTeam::ChooseSetPieceTaker() {
                     designated = &f;
             break;
         }
-        case 6:
+        case kPlayGoalKick:
             designated = Figure(0);
             break;
-        case 5:
-        case 7: {
+        case kPlayFreeKick:
+        case kPlayPenalty: {
             if (takerQueue.empty()) {
                 bool allOrdered = true;
                 for (CMatchPlayer& f : Figures()) {

@@ -45,7 +45,7 @@ void CMatchView::SetPitchSize(int32_t length, int32_t width) {
 }
 
 void CMatchView::SetPlayState(int state) {
-    if (playState == 8) return;
+    if (playState == kPlayWhistle) return;
     playState = state;
     if (state != 1) lastRestartKind = state;
 }

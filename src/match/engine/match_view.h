@@ -22,6 +22,21 @@ class CMatchDay;
 class CMatchView;
 class CMatchSounds;
 
+// The view's play states: the ball in play, a restart under way, the kinds
+// of restart awaited, and play stopped by the whistle. lastRestartKind keeps
+// the last state other than kPlayRestartTaken.
+enum : int32_t {
+    kPlayOn = 0,
+    kPlayRestartTaken = 1,
+    kPlayKickOff = 2,
+    kPlayThrowIn = 3,
+    kPlayCorner = 4,
+    kPlayFreeKick = 5,
+    kPlayGoalKick = 6,  // or the keeper's ball
+    kPlayPenalty = 7,
+    kPlayWhistle = 8,
+};
+
 // The viewer's match state that a replay keyframe holds, as one block.
 struct CMatchState {
     CMatchPlayer* captionPlayer = nullptr;
@@ -29,8 +44,8 @@ struct CMatchState {
     CMatchPlayer* fouler = nullptr;   // of the pending foul, or offside
     CMatchPlayer* injured = nullptr;
     CMatchPlayer* scorer = nullptr;
-    int32_t playState = 0;  // 0 in play, 1 restart taken, 2..7 restart kinds, 8 whistle blown
-    int32_t lastRestartKind = 0;
+    int32_t playState = kPlayOn;  // one of the kPlay states
+    int32_t lastRestartKind = kPlayOn;
     int32_t periodTicks = 0;
     int32_t stoppageHold = 0;
     int32_t possessionChanges = 0;  // counted by the ball

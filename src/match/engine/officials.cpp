@@ -164,19 +164,19 @@ void CMatchReferee::Reset() {
     if (!view) return;
     const CVector spot = view->ball.restartSpot;
     switch (view->playState) {
-        case 2:
-        case 6: position.Set(4 * M, 8 * M, 0); break;
-        case 4:
+        case kPlayKickOff:
+        case kPlayGoalKick: position.Set(4 * M, 8 * M, 0); break;
+        case kPlayCorner:
             position.Set(int32_t(int64_t(spot.x) * 80 / 100), int32_t(-(int64_t(spot.y) * 50 / 100)), 0);
             break;
-        case 5:
+        case kPlayFreeKick:
             if (view->freeKickZone != 0) {
                 int32_t y = WrapNeg(spot.y);
                 if (Abs(y) < 15 * M) y = y < 0 ? -15 * M : 15 * M;
                 position.Set(spot.x, y, spot.z);
             }
             break;
-        case 7: position.Set(spot.x, WrapAdd(spot.y, 12 * M), spot.z); break;
+        case kPlayPenalty: position.Set(spot.x, WrapAdd(spot.y, 12 * M), spot.z); break;
         default: break;
     }
 }
@@ -205,13 +205,13 @@ void CMatchReferee::Update() {
         return;
     }
     switch (view->playState) {
-        case 0:
-        case 6: FollowPlay(); break;
-        case 2:
-        case 3:
-        case 4:
-        case 5: FaceBall(); break;
-        case 7: PenaltyKickStance(); break;
+        case kPlayOn:
+        case kPlayGoalKick: FollowPlay(); break;
+        case kPlayKickOff:
+        case kPlayThrowIn:
+        case kPlayCorner:
+        case kPlayFreeKick: FaceBall(); break;
+        case kPlayPenalty: PenaltyKickStance(); break;
         default: break;
     }
 }

@@ -35,7 +35,7 @@ void CMatchTeam::SetUpRestart() {
     idleTicks = 0;
     mostAdvanced = deepest = nullptr;
     for (CMatchPlayer& f : Figures()) f.Reset();
-    if (!g_replaying && view && view->playState == 2 && view->restartSide == side) {
+    if (!g_replaying && view && view->playState == kPlayKickOff && view->restartSide == side) {
         const CVector spot = view->ball.restartSpot;
         CMatchPlayer* partner = nullptr;
         int32_t best = 10000 * M;
@@ -77,11 +77,11 @@ void CMatchTeam::PositionForSetPiece() {
     const int32_t state = view->playState;
     const bool taking = view->restartSide == side;
     const int32_t wall = view->freeKickZone;
-    if ((state == 4 || (state == 5 && wall > 0)) && !taking) PlaceMarkers();
-    if (state == 7 && view->period != 4) PlacePenaltyLineUp();
-    if (state == 7 && view->period == 4) PlaceShootoutWait();
-    if (state == 3) PlaceThrowIn();
-    if (state == 5) PlaceFreeKick();
+    if ((state == kPlayCorner || (state == kPlayFreeKick && wall > 0)) && !taking) PlaceMarkers();
+    if (state == kPlayPenalty && view->period != 4) PlacePenaltyLineUp();
+    if (state == kPlayPenalty && view->period == 4) PlaceShootoutWait();
+    if (state == kPlayThrowIn) PlaceThrowIn();
+    if (state == kPlayFreeKick) PlaceFreeKick();
 }
 
 void CMatchTeam::PlaceMarkers() {

@@ -18,7 +18,7 @@ constexpr int32_t kBackWalkReach = 0x20000;  // 2 m
 constexpr int32_t kMaxBackTurns = 120;
 
 bool IsRestartWait(int32_t playState) {
-    return playState == 2 || playState == 3 || playState == 4 || playState == 5 || playState == 7;
+    return playState == kPlayKickOff || playState == kPlayThrowIn || playState == kPlayCorner || playState == kPlayFreeKick || playState == kPlayPenalty;
 }
 
 bool WithinOnAllAxes(const CVector& d, int32_t r) {

@@ -35,14 +35,14 @@ void CMatchPlayer::StrikeBall() {
     const int32_t P = passPower, K = shotPower;
 
     int32_t lmax = 38 * M;
-    if (v.lastRestartKind == 4 || InAttackedPenaltyArea(targetPoint))
+    if (v.lastRestartKind == kPlayCorner || InAttackedPenaltyArea(targetPoint))
         lmax = 80 * M;
     else if (animation == anim::BANDA || animation == anim::PORSACAMANO)
         lmax = 20 * M;
 
     const int32_t rating = pass ? passing : shooting;
     int32_t g = 100 - std::clamp(rating, 0, 100);
-    if (v.lastRestartKind == 6) g /= 3;
+    if (v.lastRestartKind == kPlayGoalKick) g /= 3;
     int32_t S = pass ? P : K;
     if (S <= 3) S = 4;
 
@@ -132,13 +132,13 @@ void CMatchPlayer::OnBallKicked() {
             v.Say(Phrase::Cpc470);
         else if (!farSide)
             v.Say(Phrase::Cpc490);
-        if (v.lastRestartKind != 4) v.PostEvent(16, this, 0);
+        if (v.lastRestartKind != kPlayCorner) v.PostEvent(16, this, 0);
     }
 
     if (v.restartTaker != this) {
         bool caught = false;
         const bool forward = ownGoalX < 0 ? b.velocity.x > 0 : b.velocity.x < 0;
-        if (v.playState == 0 && forward && team) {
+        if (v.playState == kPlayOn && forward && team) {
             const CVector dir = targetPoint - position;
             const int32_t a = FixedAngle(dir.x, dir.y);
             const int32_t len = std::min(dir.HorizontalLength(), 55 * M);
@@ -190,7 +190,7 @@ void CMatchPlayer::OnBallKicked() {
     b.SetHolder(this);
     b.ClearHolder();
     if (v.restartTaker == this) v.restartTaker = nullptr;
-    if (v.playState != 8) v.playState = 0;
+    if (v.playState != kPlayWhistle) v.playState = kPlayOn;
     b.kickByte = DistanceToAttackedGoalLine(this) > 30 * M ? 1 : 0;
 }
 

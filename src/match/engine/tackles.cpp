@@ -75,7 +75,7 @@ void CMatchPlayer::UpdateTackle() {
     if (!ball || !view) return;
     CMatchView& v = *view;
     CMatchBall& b = *ball;
-    if (v.playState != 0) return;
+    if (v.playState != kPlayOn) return;
     CMatchPlayer* tgt = tackleTarget;
 
     if (tgt && frame == 3 && framePhase == 0 && tgt->animation <= anim::CORREN && tgt->currentSpeed > 4914) {

@@ -95,8 +95,8 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
         }
     }
 
-    if (v.period != 4 && animation <= anim::CORREN && (v.playState == 0 || v.playState == 6) && actionTimer == 0) {
-        if (v.injured && v.playState == 0) {
+    if (v.period != 4 && animation <= anim::CORREN && (v.playState == kPlayOn || v.playState == kPlayGoalKick) && actionTimer == 0) {
+        if (v.injured && v.playState == kPlayOn) {
             if (holder) {
                 const int32_t y = position.y < 0 ? WrapNeg(v.halfWidth) : v.halfWidth;
                 RunTo({position.x, y, 0}, 90);
@@ -140,21 +140,21 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
     if (v.restartTaker != this) return;
     // A throw that was taken but left the thrower standing with the ball
     // is thrown again.
-    if (v.playState == 1 && holder && v.lastRestartKind == 3 && animation <= anim::CORREN) {
+    if (v.playState == kPlayRestartTaken && holder && v.lastRestartKind == kPlayThrowIn && animation <= anim::CORREN) {
         SetAnimation(anim::BANDA);
         return;
     }
     switch (v.playState) {
-        case 2:
+        case kPlayKickOff:
             if (animation == anim::PARADOS && actionTimer < 600) {
                 if (b.passReceiver) SteerTo(b.passReceiver->position);
                 if (MatchChance(50) || actionTimer == 0) Pass();
             }
             break;
-        case 3:
+        case kPlayThrowIn:
             if (MatchChance(40)) actionTimer = 0;
             break;
-        case 4: {
+        case kPlayCorner: {
             const CVector spot = ToWorld({WrapSub(v.halfLength, 11 * M), 0, 0});
             const int32_t want = FixedAngle(WrapSub(spot.x, position.x), WrapSub(spot.y, position.y));
             heading = Angle16(heading + std::clamp<int32_t>(Angle16(want - heading), -1280, 1280));
@@ -166,7 +166,7 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
             }
             break;
         }
-        case 5:
+        case kPlayFreeKick:
             passPower = MatchRandomBelow(16);
             shotPower = 13 + MatchRandomBelow(3);
             break;
@@ -186,9 +186,9 @@ void CMatchPlayer::Pass() {
     if (!IsBallHolder() || !view) return;
     CMatchView& v = *view;
     CMatchBall& b = *ball;
-    if (v.playState == 2 && v.whistleSounds) v.PlayEffect("SILBATO");
+    if (v.playState == kPlayKickOff && v.whistleSounds) v.PlayEffect("SILBATO");
     actionTimer = 0;
-    if (animation == anim::BANDA || v.playState == 4) return;
+    if (animation == anim::BANDA || v.playState == kPlayCorner) return;
     const bool given = passReceiver != nullptr;
     CMatchPlayer* r = given ? passReceiver : FindTeammateAhead();
     if (!r) return;

@@ -116,15 +116,15 @@ void CMatchView::CameraStep() {
     }
 
     // Over the shoulder of a human taking a set piece.
-    const bool setPiece = playState == 3 || playState == 4 || playState == 5 || playState == 7 ||
-                          (playState == 6 && keeperHoldMs == 0);
+    const bool setPiece = playState == kPlayThrowIn || playState == kPlayCorner || playState == kPlayFreeKick || playState == kPlayPenalty ||
+                          (playState == kPlayGoalKick && keeperHoldMs == 0);
     if (setPiece && restartTaker && IsInteractive() && restartTaker->IsHumanControlled()) {
         CVector back;
         back.FromPolar(50 * M, restartTaker->heading);
         CVector p = restartTaker->position - back;
-        p.z = playState == 6 ? 5 * M : 6 * M;
+        p.z = playState == kPlayGoalKick ? 5 * M : 6 * M;
         camera.SetPosition(p);
-        camera.SetDistance(playState == 6 ? 360448 : 9 * M);
+        camera.SetDistance(playState == kPlayGoalKick ? 360448 : 9 * M);
     }
 
     const int32_t L = halfLength, W = halfWidth;

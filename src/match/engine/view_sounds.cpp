@@ -91,7 +91,7 @@ void CMatchView::OpenPlayCommentary() {
             if (q < 4 && midfield) Say(Phrase::Minute, 15 * (3 * period + q), g0, g1);
         }
     }
-    if ((foulFlags & 0x80) || period == 4 || playState != 0 || ticksPerHalf <= 0) return;
+    if ((foulFlags & 0x80) || period == 4 || playState != kPlayOn || ticksPerHalf <= 0) return;
     const int minute = int(int64_t(periodTicks) * 45 / ticksPerHalf);
     if (minute < 6 || minute > 41) return;
     if (formTimer-- > 1) return;

@@ -22,7 +22,7 @@ constexpr int32_t Metres(double m) { return int32_t(m * 65536.0 + (m >= 0 ? 0.5 
 // The longest a restart or a stoppage's hold may wait, in ticks: twice
 // the user's time to take a kick.
 constexpr int32_t kRestartWaitLimit = 1800;
-constexpr int32_t kRestartOf[10] = {0, 2, 3, 6, 4, 5, 2, 7, 6, 0};
+constexpr int32_t kRestartOf[10] = {kPlayOn, kPlayKickOff, kPlayThrowIn, kPlayGoalKick, kPlayCorner, kPlayFreeKick, kPlayKickOff, kPlayPenalty, kPlayGoalKick, kPlayOn};
 
 // This edition's captions are English; every language column reads them.
 constexpr const char* kStoppageCaptions[15] = {"",     "TIME",    "THROW IN", "GOAL KICK", "CORNER KICK",
@@ -112,7 +112,7 @@ bool CMatchView::OnTick() {
     if (whistleTimer > 0 && !captionShown && !referee.signalling) whistleTimer = std::max(0, whistleTimer - frameMs);
 
     // The end of the modal pass.
-    if (playState == 0 && !g_replaying && captionTime == 0 && stoppageHold == 0 && endCountdown == 0 &&
+    if (playState == kPlayOn && !g_replaying && captionTime == 0 && stoppageHold == 0 && endCountdown == 0 &&
         IsHighlightsMode() && Abs(ball.position.x) < 20 * M)
         endCountdown = 1000;
     if (endCountdown == 0 && g_replaying && tickRecords.count - replayPosition < 60) endCountdown = 1000;
@@ -186,7 +186,7 @@ bool CMatchView::Step() {
 
     // The user picks the taker of a free kick in range or of a penalty.
     CMatchTeam& restartTeam = teams[size_t(restartSide & 1)];
-    if (!g_replaying && (playState == 7 || (playState == 5 && freeKickZone != 0)) && restartTeam.userPicksTaker &&
+    if (!g_replaying && (playState == kPlayPenalty || (playState == kPlayFreeKick && freeKickZone != 0)) && restartTeam.userPicksTaker &&
         !choosingTaker && restartTeam.figureCount > 0) {
         choosingTaker = 1;
         humanSide = restartSide & 1;
@@ -207,7 +207,7 @@ bool CMatchView::Step() {
     }
     if (choosingTaker || (g_replaying && replayPosition >= tickRecords.count)) return end();
 
-    if (playState == 0 && period != 4) {
+    if (playState == kPlayOn && period != 4) {
         ++periodTicks;
         // A replay runs the flush too, booking nothing, so that the figures'
         // counters come out as they were.
@@ -250,7 +250,7 @@ bool CMatchView::Step() {
     ReplayClockEndTick();
     if (g_replaying) ++replayPosition;
 
-    if (playState == 0) {
+    if (playState == kPlayOn) {
         CheckStoppages();
         CrowdAtmosphere();
         OpenPlayCommentary();
@@ -264,13 +264,13 @@ bool CMatchView::Step() {
 // hold waits for ever: past the limit the taker lets the ball go and play
 // is on.
 void CMatchView::BoundRestartWait() {
-    if (playState == 0) {
+    if (playState == kPlayOn) {
         restartWait = 0;
         return;
     }
     ++restartWait;
-    if (playState == 8) return;  // the whistle's hold ends by itself once over the limit
-    const bool taken = playState == 1 && ball.holder != restartTaker;
+    if (playState == kPlayWhistle) return;  // the whistle's hold ends by itself once over the limit
+    const bool taken = playState == kPlayRestartTaken && ball.holder != restartTaker;
     if (!taken && restartWait <= kRestartWaitLimit) return;
     if (restartTaker && !taken) {
         ball.ReleaseHolder(restartTaker);
@@ -282,7 +282,7 @@ void CMatchView::BoundRestartWait() {
         ball.inHands = 0;
     }
     restartTaker = nullptr;
-    playState = 0;
+    playState = kPlayOn;
     restartWait = 0;
 }
 
@@ -312,7 +312,7 @@ void CMatchView::CheckStoppages() {
         Whistle(4);
     } else if (held && ball.holder && ball.holder->animation == anim::PORPARADOB) {
         restartSide = touch;
-        SetPlayState(6);
+        SetPlayState(kPlayGoalKick);
         keeperHoldMs = 1700;
         restartTaker = teams[size_t(touch)].Figure(0);
         if (restartTaker) restartTaker->actionTimer = restartTaker->IsHumanControlled() ? 900 : 180;
@@ -558,7 +558,7 @@ void CMatchView::Whistle(int kind) {
         default: break;
     }
     stoppage = over ? 10 : kind;
-    SetPlayState(8);
+    SetPlayState(kPlayWhistle);
 }
 
 void CMatchView::CardOfFoul(int, bool copyCaption) {
@@ -621,7 +621,7 @@ void CMatchView::StartRestart() {
         }
     }
     if (period == 4) {
-        playState = lastRestartKind = 7;
+        playState = lastRestartKind = kPlayPenalty;
         const int32_t x = WrapSub(halfLength, 11 * M);
         ball.restartSpot.Set((restartSide & 1) == 0 ? x : WrapNeg(x), 0, 0);
     }
@@ -661,7 +661,7 @@ void CMatchView::StartRestart() {
     camera.SetLookAt(ball.position + CVector(0, 10 * M, 0));
     camera.SetDistance(60 * M);
 
-    if (playState == 2 && periodTicks > 0) Say(Phrase::Score, teams[0].goals, teams[1].goals);
+    if (playState == kPlayKickOff && periodTicks > 0) Say(Phrase::Score, teams[0].goals, teams[1].goals);
 }
 
 bool CMatchView::StartMatch() {
@@ -690,7 +690,7 @@ bool CMatchView::StartMatch() {
     choosingTaker = 0;
     takerIndex = 0;
     holdForCaption = 1;
-    playState = lastRestartKind = 2;
+    playState = lastRestartKind = kPlayKickOff;
     kickOffSide = restartSide = MatchRandom() * 2 / 32768;
     for (CMatchTeam& t : teams) {
         t.BuildFigures();
@@ -753,7 +753,7 @@ void CMatchView::DeliverEvents(bool flush) {
     for (int32_t i = 0; i < events.count;) {
         CMatchEvent& e = events.data[i];
         bool due = flush || shown;
-        if (!due && playState == 0) due = --e.time <= 0;
+        if (!due && playState == kPlayOn) due = --e.time <= 0;
         if (!due) {
             ++i;
             continue;

@@ -63,7 +63,7 @@ const Cup kCups[8] = {
 };
 
 const CEventMapEntry kSeasonEndEntries[] = {
-    {kEventClick, 918, 918, VD_EVENT_HANDLER(CSeasonEndScreenBase::OnContinue), 0},
+    {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CSeasonEndScreenBase::OnContinue), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kSeasonEndMap = {CScreenWnd::RootEventMap(), kSeasonEndEntries};
@@ -133,7 +133,7 @@ void CTrophyPanelWnd::LoadTrophyImages() {
 
 bool CTrophyPanelWnd::CreatePanel(CControlWnd* screen, void* record, const char* picture, const CGfxRect& pageRect,
                                   const char* font, int scrollBarWidth, const char* text, bool arrows) {
-    if (!CControlWnd::Create(screen, kPanelRect, "", 8, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+    if (!CControlWnd::Create(screen, kPanelRect, "", kStyleStyledText, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         data = nullptr;
         return false;
     }
@@ -282,12 +282,12 @@ const CEventMap* CSeasonEndScreenBase::GetEventMap() const { return &kSeasonEndM
 
 bool CSeasonEndScreenBase::OpenBase(CControlWnd* parentWnd, void* data, const char* title) {
     // Both screens have the end-of-season look.
-    if (!Create(parentWnd, 952, data)) return false;
+    if (!Create(parentWnd, kScreenEndOfSeason, data)) return false;
     SetFont("DerIdu14");
     SetHelpPage("KALDEXA\\kx5fitem.htm");
-    continueButton.Create(this, CGfxRect::FromSize(500, 420, 112, 25), "CONTINUE", 0, 918, CGfxColour(140, 140, 180),
+    continueButton.Create(this, CGfxRect::FromSize(500, 420, 112, 25), "CONTINUE", 0, kScreenContinue, CGfxColour(140, 140, 180),
                           CGfxColour(160, 160, 200));
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), title, 0x808, 0, kWhite, CGfxColour::Inherit());
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), title, kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     return true;

@@ -9,15 +9,18 @@ namespace {
 const CGfxColour kBlack(0, 0, 0);
 const CGfxColour kWhite(255, 255, 255);
 
+// RETURN leads back to the board room and carries its screen id.
+enum : int { kScreenBoardRoom = 944, kIdTotal = 101 };
+
 const CEventMapEntry kHistoryEntries[] = {
-    {kEventClick, 944, 944, VD_EVENT_HANDLER(CManagerHistoryScreen::OnReturn), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CManagerHistoryScreen::OnTotal), 0},
-    {kEventClick, 200, 213, VD_EVENT_HANDLER(CManagerHistoryScreen::OnRow), 0},
-    {kEventBack, 310, 310, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
-    {kEventForward, 310, 310, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
-    {kEventPageBack, 310, 310, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
-    {kEventPageForward, 310, 310, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
-    {kEventThumb, 310, 310, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
+    {kEventClick, kScreenBoardRoom, kScreenBoardRoom, VD_EVENT_HANDLER(CManagerHistoryScreen::OnReturn), 0},
+    {kEventClick, kIdTotal, kIdTotal, VD_EVENT_HANDLER(CManagerHistoryScreen::OnTotal), 0},
+    {kEventClick, CCareerListWnd::kFirstRowId, CCareerListWnd::kFirstRowId + 13, VD_EVENT_HANDLER(CManagerHistoryScreen::OnRow), 0},
+    {kEventBack, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
+    {kEventForward, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
+    {kEventPageBack, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
+    {kEventPageForward, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
+    {kEventThumb, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CManagerHistoryScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kHistoryMap = {CScreenWnd::RootEventMap(), kHistoryEntries};
@@ -120,9 +123,9 @@ int CManagerHistoryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     SetFont("DerIdu8");
     SetHelpPage("KALDEXA\\kx5prinf.htm");
     arrow.LoadImage("recursos\\iconos\\historial\\flecha.bmp");
-    returnButton.Create(this, CGfxRect::FromSize(508, 440, 100, 25), "RETURN", 0, 944, CGfxColour(255, 255, 0),
+    returnButton.Create(this, CGfxRect::FromSize(508, 440, 100, 25), "RETURN", 0, kScreenBoardRoom, CGfxColour(255, 255, 0),
                         CGfxColour(160, 160, 200));
-    caption.Create(this, CGfxRect::FromSize(30, 17, 336, 27), "MANAGER HISTORY", 0x828, 0, kWhite, CGfxColour::Inherit());
+    caption.Create(this, CGfxRect::FromSize(30, 17, 336, 27), "MANAGER HISTORY", kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     if (!club || club->humanManager == 0xFFFF) return 1;
@@ -131,7 +134,7 @@ int CManagerHistoryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     totals.Create(this, CGfxRect::FromSize(17, 316, 455, 154), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
     totals.SetFont("DerIdu8");
     list.Create(this, CGfxRect(18, 78, 472, 292), manager, 13, true, true);
-    totalButton.Create(this, CGfxRect::FromSize(510, 316, 100, 25), "TOTAL", kStyleToggle, 101, CGfxColour(255, 223, 0),
+    totalButton.Create(this, CGfxRect::FromSize(510, 316, 100, 25), "TOTAL", kStyleToggle, kIdTotal, CGfxColour(255, 223, 0),
                        CGfxColour(214, 223, 173));
     nameLabel.Create(this, CGfxRect::FromSize(366, 21, 151, 16), manager->name, 0, 0, CGfxColour(24, 52, 99),
                      CGfxColour(206, 223, 247));
@@ -145,7 +148,7 @@ int CManagerHistoryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     return 1;
 }
 
-void CManagerHistoryScreen::OnReturn(CControlWnd*) { EndModal(944); }
+void CManagerHistoryScreen::OnReturn(CControlWnd*) { EndModal(kScreenBoardRoom); }
 
 void CManagerHistoryScreen::OnTotal(CControlWnd*) {
     if (totalButton.IsChecked()) {

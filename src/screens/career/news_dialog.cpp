@@ -45,13 +45,19 @@ HeadlinePlace PlaceOfHeadline(uint32_t h, uint32_t i) {
     return {CGfxRect(13, 262, 319, 335), CGfxColour(247, 243, 247), height};
 }
 
+// Control ids.
+enum : int {
+    kIdClose = 900, kIdFirstKindTab = 100, kIdLastKindTab = 102, kIdFirstGroupTab = 110, kIdLastGroupTab = 117,
+    kIdFirstPage = 120, kIdLastPage = 130, kIdThisWeek = 200, kIdLastWeek = 201,
+};
+
 const CEventMapEntry kNewsEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CNewsDlg::OnClose), 0},
-    {kEventClick, 100, 102, VD_EVENT_HANDLER(CNewsDlg::OnKindTab), 0},
-    {kEventClick, 110, 117, VD_EVENT_HANDLER(CNewsDlg::OnGroupTab), 0},
-    {kEventClick, 120, 130, VD_EVENT_HANDLER(CNewsDlg::OnPageButton), 0},
-    {kEventClick, 200, 200, VD_EVENT_HANDLER(CNewsDlg::OnThisWeek), 0},
-    {kEventClick, 201, 201, VD_EVENT_HANDLER(CNewsDlg::OnLastWeek), 0},
+    {kEventClick, kIdClose, kIdClose, VD_EVENT_HANDLER(CNewsDlg::OnClose), 0},
+    {kEventClick, kIdFirstKindTab, kIdLastKindTab, VD_EVENT_HANDLER(CNewsDlg::OnKindTab), 0},
+    {kEventClick, kIdFirstGroupTab, kIdLastGroupTab, VD_EVENT_HANDLER(CNewsDlg::OnGroupTab), 0},
+    {kEventClick, kIdFirstPage, kIdLastPage, VD_EVENT_HANDLER(CNewsDlg::OnPageButton), 0},
+    {kEventClick, kIdThisWeek, kIdThisWeek, VD_EVENT_HANDLER(CNewsDlg::OnThisWeek), 0},
+    {kEventClick, kIdLastWeek, kIdLastWeek, VD_EVENT_HANDLER(CNewsDlg::OnLastWeek), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kNewsMap = {CScreenWnd::RootEventMap(), kNewsEntries};
@@ -84,7 +90,7 @@ const CNewsDlg::Pages* CNewsDlg::CurrentPages() const {
 }
 
 int CNewsDlg::Open(CControlWnd* parentWnd, CTeam* clubRecord) {
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(145, 27, 350, 425), "", 0x1402, 0, kBlack, kWhite))
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(145, 27, 350, 425), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kBlack, kWhite))
         return 0;
     page = 0;
     club = clubRecord ? clubRecord->teamId : 0;
@@ -101,7 +107,7 @@ int CNewsDlg::Open(CControlWnd* parentWnd, CTeam* clubRecord) {
     for (int k = 0; k < 3; ++k) {
         const int width = (font ? MeasureText(font, kTopicLabels[k]).x : 8 * int(std::char_traits<char>::length(kTopicLabels[k]))) + 8;
         CNewsTabWnd& tab = topicTabs[k];
-        tab.Create(this, CGfxRect::FromSize(x, 408, width, 15), kTopicLabels[k], 0x220000, 100 + k,
+        tab.Create(this, CGfxRect::FromSize(x, 408, width, 15), kTopicLabels[k], kStyleHoverColours | kStyleRadio, kIdFirstKindTab + k,
                    CGfxColour::Inherit(), CGfxColour::Inherit());
         tab.dataWord = k + 1;
         x += width - 1;
@@ -123,8 +129,8 @@ int CNewsDlg::Open(CControlWnd* parentWnd, CTeam* clubRecord) {
             if (groups == 1) comp->GetShortName(name, sizeof name);
             else comp->GetGroupName(g, name, sizeof name);
             CButtonWnd& tab = leagueTabs[k];
-            tab.Create(this, CGfxRect::FromSize(333, 21 + 56 * int(k), 15, 57), name, k == 0 ? 0x230000 : 0x220000,
-                       int(110 + k), kTabText, CGfxColour::Inherit());
+            tab.Create(this, CGfxRect::FromSize(333, 21 + 56 * int(k), 15, 57), name, k == 0 ? kStyleHoverColours | kStyleRadio | kStyleToggle : kStyleHoverColours | kStyleRadio,
+                       int(kIdFirstGroupTab + k), kTabText, CGfxColour::Inherit());
             tab.SetTextMargin(0);
             tab.textLayoutFlags = 3;  // the name runs up the tab
             tab.hoverTextColour = kTabText;
@@ -142,16 +148,16 @@ int CNewsDlg::Open(CControlWnd* parentWnd, CTeam* clubRecord) {
         }
     }
 
-    lastWeek.Create(this, CGfxRect::FromSize(54, 385, 42, 14), "LAST", 0x30000, 201, CGfxColour::Inherit(),
+    lastWeek.Create(this, CGfxRect::FromSize(54, 385, 42, 14), "LAST", kStyleRadio | kStyleToggle, kIdLastWeek, CGfxColour::Inherit(),
                     CGfxColour::Inherit());
     lastWeek.SetFont("calend8");
     if (!g_newsLastWeek) lastWeek.Enable(false, false);
-    thisWeek.Create(this, CGfxRect::FromSize(96, 385, 42, 14), "ACTUAL", 0x20000, 200, CGfxColour::Inherit(),
+    thisWeek.Create(this, CGfxRect::FromSize(96, 385, 42, 14), "ACTUAL", kStyleRadio, kIdThisWeek, CGfxColour::Inherit(),
                     CGfxColour::Inherit());
     thisWeek.SetFont("calend8");
     thisWeek.SetChecked(true);
 
-    closeButton.Create(this, CGfxRect::FromSize(333, 2, 15, 18), "", 0x200000, 900, CGfxColour::Inherit(),
+    closeButton.Create(this, CGfxRect::FromSize(333, 2, 15, 18), "", kStyleHoverColours, kIdClose, CGfxColour::Inherit(),
                        CGfxColour::Inherit());
     closeButton.LoadStateImage("recursos\\iconos\\noticias\\cerrarOff.bmp", 0, 0, 50, 0);
     closeButton.LoadStateImage("recursos\\iconos\\noticias\\cerrarOver.bmp", 1, 0, 50, 0);
@@ -250,7 +256,7 @@ void CNewsDlg::ShowPage(bool redraw) {
             std::snprintf(number, sizeof number, "%u", i);
             CNewsPageButtonWnd* b = NewControl<CNewsPageButtonWnd>();
             AddToLayer(b, 2);
-            b->Create(this, CGfxRect::FromSize(308 - 15 * int(n - i), 383, 14, 17), number, 0x220000, int(119 + i),
+            b->Create(this, CGfxRect::FromSize(308 - 15 * int(n - i), 383, 14, 17), number, kStyleHoverColours | kStyleRadio, int(119 + i),
                       kTabText, CGfxColour::Inherit());
             b->SetFont("DerIdu8");
             if (i - 1 == page) b->SetChecked(true);
@@ -300,7 +306,7 @@ void CNewsDlg::OnKindTab(CControlWnd* tab) {
 }
 
 void CNewsDlg::OnGroupTab(CControlWnd* tab) {
-    leagueTab = uint32_t(tab->controlId - 110);
+    leagueTab = uint32_t(tab->controlId - kIdFirstGroupTab);
     division = uint32_t(tab->dataWord / 65536);
     group = uint32_t(tab->dataWord % 65536);
     page = 0;
@@ -308,7 +314,7 @@ void CNewsDlg::OnGroupTab(CControlWnd* tab) {
 }
 
 void CNewsDlg::OnPageButton(CControlWnd* button) {
-    page = uint32_t(button->controlId - 120);
+    page = uint32_t(button->controlId - kIdFirstPage);
     ShowPage(true);
 }
 

@@ -18,16 +18,22 @@ const CGfxColour kBlack(0, 0, 0);
 const CGfxColour kWhite(255, 255, 255);
 const CGfxColour kYellow(255, 223, 0);
 
+// Control ids.
+enum : int {
+    kIdOk = 900, kIdMusicOff = 100, kIdSoundOff = 101, kIdTransitionsOff = 102, kIdTransitionsOn = 103,
+    kIdMusicKnob = 104, kIdSoundKnob = 105,
+};
+
 const CEventMapEntry kSoundEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CSoundOptionsDlg::OnOk), 0},
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicOff), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundOff), 0},
-    {kEventClick, 102, 102, VD_EVENT_HANDLER(CSoundOptionsDlg::OnTransitionsOff), 0},
-    {kEventClick, 103, 103, VD_EVENT_HANDLER(CSoundOptionsDlg::OnTransitionsOn), 0},
-    {kEventDragEnd, 104, 104, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicKnob), 0},
-    {kEventDragMove, 104, 104, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicKnob), 0},
-    {kEventDragEnd, 105, 105, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundKnob), 0},
-    {kEventDragMove, 105, 105, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundKnob), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CSoundOptionsDlg::OnOk), 0},
+    {kEventClick, kIdMusicOff, kIdMusicOff, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicOff), 0},
+    {kEventClick, kIdSoundOff, kIdSoundOff, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundOff), 0},
+    {kEventClick, kIdTransitionsOff, kIdTransitionsOff, VD_EVENT_HANDLER(CSoundOptionsDlg::OnTransitionsOff), 0},
+    {kEventClick, kIdTransitionsOn, kIdTransitionsOn, VD_EVENT_HANDLER(CSoundOptionsDlg::OnTransitionsOn), 0},
+    {kEventDragEnd, kIdMusicKnob, kIdMusicKnob, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicKnob), 0},
+    {kEventDragMove, kIdMusicKnob, kIdMusicKnob, VD_EVENT_HANDLER(CSoundOptionsDlg::OnMusicKnob), 0},
+    {kEventDragEnd, kIdSoundKnob, kIdSoundKnob, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundKnob), 0},
+    {kEventDragMove, kIdSoundKnob, kIdSoundKnob, VD_EVENT_HANDLER(CSoundOptionsDlg::OnSoundKnob), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kSoundMap = {CScreenWnd::RootEventMap(), kSoundEntries};
@@ -46,7 +52,7 @@ uint8_t GetSoundVolume() { return g_soundVolume; }
 const CEventMap* CSoundOptionsDlg::GetEventMap() const { return &kSoundMap; }
 
 int CSoundOptionsDlg::Open(CControlWnd* parentWnd) {
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(136, 124, 367, 231), "", 0x140a, 0, kWhite, kBlack)) return 0;
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(136, 124, 367, 231), "", kStylePopupDarken | kStyleDraggable | kStyleStyledText | kStyleSaveUnder, 0, kWhite, kBlack)) return 0;
     SetFont("DerIdu14");
     LoadStateImage("recursos\\iconos\\opciones\\fondo.bmp", 0, 0, 50, 0);
     cross.LoadImage("recursos\\iconos\\opciones\\cruz.bmp");
@@ -56,7 +62,7 @@ int CSoundOptionsDlg::Open(CControlWnd* parentWnd) {
 
     headphones.Create(this, CGfxRect::FromSize(8, 6, 62, 45), "", kStyleTransparent, 0, inherit, inherit);
     headphones.LoadStateImage("RECURSOS\\ICONOS\\cascos.GIF", 0, 0x10, 50, 0);
-    okButton.Create(this, CGfxRect::FromSize(283, 195, 74, 25), "OK", 0, 900, kYellow, CGfxColour(255, 0, 0));
+    okButton.Create(this, CGfxRect::FromSize(283, 195, 74, 25), "OK", 0, kIdOk, kYellow, CGfxColour(255, 0, 0));
 
     const bool sound = IsSoundAvailable() != 0;
     const bool music = sound && g_jukebox;
@@ -79,8 +85,8 @@ int CSoundOptionsDlg::Open(CControlWnd* parentWnd) {
         bool isOff, enabled;
     };
     const Half halves[2] = {
-        {musicBar, musicOff, musicTrack, musicKnob, 66, 83, 100, 104, musicX, musicIsOff, music},
-        {soundBar, soundOff, soundTrack, soundKnob, 107, 124, 101, 105, soundX, soundIsOff, sound},
+        {musicBar, musicOff, musicTrack, musicKnob, 66, 83, kIdMusicOff, kIdMusicKnob, musicX, musicIsOff, music},
+        {soundBar, soundOff, soundTrack, soundKnob, 107, 124, kIdSoundOff, kIdSoundKnob, soundX, soundIsOff, sound},
     };
     for (const Half& h : halves) {
         h.bar.Create(this, CGfxRect::FromSize(144, h.barY, 106, 32), "", kStyleTransparent, 0, inherit, inherit);
@@ -90,16 +96,16 @@ int CSoundOptionsDlg::Open(CControlWnd* parentWnd) {
         h.off.SetStateImage(&cross, 4, 0, 50, 0);
         h.track.Create(&h.bar, CGfxRect::FromSize(2, 20, 102, 10), "", kStyleTransparent, 0, inherit, inherit);
         if (h.isOff) h.off.SetChecked(true);
-        h.knob.Create(&h.track, KnobRect(h.x), "", 0x402, h.knobId, inherit, inherit);
+        h.knob.Create(&h.track, KnobRect(h.x), "", kStyleDraggable | kStyleSaveUnder, h.knobId, inherit, inherit);
         h.knob.SetStateImage(&knob, 0, 0, 50, 0);
         if (!h.enabled) {
             h.off.Enable(false, false);
             h.knob.Enable(false, false);
         }
     }
-    transitionsOn.Create(this, CGfxRect::FromSize(174, 163, 13, 13), "", kStyleRadio, 103, kWhite, kWhite);
+    transitionsOn.Create(this, CGfxRect::FromSize(174, 163, 13, 13), "", kStyleRadio, kIdTransitionsOn, kWhite, kWhite);
     transitionsOn.SetStateImage(&cross, 2, 0, 50, 0);
-    transitionsOff.Create(this, CGfxRect::FromSize(224, 163, 13, 13), "", kStyleRadio, 102, kWhite, kWhite);
+    transitionsOff.Create(this, CGfxRect::FromSize(224, 163, 13, 13), "", kStyleRadio, kIdTransitionsOff, kWhite, kWhite);
     transitionsOff.SetStateImage(&cross, 2, 0, 50, 0);
     (g_transitionsOn ? transitionsOn : transitionsOff).SetChecked(true);
     RedrawWithTransition(5);

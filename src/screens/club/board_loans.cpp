@@ -22,19 +22,26 @@ void Text(CDrawContext& dc, const char* text, const CGfxRect& r, CGfxColour colo
 
 const CEventMapEntry kPanelEntries[] = {{0, 0, 0, nullptr, 0}};
 
+// Control ids: the loans panel's four slots and their PAY OFF buttons; the
+// loan dialog's buttons and arrows.
+enum : int {
+    kIdFirstSlot = 200, kIdLastSlot = 204, kIdFirstPayOff = 210, kIdLastPayOff = 214,
+    kIdOk = 200, kIdCancel = 210, kIdAmountUp = 109, kIdAmountDown = 110, kIdTermUp = 111, kIdTermDown = 112,
+};
+
 const CEventMapEntry kLoansEntries[] = {
-    {kEventClick, 200, 204, VD_EVENT_HANDLER(CLoansPanel::OnApplyForLoan), 0},
-    {kEventClick, 210, 214, VD_EVENT_HANDLER(CLoansPanel::OnPayOff), 0},
+    {kEventClick, kIdFirstSlot, kIdLastSlot, VD_EVENT_HANDLER(CLoansPanel::OnApplyForLoan), 0},
+    {kEventClick, kIdFirstPayOff, kIdLastPayOff, VD_EVENT_HANDLER(CLoansPanel::OnPayOff), 0},
     {0, 0, 0, nullptr, 0},
 };
 
 const CEventMapEntry kDialogEntries[] = {
-    {kEventClick, 200, 200, VD_EVENT_HANDLER(CLoanDialog::OnOk), 0},
-    {kEventClick, 210, 210, VD_EVENT_HANDLER(CLoanDialog::OnCancel), 0},
-    {kEventClick, 109, 109, VD_EVENT_HANDLER(CLoanDialog::OnAmountUp), 0},
-    {kEventClick, 110, 110, VD_EVENT_HANDLER(CLoanDialog::OnAmountDown), 0},
-    {kEventClick, 111, 111, VD_EVENT_HANDLER(CLoanDialog::OnTermUp), 0},
-    {kEventClick, 112, 112, VD_EVENT_HANDLER(CLoanDialog::OnTermDown), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CLoanDialog::OnOk), 0},
+    {kEventClick, kIdCancel, kIdCancel, VD_EVENT_HANDLER(CLoanDialog::OnCancel), 0},
+    {kEventClick, kIdAmountUp, kIdAmountUp, VD_EVENT_HANDLER(CLoanDialog::OnAmountUp), 0},
+    {kEventClick, kIdAmountDown, kIdAmountDown, VD_EVENT_HANDLER(CLoanDialog::OnAmountDown), 0},
+    {kEventClick, kIdTermUp, kIdTermUp, VD_EVENT_HANDLER(CLoanDialog::OnTermUp), 0},
+    {kEventClick, kIdTermDown, kIdTermDown, VD_EVENT_HANDLER(CLoanDialog::OnTermDown), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kDialogMap = {CScreenWnd::RootEventMap(), kDialogEntries};
@@ -94,7 +101,7 @@ bool CLoansPanel::Create(CControlWnd* parentWnd, const CGfxRect& rect, CTeam* te
     club = team;
     for (int i = 0; i < 4; ++i) {
         const int y = 37 + 20 * i;
-        slots[i].Create(this, Box(5, y - 1, 266, 18), "", 0x200000, 200 + i, CGfxColour::Inherit(),
+        slots[i].Create(this, Box(5, y - 1, 266, 18), "", kStyleHoverColours, kIdFirstSlot + i, CGfxColour::Inherit(),
                         CGfxColour::Inherit());
         const int32_t term = club ? club->GetLoanTerm(uint32_t(i)) : 0;
         slots[i].dataWord = term;
@@ -112,12 +119,12 @@ const CEventMap* CLoansPanel::GetEventMap() const {
 }
 
 void CLoansPanel::ShowPayOff(int slot) {
-    payOff[slot].Create(this, Box(273, 37 + 20 * slot, 85, 16), "PAY OFF", 0, 210 + slot, CGfxColour(255, 223, 0),
+    payOff[slot].Create(this, Box(273, 37 + 20 * slot, 85, 16), "PAY OFF", 0, kIdFirstPayOff + slot, CGfxColour(255, 223, 0),
                         CGfxColour(255, 223, 0));
 }
 
 void CLoansPanel::OnApplyForLoan(CControlWnd* control) {
-    const int slot = control ? control->controlId - 200 : -1;
+    const int slot = control ? control->controlId - kIdFirstSlot : -1;
     // Without a player at the screen no dialog waits for one.
     if (slot < 0 || slot >= 4 || !club || slots[slot].Term() != 0 || !g_interactive) return;
     CLoanDialog dialog;
@@ -136,7 +143,7 @@ void CLoansPanel::OnApplyForLoan(CControlWnd* control) {
 }
 
 void CLoansPanel::OnPayOff(CControlWnd* control) {
-    const int slot = control ? control->controlId - 210 : -1;
+    const int slot = control ? control->controlId - kIdFirstPayOff : -1;
     if (slot < 0 || slot >= 4 || !club) return;
     payOff[slot].Destroy();
     slots[slot].dataWord = 0;
@@ -178,7 +185,7 @@ void CLoanSlotButton::Draw(CDrawContext& dc) {
     const auto* panel = dynamic_cast<const CLoansPanel*>(parent);
     const CTeam* club = panel ? panel->club : nullptr;
     if (Term() == 0 || !club) return;
-    const uint32_t slot = uint32_t(controlId - 200);
+    const uint32_t slot = uint32_t(controlId - kIdFirstSlot);
     if (slot >= 4) return;
     const uint32_t week = uint32_t(std::clamp<int32_t>(g_weekOfSeason, 0, 51));
     char text[64];
@@ -204,17 +211,17 @@ bool CLoanDialog::Open(CControlWnd* parentWnd, uint32_t objective) {
     amount = t.initial;
     maxTerm = t.maxTerm;
     term = t.initialTerm;
-    if (!CScreenWnd::Create(parentWnd, Box(192, 187, 256, 106), "", 0x1402, 0, kWhite, kWhite)) return false;
+    if (!CScreenWnd::Create(parentWnd, Box(192, 187, 256, 106), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return false;
     SetFont("DerIdu10");
-    ok.Create(this, Box(176, 77, 62, 23), "OK", 0, 200, kWhite, kWhite);
-    cancel.Create(this, Box(62, 77, 104, 23), "PAY OFF", 0, 210, CGfxColour(255, 223, 0), CGfxColour(255, 28, 0));
+    ok.Create(this, Box(176, 77, 62, 23), "OK", 0, kIdOk, kWhite, kWhite);
+    cancel.Create(this, Box(62, 77, 104, 23), "PAY OFF", 0, kIdCancel, CGfxColour(255, 223, 0), CGfxColour(255, 28, 0));
     const struct {
         int x, id;
         const char* image;
-    } arrowsAt[4] = {{128, 109, "RECURSOS\\ICONOS\\flechar16.bmp"},
-                     {17, 110, "RECURSOS\\ICONOS\\flechal16.bmp"},
-                     {222, 111, "RECURSOS\\ICONOS\\flechar16.bmp"},
-                     {152, 112, "RECURSOS\\ICONOS\\flechal16.bmp"}};
+    } arrowsAt[4] = {{128, kIdAmountUp, "RECURSOS\\ICONOS\\flechar16.bmp"},
+                     {17, kIdAmountDown, "RECURSOS\\ICONOS\\flechal16.bmp"},
+                     {222, kIdTermUp, "RECURSOS\\ICONOS\\flechar16.bmp"},
+                     {152, kIdTermDown, "RECURSOS\\ICONOS\\flechal16.bmp"}};
     for (int k = 0; k < 4; ++k) {
         arrows[k].Create(this, Box(arrowsAt[k].x, 51, 16, 16), "", 0, arrowsAt[k].id, kBlack, kWhite);
         arrows[k].LoadStateImage(arrowsAt[k].image, 0, 0, 50, 0);

@@ -22,20 +22,28 @@ void PlainText(CDrawContext& dc, const char* text, const CGfxRect& r, CGfxColour
     dc.DrawText(text, r, 256);
 }
 
+// Control ids: MANAGER INFO carries the manager history's screen id; the
+// bonus panel's OK buttons and arrows.
+enum : int {
+    kScreenManagerHistory = 935,
+    kIdSetWinBonus = 100, kIdSetSeasonBonus = 101, kIdWinBonusUp = 102, kIdWinBonusDown = 103,
+    kIdSeasonBonusUp = 104, kIdSeasonBonusDown = 105,
+};
+
 const CEventMapEntry kBoardEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
-    {kEventClick, 935, 935, VD_EVENT_HANDLER(CBoardScreen::OnManagerInfo), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
+    {kEventClick, kScreenManagerHistory, kScreenManagerHistory, VD_EVENT_HANDLER(CBoardScreen::OnManagerInfo), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kBoardMap = {CScreenWnd::RootEventMap(), kBoardEntries};
 
 const CEventMapEntry kBonusEntries[] = {
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CBonusPanel::OnSetWinBonus), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CBonusPanel::OnSetSeasonBonus), 0},
-    {kEventClick, 102, 102, VD_EVENT_HANDLER(CBonusPanel::OnWinBonusUp), 0},
-    {kEventClick, 103, 103, VD_EVENT_HANDLER(CBonusPanel::OnWinBonusDown), 0},
-    {kEventClick, 104, 104, VD_EVENT_HANDLER(CBonusPanel::OnSeasonBonusUp), 0},
-    {kEventClick, 105, 105, VD_EVENT_HANDLER(CBonusPanel::OnSeasonBonusDown), 0},
+    {kEventClick, kIdSetWinBonus, kIdSetWinBonus, VD_EVENT_HANDLER(CBonusPanel::OnSetWinBonus), 0},
+    {kEventClick, kIdSetSeasonBonus, kIdSetSeasonBonus, VD_EVENT_HANDLER(CBonusPanel::OnSetSeasonBonus), 0},
+    {kEventClick, kIdWinBonusUp, kIdWinBonusUp, VD_EVENT_HANDLER(CBonusPanel::OnWinBonusUp), 0},
+    {kEventClick, kIdWinBonusDown, kIdWinBonusDown, VD_EVENT_HANDLER(CBonusPanel::OnWinBonusDown), 0},
+    {kEventClick, kIdSeasonBonusUp, kIdSeasonBonusUp, VD_EVENT_HANDLER(CBonusPanel::OnSeasonBonusUp), 0},
+    {kEventClick, kIdSeasonBonusDown, kIdSeasonBonusDown, VD_EVENT_HANDLER(CBonusPanel::OnSeasonBonusDown), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -53,11 +61,11 @@ int CBoardScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     CreateScreenCaption(*this, "BOARD OF DIRECTORS");
     const CGfxColour grey(160, 160, 200);
     if (g_dedArudoviLeague) {
-        managerInfo.Create(this, Box(355, 433, 132, 25), "MANAGER INFO", 0, 935, CGfxColour(206, 231, 57), grey);
+        managerInfo.Create(this, Box(355, 433, 132, 25), "MANAGER INFO", 0, kScreenManagerHistory, CGfxColour(206, 231, 57), grey);
         managerInfo.LoadStateImage("recursos\\iconos\\directiva\\infomanager.bmp", 0, 0, 50, 0);
         managerInfo.SetFont("DerIdu8");
     }
-    returnButton.Create(this, Box(515, 433, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180), grey);
+    returnButton.Create(this, Box(515, 433, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180), grey);
     if (managerPanel.Create(this, Box(47, 107, 251, 42), "MANAGER", kStyleStyledText, 0, kWhite, CGfxColour(0, 0, 132)))
         managerPanel.SetFont("DerIdu10");
     managerPanel.dataWord = club ? intptr_t(club->humanManager) : intptr_t(0xFFFF);
@@ -152,16 +160,16 @@ bool CBonusPanel::Create(CControlWnd* parentWnd, const CGfxRect& rect, CTeam* te
     club = team;
     seasonBonus = club ? club->objectiveBonus : 0;
     winBonus = club ? club->matchIncentive : 0;
-    okWin.Create(this, Box(155, 29, 62, 23), "OK", 0, 100, kWhite, kWhite);
-    okSeason.Create(this, Box(155, 67, 62, 23), "OK", 0, 101, kWhite, kWhite);
+    okWin.Create(this, Box(155, 29, 62, 23), "OK", 0, kIdSetWinBonus, kWhite, kWhite);
+    okSeason.Create(this, Box(155, 67, 62, 23), "OK", 0, kIdSetSeasonBonus, kWhite, kWhite);
     const struct {
         int x, y, id;
         const char* image;
     } arrowsAt[4] = {
-        {133, 36, 102, "RECURSOS\\ICONOS\\flechar16.bmp"},
-        {22, 36, 103, "RECURSOS\\ICONOS\\flechal16.bmp"},
-        {133, 74, 104, "RECURSOS\\ICONOS\\flechar16.bmp"},
-        {22, 74, 105, "RECURSOS\\ICONOS\\flechal16.bmp"},
+        {133, 36, kIdWinBonusUp, "RECURSOS\\ICONOS\\flechar16.bmp"},
+        {22, 36, kIdWinBonusDown, "RECURSOS\\ICONOS\\flechal16.bmp"},
+        {133, 74, kIdSeasonBonusUp, "RECURSOS\\ICONOS\\flechar16.bmp"},
+        {22, 74, kIdSeasonBonusDown, "RECURSOS\\ICONOS\\flechal16.bmp"},
     };
     for (int k = 0; k < 4; ++k) {
         arrows[k].Create(this, Box(arrowsAt[k].x, arrowsAt[k].y, 16, 16), "", 0, arrowsAt[k].id, kBlack, kWhite);

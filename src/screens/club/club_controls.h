@@ -14,7 +14,7 @@ inline void SetEnabled(CControlWnd& control, bool enabled, bool redraw) {
 
 // The title on the screen's header bar, as every game screen shows it.
 inline bool CreateScreenCaption(CGameScreen& screen, const char* title) {
-    if (!screen.caption.Create(&screen, CGfxRect::FromSize(150, 16, 297, 27), title, 0x808, 0,
+    if (!screen.caption.Create(&screen, CGfxRect::FromSize(150, 16, 297, 27), title, kStyleTransparent | kStyleStyledText, 0,
                                CGfxColour(255, 255, 255), CGfxColour(0, 0, 0)))
         return false;
     screen.caption.SetFont("DerIdu14");

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "frame/format.h"
+#include "frame/screen_seam.h"
 #include "screens/club/club_controls.h"
 #include "world/gameglobals.h"
 #include "world/team.h"
@@ -125,15 +126,21 @@ const Heading kExpenseHeadings[11] = {
     {CGfxRect(317, 168, 575, 181), CGfxColour(82, 0, 0)},
 };
 
+// Control ids.
+enum : int {
+    kIdFirstTab = 100, kIdSummaryTab = 100, kIdIncomeTab = 101, kIdExpensesTab = 102, kIdFirstPeriod = 103,
+    kIdPerWeek = 103, kIdPerSeason = 104, kIdPreviousWeek = 200, kIdNextWeek = 201,
+};
+
 const CEventMapEntry kFinanceEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CFinanceScreen::OnSummaryTab), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CFinanceScreen::OnIncomeTab), 0},
-    {kEventClick, 102, 102, VD_EVENT_HANDLER(CFinanceScreen::OnExpensesTab), 0},
-    {kEventClick, 103, 103, VD_EVENT_HANDLER(CFinanceScreen::OnPerWeek), 0},
-    {kEventClick, 104, 104, VD_EVENT_HANDLER(CFinanceScreen::OnPerSeason), 0},
-    {kEventClick, 200, 200, VD_EVENT_HANDLER(CFinanceScreen::OnPreviousWeek), 0},
-    {kEventClick, 201, 201, VD_EVENT_HANDLER(CFinanceScreen::OnNextWeek), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
+    {kEventClick, kIdSummaryTab, kIdSummaryTab, VD_EVENT_HANDLER(CFinanceScreen::OnSummaryTab), 0},
+    {kEventClick, kIdIncomeTab, kIdIncomeTab, VD_EVENT_HANDLER(CFinanceScreen::OnIncomeTab), 0},
+    {kEventClick, kIdExpensesTab, kIdExpensesTab, VD_EVENT_HANDLER(CFinanceScreen::OnExpensesTab), 0},
+    {kEventClick, kIdPerWeek, kIdPerWeek, VD_EVENT_HANDLER(CFinanceScreen::OnPerWeek), 0},
+    {kEventClick, kIdPerSeason, kIdPerSeason, VD_EVENT_HANDLER(CFinanceScreen::OnPerSeason), 0},
+    {kEventClick, kIdPreviousWeek, kIdPreviousWeek, VD_EVENT_HANDLER(CFinanceScreen::OnPreviousWeek), 0},
+    {kEventClick, kIdNextWeek, kIdNextWeek, VD_EVENT_HANDLER(CFinanceScreen::OnNextWeek), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kFinanceMap = {CScreenWnd::RootEventMap(), kFinanceEntries};
@@ -161,16 +168,16 @@ int CFinanceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (holeMask.MakeMask(holeImage, 256)) holeMask.SoftenEdges(256);
 
     const CGfxColour grey(160, 160, 200);
-    returnButton.Create(this, Box(498, 440, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180), grey);
+    returnButton.Create(this, Box(498, 440, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180), grey);
     static const char* const kTabs[3] = {"INC. + EXP.", "INCOME", "EXPENSES"};
     for (int i = 0; i < 3; ++i)
-        tabs[i].Create(this, Box(8 + 108 * i, 7, 100, 25), kTabs[i], i == 0 ? 0x30000u : 0x20000u, 100 + i,
+        tabs[i].Create(this, Box(8 + 108 * i, 7, 100, 25), kTabs[i], i == 0 ? kStyleRadio | kStyleToggle : kStyleRadio, kIdFirstTab + i,
                        CGfxColour(255, 255, 0), grey);
     tabs[0].SetChecked(true);
     static const char* const kPeriods[2] = {"PER WEEK", "PER SEASON"};
     for (int i = 0; i < 2; ++i)
-        periodButtons[i].Create(this, Box(365 + 134 * i, 7, 125, 25), kPeriods[i], i == 0 ? 0x30000u : 0x20000u,
-                                103 + i, CGfxColour(220, 250, 60), grey);
+        periodButtons[i].Create(this, Box(365 + 134 * i, 7, 125, 25), kPeriods[i], i == 0 ? kStyleRadio | kStyleToggle : kStyleRadio,
+                                kIdFirstPeriod + i, CGfxColour(220, 250, 60), grey);
     periodButtons[0].SetChecked(true);
 
     const CTeam* club = Club();
@@ -207,9 +214,9 @@ int CFinanceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     greenMarker.Create(this, Box(411, 36, 34, 9), "", kStyleTransparent, 0, CGfxColour::Inherit(),
                        CGfxColour::Inherit());
     greenMarker.LoadStateImage("recursos\\iconos\\caja\\flechaGreen.bmp", 0, 16, 50, 0);
-    leftArrow.Create(&headerBar, Box(263, 6, 16, 16), "", 0, 200, kBlack, kWhite);
+    leftArrow.Create(&headerBar, Box(263, 6, 16, 16), "", 0, kIdPreviousWeek, kBlack, kWhite);
     leftArrow.LoadStateImage("recursos\\iconos\\caja\\flechal.bmp", 0, 0, 50, 0);
-    rightArrow.Create(&headerBar, Box(372, 6, 16, 16), "", 0, 201, kBlack, kWhite);
+    rightArrow.Create(&headerBar, Box(372, 6, 16, 16), "", 0, kIdNextWeek, kBlack, kWhite);
     rightArrow.LoadStateImage("recursos\\iconos\\caja\\flechar.bmp", 0, 0, 50, 0);
     // A disabled arrow is not drawn at all.
     for (CButtonWnd* a : {&leftArrow, &rightArrow}) {

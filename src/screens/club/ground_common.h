@@ -27,7 +27,7 @@ inline void SetEnabled(CControlWnd& control, bool enabled, bool redraw) {
 
 // The title on the screen's header bar.
 inline bool CreateTitle(CGameScreen& screen, const char* title) {
-    if (!screen.caption.Create(&screen, Box(150, 16, 297, 27), title, 0x808, 0, kWhite, kBlack)) return false;
+    if (!screen.caption.Create(&screen, Box(150, 16, 297, 27), title, kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack)) return false;
     screen.caption.SetFont("DerIdu14");
     screen.caption.effectParams[1] = 32;
     return true;
@@ -62,9 +62,9 @@ inline void DrawSpriteAt(CDrawContext& dc, int x, int y, const CSurface& image, 
     if (image.HasPixels())
         dc.DrawSprite(16, effect, param, CGfxRect::FromPointSize({x, y}, image.Size()), image, nullptr, {0, 0}, 256);
 }
-inline void AlignCentre(CDrawContext& dc) { dc.flags &= ~uint32_t(0x20 | 0x40); }
-inline void AlignLeft(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(0x40)) | 0x20; }
-inline void AlignRight(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(0x20)) | 0x40; }
+inline void AlignCentre(CDrawContext& dc) { dc.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight); }
+inline void AlignLeft(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(kStyleAlignRight)) | kStyleAlignLeft; }
+inline void AlignRight(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(kStyleAlignLeft)) | kStyleAlignRight; }
 
 // A list's scroll bar with the game's arrows over a range of entries.
 inline void CreateListScrollBar(CScrollBarWnd& bar, CControlWnd* parent, const CGfxRect& rect, int id, int range,

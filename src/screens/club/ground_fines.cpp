@@ -16,8 +16,11 @@ using namespace groundui;
 
 namespace {
 
+// Control ids.
+enum : int { kIdOk = 900 };
+
 const CEventMapEntry kFinesEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CFinesPopup::OnOk), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CFinesPopup::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kFinesMap = {CScreenWnd::RootEventMap(), kFinesEntries};
@@ -76,14 +79,14 @@ int CFinesPopup::Open(CControlWnd* parentWnd, CTeam* club) {
     } else {
         std::snprintf(title, sizeof title, " - ");
     }
-    if (!CScreenWnd::Create(parentWnd, Box(111, 82, 418, 316), title, 0x1402, 0, CGfxColour(255, 223, 0), kBlack))
+    if (!CScreenWnd::Create(parentWnd, Box(111, 82, 418, 316), title, kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, CGfxColour(255, 223, 0), kBlack))
         return 0;
     SetFont("DerIdu14");
     transitionType = 6;
     background.LoadImage("recursos\\iconos\\multas\\fondo.bmp", 0, -1);
     picture.Create(this, Box(12, 6, 54, 58), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
     picture.LoadStateImage("recursos\\iconos\\multas\\multa.gif", 0, 0, 50, 0);
-    okButton.Create(this, Box(336, 284, 74, 25), "OK", 0, 900, CGfxColour(255, 223, 0), CGfxColour(255, 0, 0));
+    okButton.Create(this, Box(336, 284, 74, 25), "OK", 0, kIdOk, CGfxColour(255, 223, 0), CGfxColour(255, 0, 0));
     int y = 78;
     for (int k = 0; k < 5; ++k) {
         if (club->pendingFines[k] == 0) continue;
@@ -103,7 +106,7 @@ void CFinesPopup::AddFineRow(int y, uint32_t amount, const char* image, const ch
     char message[512];
     FormatFineMessage(message, sizeof message, format, amount);
     CTextWnd* text = MakeInLayer<CTextWnd>(*this);
-    if (text->Create(this, Box(71, y - 8, 345, 42), message, 0x820, 0, kWhite, CGfxColour::Inherit())) {
+    if (text->Create(this, Box(71, y - 8, 345, 42), message, kStyleTransparent | kStyleAlignLeft, 0, kWhite, CGfxColour::Inherit())) {
         text->SetFont("DerIdu8");
         text->SetTextMargin(0);
     }

@@ -57,7 +57,7 @@ void Disable(CControlWnd& c) { SetEnabled(c, false, true); }
 
 int CImprovementsPage::Open(CGroundScreen* owner, CTeam* club) {
     screen = owner;
-    if (!Create(owner, Box(12, 69, 269, 396), "", 0x28, 0, kPageText, CGfxColour::Inherit())) return 0;
+    if (!Create(owner, Box(12, 69, 269, 396), "", kStyleAlignLeft | kStyleStyledText, 0, kPageText, CGfxColour::Inherit())) return 0;
     SetFont("Deridu14");
     dataWord = reinterpret_cast<intptr_t>(club);
     heading.LoadImage("recursos\\iconos\\estadio\\Remodelar.bmp", 0, -1);
@@ -75,10 +75,10 @@ int CImprovementsPage::Open(CGroundScreen* owner, CTeam* club) {
         int x, y;
         uint32_t style;
     } sections[] = {
-        {&seatsButton, 300, "SEATS", "recursos\\iconos\\estadio\\gradas.bmp", 6, 44, 0xc30020},
-        {&carParkButton, 301, "CAR PARK", "recursos\\iconos\\estadio\\parking.bmp", 140, 44, 0xc20020},
-        {&facilitiesButton, 302, "FACILITIES", "recursos\\iconos\\estadio\\equipam.bmp", 6, 70, 0xc20020},
-        {&servicesButton, 303, "SERVICES", "recursos\\iconos\\estadio\\extras.bmp", 140, 70, 0xc20020},
+        {&seatsButton, CGroundScreen::kIdSeats, "SEATS", "recursos\\iconos\\estadio\\gradas.bmp", 6, 44, kStyleImageLeft | kStyleHoverFrame | kStyleRadio | kStyleToggle | kStyleAlignLeft},
+        {&carParkButton, CGroundScreen::kIdCarPark, "CAR PARK", "recursos\\iconos\\estadio\\parking.bmp", 140, 44, kStyleImageLeft | kStyleHoverFrame | kStyleRadio | kStyleAlignLeft},
+        {&facilitiesButton, CGroundScreen::kIdFacilities, "FACILITIES", "recursos\\iconos\\estadio\\equipam.bmp", 6, 70, kStyleImageLeft | kStyleHoverFrame | kStyleRadio | kStyleAlignLeft},
+        {&servicesButton, CGroundScreen::kIdServices, "SERVICES", "recursos\\iconos\\estadio\\extras.bmp", 140, 70, kStyleImageLeft | kStyleHoverFrame | kStyleRadio | kStyleAlignLeft},
     };
     for (const Section& s : sections) {
         s.button->Create(this, Box(s.x, s.y, 122, 19), s.caption, s.style, s.id, kWhite, kBlack);
@@ -87,11 +87,11 @@ int CImprovementsPage::Open(CGroundScreen* owner, CTeam* club) {
         s.button->SetFont("DerIdu8");
         s.button->SetTextMargin(4);
     }
-    sectionTitle.Create(this, Box(0, 108, 269, 17), "SEATS", 8, 0, kBlack, kWhite);
+    sectionTitle.Create(this, Box(0, 108, 269, 17), "SEATS", kStyleStyledText, 0, kBlack, kWhite);
     sectionTitle.SetFont("DerIdu14");
     char total[64];
     const CStadium* s = club ? club->stadium.get() : nullptr;
-    totalLabel.Create(this, Box(160, 382, 91, 14), Money(total, s ? WorksTotal(*s) : 0), 0x40, 0,
+    totalLabel.Create(this, Box(160, 382, 91, 14), Money(total, s ? WorksTotal(*s) : 0), kStyleAlignRight, 0,
                       CGfxColour(173, 0, 0), kGrey222);
     totalLabel.SetFont("DerIdu8");
     seatsButton.SetChecked(true);
@@ -124,7 +124,7 @@ void CImprovementsPage::ShowSeatsSection() {
         o->page = this;
         o->compact = standing;
         const int h = standing ? 33 : 46;
-        if (!o->Create(this, Box(x, y, 254, h), "", 0x60020, id, colour, CGfxColour::Inherit())) return;
+        if (!o->Create(this, Box(x, y, 254, h), "", kStyleRadioClears | kStyleRadio | kStyleAlignLeft, id, colour, CGfxColour::Inherit())) return;
         o->hitRect = o->GetLocalRect().Intersect(standing ? CGfxRect(9, 8, 22, 21) : CGfxRect(9, 13, 22, 26));
         o->dataWord = reinterpret_cast<intptr_t>(Club());
         o->SetFont("DerIdu10");
@@ -137,14 +137,14 @@ void CImprovementsPage::ShowSeatsSection() {
                                            CGfxColour(173, 223, 173)};
     for (int i = 0; i < 3; ++i) {
         const bool fits = uint64_t(capacity) + 4000u * uint32_t(i + 1) < 150000u;
-        option(400 + i, 8, standing ? 140 + 36 * i : 168 + 60 * i, kIncrease[i], s->works[0][0] == 1 && s->works[0][1] == i,
+        option(CGroundScreen::kIdFirstCapacityOption + i, 8, standing ? 140 + 36 * i : 168 + 60 * i, kIncrease[i], s->works[0][0] == 1 && s->works[0][1] == i,
                !inProgress && fits);
     }
     if (standing)
         for (int j = 0; j < 3; ++j) {
             // The smallest conversion stays on offer: it moves what standing places there are.
             const bool enough = j == 0 || s->standingPlaces >= 4000u * uint32_t(j + 1);
-            option(405 + j, 8, 268 + 36 * j, kConvert[j], s->works[0][0] == 2 && s->works[0][1] == j,
+            option(CGroundScreen::kIdFirstConversion + j, 8, 268 + 36 * j, kConvert[j], s->works[0][0] == 2 && s->works[0][1] == j,
                    !inProgress && enough);
         }
 }
@@ -191,7 +191,7 @@ void CImprovementsPage::ShowCarParkSection() {
         auto* panel = MakeIn<CCarParkPanel>(screen, CGroundScreen::kSectionLayer);
         panel->page = this;
         panel->index = k;
-        if (!panel->Create(this, Box(14 + 125 * (k % 2), 129 + 97 * (k / 2), 114, 89), "", 0, 550 + k,
+        if (!panel->Create(this, Box(14 + 125 * (k % 2), 129 + 97 * (k / 2), 114, 89), "", 0, CGroundScreen::kIdFirstCarParkPanel + k,
                            CGfxColour::Inherit(), CGfxColour::Inherit()))
             continue;
         panel->SetFont("DerIdu8");
@@ -202,7 +202,7 @@ void CImprovementsPage::ShowCarParkSection() {
         for (int l = 0; l < 4; ++l) {
             auto* square = MakeIn<CCarParkLevelButton>(screen, CGroundScreen::kSectionLayer);
             const bool next = uint32_t(l) == level;
-            if (!square->Create(panel, Box(57 + 14 * l, 4, 11, 11), "", 0x10000, next ? 410 + k : 0,
+            if (!square->Create(panel, Box(57 + 14 * l, 4, 11, 11), "", kStyleToggle, next ? CGroundScreen::kIdFirstCarParkSquare + k : 0,
                                 CGfxColour::Inherit(), CGfxColour::Inherit()))
                 continue;
             square->dataWord = uint32_t(l) < level ? 1 : 0;
@@ -220,7 +220,7 @@ void CImprovementsPage::ShowItems(bool services) {
     for (int i = 0; i < count; ++i) {
         auto* item = MakeIn<CFacilityItemButton>(screen, CGroundScreen::kSectionLayer);
         const char* name = services ? GetServiceName(uint32_t(i)) : GetFacilityName(uint32_t(i));
-        if (!item->Create(this, Box(12, 114 + 18 * i, 242, 17), name, 0x200000, (services ? 360 : 350) + i, kWhite,
+        if (!item->Create(this, Box(12, 114 + 18 * i, 242, 17), name, kStyleHoverColours, (services ? CGroundScreen::kIdFirstServiceItem : CGroundScreen::kIdFirstFacilityItem) + i, kWhite,
                           kBlack))
             continue;
         item->hitRect = item->GetLocalRect().Intersect(CGfxRect(2, 2, 240, 15));
@@ -229,25 +229,25 @@ void CImprovementsPage::ShowItems(bool services) {
     }
     auto* box = MakeIn<CWorksPriceBox>(screen, CGroundScreen::kSectionLayer);
     box->page = this;
-    if (box->Create(this, Box(3, 212, 263, 156), "", 0, 700, kWhite, CGfxColour::Inherit())) {
+    if (box->Create(this, Box(3, 212, 263, 156), "", 0, CGroundScreen::kIdPriceBox, kWhite, CGfxColour::Inherit())) {
         box->SetFont("DerIdu10");
         box->worksPicture.LoadImage("recursos\\iconos\\estadio\\obras.bmp", 0, -1);
         auto* price = MakeIn<CTextWnd>(screen, CGroundScreen::kSectionLayer);
-        if (price->Create(box, Box(69, 36, 90, 11), "", 0x20, 750, CGfxColour(165, 32, 33), kGrey222))
+        if (price->Create(box, Box(69, 36, 90, 11), "", kStyleAlignLeft, CGroundScreen::kIdOrderPrice, CGfxColour(165, 32, 33), kGrey222))
             price->SetFont("DerIdu8");
         auto* weeks = MakeIn<CTextWnd>(screen, CGroundScreen::kSectionLayer);
-        if (weeks->Create(box, Box(86, 49, 90, 11), "", 0x20, 751, CGfxColour(82, 109, 0), kGrey222))
+        if (weeks->Create(box, Box(86, 49, 90, 11), "", kStyleAlignLeft, CGroundScreen::kIdOrderWeeks, CGfxColour(82, 109, 0), kGrey222))
             weeks->SetFont("DerIdu8");
     }
-    ShowLevelOptions(services ? 360 : 350);
+    ShowLevelOptions(services ? CGroundScreen::kIdFirstServiceItem : CGroundScreen::kIdFirstFacilityItem);
 }
 
 void CImprovementsPage::ShowLevelOptions(int itemId) {
     CStadium* s = Club() ? Club()->stadium.get() : nullptr;
-    auto* box = static_cast<CWorksPriceBox*>(FindChildById(700));
+    auto* box = static_cast<CWorksPriceBox*>(FindChildById(CGroundScreen::kIdPriceBox));
     if (!s || !box) return;
-    const bool service = itemId >= 360;
-    const uint32_t index = uint32_t(service ? itemId - 360 : itemId - 350);
+    const bool service = itemId >= CGroundScreen::kIdFirstServiceItem;
+    const uint32_t index = uint32_t(service ? itemId - CGroundScreen::kIdFirstServiceItem : itemId - CGroundScreen::kIdFirstFacilityItem);
     if (index >= (service ? 4u : 5u)) return;
     const uint8_t* slot = s->works[service ? 3 : 2];
     const uint32_t kind = service ? 12 + index : 7 + index;
@@ -261,8 +261,8 @@ void CImprovementsPage::ShowLevelOptions(int itemId) {
     for (uint32_t j = 0; j < count; ++j) {
         auto* o = MakeIn<CLevelOptionButton>(screen, CGroundScreen::kOptionLayer);
         const char* name = service ? GetServiceOptionName(index, j) : GetFacilityOptionName(index, j);
-        const int id = int(service ? 470 + 10 * index + j : 420 + 10 * index + j);
-        if (!o->Create(box, Box(25, 73 + 18 * int(j), 233, 14), name, 0x60020, id, CGfxColour::Inherit(),
+        const int id = int(service ? CGroundScreen::kIdMedicalOptions + 10 * index + j : CGroundScreen::kIdFloodlightsOptions + 10 * index + j);
+        if (!o->Create(box, Box(25, 73 + 18 * int(j), 233, 14), name, kStyleRadioClears | kStyleRadio | kStyleAlignLeft, id, CGfxColour::Inherit(),
                        CGfxColour::Inherit()))
             continue;
         o->SetFont("DerIdu8");
@@ -279,8 +279,8 @@ void CImprovementsPage::ShowLevelOptions(int itemId) {
     char price[64], weeks[32];
     Money(price, cw.cost);
     std::snprintf(weeks, sizeof weeks, "%u weeks", unsigned(cw.weeks));
-    if (CControlWnd* p = box->FindChildById(750)) p->SetCaption(price, false);
-    if (CControlWnd* w = box->FindChildById(751)) w->SetCaption(weeks, false);
+    if (CControlWnd* p = box->FindChildById(CGroundScreen::kIdOrderPrice)) p->SetCaption(price, false);
+    if (CControlWnd* w = box->FindChildById(CGroundScreen::kIdOrderWeeks)) w->SetCaption(weeks, false);
 }
 
 void CImprovementsPage::ShowOrderPrice(uint32_t kind, uint32_t size) {
@@ -290,9 +290,9 @@ void CImprovementsPage::ShowOrderPrice(uint32_t kind, uint32_t size) {
     char price[64], weeks[32];
     Money(price, cw.cost);
     std::snprintf(weeks, sizeof weeks, "%u weeks", unsigned(cw.weeks));
-    if (CControlWnd* box = FindChildById(700)) {
-        if (CControlWnd* p = box->FindChildById(750)) p->SetCaption(price, false);
-        if (CControlWnd* w = box->FindChildById(751)) w->SetCaption(weeks, false);
+    if (CControlWnd* box = FindChildById(CGroundScreen::kIdPriceBox)) {
+        if (CControlWnd* p = box->FindChildById(CGroundScreen::kIdOrderPrice)) p->SetCaption(price, false);
+        if (CControlWnd* w = box->FindChildById(CGroundScreen::kIdOrderWeeks)) w->SetCaption(weeks, false);
     }
     ShowTotal();
 }
@@ -313,8 +313,8 @@ void CCapacityOptionButton::Draw(CDrawContext& dc) {
     const CStadium* s = club ? club->stadium.get() : nullptr;
     if (!s || !page) return;
     const int a = Height();
-    const uint32_t kind = controlId < 405 ? 1 : 2;
-    const uint32_t size = uint32_t(kind == 1 ? controlId - 400 : controlId - 405);
+    const uint32_t kind = controlId < CGroundScreen::kIdFirstConversion ? 1 : 2;
+    const uint32_t size = uint32_t(kind == 1 ? controlId - CGroundScreen::kIdFirstCapacityOption : controlId - CGroundScreen::kIdFirstConversion);
     const CWorksCost cw = GetWorksCostAndWeeks(s->level, kind, size);
     dc.DrawRectOutline(Box(0, 0, 251, a - 3), kBlack);
     dc.FillRectColour(Box(1, 1, 249, a - 5), textColour, 256);
@@ -421,7 +421,7 @@ void CLevelOptionButton::Draw(CDrawContext& dc) {
 // MATCH DAY
 
 int CMatchDayPage::Open(CGroundScreen* owner, CTeam* club) {
-    if (!Create(owner, Box(12, 69, 269, 396), "", 0x28, 0, kPageText, CGfxColour::Inherit())) return 0;
+    if (!Create(owner, Box(12, 69, 269, 396), "", kStyleAlignLeft | kStyleStyledText, 0, kPageText, CGfxColour::Inherit())) return 0;
     SetFont("Deridu14");
     dataWord = reinterpret_cast<intptr_t>(club);
     ball.LoadImage("recursos\\iconos\\estadio\\balon.bmp", 0, -1);
@@ -435,10 +435,10 @@ int CMatchDayPage::Open(CGroundScreen* owner, CTeam* club) {
         CGfxColour face;
         CSurface* image;
     } arrows[] = {
-        {&ticketDown, 200, 89, 168, ticketFace, &leftArrow},
-        {&boardDown, 201, 46, 265, boardFace, &leftArrow},
-        {&ticketUp, 202, 208, 168, ticketFace, &rightArrow},
-        {&boardUp, 203, 197, 265, boardFace, &rightArrow},
+        {&ticketDown, CGroundScreen::kIdTicketPriceDown, 89, 168, ticketFace, &leftArrow},
+        {&boardDown, CGroundScreen::kIdBoardPriceDown, 46, 265, boardFace, &leftArrow},
+        {&ticketUp, CGroundScreen::kIdTicketPriceUp, 208, 168, ticketFace, &rightArrow},
+        {&boardUp, CGroundScreen::kIdBoardPriceUp, 197, 265, boardFace, &rightArrow},
     };
     for (const Arrow& a : arrows) {
         a.button->Create(this, Box(a.x, a.y, 17, 14), "", 0, a.id, kBlack, a.face);
@@ -446,12 +446,12 @@ int CMatchDayPage::Open(CGroundScreen* owner, CTeam* club) {
         a.button->stateLevels[3] = 128;
     }
     char text[64];
-    ticketPrice.Create(this, Box(106, 168, 102, 14), Money(text, club->ticketPrice), 0x800, 0, kBlack,
+    ticketPrice.Create(this, Box(106, 168, 102, 14), Money(text, club->ticketPrice), kStyleTransparent, 0, kBlack,
                        CGfxColour::Inherit());
     ticketPrice.SetFont("Deridu10");
     boardPrice.Create(this, Box(63, 265, 134, 14), Money(text, club->sponsorBoardPrice), 0, 0, kBlack, boardFace);
     boardPrice.SetFont("Deridu10");
-    acceptButton.Create(this, Box(76, 354, 106, 23), "ACCEPT", 0, 204, CGfxColour(255, 233, 0), kButtonFace);
+    acceptButton.Create(this, Box(76, 354, 106, 23), "ACCEPT", 0, CGroundScreen::kIdAcceptBoards, CGfxColour(255, 233, 0), kButtonFace);
     const CStadium* s = club->stadium.get();
     if (s && s->boardsSold) {
         boardPrice.SetCaption("", false);
@@ -510,7 +510,7 @@ void CMatchDayPage::Draw(CDrawContext& dc) {
 // WORKS
 
 int CWorksPage::Open(CGroundScreen* owner, CTeam* club) {
-    if (!Create(owner, Box(12, 69, 269, 396), "", 0x28, 0, kPageText, CGfxColour::Inherit())) return 0;
+    if (!Create(owner, Box(12, 69, 269, 396), "", kStyleAlignLeft | kStyleStyledText, 0, kPageText, CGfxColour::Inherit())) return 0;
     SetFont("Deridu14");
     dataWord = reinterpret_cast<intptr_t>(club->stadium.get());
     worksIcon.LoadImage("recursos\\iconos\\estadio\\Enobras.bmp", 0, -1);

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "frame/format.h"
+#include "frame/screen_seam.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "screens/club/ground_common.h"
@@ -26,31 +27,31 @@ const char* const kServiceNames[4][2] = {
 const char* const kPitchStates[5] = {"UNPLAYABLE", "BAD", "NORMAL", "GOOD", "OPTIMUM"};
 
 const CEventMapEntry kGroundEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGroundScreen::OnReturn), 0},
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CGroundScreen::OnImprove), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CGroundScreen::OnWorks), 0},
-    {kEventClick, 102, 102, VD_EVENT_HANDLER(CGroundScreen::OnMatchDay), 0},
-    {kEventClick, 200, 200, VD_EVENT_HANDLER(CGroundScreen::OnTicketPriceDown), 0},
-    {kEventClick, 201, 201, VD_EVENT_HANDLER(CGroundScreen::OnBoardPriceDown), 0},
-    {kEventClick, 202, 202, VD_EVENT_HANDLER(CGroundScreen::OnTicketPriceUp), 0},
-    {kEventClick, 203, 203, VD_EVENT_HANDLER(CGroundScreen::OnBoardPriceUp), 0},
-    {kEventClick, 204, 204, VD_EVENT_HANDLER(CGroundScreen::OnAcceptBoardsOffer), 0},
-    {kEventClick, 300, 300, VD_EVENT_HANDLER(CGroundScreen::OnSeatsSection), 0},
-    {kEventClick, 301, 301, VD_EVENT_HANDLER(CGroundScreen::OnCarParkSection), 0},
-    {kEventClick, 302, 302, VD_EVENT_HANDLER(CGroundScreen::OnFacilitiesSection), 0},
-    {kEventClick, 303, 303, VD_EVENT_HANDLER(CGroundScreen::OnServicesSection), 0},
-    {kEventClick, 400, 409, VD_EVENT_HANDLER(CGroundScreen::OnCapacityOption), 0},
-    {kEventClick, 410, 419, VD_EVENT_HANDLER(CGroundScreen::OnCarParkLevel), 0},
-    {kEventClick, 420, 429, VD_EVENT_HANDLER(CGroundScreen::OnFloodlightsOption), 0},
-    {kEventClick, 430, 439, VD_EVENT_HANDLER(CGroundScreen::OnHeatingOption), 0},
-    {kEventClick, 440, 449, VD_EVENT_HANDLER(CGroundScreen::OnChangingRoomsOption), 0},
-    {kEventClick, 450, 459, VD_EVENT_HANDLER(CGroundScreen::OnScoreBoardOption), 0},
-    {kEventClick, 460, 469, VD_EVENT_HANDLER(CGroundScreen::OnAccessOption), 0},
-    {kEventClick, 470, 479, VD_EVENT_HANDLER(CGroundScreen::OnMedicalOption), 0},
-    {kEventClick, 480, 489, VD_EVENT_HANDLER(CGroundScreen::OnClubShopOption), 0},
-    {kEventClick, 490, 499, VD_EVENT_HANDLER(CGroundScreen::OnCafesOption), 0},
-    {kEventClick, 500, 509, VD_EVENT_HANDLER(CGroundScreen::OnToiletsOption), 0},
-    {kEventClick, 350, 369, VD_EVENT_HANDLER(CGroundScreen::OnFacilityItem), 0},
+    {kEventClick, CGroundScreen::kIdReturn, CGroundScreen::kIdReturn, VD_EVENT_HANDLER(CGroundScreen::OnReturn), 0},
+    {kEventClick, CGroundScreen::kIdImprove, CGroundScreen::kIdImprove, VD_EVENT_HANDLER(CGroundScreen::OnImprove), 0},
+    {kEventClick, CGroundScreen::kIdWorks, CGroundScreen::kIdWorks, VD_EVENT_HANDLER(CGroundScreen::OnWorks), 0},
+    {kEventClick, CGroundScreen::kIdMatchDay, CGroundScreen::kIdMatchDay, VD_EVENT_HANDLER(CGroundScreen::OnMatchDay), 0},
+    {kEventClick, CGroundScreen::kIdTicketPriceDown, CGroundScreen::kIdTicketPriceDown, VD_EVENT_HANDLER(CGroundScreen::OnTicketPriceDown), 0},
+    {kEventClick, CGroundScreen::kIdBoardPriceDown, CGroundScreen::kIdBoardPriceDown, VD_EVENT_HANDLER(CGroundScreen::OnBoardPriceDown), 0},
+    {kEventClick, CGroundScreen::kIdTicketPriceUp, CGroundScreen::kIdTicketPriceUp, VD_EVENT_HANDLER(CGroundScreen::OnTicketPriceUp), 0},
+    {kEventClick, CGroundScreen::kIdBoardPriceUp, CGroundScreen::kIdBoardPriceUp, VD_EVENT_HANDLER(CGroundScreen::OnBoardPriceUp), 0},
+    {kEventClick, CGroundScreen::kIdAcceptBoards, CGroundScreen::kIdAcceptBoards, VD_EVENT_HANDLER(CGroundScreen::OnAcceptBoardsOffer), 0},
+    {kEventClick, CGroundScreen::kIdSeats, CGroundScreen::kIdSeats, VD_EVENT_HANDLER(CGroundScreen::OnSeatsSection), 0},
+    {kEventClick, CGroundScreen::kIdCarPark, CGroundScreen::kIdCarPark, VD_EVENT_HANDLER(CGroundScreen::OnCarParkSection), 0},
+    {kEventClick, CGroundScreen::kIdFacilities, CGroundScreen::kIdFacilities, VD_EVENT_HANDLER(CGroundScreen::OnFacilitiesSection), 0},
+    {kEventClick, CGroundScreen::kIdServices, CGroundScreen::kIdServices, VD_EVENT_HANDLER(CGroundScreen::OnServicesSection), 0},
+    {kEventClick, CGroundScreen::kIdFirstCapacityOption, CGroundScreen::kIdFirstCapacityOption + 9, VD_EVENT_HANDLER(CGroundScreen::OnCapacityOption), 0},
+    {kEventClick, CGroundScreen::kIdFirstCarParkSquare, CGroundScreen::kIdFirstCarParkSquare + 9, VD_EVENT_HANDLER(CGroundScreen::OnCarParkLevel), 0},
+    {kEventClick, CGroundScreen::kIdFloodlightsOptions, CGroundScreen::kIdFloodlightsOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnFloodlightsOption), 0},
+    {kEventClick, CGroundScreen::kIdHeatingOptions, CGroundScreen::kIdHeatingOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnHeatingOption), 0},
+    {kEventClick, CGroundScreen::kIdChangingRoomsOptions, CGroundScreen::kIdChangingRoomsOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnChangingRoomsOption), 0},
+    {kEventClick, CGroundScreen::kIdScoreBoardOptions, CGroundScreen::kIdScoreBoardOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnScoreBoardOption), 0},
+    {kEventClick, CGroundScreen::kIdAccessOptions, CGroundScreen::kIdAccessOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnAccessOption), 0},
+    {kEventClick, CGroundScreen::kIdMedicalOptions, CGroundScreen::kIdMedicalOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnMedicalOption), 0},
+    {kEventClick, CGroundScreen::kIdClubShopOptions, CGroundScreen::kIdClubShopOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnClubShopOption), 0},
+    {kEventClick, CGroundScreen::kIdCafesOptions, CGroundScreen::kIdCafesOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnCafesOption), 0},
+    {kEventClick, CGroundScreen::kIdToiletsOptions, CGroundScreen::kIdToiletsOptions + 9, VD_EVENT_HANDLER(CGroundScreen::OnToiletsOption), 0},
+    {kEventClick, CGroundScreen::kIdFirstFacilityItem, CGroundScreen::kIdLastItem, VD_EVENT_HANDLER(CGroundScreen::OnFacilityItem), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kGroundMap = {CScreenWnd::RootEventMap(), kGroundEntries};
@@ -106,14 +107,14 @@ int CGroundScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     for (int k = 0; k < 4; ++k) kindsAtOpen[k] = stadium->works[k][0];
     infoPanel.dataWord = reinterpret_cast<intptr_t>(club);
 
-    returnButton.Create(this, Box(488, 442, 124, 25), "RETURN", 0, 900, kReturnText, kButtonFace);
+    returnButton.Create(this, Box(488, 442, 124, 25), "RETURN", 0, kIdReturn, kReturnText, kButtonFace);
     const CGfxColour gold(255, 223, 0);
-    matchDayButton.Create(this, Box(298, 442, 152, 25), "MATCH DAY", 0, 102, gold, kButtonFace);
+    matchDayButton.Create(this, Box(298, 442, 152, 25), "MATCH DAY", 0, kIdMatchDay, gold, kButtonFace);
     matchDayButton.SetFont("DerIdu8");
     matchDayButton.LoadStateImage("recursos\\iconos\\estadio\\diapartido.bmp", 0, 0, 50, 0);
-    improveButton.Create(this, Box(298, 407, 152, 25), "IMPROVE", 0, 100, gold, kButtonFace);
+    improveButton.Create(this, Box(298, 407, 152, 25), "IMPROVE", 0, kIdImprove, gold, kButtonFace);
     improveButton.LoadStateImage("recursos\\iconos\\estadio\\remodela.bmp", 0, 0, 50, 0);
-    worksButton.Create(this, Box(484, 407, 132, 25), "WORKS", 0, 101, gold, kButtonFace);
+    worksButton.Create(this, Box(484, 407, 132, 25), "WORKS", 0, kIdWorks, gold, kButtonFace);
     worksButton.LoadStateImage("recursos\\iconos\\estadio\\obras.bmp", 0, 0, 50, 0);
     CreateTitle(*this, "GROUND");
     infoPanel.Create(this, Box(299, 73, 320, 73), "", 0, 0, kWhite, CGfxColour::Inherit());
@@ -178,7 +179,7 @@ void CGroundScreen::OnReturn(CControlWnd*) {
     uint8_t now[4];
     for (int k = 0; k < 4; ++k) now[k] = stadium ? stadium->works[k][0] : kindsAtOpen[k];
     if (const char* message = GetWorksStartMessage(kindsAtOpen, now, g_weekOfSeason)) ShowNotice(message);
-    EndModal(900);
+    EndModal(kScreenManagerMenu);
 }
 
 // ---- match day ----
@@ -273,8 +274,8 @@ void CGroundScreen::OnCapacityOption(CControlWnd* control) {
     uint8_t* slot = stadium->works[0];
     const int id = option->controlId;
     if (option->IsChecked()) {
-        slot[0] = id < 405 ? 1 : 2;
-        slot[1] = uint8_t(id < 405 ? id - 400 : id - 405);
+        slot[0] = id < kIdFirstConversion ? 1 : 2;
+        slot[1] = uint8_t(id < kIdFirstConversion ? id - kIdFirstCapacityOption : id - kIdFirstConversion);
     } else {
         slot[0] = 0;
     }
@@ -286,7 +287,7 @@ void CGroundScreen::OnCapacityOption(CControlWnd* control) {
 void CGroundScreen::OnCarParkLevel(CControlWnd* control) {
     auto* square = static_cast<CButtonWnd*>(control);
     uint8_t* slot = stadium->works[1];
-    const int k = square->controlId - 410;
+    const int k = square->controlId - kIdFirstCarParkSquare;
     if (square->IsChecked() && k >= 0 && k < 4) {
         slot[0] = uint8_t(k + 3);
         slot[1] = uint8_t(stadium->carParks[k] + 1);
@@ -294,8 +295,8 @@ void CGroundScreen::OnCarParkLevel(CControlWnd* control) {
         if (improvementsPage)
             for (int i = 0; i < 4; ++i) {
                 if (i == k) continue;
-                CControlWnd* panel = improvementsPage->FindChildById(550 + i);
-                CControlWnd* other = panel ? panel->FindChildById(410 + i) : nullptr;
+                CControlWnd* panel = improvementsPage->FindChildById(kIdFirstCarParkPanel + i);
+                CControlWnd* other = panel ? panel->FindChildById(kIdFirstCarParkSquare + i) : nullptr;
                 if (other) static_cast<CButtonWnd*>(other)->SetChecked(false);
             }
     } else {

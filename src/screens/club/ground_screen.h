@@ -39,6 +39,20 @@ class CGroundScreen : public CGameScreen {
 public:
     static constexpr int kId = 931;
     enum : int { kPageLayer = 1, kSectionLayer = 2, kOptionLayer = 3 };
+    // Control ids of the screen and its pages: each facility and service
+    // has ten level options from its first id on.
+    enum : int {
+        kIdReturn = 900, kIdImprove = 100, kIdWorks = 101, kIdMatchDay = 102,
+        kIdTicketPriceDown = 200, kIdBoardPriceDown = 201, kIdTicketPriceUp = 202, kIdBoardPriceUp = 203,
+        kIdAcceptBoards = 204,
+        kIdSeats = 300, kIdCarPark = 301, kIdFacilities = 302, kIdServices = 303,
+        kIdFirstFacilityItem = 350, kIdFirstServiceItem = 360, kIdLastItem = 369,
+        kIdFirstCapacityOption = 400, kIdFirstConversion = 405, kIdFirstCarParkSquare = 410,
+        kIdFloodlightsOptions = 420, kIdHeatingOptions = 430, kIdChangingRoomsOptions = 440,
+        kIdScoreBoardOptions = 450, kIdAccessOptions = 460, kIdMedicalOptions = 470, kIdClubShopOptions = 480,
+        kIdCafesOptions = 490, kIdToiletsOptions = 500,
+        kIdFirstCarParkPanel = 550, kIdPriceBox = 700, kIdOrderPrice = 750, kIdOrderWeeks = 751,
+    };
 
     ~CGroundScreen() override;
     int Open(CControlWnd* parent, void* data, int32_t argument) override;
@@ -68,15 +82,15 @@ public:
     void OnCapacityOption(CControlWnd*);
     void OnCarParkLevel(CControlWnd*);
     void OnFacilityItem(CControlWnd*);
-    void OnFloodlightsOption(CControlWnd* c) { OnLevelOption(c, 7, 420); }
-    void OnHeatingOption(CControlWnd* c) { OnLevelOption(c, 8, 430); }
-    void OnChangingRoomsOption(CControlWnd* c) { OnLevelOption(c, 9, 440); }
-    void OnScoreBoardOption(CControlWnd* c) { OnLevelOption(c, 10, 450); }
-    void OnAccessOption(CControlWnd* c) { OnLevelOption(c, 11, 460); }
-    void OnMedicalOption(CControlWnd* c) { OnLevelOption(c, 12, 470); }
-    void OnClubShopOption(CControlWnd* c) { OnLevelOption(c, 13, 480); }
-    void OnCafesOption(CControlWnd* c) { OnLevelOption(c, 14, 490); }
-    void OnToiletsOption(CControlWnd* c) { OnLevelOption(c, 15, 500); }
+    void OnFloodlightsOption(CControlWnd* c) { OnLevelOption(c, 7, kIdFloodlightsOptions); }
+    void OnHeatingOption(CControlWnd* c) { OnLevelOption(c, 8, kIdHeatingOptions); }
+    void OnChangingRoomsOption(CControlWnd* c) { OnLevelOption(c, 9, kIdChangingRoomsOptions); }
+    void OnScoreBoardOption(CControlWnd* c) { OnLevelOption(c, 10, kIdScoreBoardOptions); }
+    void OnAccessOption(CControlWnd* c) { OnLevelOption(c, 11, kIdAccessOptions); }
+    void OnMedicalOption(CControlWnd* c) { OnLevelOption(c, 12, kIdMedicalOptions); }
+    void OnClubShopOption(CControlWnd* c) { OnLevelOption(c, 13, kIdClubShopOptions); }
+    void OnCafesOption(CControlWnd* c) { OnLevelOption(c, 14, kIdCafesOptions); }
+    void OnToiletsOption(CControlWnd* c) { OnLevelOption(c, 15, kIdToiletsOptions); }
 
     CSurface stadiumPicture;
     CTeamLabelWnd teamLabel;

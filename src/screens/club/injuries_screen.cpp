@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "screens/club/ground_common.h"
+#include "screens/club/insurance_screen.h"
 #include "world/gameglobals.h"
 #include "world/insurance.h"
 #include "world/player.h"
@@ -18,15 +19,18 @@ const int kVisible[4] = {3, 4, 4, 3};
 const CGfxPoint kFirstRowAt[4] = {{22, 30}, {22, 99}, {22, 187}, {22, 275}};
 const char* const kGroupLabels[4] = {"GOAL", "DEF", "MID", "FOR"};
 
+// Control ids: INSURANCE carries the insurance screen's id.
+enum : int { kIdReturn = 900, kIdFirstRow = 100, kIdLastRow = 113, kIdFirstBar = 200, kIdLastBar = 203 };
+
 const CEventMapEntry kInjuriesEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CInjuriesScreen::OnReturn), 0},
-    {kEventClick, 934, 934, VD_EVENT_HANDLER(CInjuriesScreen::OnInsurance), 0},
-    {kEventClick, 100, 113, VD_EVENT_HANDLER(CInjuriesScreen::OnTreat), 0},
-    {kEventBack, 200, 203, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
-    {kEventForward, 200, 203, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
-    {kEventPageBack, 200, 203, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
-    {kEventPageForward, 200, 203, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
-    {kEventThumb, 200, 203, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CInjuriesScreen::OnReturn), 0},
+    {kEventClick, CInsuranceScreen::kId, CInsuranceScreen::kId, VD_EVENT_HANDLER(CInjuriesScreen::OnInsurance), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CInjuriesScreen::OnTreat), 0},
+    {kEventBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
+    {kEventForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
+    {kEventPageBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
+    {kEventPageForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
+    {kEventThumb, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInjuriesScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kInjuriesMap = {CScreenWnd::RootEventMap(), kInjuriesEntries};
@@ -81,11 +85,11 @@ int CInjuriesScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     LoadStarImage(ph.starOff, ph.starOffMask, "RECURSOS\\iconos\\starjugon-off.bmp");
 
     CreateTitle(*this, "INJURIES");
-    returnButton.Create(this, Box(498, 437, 112, 25), "RETURN", 0, 900, kReturnText, kButtonFace);
-    insuranceButton.Create(this, Box(365, 437, 112, 25), "INSURANCE", 0, 934, CGfxColour(41, 158, 255), kButtonFace);
+    returnButton.Create(this, Box(498, 437, 112, 25), "RETURN", 0, kIdReturn, kReturnText, kButtonFace);
+    insuranceButton.Create(this, Box(365, 437, 112, 25), "INSURANCE", 0, CInsuranceScreen::kId, CGfxColour(41, 158, 255), kButtonFace);
     insuranceButton.SetFont("DerIdu8");
     insuranceButton.LoadStateImage("recursos\\iconos\\lesionados\\seguro.bmp", 0, 0, 50, 0);
-    ph.Create(this, Box(21, 428, 320, 42), GetStaffCategoryName(kStaffPhysio), 8, 0, CGfxColour::Inherit(),
+    ph.Create(this, Box(21, 428, 320, 42), GetStaffCategoryName(kStaffPhysio), kStyleStyledText, 0, CGfxColour::Inherit(),
               CGfxColour::Inherit());
     ph.dataWord = reinterpret_cast<intptr_t>(club->GetStaff(kStaffPhysio));
     l.Create(this, Box(6, 74, 629, 342), "", 0, 0, kBlack, kWhite);
@@ -98,12 +102,12 @@ int CInjuriesScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             injured[g].push_back(p);
             if (p->injury.treatmentLevel != 0) ++underTreatment;
         }
-        CreateListScrollBar(scrollBars[g], &l, Box(o.x + 586, o.y, 16, g == 0 || g == 3 ? 58 : 78), 200 + g,
+        CreateListScrollBar(scrollBars[g], &l, Box(o.x + 586, o.y, 16, g == 0 || g == 3 ? 58 : 78), kIdFirstBar + g,
                             int(injured[g].size()), kVisible[g]);
         for (int j = 0; j < kVisible[g]; ++j) {
             CInjuredPlayerRowWnd& r = rows[FirstRow(g) + j];
             r.list = &l;
-            if (!r.Create(&l, Box(o.x, o.y + 20 * j, 583, 18), "", 0, 100 + FirstRow(g) + j, CGfxColour::Inherit(),
+            if (!r.Create(&l, Box(o.x, o.y + 20 * j, 583, 18), "", 0, kIdFirstRow + FirstRow(g) + j, CGfxColour::Inherit(),
                           CGfxColour::Inherit()))
                 continue;
             r.SetFont("DerIdu8");
@@ -121,7 +125,7 @@ void CInjuriesScreen::OnInsurance(CControlWnd*) {
         ShowNotice("This is an automatic option in the Trainer level.");
         return;
     }
-    EndModal(934);
+    EndModal(CInsuranceScreen::kId);
 }
 
 void CInjuriesScreen::OnTreat(CControlWnd* control) {
@@ -136,7 +140,7 @@ void CInjuriesScreen::OnTreat(CControlWnd* control) {
 }
 
 void CInjuriesScreen::OnScroll(CControlWnd* control) {
-    const int g = control->controlId - 200;
+    const int g = control->controlId - kIdFirstBar;
     if (g < 0 || g >= 4) return;
     const size_t p = size_t(std::max(0, scrollBars[g].GetPosition()));
     for (int j = 0; j < kVisible[g]; ++j) {

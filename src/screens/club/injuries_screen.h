@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "frame/screen_seam.h"
 #include "screens/common/labels.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/scrollbar.h"
@@ -53,7 +54,7 @@ public:
     const CEventMap* GetEventMap() const override;
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
 
-    void OnReturn(CControlWnd*) { EndModal(923); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenLineUp); }
     void OnInsurance(CControlWnd*);
     void OnTreat(CControlWnd* row);
     void OnScroll(CControlWnd* bar);

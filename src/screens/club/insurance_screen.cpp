@@ -24,26 +24,34 @@ const CGfxColour kGroupFill[4] = {CGfxColour(255, 255, 255), CGfxColour(173, 223
                                   CGfxColour(255, 255, 173)};
 const CGfxColour kInjuredFill(214, 190, 82);
 
+// Control ids of the screen (a row's info, card button and insurance cell
+// go by the row's number) and of the policy dialog.
+enum : int {
+    kIdReturn = 900, kIdParameters = 210, kIdRating = 211, kIdFirstInfoRow = 150, kIdLastInfoRow = 166,
+    kIdFirstBar = 200, kIdLastBar = 203, kIdFirstCard = 250, kIdLastCard = 266, kIdFirstCell = 934, kIdLastCell = 950,
+    kIdOk = 900, kIdFirstGroup = 934, kIdLastGroup = 937,
+};
+
 const CEventMapEntry kInsuranceEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CInsuranceScreen::OnReturn), 0},
-    {kEventClick, 210, 210, VD_EVENT_HANDLER(CInsuranceScreen::OnParameters), 0},
-    {kEventClick, 211, 211, VD_EVENT_HANDLER(CInsuranceScreen::OnRating), 0},
-    {kEventClick, 250, 266, VD_EVENT_HANDLER(CInsuranceScreen::OnPlayerCard), 0},
-    {kEventClick, 934, 950, VD_EVENT_HANDLER(CInsuranceScreen::OnPolicy), 0},
-    {kEventEnter, 150, 166, VD_EVENT_HANDLER(CInsuranceScreen::OnRowEnter), 0},
-    {kEventLeave, 150, 166, VD_EVENT_HANDLER(CInsuranceScreen::OnRowLeave), 0},
-    {kEventBack, 200, 203, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
-    {kEventForward, 200, 203, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
-    {kEventPageBack, 200, 203, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
-    {kEventPageForward, 200, 203, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
-    {kEventThumb, 200, 203, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CInsuranceScreen::OnReturn), 0},
+    {kEventClick, kIdParameters, kIdParameters, VD_EVENT_HANDLER(CInsuranceScreen::OnParameters), 0},
+    {kEventClick, kIdRating, kIdRating, VD_EVENT_HANDLER(CInsuranceScreen::OnRating), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(CInsuranceScreen::OnPlayerCard), 0},
+    {kEventClick, kIdFirstCell, kIdLastCell, VD_EVENT_HANDLER(CInsuranceScreen::OnPolicy), 0},
+    {kEventEnter, kIdFirstInfoRow, kIdLastInfoRow, VD_EVENT_HANDLER(CInsuranceScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstInfoRow, kIdLastInfoRow, VD_EVENT_HANDLER(CInsuranceScreen::OnRowLeave), 0},
+    {kEventBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
+    {kEventForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
+    {kEventPageBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
+    {kEventPageForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
+    {kEventThumb, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CInsuranceScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kInsuranceMap = {CScreenWnd::RootEventMap(), kInsuranceEntries};
 
 const CEventMapEntry kPolicyEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CInsurancePolicyDlg::OnOk), 0},
-    {kEventClick, 934, 937, VD_EVENT_HANDLER(CInsurancePolicyDlg::OnGroup), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CInsurancePolicyDlg::OnOk), 0},
+    {kEventClick, kIdFirstGroup, kIdLastGroup, VD_EVENT_HANDLER(CInsurancePolicyDlg::OnGroup), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kPolicyMap = {CScreenWnd::RootEventMap(), kPolicyEntries};
@@ -54,6 +62,9 @@ char* Money(char* out, double amount) { return FormatMoney(out, amount, 64); }
 
 float GetMonthlyWage(const CPlayer& p) { return p.contract.yearlyWage * 0.083333336f; }
 uint32_t GetMonthlyPremium(const CPlayer& p, int group) { return CalcInsurancePremium(group, GetMonthlyWage(p)); }
+const char* CostText(char* out, size_t size, const CPlayer& p, int group) {
+    return FormatMoney(out, GetMonthlyPremium(p, group), size);
+}
 uint8_t NextInsuranceGroup(uint8_t group) { return uint8_t((ShownInsuranceGroup(group) + 1) % 4); }
 uint8_t ShownInsuranceGroup(uint8_t group) { return group <= 3 ? group : 0; }
 
@@ -76,9 +87,9 @@ int CInsuranceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     cardImage.LoadImage("recursos\\iconos\\alineacion\\fichatit.bmp", 0, -1);
     cardImageOver.LoadImage("recursos\\iconos\\alineacion\\fichatit2.bmp", 0, -1);
     CreateTitle(*this, "INSURANCE");
-    returnButton.Create(this, Box(525, 432, 110, 25), "RETURN", 0, 900, kReturnText, kButtonFace);
-    parametersButton.Create(this, Box(370, 432, 70, 25), "PARAM.", 0x30000, 210, kYellow, kButtonFace);
-    ratingButton.Create(this, Box(447, 432, 70, 25), "RATING", 0x20000, 211, kYellow, kButtonFace);
+    returnButton.Create(this, Box(525, 432, 110, 25), "RETURN", 0, kIdReturn, kReturnText, kButtonFace);
+    parametersButton.Create(this, Box(370, 432, 70, 25), "PARAM.", kStyleRadio | kStyleToggle, kIdParameters, kYellow, kButtonFace);
+    ratingButton.Create(this, Box(447, 432, 70, 25), "RATING", kStyleRadio, kIdRating, kYellow, kButtonFace);
     if (g_showParameters) parametersButton.SetChecked(true);
     else ratingButton.SetChecked(true);
     squadPanel.Create(this, CGfxRect(7, 67, 633, 414));
@@ -99,20 +110,20 @@ int CInsuranceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     for (int g = 0; g < 4; ++g) {
         const CGfxPoint o = kOrigin[g];
         const uint32_t count = club->CountPlayersInPosition(g);
-        CreateListScrollBar(scrollBars[g], &squadPanel, Box(o.x + 581, o.y + 1, 16, 16 * kVisible[g] - 2), 200 + g,
+        CreateListScrollBar(scrollBars[g], &squadPanel, Box(o.x + 581, o.y + 1, 16, 16 * kVisible[g] - 2), kIdFirstBar + g,
                             int(count), kVisible[g]);
         for (int j = 0; j < kVisible[g] && uint32_t(j) < count; ++j) {
             const int n = FirstRow(g) + j;
             CPlayer* p = club->GetNthPlayerInPosition(g, uint32_t(j));
             CButtonWnd& card = cardButtons[n];
-            if (card.Create(&squadPanel, Box(o.x - 17, o.y + 16 * j + 1, 15, 13), "", 0, 250 + n, kBlack, kWhite)) {
+            if (card.Create(&squadPanel, Box(o.x - 17, o.y + 16 * j + 1, 15, 13), "", 0, kIdFirstCard + n, kBlack, kWhite)) {
                 card.SetStateImage(&cardImage, 0, 0, 50, 0);
                 card.SetStateImage(&cardImageOver, 1, 0, 50, 0);
                 card.SetStateImage(&cardImageOver, 3, 0, 50, 0);
                 card.stateLevels[3] = 128;
             }
             CInsurancePlayerRowWnd& row = rows[n];
-            if (row.Create(&squadPanel, Box(o.x, o.y + 16 * j - 1, 448, 16), "", 0x200000, 150 + n,
+            if (row.Create(&squadPanel, Box(o.x, o.y + 16 * j - 1, 448, 16), "", kStyleHoverColours, kIdFirstInfoRow + n,
                            CGfxColour(128, 128, 128), CGfxColour(247, 243, 247))) {
                 row.SetFont("DerIdu8");
                 row.painted = 1;
@@ -120,7 +131,7 @@ int CInsuranceScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             }
             CInsuranceCellWnd& cell = cells[n];
             cell.panel = &squadPanel;
-            if (cell.Create(&squadPanel, Box(o.x + 450, o.y + 16 * j, 125, 14), "", 0x200000, 934 + n,
+            if (cell.Create(&squadPanel, Box(o.x + 450, o.y + 16 * j, 125, 14), "", kStyleHoverColours, kIdFirstCell + n,
                             CGfxColour::Inherit(), CGfxColour::Inherit())) {
                 cell.SetFont("DerIdu8");
                 cell.hitRect = CGfxRect(1, 1, std::min(cell.Width(), 23), std::min(cell.Height(), 13));
@@ -145,7 +156,7 @@ void CInsuranceScreen::OnRating(CControlWnd*) {
 }
 
 void CInsuranceScreen::OnPlayerCard(CControlWnd* button) {
-    const int n = button->controlId - 250;
+    const int n = button->controlId - kIdFirstCard;
     if (n < 0 || n >= kRows || !g_interactive) return;
     CPlayer* p = rows[n].Player();
     if (!p) return;
@@ -176,7 +187,7 @@ void CInsuranceScreen::OnRowLeave(CControlWnd*) {
 }
 
 void CInsuranceScreen::OnScroll(CControlWnd* control) {
-    const int g = control->controlId - 200;
+    const int g = control->controlId - kIdFirstBar;
     if (g < 0 || g >= 4) return;
     const int pos = scrollBars[g].GetPosition();
     for (int j = 0; j < kVisible[g]; ++j) {
@@ -274,9 +285,8 @@ void CInsuranceCellWnd::Draw(CDrawContext& dc) {
         if (panel) DrawSpriteAt(dc, 33, 2, panel->miniInsurance);
         AlignCentre(dc);
         DrawNumberIn(dc, g, CGfxRect(43, 0, 54, h), kGroupText[g]);
-        CFixedString premium;
-        premium.FormatDecimal(double(GetMonthlyPremium(*p, g)) * 0.005, 0);
-        DrawTextIn(dc, premium.c_str(), CGfxRect(58, 0, 124, h), CGfxColour(173, 60, 82));
+        char cost[64];
+        DrawTextIn(dc, CostText(cost, sizeof cost, *p, g), CGfxRect(58, 0, 124, h), CGfxColour(173, 60, 82));
     }
     dc.DrawVLine({57, 1}, h - 2, kBlack);
 }
@@ -319,7 +329,7 @@ CInsurancePolicyDlg::~CInsurancePolicyDlg() { Destroy(); }
 const CEventMap* CInsurancePolicyDlg::GetEventMap() const { return &kPolicyMap; }
 
 int CInsurancePolicyDlg::Open(CControlWnd* parentWnd, CPlayer* p) {
-    if (!CScreenWnd::Create(parentWnd, Box(104, 86, 451, 307), "", 0x1402, 0, kWhite, CGfxColour::Inherit())) return 0;
+    if (!CScreenWnd::Create(parentWnd, Box(104, 86, 451, 307), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, CGfxColour::Inherit())) return 0;
     player = p;
     SetFont("DerIdu14");
     style |= kStyleStyledText;
@@ -331,7 +341,7 @@ int CInsurancePolicyDlg::Open(CControlWnd* parentWnd, CPlayer* p) {
     policy.LoadImage("recursos\\iconos\\seguros\\poliza.bmp", 0, -1);
     infoPanel.banknote.LoadImage("recursos\\iconos\\seguros\\billete.bmp", 0, -1);
     infoPanel.miniInsurance.LoadImage("recursos\\iconos\\seguros\\miniseguro.bmp", 0, -1);
-    okButton.Create(this, Box(350, 273, 72, 25), "OK", 0, 900, kYellow, kButtonFace);
+    okButton.Create(this, Box(350, 273, 72, 25), "OK", 0, kIdOk, kYellow, kButtonFace);
     static const struct {
         const char* caption;
         int x, w;
@@ -342,7 +352,7 @@ int CInsurancePolicyDlg::Open(CControlWnd* parentWnd, CPlayer* p) {
                     {"3", 204, 36, CGfxColour(82, 0, 0)}};
     for (int g = 0; g < 4; ++g) {
         CPolicyGroupButtonWnd& b = groupButtons[g];
-        if (b.Create(this, Box(kGroups[g].x, 273, kGroups[g].w, 26), kGroups[g].caption, 0x200000, 934 + g,
+        if (b.Create(this, Box(kGroups[g].x, 273, kGroups[g].w, 26), kGroups[g].caption, kStyleHoverColours, kIdFirstGroup + g,
                      kGroups[g].colour, CGfxColour::Inherit()))
             b.SetFont("DerIdu12");
     }
@@ -355,7 +365,7 @@ int CInsurancePolicyDlg::Open(CControlWnd* parentWnd, CPlayer* p) {
 }
 
 void CInsurancePolicyDlg::OnGroup(CControlWnd* button) {
-    const int g = button->controlId - 934;
+    const int g = button->controlId - kIdFirstGroup;
     if (!player || g < 0 || g > 3) return;
     player->insuranceGroup = uint8_t(g);
     infoPanel.Redraw(true);

@@ -17,6 +17,8 @@ class CPlayer;
 // A player's monthly wage and the monthly premium of a group for him.
 float GetMonthlyWage(const CPlayer& player);
 uint32_t GetMonthlyPremium(const CPlayer& player, int group);
+// The monthly premium as the COST column shows it, as money ("\xA3" first).
+const char* CostText(char* out, size_t size, const CPlayer& player, int group);
 // The group a right click gives: 0, 1, 2, 3, 0, ... (a damaged group starts again at 1).
 uint8_t NextInsuranceGroup(uint8_t group);
 // The group as the screens show it: 0..3, anything else the "none" entry 0.

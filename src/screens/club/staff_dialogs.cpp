@@ -25,19 +25,27 @@ const char* const kReplaceQuestion =
 const char* const kSackQuestion =
     "Are you sure you want to sack him ?\n\nIf you do, you must pay him for the rest of the season\nas compensation.";
 
+// Control ids of the sign dialog (a post's row, current member and wage go
+// by the post) and of the sack dialog.
+enum : int {
+    kIdOk = 101, kIdFirstTab = 200, kIdLastTab = 207, kIdFirstCategory = 210, kIdLastCategory = 215,
+    kIdFirstPostRow = 220, kIdFirstWage = 300, kIdFirstSign = 320, kIdLastSign = 322,
+    kIdCancel = 902, kIdFirstSack = 110, kIdLastSack = 123, kIdFirstSackRow = 123,
+};
+
 const CEventMapEntry kSignEntries[] = {
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CSignStaffDialog::OnOk), 0},
-    {kEventClick, 200, 207, VD_EVENT_HANDLER(CSignStaffDialog::OnTab), 0},
-    {kEventClick, 210, 215, VD_EVENT_HANDLER(CSignStaffDialog::OnCoachCategory), 0},
-    {kEventClick, 320, 322, VD_EVENT_HANDLER(CSignStaffDialog::OnSign), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CSignStaffDialog::OnOk), 0},
+    {kEventClick, kIdFirstTab, kIdLastTab, VD_EVENT_HANDLER(CSignStaffDialog::OnTab), 0},
+    {kEventClick, kIdFirstCategory, kIdLastCategory, VD_EVENT_HANDLER(CSignStaffDialog::OnCoachCategory), 0},
+    {kEventClick, kIdFirstSign, kIdLastSign, VD_EVENT_HANDLER(CSignStaffDialog::OnSign), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kSignMap = {CScreenWnd::RootEventMap(), kSignEntries};
 
 const CEventMapEntry kSackEntries[] = {
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CSackStaffDialog::OnOk), 0},
-    {kEventClick, 902, 902, VD_EVENT_HANDLER(CSackStaffDialog::OnCancel), 0},
-    {kEventClick, 110, 123, VD_EVENT_HANDLER(CSackStaffDialog::OnSack), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CSackStaffDialog::OnOk), 0},
+    {kEventClick, kIdCancel, kIdCancel, VD_EVENT_HANDLER(CSackStaffDialog::OnCancel), 0},
+    {kEventClick, kIdFirstSack, kIdLastSack, VD_EVENT_HANDLER(CSackStaffDialog::OnSack), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kSackMap = {CScreenWnd::RootEventMap(), kSackEntries};
@@ -95,7 +103,7 @@ const CEventMap* CSignStaffDialog::GetEventMap() const { return &kSignMap; }
 bool CSignStaffDialog::Open(CControlWnd* staffScreen, CTeam* team) {
     club = team;
     category = 0;
-    if (!CScreenWnd::Create(staffScreen, Box(71, 66, 497, 348), "", 0x1402, 0, kWhite, kWhite)) return false;
+    if (!CScreenWnd::Create(staffScreen, Box(71, 66, 497, 348), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return false;
     SetFont("DerIdu8");
     LoadStar(fullStar, fullMask, "RECURSOS\\iconos\\starjugon.bmp");
     LoadStar(halfStar, halfMask, "RECURSOS\\iconos\\starjugon-off.bmp");
@@ -104,14 +112,14 @@ bool CSignStaffDialog::Open(CControlWnd* staffScreen, CTeam* team) {
     sacksPicture.LoadStateImage("recursos\\iconos\\empleados\\contratarsacos.bmp", 0, 0, 50, 0);
     peoplePicture.Create(this, Box(444, 286, 46, 40), "", kStyleBackground, 0, inherit, inherit);
     peoplePicture.LoadStateImage("recursos\\iconos\\empleados\\contratargente.bmp", 0, 0, 50, 0);
-    ok.Create(this, Box(394, 297, 54, 25), "OK", 0, 101, kWhite, kWhite);
+    ok.Create(this, Box(394, 297, 54, 25), "OK", 0, kIdOk, kWhite, kWhite);
     static const uint32_t kTabPosts[8] = {0, 6, 7, 8, 9, 10, 11, 12};
     for (int k = 0; k < 8; ++k)
-        tabs[k].Create(this, Box(360, 35 + 30 * k, 126, 25), GetStaffPostTab(kTabPosts[k]), k == 0 ? 0x30000u : 0x20000u,
-                       200 + k, CGfxColour(255, 223, 0), CGfxColour(255, 223, 0));
+        tabs[k].Create(this, Box(360, 35 + 30 * k, 126, 25), GetStaffPostTab(kTabPosts[k]), k == 0 ? kStyleRadio | kStyleToggle : kStyleRadio,
+                       kIdFirstTab + k, CGfxColour(255, 223, 0), CGfxColour(255, 223, 0));
     listArea.Create(this, Box(16, 182, 335, 153), "", 0, 0, inherit, inherit);
     for (int j = 0; j < 3; ++j) {
-        signButtons[j].Create(&listArea, Box(4, 50 + 27 * j, 74, 14), "SIGN", 0, 320 + j, CGfxColour(127, 255, 85),
+        signButtons[j].Create(&listArea, Box(4, 50 + 27 * j, 74, 14), "SIGN", 0, kIdFirstSign + j, CGfxColour(127, 255, 85),
                               CGfxColour(127, 255, 85));
         signButtons[j].SetFont("DerIdu8");
         candidates[j].Create(&listArea, CGfxRect(0, 0, 0, 0), "", 0, 0, inherit, inherit);
@@ -166,12 +174,12 @@ void CSignStaffDialog::ShowTrainers() {
     for (uint32_t i = 0; i < 6; ++i) {
         auto button = std::make_unique<CBlueTextButtonWnd>();
         button->Create(&listArea, Box(25 + 100 * int(i % 3), i < 3 ? 90 : 122, 84, 25), GetStaffPostShortName(i),
-                       i == 0 ? 0x30000u : 0x20000u, 210 + int(i), CGfxColour(85, 223, 255), CGfxColour(85, 223, 255));
+                       i == 0 ? kStyleRadio | kStyleToggle : kStyleRadio, kIdFirstCategory + int(i), CGfxColour(85, 223, 255), CGfxColour(85, 223, 255));
         button->SetFont("DerIdu8");
         if (i == 0) button->SetChecked(true);
         AddToLayer(button.release(), 1);
         auto row = std::make_unique<CCoachPostRowWnd>();
-        row->Create(this, Box(20, 69 + 17 * int(i), 328, 14), GetStaffPostShortName(i), 0, 220 + int(i),
+        row->Create(this, Box(20, 69 + 17 * int(i), 328, 14), GetStaffPostShortName(i), 0, kIdFirstPostRow + int(i),
                     GetStaffPostColour(i), CGfxColour::Inherit());
         row->dataWord = club ? reinterpret_cast<intptr_t>(club->GetStaff(i)) : 0;
         AddToLayer(row.release(), 1);
@@ -205,20 +213,20 @@ void CSignStaffDialog::ShowCategory(uint32_t post) {
     ClearLayer(1);
     const CStaff* member = club ? club->GetStaff(post) : nullptr;
     auto current = std::make_unique<CCurrentStaffWnd>();
-    current->Create(this, Box(44, 84, 274, 20), "", 0, 220 + int(post), CGfxColour::Inherit(), CGfxColour::Inherit());
+    current->Create(this, Box(44, 84, 274, 20), "", 0, kIdFirstPostRow + int(post), CGfxColour::Inherit(), CGfxColour::Inherit());
     current->SetFont("DerIdu10");
     current->dataWord = reinterpret_cast<intptr_t>(member);
     AddToLayer(current.release(), 1);
     char wage[64] = "";
     if (member) FormatStaffWage(wage, *member, sizeof wage);
     auto wageLabel = std::make_unique<CTextWnd>();
-    wageLabel->Create(this, Box(100, 143, 144, 13), wage, 0, 300 + int(post), kBlack, kWhite);
+    wageLabel->Create(this, Box(100, 143, 144, 13), wage, 0, kIdFirstWage + int(post), kBlack, kWhite);
     wageLabel->SetFont("DerIdu10");
     AddToLayer(wageLabel.release(), 1);
 }
 
 void CSignStaffDialog::OnTab(CControlWnd* tab) {
-    const int k = tab ? tab->controlId - 200 : -1;
+    const int k = tab ? tab->controlId - kIdFirstTab : -1;
     if (k < 0 || k > 7) return;
     if (k == 0) ShowTrainers();
     else ShowCategory(uint32_t(k + 5));
@@ -228,14 +236,14 @@ void CSignStaffDialog::OnTab(CControlWnd* tab) {
 }
 
 void CSignStaffDialog::OnCoachCategory(CControlWnd* button) {
-    const int i = button ? button->controlId - 210 : -1;
+    const int i = button ? button->controlId - kIdFirstCategory : -1;
     if (i < 0 || i > 5) return;
     category = uint32_t(i);
     FillCandidates();
 }
 
 void CSignStaffDialog::OnSign(CControlWnd* button) {
-    const int j = button ? button->controlId - 320 : -1;
+    const int j = button ? button->controlId - kIdFirstSign : -1;
     if (j < 0 || j > 2 || !club) return;
     const CStaff* candidate = candidates[j].Candidate();
     if (!candidate) return;
@@ -243,7 +251,7 @@ void CSignStaffDialog::OnSign(CControlWnd* button) {
     if (club->GetStaff(post)) {
         if (!Ask(this, kReplaceQuestion)) return;
         // Nothing may show the old member once he is gone.
-        if (CControlWnd* row = FindDescendantById(220 + int(post))) row->dataWord = 0;
+        if (CControlWnd* row = FindDescendantById(kIdFirstPostRow + int(post))) row->dataWord = 0;
         if (g_staffScreen) g_staffScreen->ShowMember(post, nullptr, false);
         club->DismissStaff(post);
     }
@@ -255,11 +263,11 @@ void CSignStaffDialog::OnSign(CControlWnd* button) {
     club->SetStaff(post, hired);
     candidates[j].dataWord = 0;
     RemoveMarketCandidate(post, uint32_t(j));
-    if (CControlWnd* row = FindDescendantById(220 + int(post))) {
+    if (CControlWnd* row = FindDescendantById(kIdFirstPostRow + int(post))) {
         row->dataWord = reinterpret_cast<intptr_t>(hired);
         row->Redraw(false);
     }
-    if (CControlWnd* wage = FindDescendantById(300 + int(post))) {
+    if (CControlWnd* wage = FindDescendantById(kIdFirstWage + int(post))) {
         char text[64];
         wage->SetCaption(FormatStaffWage(text, *hired, sizeof text), false);
     }
@@ -271,7 +279,7 @@ void CSignStaffDialog::OnSign(CControlWnd* button) {
 void CSignStaffDialog::OnOk(CControlWnd*) {
     if (g_staffScreen && club)
         for (uint32_t c = 0; c < uint32_t(kStaffPosts); ++c) g_staffScreen->ShowMember(c, club->GetStaff(c), true);
-    EndModal(101);
+    EndModal(kIdOk);
 }
 
 void CSignStaffDialog::Draw(CDrawContext& dc) {
@@ -331,18 +339,18 @@ const CEventMap* CSackStaffDialog::GetEventMap() const { return &kSackMap; }
 
 bool CSackStaffDialog::Open(CControlWnd* staffScreen, CTeam* team) {
     club = team;
-    if (!CScreenWnd::Create(staffScreen, Box(71, 77, 497, 325), "", 0x1402, 0, kWhite, kWhite)) return false;
+    if (!CScreenWnd::Create(staffScreen, Box(71, 77, 497, 325), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return false;
     SetFont("DerIdu8");
-    ok.Create(this, Box(314, 288, 54, 25), "OK", 0, 101, kWhite, kWhite);
+    ok.Create(this, Box(314, 288, 54, 25), "OK", 0, kIdOk, kWhite, kWhite);
     banknote.Create(this, Box(299, 29, 29, 17), "", kStyleBackground, 0, kWhite, CGfxColour::Inherit());
     banknote.LoadStateImage("recursos\\iconos\\empleados\\billete.bmp", 0, 0, 50, 0);
-    cancel.Create(this, Box(130, 288, 124, 25), "CANCEL", 0, 902, CGfxColour(212, 127, 0), CGfxColour(212, 127, 0));
+    cancel.Create(this, Box(130, 288, 124, 25), "CANCEL", 0, kIdCancel, CGfxColour(212, 127, 0), CGfxColour(212, 127, 0));
     int y = 49;
     for (uint32_t i = 0; i < uint32_t(kStaffPosts); ++i) {
-        sackButtons[i].Create(this, Box(392, y, 84, 14), "SACK", 0, 110 + int(i), CGfxColour(200, 230, 60),
+        sackButtons[i].Create(this, Box(392, y, 84, 14), "SACK", 0, kIdFirstSack + int(i), CGfxColour(200, 230, 60),
                               CGfxColour(200, 230, 60));
         sackButtons[i].SetFont("DerIdu8");
-        rows[i].Create(this, Box(5, y, 384, 14), GetStaffPostShortName(i), 0, 123 + int(i), GetStaffPostColour(i),
+        rows[i].Create(this, Box(5, y, 384, 14), GetStaffPostShortName(i), 0, kIdFirstSackRow + int(i), GetStaffPostColour(i),
                        CGfxColour::Inherit());
         rows[i].dataWord = club ? reinterpret_cast<intptr_t>(club->GetStaff(i)) : 0;
         if (!rows[i].Member()) SetEnabled(sackButtons[i], false, false);
@@ -357,7 +365,7 @@ bool CSackStaffDialog::Open(CControlWnd* staffScreen, CTeam* team) {
 
 void CSackStaffDialog::OnSack(CControlWnd* button) {
     // Ids up to 123 reach here; 123 is post row 0, not a fourteenth post.
-    const int post = button ? button->controlId - 110 : -1;
+    const int post = button ? button->controlId - kIdFirstSack : -1;
     if (post < 0 || post >= kStaffPosts || !rows[post].Member()) return;
     if (!Ask(this, kSackQuestion)) return;
     rows[post].dataWord = 0;
@@ -372,7 +380,7 @@ void CSackStaffDialog::OnOk(CControlWnd*) {
             if (g_staffScreen) g_staffScreen->ShowMember(post, nullptr, true);
             club->DismissStaff(post);
         }
-    EndModal(101);
+    EndModal(kIdOk);
 }
 
 void CSackStaffDialog::Draw(CDrawContext& dc) {

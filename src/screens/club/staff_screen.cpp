@@ -17,10 +17,13 @@ namespace {
 const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 CGfxRect Box(int x, int y, int w, int h) { return CGfxRect::FromSize(x, y, w, h); }
 
+// Control ids.
+enum : int { kIdSign = 100, kIdSack = 110 };
+
 const CEventMapEntry kStaffEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CStaffScreen::OnSign), 0},
-    {kEventClick, 110, 110, VD_EVENT_HANDLER(CStaffScreen::OnSack), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
+    {kEventClick, kIdSign, kIdSign, VD_EVENT_HANDLER(CStaffScreen::OnSign), 0},
+    {kEventClick, kIdSack, kIdSack, VD_EVENT_HANDLER(CStaffScreen::OnSack), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kStaffMap = {CScreenWnd::RootEventMap(), kStaffEntries};
@@ -73,17 +76,17 @@ int CStaffScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     LoadStar(halfStar, halfMask, "RECURSOS\\iconos\\starparon-off.bmp");
     CreateScreenCaption(*this, "CLUB PERSONNEL");
     const CGfxColour grey(160, 160, 200);
-    returnButton.Create(this, Box(515, 433, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180), grey);
-    signButton.Create(this, Box(358, 414, 132, 23), "SIGN", 0, 100, CGfxColour(212, 159, 0), grey);
+    returnButton.Create(this, Box(515, 433, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180), grey);
+    signButton.Create(this, Box(358, 414, 132, 23), "SIGN", 0, kIdSign, CGfxColour(212, 159, 0), grey);
     signButton.LoadStateImage("recursos\\iconos\\empleados\\contratar.bmp", 0, 0, 50, 0);
-    sackButton.Create(this, Box(358, 445, 132, 23), "SACK", 0, 110, CGfxColour(180, 200, 200), grey);
+    sackButton.Create(this, Box(358, 445, 132, 23), "SACK", 0, kIdSack, CGfxColour(180, 200, 200), grey);
     sackButton.LoadStateImage("recursos\\iconos\\empleados\\despedir.bmp", 0, 0, 50, 0);
 
     static const CGfxColour kCoachText[3] = {CGfxColour(42, 31, 255), CGfxColour(0, 0, 190), CGfxColour(0, 0, 128)};
     for (int c = 0; c <= kStaffPosts; ++c) {
         const char* name = c < kStaffPosts ? GetStaffPostName(uint32_t(c)) : kTrainingStaffHeading;
         if (c < 6)
-            categoryLabels[c].Create(this, kLabelRects[c], name, 0x28, 0, kCoachText[c / 2], kWhite);
+            categoryLabels[c].Create(this, kLabelRects[c], name, kStyleAlignLeft | kStyleStyledText, 0, kCoachText[c / 2], kWhite);
         else
             categoryLabels[c].Create(this, kLabelRects[c], name, kStyleStyledText, 0, kWhite, kBlack);
     }

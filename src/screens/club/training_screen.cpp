@@ -35,17 +35,23 @@ const int kVisible[4] = {3, 6, 6, 5};
 const CGfxPoint kGroupOrigin[4] = {{7, 19}, {7, 82}, {7, 194}, {7, 306}};
 const uint32_t kAutoKinds[4] = {3, 7, 4, 8};
 
+// Control ids: TACTICS carries the tactics screen's id.
+enum : int {
+    kIdReturn = 900, kIdAuto = 300, kIdFirstRow = 100, kIdLastRow = 119, kIdFirstBar = 150, kIdLastBar = 153,
+    kIdFirstKind = 200, kIdLastKind = 207,
+};
+
 const CEventMapEntry kTrainingEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CTrainingScreen::OnReturn), 0},
-    {kEventClick, 924, 924, VD_EVENT_HANDLER(CTrainingScreen::OnTactics), 0},
-    {kEventClick, 300, 300, VD_EVENT_HANDLER(CTrainingScreen::OnAuto), 0},
-    {kEventClick, 100, 119, VD_EVENT_HANDLER(CTrainingScreen::OnPlayerRow), 0},
-    {kEventBack, 150, 153, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
-    {kEventForward, 150, 153, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
-    {kEventPageBack, 150, 153, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
-    {kEventPageForward, 150, 153, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
-    {kEventThumb, 150, 153, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
-    {kEventClick, 200, 207, VD_EVENT_HANDLER(CTrainingScreen::OnTrainingKind), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CTrainingScreen::OnReturn), 0},
+    {kEventClick, kScreenTactics, kScreenTactics, VD_EVENT_HANDLER(CTrainingScreen::OnTactics), 0},
+    {kEventClick, kIdAuto, kIdAuto, VD_EVENT_HANDLER(CTrainingScreen::OnAuto), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTrainingScreen::OnPlayerRow), 0},
+    {kEventBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
+    {kEventForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
+    {kEventPageBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
+    {kEventPageForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
+    {kEventThumb, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTrainingScreen::OnScroll), 0},
+    {kEventClick, kIdFirstKind, kIdLastKind, VD_EVENT_HANDLER(CTrainingScreen::OnTrainingKind), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kTrainingMap = {CScreenWnd::RootEventMap(), kTrainingEntries};
@@ -129,15 +135,15 @@ int CTrainingScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     kindsPanel.dataWord = 0;
     for (int i = 0; i < 8; ++i) {
         CButtonWnd& b = kindButtons[i];
-        b.Create(&kindsPanel, Box(6, i == 0 ? 48 : 104 + 14 * i, 17, 11), "", 0x64000, 200 + i, kBlack, kWhite);
+        b.Create(&kindsPanel, Box(6, i == 0 ? 48 : 104 + 14 * i, 17, 11), "", kStyleRadioClears | kStyleRadio | kStyleBackground, kIdFirstKind + i, kBlack, kWhite);
         b.SetStateImage(&buttonOff, 0, 0, 50, 0);
         b.SetStateImage(&buttonOn, 2, 0, 50, 0);
         b.Enable(false, false);
     }
-    autoButton.Create(this, Box(351, 440, 75, 25), "AUTO", 0, 300, kYellow, kButtonFace);
+    autoButton.Create(this, Box(351, 440, 75, 25), "AUTO", 0, kIdAuto, kYellow, kButtonFace);
     if (club->GetCoachesEffect() == 0) autoButton.Enable(false, false);
-    tacticsButton.Create(this, Box(451, 440, 75, 25), "TACTICS", 0, 924, kYellow, kButtonFace);
-    returnButton.Create(this, Box(551, 440, 75, 25), "RETURN", 0, 900, kReturnText, kButtonFace);
+    tacticsButton.Create(this, Box(451, 440, 75, 25), "TACTICS", 0, kScreenTactics, kYellow, kButtonFace);
+    returnButton.Create(this, Box(551, 440, 75, 25), "RETURN", 0, kIdReturn, kReturnText, kButtonFace);
     staffLabel.Create(this, Box(351, 298, 255, 15), "CURRENT TRAINING STAFF", 0, 0, CGfxColour(0, 0, 190),
                       CGfxColour(200, 220, 240));
     tpLabel.Create(this, Box(608, 298, 24, 15), "TP", 0, 0, CGfxColour(100, 130, 10), CGfxColour(192, 227, 192));
@@ -166,7 +172,7 @@ int CTrainingScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     // The bars first, then the rows: the twenty rows make one radio group.
     for (int g = 0; g < 4; ++g) {
         const CGfxPoint o = kGroupOrigin[g];
-        CreateListScrollBar(scrollBars[g], &squadPanel, Box(o.x + 299, o.y + 1, 16, 16 * kVisible[g] - 2), 150 + g,
+        CreateListScrollBar(scrollBars[g], &squadPanel, Box(o.x + 299, o.y + 1, 16, 16 * kVisible[g] - 2), kIdFirstBar + g,
                             int(club->CountPlayersInPosition(g)), kVisible[g]);
     }
     for (int g = 0; g < 4; ++g) {
@@ -174,7 +180,7 @@ int CTrainingScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const int shown = std::min(kVisible[g], scrollBars[g].range);
         for (int j = 0; j < shown; ++j) {
             CTrainingPlayerRowWnd& r = rows[FirstRow(g) + j];
-            r.Create(&squadPanel, Box(o.x, o.y + 16 * j, 297, 16), "", 0x260000, 100 + FirstRow(g) + j,
+            r.Create(&squadPanel, Box(o.x, o.y + 16 * j, 297, 16), "", kStyleHoverColours | kStyleRadioClears | kStyleRadio, kIdFirstRow + FirstRow(g) + j,
                      CGfxColour::Inherit(), CGfxColour::Inherit());
             r.SetFont("DerIdu8");
             r.dataWord = reinterpret_cast<intptr_t>(club->GetNthPlayerInPosition(g, uint32_t(j)));
@@ -271,7 +277,7 @@ void CTrainingScreen::OnAuto(CControlWnd*) {
 }
 
 void CTrainingScreen::OnScroll(CControlWnd* control) {
-    const int g = control->controlId - 150;
+    const int g = control->controlId - kIdFirstBar;
     if (g < 0 || g >= 4) return;
     const int p = scrollBars[g].GetPosition();
     for (int j = 0; j < kVisible[g]; ++j) {

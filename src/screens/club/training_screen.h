@@ -5,6 +5,7 @@
 // player's training byte; the week's update does the training.
 #include <cstdint>
 
+#include "frame/screen_seam.h"
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
 #include "toolkit/gamescreen.h"
@@ -70,8 +71,8 @@ public:
     const CEventMap* GetEventMap() const override;
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
 
-    void OnReturn(CControlWnd*) { EndModal(923); }
-    void OnTactics(CControlWnd*) { EndModal(924); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenLineUp); }
+    void OnTactics(CControlWnd*) { EndModal(kScreenTactics); }
     void OnAuto(CControlWnd*);
     void OnPlayerRow(CControlWnd* row);
     void OnScroll(CControlWnd* bar);

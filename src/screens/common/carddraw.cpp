@@ -15,7 +15,7 @@ void Text(CDrawContext& dc, const char* text, const CGfxRect& rect, CGfxColour c
     char oldName[sizeof dc.fontName];
     std::memcpy(oldName, dc.fontName, sizeof oldName);
     if (font) dc.SelectFont(font);
-    dc.flags = (flags & ~uint32_t(0x60)) | (align & 0x60);
+    dc.flags = (flags & ~uint32_t(kStyleAlignLeft | kStyleAlignRight)) | (align & (kStyleAlignLeft | kStyleAlignRight));
     dc.textColour = colour;
     dc.DrawText(text ? text : "", rect, 256);
     dc.flags = flags;
@@ -40,7 +40,7 @@ void ShadowedText(CDrawContext& dc, const char* text, const CGfxRect& rect, CGfx
     const uint8_t step = dc.style[1], length = dc.style[3];
     dc.style[1] = 64;
     dc.style[3] = 160;
-    Text(dc, text, rect, colour, 0x20, font);
+    Text(dc, text, rect, colour, kStyleAlignLeft, font);
     dc.style[1] = step;
     dc.style[3] = length;
 }

@@ -12,8 +12,8 @@ namespace carddraw {
 const CGfxColour kBlack(0, 0, 0);
 const CGfxColour kWhite(255, 255, 255);
 
-// Text in a colour and font with the given alignment flags (0x20 left,
-// 0x40 right, else centred); the context's flags and colour come back.
+// Text in a colour and font with the given alignment flags (kStyleAlignLeft,
+// kStyleAlignRight, else centred); the context's flags and colour come back.
 void Text(CDrawContext& dc, const char* text, const CGfxRect& rect, CGfxColour colour, uint32_t align = 0,
           const char* font = nullptr);
 void Number(CDrawContext& dc, long value, const CGfxRect& rect, CGfxColour colour, const char* font = nullptr);

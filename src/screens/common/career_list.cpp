@@ -34,7 +34,7 @@ void CCareerRowButton::Draw(CDrawContext& dc) {
     }
     const bool hot = ((state & kStateChecked) != 0) != ((state & kStatePressed) != 0);
     const uint32_t flags = dc.flags;
-    dc.flags &= ~0x360u;
+    dc.flags &= ~uint32_t(kStyleAlignBottom | kStyleAlignTop | kStyleAlignRight | kStyleAlignLeft);
     dc.SetTextColour(hot ? kHot : kBlack);
     char text[64] = {};
     const uint16_t division = entry->competition;
@@ -103,7 +103,7 @@ bool CCareerListWnd::Create(CControlWnd* parentWnd, const CGfxRect& rect, const 
     CCareerRowButton* lastShown = nullptr;
     for (uint32_t i = 0; i < rows; ++i) {
         CCareerRowButton& row = rowButtons[i];
-        row.Create(this, CGfxRect::FromSize(2, 18 + 15 * int(i), 434, 14), "", 0x260000, kFirstRowId + int(i),
+        row.Create(this, CGfxRect::FromSize(2, 18 + 15 * int(i), 434, 14), "", kStyleHoverColours | kStyleRadioClears | kStyleRadio, kFirstRowId + int(i),
                    CGfxColour::Inherit(), CGfxColour::Inherit());
         row.entry = first + i < total ? &entries[first + i] : nullptr;
         if (row.entry) lastShown = &row;
@@ -134,7 +134,7 @@ void CCareerListWnd::Draw(CDrawContext& dc) {
         {437, 15, {57, 81, 99}, ""},
     };
     const uint32_t flags = dc.flags;
-    dc.flags &= ~0x360u;
+    dc.flags &= ~uint32_t(kStyleAlignBottom | kStyleAlignTop | kStyleAlignRight | kStyleAlignLeft);
     dc.SetTextColour(kWhite);
     for (const auto& h : head) {
         const CGfxRect r = CGfxRect::FromSize(h.x, 2, h.width, 14);

@@ -404,7 +404,7 @@ void CContractOfferPanel::DrawFrames(CDrawContext& dc, int s, int height, bool w
     const int nameY[4] = {6, 20, 53, 87};
     for (int i = 0; i < 4; ++i) {
         const bool dim = (i == 1 || i == 2) && !boxes[i].IsEnabled();
-        Text(dc, kClauseNames[i], CGfxRect(230, nameY[i] + s, 414, nameY[i] + s + 13), dim ? kClauseOff : kBlack, 0x20);
+        Text(dc, kClauseNames[i], CGfxRect(230, nameY[i] + s, 414, nameY[i] + s + 13), dim ? kClauseOff : kBlack, kStyleAlignLeft);
     }
     VerticalTitle(dc, "OFFER", CGfxRect(1, 1, 23, height - 1), CGfxColour(206, 169, 214), "DerIdu10");
 }

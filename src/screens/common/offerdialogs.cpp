@@ -19,20 +19,26 @@ namespace {
 
 const CGfxColour kYellow(255, 223, 0);
 
+// Control ids of the club offers and the loan request dialogs.
+enum : int {
+    kIdFirstDecision = 300, kIdLastDecision = 305, kIdOffersOk = 224, kIdOffersBar = 225, kIdAccept = 222,
+    kIdRefuse = 223,
+};
+
 const CEventMapEntry kOffersEntries[] = {
-    {kEventClick, 300, 305, VD_EVENT_HANDLER(CClubOffersDlg::OnToggleDecision), 0},
-    {kEventClick, 224, 224, VD_EVENT_HANDLER(CClubOffersDlg::OnOk), 0},
-    {kEventBack, 225, 225, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
-    {kEventForward, 225, 225, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
-    {kEventPageBack, 225, 225, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
-    {kEventPageForward, 225, 225, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
-    {kEventThumb, 225, 225, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
+    {kEventClick, kIdFirstDecision, kIdLastDecision, VD_EVENT_HANDLER(CClubOffersDlg::OnToggleDecision), 0},
+    {kEventClick, kIdOffersOk, kIdOffersOk, VD_EVENT_HANDLER(CClubOffersDlg::OnOk), 0},
+    {kEventBack, kIdOffersBar, kIdOffersBar, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
+    {kEventForward, kIdOffersBar, kIdOffersBar, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
+    {kEventPageBack, kIdOffersBar, kIdOffersBar, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
+    {kEventPageForward, kIdOffersBar, kIdOffersBar, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
+    {kEventThumb, kIdOffersBar, kIdOffersBar, VD_EVENT_HANDLER(CClubOffersDlg::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 
 const CEventMapEntry kLoanEntries[] = {
-    {kEventClick, 223, 223, VD_EVENT_HANDLER(CLoanRequestDlg::OnRefuse), 0},
-    {kEventClick, 222, 222, VD_EVENT_HANDLER(CLoanRequestDlg::OnAccept), 0},
+    {kEventClick, kIdRefuse, kIdRefuse, VD_EVENT_HANDLER(CLoanRequestDlg::OnRefuse), 0},
+    {kEventClick, kIdAccept, kIdAccept, VD_EVENT_HANDLER(CLoanRequestDlg::OnAccept), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -110,14 +116,14 @@ int CClubOffersDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     contractPanel.Create(this, CGfxRect::FromSize(14, 223, 421, 104), p);
     for (int k = 0; k < 5; ++k) {
         CTextButtonWnd& s = switches[k];
-        if (!s.Create(this, CGfxRect::FromSize(350, 365 + 14 * k, 87, 13), "REFUSE", kStyleToggle, 300 + k,
+        if (!s.Create(this, CGfxRect::FromSize(350, 365 + 14 * k, 87, 13), "REFUSE", kStyleToggle, kIdFirstDecision + k,
                       CGfxColour(255, 255, 0), CGfxColour(214, 158, 0)))
             continue;
         s.SetFont("DerIdu8");
         if (k >= count) s.Enable(false, false);
     }
-    offersOk.Create(this, CGfxRect::FromSize(350, 439, 87, 25), "OK", 0, 224, kYellow, CGfxColour(255, 0, 0));
-    if (scrollBar.Create(this, CGfxRect::FromSize(15, 364, 16, 71), "", 0, 225, CGfxColour(120, 140, 160),
+    offersOk.Create(this, CGfxRect::FromSize(350, 439, 87, 25), "OK", 0, kIdOffersOk, kYellow, CGfxColour(255, 0, 0));
+    if (scrollBar.Create(this, CGfxRect::FromSize(15, 364, 16, 71), "", 0, kIdOffersBar, CGfxColour(120, 140, 160),
                          CGfxColour(120, 140, 160))) {
         scrollBar.SetRange(count, 5, 1, 5);
         ScrollArrows(scrollBar);
@@ -131,7 +137,7 @@ int CClubOffersDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
 void CClubOffersDlg::OnToggleDecision(CControlWnd* control) {
     auto* s = dynamic_cast<CTextButtonWnd*>(control);
     if (!s) return;
-    const int row = scrollBar.GetPosition() + (control->controlId - 300);
+    const int row = scrollBar.GetPosition() + (control->controlId - kIdFirstDecision);
     if (row < 0 || row >= count) return;
     decisions[size_t(row)] = s->IsChecked() ? 1 : 0;
     s->SetCaption(s->IsChecked() ? "ACCEPT" : "REFUSE", true);
@@ -185,7 +191,7 @@ void CClubOffersListWnd::Draw(CDrawContext& dc) {
         ShadowedText(dc, h && h->GetName() ? h->GetName() : "", CGfxRect(25, y, 175, y + 13), CGfxColour(30, 52, 98));
         char money[256];
         Text(dc, FormatMoney(money, dialog->amounts[size_t(row)]), CGfxRect::FromSize(175, y, 130, 13),
-             CGfxColour(85, 0, 0), 0x40);
+             CGfxColour(85, 0, 0), kStyleAlignRight);
     }
 }
 
@@ -194,7 +200,7 @@ void CClubOffersDlg::Draw(CDrawContext& dc) {
     dc.FillRectColour(CGfxRect::FromSize(2, 331, Width() - 4, 17), CGfxColour(0, 0, 190), 256);
     Text(dc, "CLUB OFFERS", CGfxRect::FromSize(2, 331, Width() - 4, 17), kWhite, 0, "DerIdu10");
     Text(dc, "CLUB", CGfxRect::FromSize(58, 350, 150, 12), CGfxColour(30, 52, 98), 0, "DerIdu10");
-    Text(dc, "OFFER", CGfxRect::FromSize(208, 350, 130, 12), CGfxColour(85, 0, 0), 0x40, "DerIdu10");
+    Text(dc, "OFFER", CGfxRect::FromSize(208, 350, 130, 12), CGfxColour(85, 0, 0), kStyleAlignRight, "DerIdu10");
 }
 
 // ---- loan request ----
@@ -230,8 +236,8 @@ int CLoanRequestDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     banner.Destroy();
     CreateStatusPanels(CGfxRect(18, 94, 230, 257), CGfxRect(240, 102, 435, 250));
     contractPanel.Create(this, CGfxRect::FromSize(14, 258, 421, 104), p);
-    acceptButton.Create(this, CGfxRect::FromSize(205, 365, 103, 25), "ACCEPT", 0, 222, kYellow, CGfxColour(0, 158, 0));
-    refuseButton.Create(this, CGfxRect::FromSize(325, 365, 103, 25), "REFUSE", 0, 223, kYellow, CGfxColour(214, 0, 0));
+    acceptButton.Create(this, CGfxRect::FromSize(205, 365, 103, 25), "ACCEPT", 0, kIdAccept, kYellow, CGfxColour(0, 158, 0));
+    refuseButton.Create(this, CGfxRect::FromSize(325, 365, 103, 25), "REFUSE", 0, kIdRefuse, kYellow, CGfxColour(214, 0, 0));
     return 1;
 }
 
@@ -247,7 +253,7 @@ void CLoanRequestDlg::Draw(CDrawContext& dc) {
     const CGfxRect rect(15, 28, 380, 62);
     if (loanFee >= 1000000.0f) {
         Money(dc, loanFee, CGfxRect(132, 45, 302, 57), CGfxColour(255, 0, 0), "DerIdu10");
-        Text(dc, "for", rect, kBlack, 0x20 | 0x200, "DerIdu10");
+        Text(dc, "for", rect, kBlack, kStyleAlignLeft | kStyleAlignBottom, "DerIdu10");
     }
     LoanRequestText(name, weeks, loanFee, text, sizeof text);
     Text(dc, text, rect, kBlack, 0, "DerIdu10");

@@ -19,7 +19,7 @@ using namespace carddraw;
 namespace {
 
 const CEventMapEntry kCardEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CPlayerCardDlg::OnOk), 0},
+    {kEventClick, kIdCardOk, kIdCardOk, VD_EVENT_HANDLER(CPlayerCardDlg::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kCardMap = {CScreenWnd::RootEventMap(), kCardEntries};
@@ -206,7 +206,7 @@ void CPlayerCardDlg::OnOk(CControlWnd*) { EndModal(1); }
 
 int CPlayerCardDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     if (!p || !team) return 0;
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(76, 58, 488, 363), "", 0x1402, 0, kWhite, kWhite)) return 0;
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(76, 58, 488, 363), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return 0;
     club = team;
     player = p;
     SetFont("DerIdu12");
@@ -245,7 +245,7 @@ int CPlayerCardDlg::OpenCompact(CControlWnd* parentWnd, CPlayer* p, CTeam* team)
     MoveTo(CGfxRect(76, 121, 564, 359), true);
     AddInfoIcon();
     CreateStatusPanels(CGfxRect(64, 36, 276, 199), CGfxRect(286, 43, 481, 191));
-    okButton.Create(this, CGfxRect::FromSize(216, 206, 74, 25), "OK", 0, 900, kOkText, kWhite);
+    okButton.Create(this, CGfxRect::FromSize(216, 206, 74, 25), "OK", 0, kIdCardOk, kOkText, kWhite);
     return 1;
 }
 
@@ -274,7 +274,7 @@ int CPlayerInfoDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     AddInfoIcon();
     CreateStatusPanels(CGfxRect(64, 36, 276, 199), CGfxRect(286, 43, 481, 191));
     contractPanel.Create(this, CGfxRect::FromSize(60, 199, 421, 104), p);
-    okButton.Create(this, CGfxRect::FromSize(216, 329, 74, 25), "OK", 0, 900, kOkText, kWhite);
+    okButton.Create(this, CGfxRect::FromSize(216, 329, 74, 25), "OK", 0, kIdCardOk, kOkText, kWhite);
     return 1;
 }
 

@@ -42,6 +42,9 @@ public:
     bool starsLoaded = false;
 };
 
+// The card's OK button, on every variant that has one.
+enum : int { kIdCardOk = 900 };
+
 // The dialog base every card variant builds on.
 class CPlayerCardDlg : public CScreenWnd {
 public:

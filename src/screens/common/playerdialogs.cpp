@@ -18,6 +18,9 @@ namespace {
 
 const CGfxColour kYellow(255, 223, 0);
 
+// The loan weeks pop-up's buttons.
+enum : int { kIdWeeksOk = 222, kIdWeeksCancel = 902 };
+
 const CEventMapEntry kOwnEntries[] = {
     {kEventClick, kIdRenew, kIdRenew, VD_EVENT_HANDLER(COwnPlayerDlg::OnRenew), 0},
     {kEventClick, kIdTransfer, kIdTransfer, VD_EVENT_HANDLER(COwnPlayerDlg::OnTransfer), 0},
@@ -39,8 +42,8 @@ const CEventMapEntry kBidEntries[] = {
 const CEventMapEntry kLoanWeeksEntries[] = {
     {kEventClick, kIdYearsDown, kIdYearsDown, VD_EVENT_HANDLER(CLoanWeeksDlg::OnWeeksDown), 0},
     {kEventClick, kIdYearsUp, kIdYearsUp, VD_EVENT_HANDLER(CLoanWeeksDlg::OnWeeksUp), 0},
-    {kEventClick, 222, 222, VD_EVENT_HANDLER(CLoanWeeksDlg::OnOk), 0},
-    {kEventClick, 902, 902, VD_EVENT_HANDLER(CLoanWeeksDlg::OnCancel), 0},
+    {kEventClick, kIdWeeksOk, kIdWeeksOk, VD_EVENT_HANDLER(CLoanWeeksDlg::OnOk), 0},
+    {kEventClick, kIdWeeksCancel, kIdWeeksCancel, VD_EVENT_HANDLER(CLoanWeeksDlg::OnCancel), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -48,7 +51,7 @@ const CEventMapEntry kYouthEntries[] = {
     {kEventClick, kIdTraining, kIdTraining, VD_EVENT_HANDLER(CYouthPlayerDlg::OnTraining), 0},
     {kEventClick, kIdSack, kIdSack, VD_EVENT_HANDLER(CYouthPlayerDlg::OnSack), 0},
     {kEventClick, kIdPromote, kIdPromote, VD_EVENT_HANDLER(CYouthPlayerDlg::OnPromote), 0},
-    {kEventClick, 902, 902, VD_EVENT_HANDLER(CYouthPlayerDlg::OnCancel), 0},
+    {kEventClick, kIdYouthCancel, kIdYouthCancel, VD_EVENT_HANDLER(CYouthPlayerDlg::OnCancel), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -101,7 +104,7 @@ int COwnPlayerDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     renewButton.Create(this, CGfxRect::FromSize(85, 325, 104, 25), "RENEW", 0, kIdRenew, kYellow, kWhite);
     transferButton.Create(this, CGfxRect::FromSize(196, 325, 104, 25), "TRANSFER", 0, kIdTransfer, kYellow, kWhite);
     sackButton.Create(this, CGfxRect::FromSize(307, 325, 104, 25), "SACK", 0, kIdSack, kYellow, kWhite);
-    okButton.Create(this, CGfxRect::FromSize(429, 325, 52, 25), "OK", 0, 900, kYellow, kWhite);
+    okButton.Create(this, CGfxRect::FromSize(429, 325, 52, 25), "OK", 0, kIdCardOk, kYellow, kWhite);
     return 1;
 }
 
@@ -110,11 +113,15 @@ void COwnPlayerDlg::Draw(CDrawContext& dc) {
     VerticalTitle(dc, "PLAYER INFORMATION", CGfxRect(2, 55, 60, 361), CGfxColour(214, 23, 0), "DerIdu14");
 }
 
+// The card keeps what lies under it, so a deferred Redraw would only put
+// that back over it; the whole card is painted again at once instead.
+void COwnPlayerDlg::RepaintCard() { Redraw(true); }
+
 void COwnPlayerDlg::OnRenew(CControlWnd*) {
     if (!offerPanel || offerPanel->IsAlive()) return;
     DestroyStatusPanels();
     offerPanel->Create(this, CGfxRect(60, 45, 481, 185), player, club);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnCancelRenewal(CControlWnd*) {
@@ -122,7 +129,7 @@ void COwnPlayerDlg::OnCancelRenewal(CControlWnd*) {
     offerPanel->FreeOffer();
     offerPanel->Destroy();
     CreateStatusPanels(statusRect, attributesRect);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnOfferRenewal(CControlWnd*) {
@@ -131,7 +138,7 @@ void COwnPlayerDlg::OnOfferRenewal(CControlWnd*) {
     if (COffer* o = offerPanel->TakeOffer()) player->AddOffer(o);
     offerPanel->Destroy();
     CreateStatusPanels(statusRect, attributesRect);
-    Redraw(false);
+    RepaintCard();
 }
 
 void COwnPlayerDlg::OnEdit(CControlWnd* control) {
@@ -273,7 +280,7 @@ const CEventMap* CLoanWeeksDlg::GetEventMap() const {
 int CLoanWeeksDlg::Open(CControlWnd* parentWnd) {
     if (!parentWnd) return 0;
     const int x = (parentWnd->Width() - 196) / 2, y = (parentWnd->Height() - 106) / 2;
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(x, y, 196, 106), "", 0x1402, 0, kWhite, kWhite)) return 0;
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(x, y, 196, 106), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return 0;
     SetFont("Deridu10");
     weeksLabel.Create(this, CGfxRect::FromSize(76, 49, 43, 14), "4", 0, 0, kWhite, CGfxColour(0, 93, 0));
     weeksLabel.dataWord = 4;
@@ -287,8 +294,8 @@ int CLoanWeeksDlg::Open(CControlWnd* parentWnd) {
         button->SetStateImage(image, 0, 0, 50, 0);
         button->stateLevels[3] = 128;
     }
-    cancelButton.Create(this, CGfxRect::FromSize(20, 76, 84, 19), "CANCEL", 0, 902, kYellow, kWhite);
-    okButton.Create(this, CGfxRect::FromSize(114, 76, 62, 19), "OK", 0, 222, kYellow, kWhite);
+    cancelButton.Create(this, CGfxRect::FromSize(20, 76, 84, 19), "CANCEL", 0, kIdWeeksCancel, kYellow, kWhite);
+    okButton.Create(this, CGfxRect::FromSize(114, 76, 62, 19), "OK", 0, kIdWeeksOk, kYellow, kWhite);
     RedrawWithTransition(6);
     return 1;
 }
@@ -346,7 +353,7 @@ int CYouthPlayerDlg::Open(CControlWnd* parentWnd, CPlayer* p, CTeam* team) {
     sackButton.Create(this, CGfxRect::FromSize(143, 329, 84, 25), "SACK", 0, kIdSack, kYellow, CGfxColour(165, 203, 247));
     promoteButton.Create(this, CGfxRect::FromSize(234, 329, 114, 25), "PROMOTE", 0, kIdPromote, kYellow, kYellow);
     if (!YouthReachedPotential(*p)) promoteButton.Enable(false, false);
-    cancelButton.Create(this, CGfxRect::FromSize(370, 329, 106, 25), "CANCEL", 0, 902, CGfxColour(255, 0, 0),
+    cancelButton.Create(this, CGfxRect::FromSize(370, 329, 106, 25), "CANCEL", 0, kIdYouthCancel, CGfxColour(255, 0, 0),
                         CGfxColour(160, 160, 200));
     cancelButton.LoadStateImage("recursos\\iconos\\seleccion\\borra.bmp", 0, 0, 50, 0);
     return 1;

@@ -10,7 +10,7 @@
 #include "screens/common/playercard.h"
 
 // Control ids of the own player's card.
-enum : int { kIdRenew = 101, kIdTransfer = 102, kIdSack = 103, kIdTraining = 218, kIdPromote = 220 };
+enum : int { kIdRenew = 101, kIdTransfer = 102, kIdSack = 103, kIdTraining = 218, kIdPromote = 220, kIdYouthCancel = 902 };
 
 class COwnPlayerDlg : public CPlayerCardDlg {
 public:
@@ -27,6 +27,8 @@ public:
     void OnOfferRenewal(CControlWnd* control);
     // The editor's arrows and clause boxes.
     void OnEdit(CControlWnd* control);
+    // Paints the whole card again when the editor opens or closes.
+    void RepaintCard();
 
     CTextButtonWnd renewButton;
     CTextButtonWnd transferButton;

@@ -75,7 +75,7 @@ void CTransferRowWnd::Draw(CDrawContext& dc) {
         Text(dc, "-", cell(392, 416), blue, 0, "DerIdu8");
         Text(dc, "-", cell(417, 441), blue, 0, "DerIdu8");
     }
-    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(21, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(21, 2, 103, h - 4), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 // ---- the strip ----

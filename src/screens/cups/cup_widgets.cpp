@@ -89,6 +89,9 @@ void SetEnabled(CControlWnd& c, bool enable) {
     if (c.IsAlive() && c.IsEnabled() != enable) c.Enable(enable, true);
 }
 
+// Control ids of the round title's arrows and of a round page's scroll bar.
+enum : int { kIdRoundScrollBar = 1, kIdPrevRound = 3, kIdNextRound = 4 };
+
 bool MakeArrow(CButtonWnd& b, CControlWnd* parent, const CGfxRect& rect, int id, bool left) {
     if (!b.Create(parent, rect, "", kArrowStyle, id, CGfxColour::Inherit(), CGfxColour::Inherit())) return false;
     b.sounds[kSoundEnter] = FindSoundEffect("pasa8");
@@ -111,18 +114,18 @@ bool CreateImageControl(CControlWnd& c, CControlWnd* parent, CSurface* image, in
 }
 
 const CEventMapEntry kTitleEntries[] = {
-    {kEventClick, 3, 3, VD_EVENT_HANDLER(CRoundTitlePanel::OnPrevRound), 0},
-    {kEventClick, 4, 4, VD_EVENT_HANDLER(CRoundTitlePanel::OnNextRound), 0},
+    {kEventClick, kIdPrevRound, kIdPrevRound, VD_EVENT_HANDLER(CRoundTitlePanel::OnPrevRound), 0},
+    {kEventClick, kIdNextRound, kIdNextRound, VD_EVENT_HANDLER(CRoundTitlePanel::OnNextRound), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kTitleMap = {CScreenWnd::RootEventMap(), kTitleEntries};
 
 const CEventMapEntry kRoundPageEntries[] = {
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
+    {kEventBack, kIdRoundScrollBar, kIdRoundScrollBar, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
+    {kEventForward, kIdRoundScrollBar, kIdRoundScrollBar, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
+    {kEventPageBack, kIdRoundScrollBar, kIdRoundScrollBar, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
+    {kEventPageForward, kIdRoundScrollBar, kIdRoundScrollBar, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
+    {kEventThumb, kIdRoundScrollBar, kIdRoundScrollBar, VD_EVENT_HANDLER(CCupRoundPage::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kRoundPageMap = {CScreenWnd::RootEventMap(), kRoundPageEntries};
@@ -231,8 +234,8 @@ bool CRoundTitlePanel::Create(CControlWnd* parentWnd, int x, int y, CCupRoundsOw
     if (!roundName.Create(this, CGfxRect(250, 3, 335, 24), "", 0, 0, CGfxColour(100, 100, 140), CGfxColour(180, 200, 220)))
         return false;
     roundName.SetFont("Deridu10");
-    if (!MakeArrow(previous, this, CGfxRect(224, 1, 251, 26), 3, true)) return false;
-    if (!MakeArrow(next, this, CGfxRect(334, 1, 361, 26), 4, false)) return false;
+    if (!MakeArrow(previous, this, CGfxRect(224, 1, 251, 26), kIdPrevRound, true)) return false;
+    if (!MakeArrow(next, this, CGfxRect(334, 1, 361, 26), kIdNextRound, false)) return false;
     rounds = names;
     owner = view;
     shownRound = names.last + 2;
@@ -330,7 +333,7 @@ bool CCupRoundPage::Create(CControlWnd* parentWnd, CGfxRect rect, uint16_t team,
     const int width = Width(), height = Height();
     const bool bar = visible < total;
     if (bar) {
-        if (!scrollBar.Create(this, CGfxRect::FromSize(width - 16, 2, 14, height - 4), "", 0, 1, CGfxColour::Inherit(),
+        if (!scrollBar.Create(this, CGfxRect::FromSize(width - 16, 2, 14, height - 4), "", 0, kIdRoundScrollBar, CGfxColour::Inherit(),
                               CGfxColour::Inherit()))
             return false;
         scrollBar.SetRange(total, visible, 1, v - 1);

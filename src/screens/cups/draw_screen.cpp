@@ -20,14 +20,17 @@ const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kInherit = CGfxColour::
 const CGfxColour kPlainName(80, 100, 120), kHumanName(150, 0, 0);
 const CGfxColour kYellowName(255, 223, 0);
 
+// Control ids.
+enum : int { kIdFinish = 982, kIdScrollBar = 1 };
+
 const CEventMapEntry kDrawEntries[] = {
-    {kEventClick, 982, 982, VD_EVENT_HANDLER(CCupDrawScreen::OnFinish), 0},
-    {kEventClick, 918, 918, VD_EVENT_HANDLER(CCupDrawScreen::OnContinue), 0},
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
+    {kEventClick, kIdFinish, kIdFinish, VD_EVENT_HANDLER(CCupDrawScreen::OnFinish), 0},
+    {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CCupDrawScreen::OnContinue), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CCupDrawScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -48,7 +51,7 @@ const char* CupPicture(int competition) {
 
 bool Text(CTextWnd& w, CControlWnd* parent, const CGfxRect& r, const char* caption, CGfxColour text,
           const char* font) {
-    if (!w.Create(parent, r, caption, 0x800, 0, text, kInherit)) return false;
+    if (!w.Create(parent, r, caption, kStyleTransparent, 0, text, kInherit)) return false;
     if (font) w.SetFont(font);
     return true;
 }
@@ -153,14 +156,14 @@ int CCupDrawScreen::Run(CControlWnd* parentWnd, int comp, int count, CMatch* fir
     if (!Create(parentWnd, kScreenId, nullptr)) return 0;
     if (panel && !(panel->style & kStyleDisabled)) panel->Enable(false, true);
 
-    bool ok = finishButton.Create(this, CGfxRect::FromSize(349, 440, 112, 25), "FINISH", 0, 982,
+    bool ok = finishButton.Create(this, CGfxRect::FromSize(349, 440, 112, 25), "FINISH", 0, kIdFinish,
                                   CGfxColour(212, 95, 0), CGfxColour(160, 160, 200));
     if (ok) finishButton.LoadStateImage("img\\stop0.bmp", 0, 0, 50, 0);
-    ok = ok && continueButton.Create(this, CGfxRect::FromSize(495, 440, 112, 25), "CONTINUE", 0, 918,
+    ok = ok && continueButton.Create(this, CGfxRect::FromSize(495, 440, 112, 25), "CONTINUE", 0, kScreenContinue,
                                      CGfxColour(140, 140, 180), CGfxColour(160, 160, 200));
-    ok = ok && cupPicture.Create(this, CGfxRect::FromSize(31, 76, 72, 144), "", 0x800, 0, kInherit, kInherit);
+    ok = ok && cupPicture.Create(this, CGfxRect::FromSize(31, 76, 72, 144), "", kStyleTransparent, 0, kInherit, kInherit);
     if (ok && CupPicture(comp)) cupPicture.LoadStateImage(CupPicture(comp), 0, 0, 50, 0);
-    ok = ok && drumBackground.Create(this, CGfxRect::FromSize(103, 76, 188, 144), "", 0x800, 0, kInherit, kInherit);
+    ok = ok && drumBackground.Create(this, CGfxRect::FromSize(103, 76, 188, 144), "", kStyleTransparent, 0, kInherit, kInherit);
     if (ok) drumBackground.LoadStateImage("img\\sorteo\\frames\\fondo.bmp", 0, 0, 50, 0);
     ok = ok && Text(titleLine, this, CGfxRect::FromSize(33, 33, 259, 26), "", kWhite, "Deridu14");
     ok = ok && Text(subtitleLine, this, CGfxRect::FromSize(26, 231, 268, 25), "", kYellowName, "Deridu14");
@@ -276,7 +279,7 @@ void CCupDrawScreen::BuildKnockoutLayout() {
         row.SetFont("Deridu10");
         row.SetColours(nullptr, CGfxColour(200, 220, 240), kPlainName, kPlainName, kPlainName, 0, 0, nullptr);
     }
-    if (scrolls && scrollBar.Create(this, CGfxRect::FromSize(332 + width - 2, 51, 18, 369), "", 0, 1,
+    if (scrolls && scrollBar.Create(this, CGfxRect::FromSize(332 + width - 2, 51, 18, 369), "", 0, kIdScrollBar,
                                     CGfxColour(120, 140, 160), CGfxColour(120, 140, 160))) {
         scrollBar.SetRange(n, kListRows, 1, kListRows);
         CScrollBarPartWnd& back = scrollBar.Part(CScrollBarWnd::kBackArrow);
@@ -337,14 +340,14 @@ void CCupDrawScreen::ShowTieDetail(CMatch* match, int force, int showHome, int s
         const bool human = IsHumanClub(id);
         managerLine.SetTextColour(human ? CGfxColour(41, 191, 85) : CGfxColour(166, 202, 240));
         managerLine.SetCaption(ManagerOf(id), false);
-        if (arrow.Create(this, CGfxRect::FromSize(arrowX, arrowY, 6, 11), "", 0x800, 0, kInherit, kInherit))
+        if (arrow.Create(this, CGfxRect::FromSize(arrowX, arrowY, 6, 11), "", kStyleTransparent, 0, kInherit, kInherit))
             arrow.LoadStateImage(human ? green : blue, 0, 0, 50, 0);
         CTeamHandle* h = id ? g_world.GetTeamHandle(id) : nullptr;
         CSurface* image = h ? h->GetSmallCrest() : nullptr;
         if (image && image->HasPixels()) {
             const CGfxRect r = away ? CGfxRect(289 - image->width, 389 - image->height, 289, 389)
                                     : CGfxRect::FromSize(32, 321, image->width, image->height);
-            if (crest.Create(this, r, "", 0x800, 0, kInherit, kInherit)) crest.SetStateImage(image, 0, 0, 0, 0);
+            if (crest.Create(this, r, "", kStyleTransparent, 0, kInherit, kInherit)) crest.SetStateImage(image, 0, 0, 0, 0);
         }
     };
     if (showHome)
@@ -482,7 +485,7 @@ void CCupDrawScreen::StepDrum(bool drawing) {
     drumTicks = 0;
     if (drumFrame == -2) return;
     if (drumFrame == -1) {
-        drum.Create(this, CGfxRect::FromSize(136, 76, 92, 92), "", 0x800, 0, kInherit, kInherit);
+        drum.Create(this, CGfxRect::FromSize(136, 76, 92, 92), "", kStyleTransparent, 0, kInherit, kInherit);
         drumFrame = 0;
     }
     ++drumFrame;
@@ -510,7 +513,7 @@ void CCupDrawScreen::StepDrum(bool drawing) {
 void CCupDrawScreen::StepBall(bool drawing) {
     if (ballPhase < 0 || ballPhase == 8) return;
     if (ballPhase == 0) {
-        if (ball.Create(this, CGfxRect::FromSize(167, 167, 24, 20), "", 0x800, 0, kInherit, kInherit))
+        if (ball.Create(this, CGfxRect::FromSize(167, 167, 24, 20), "", kStyleTransparent, 0, kInherit, kInherit))
             SetImage(ball, ballFrames[0]);
         ballPhase = 1;
     } else if (ballPhase <= 5) {
@@ -528,13 +531,13 @@ void CCupDrawScreen::StepHand(bool drawing) {
     if (p == 0) {
         CSurface& f = handFrames[0];
         if (hand.Create(this, CGfxRect::FromSize(kHandAt[0].x, kHandAt[0].y, std::max(f.width, 1), std::max(f.height, 1)),
-                        "", 0x800, 0, kInherit, kInherit))
+                        "", kStyleTransparent, 0, kInherit, kInherit))
             SetImage(hand, f);
     } else if (p <= 7) {
         if (drawing) ShowImage(hand, handFrames[p], kHandAt[p].x, kHandAt[p].y, true);
     } else if (p == 8) {
         if (drawing && hand.IsAlive() &&
-            nameLabel.Create(&hand, CGfxRect::FromSize(27, 0, 115, 31), drawnName ? drawnName : "", 0x800, 0, kWhite,
+            nameLabel.Create(&hand, CGfxRect::FromSize(27, 0, 115, 31), drawnName ? drawnName : "", kStyleTransparent, 0, kWhite,
                              kInherit)) {
             nameLabel.SetFont("Calend12");
             labelLevel = 25;

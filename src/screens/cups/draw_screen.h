@@ -45,8 +45,8 @@ public:
     CDrawTieBox* Box(int tie);
     CDrawPairingRow* Row(int r) { return r >= 0 && r < rowCount ? &rows[size_t(r)] : nullptr; }
 
-    CIconButtonWnd finishButton;
-    CContinueButtonWnd continueButton;
+    CTextButtonWnd finishButton;
+    CTextButtonWnd continueButton;
 
     int competition = 0;
     int teamCount = 0;

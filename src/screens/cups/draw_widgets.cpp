@@ -190,7 +190,7 @@ void CDrawTieBox::Draw(CDrawContext& dc) {
 // ---- pairing row ----
 
 bool CDrawPairingRow::Create(CControlWnd* parentWnd, const CGfxRect& rect, CCupDrawScreen* ownerScreen) {
-    if (!CStaticWnd::Create(parentWnd, rect, "", 0x200800, 0, CGfxColour::Inherit(), CGfxColour::Inherit()))
+    if (!CStaticWnd::Create(parentWnd, rect, "", kStyleHoverColours | kStyleTransparent, 0, CGfxColour::Inherit(), CGfxColour::Inherit()))
         return false;
     owner = ownerScreen;
     return true;
@@ -229,8 +229,8 @@ void CDrawPairingRow::Draw(CDrawContext& dc) {
     if (!tie) return;
     const int m = w / 2;
     Text(dc, "-", CGfxRect(0, 0, w, h), dash);
-    if (showHome) Text(dc, NameOf(tie->homeTeamId), CGfxRect(0, 0, m - 5, h), homeName, 0x40);
-    if (showAway) Text(dc, NameOf(tie->awayTeamId), CGfxRect(m + 5, 0, w, h), awayName, 0x20);
+    if (showHome) Text(dc, NameOf(tie->homeTeamId), CGfxRect(0, 0, m - 5, h), homeName, kStyleAlignRight);
+    if (showAway) Text(dc, NameOf(tie->awayTeamId), CGfxRect(m + 5, 0, w, h), awayName, kStyleAlignLeft);
 }
 
 // ---- group row ----
@@ -308,9 +308,9 @@ void CDrawGroupHeader::Draw(CDrawContext& dc) {
     const CGfxRect r = GetLocalRect();
     dc.FillGradientRect(r, first, second, 256);
     dc.DrawFrame(r, 2, kBlack);
-    Text(dc, "GROUP", CGfxRect(28, 0, r.right, r.bottom), captionColour, 0x20);
+    Text(dc, "GROUP", CGfxRect(28, 0, r.right, r.bottom), captionColour, kStyleAlignLeft);
     const char text[2] = {letter, 0};
-    Text(dc, text, CGfxRect(119, 0, r.right, r.bottom), letterColour, 0x20);
+    Text(dc, text, CGfxRect(119, 0, r.right, r.bottom), letterColour, kStyleAlignLeft);
 }
 
 void CDrawListHeader::Draw(CDrawContext& dc) {

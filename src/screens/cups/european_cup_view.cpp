@@ -67,17 +67,20 @@ void PlaceCrest(CControlWnd& c, CControlWnd* parent, CSurface* crest, int cx, in
 
 const char* const kPageNames[6] = {"ROUND 1", "ROUND 2", "1/8 FINALS", "QTR FINALS", "Semifinals", "Final"};
 
+// Control ids of the title panel's arrows and of the group buttons.
+enum : int { kIdPreviousMatchday = 1, kIdNextMatchday = 2, kIdPreviousRound = 3, kIdNextRound = 4, kIdGroup = 1 };
+
 const CEventMapEntry kTitleEntries[] = {
-    {kEventClick, 3, 3, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnPreviousRound), 0},
-    {kEventClick, 4, 4, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnNextRound), 0},
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnPreviousMatchday), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnNextMatchday), 0},
+    {kEventClick, kIdPreviousRound, kIdPreviousRound, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnPreviousRound), 0},
+    {kEventClick, kIdNextRound, kIdNextRound, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnNextRound), 0},
+    {kEventClick, kIdPreviousMatchday, kIdPreviousMatchday, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnPreviousMatchday), 0},
+    {kEventClick, kIdNextMatchday, kIdNextMatchday, VD_EVENT_HANDLER(CEuropeanCupTitlePanel::OnNextMatchday), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kTitleMap = {CScreenWnd::RootEventMap(), kTitleEntries};
 
 const CEventMapEntry kSelectorEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CGroupSelectorWnd::OnGroup), 0},
+    {kEventClick, kIdGroup, kIdGroup, VD_EVENT_HANDLER(CGroupSelectorWnd::OnGroup), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kSelectorMap = {CScreenWnd::RootEventMap(), kSelectorEntries};
@@ -163,7 +166,7 @@ void CGroupTableHeader::Draw(CDrawContext& dc) {
 }
 
 bool CGroupTableRow::Create(CControlWnd* parentWnd, const CGfxRect& rect) {
-    return CStaticWnd::Create(parentWnd, rect, "", 0x200800, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
+    return CStaticWnd::Create(parentWnd, rect, "", kStyleHoverColours | kStyleTransparent, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
 }
 
 void CGroupTableRow::SetValues(int pos, const CGroupRowValues& v) {
@@ -250,7 +253,7 @@ void CGroupTableWnd::Destroy() {
 // ---- match box ----
 
 bool CGroupMatchBox::Create(CControlWnd* parentWnd, CGfxRect rect, int sw) {
-    if (!CStaticWnd::Create(parentWnd, rect.Deflate(-2), "", 0x200800, 0, CGfxColour::Inherit(), CGfxColour::Inherit()))
+    if (!CStaticWnd::Create(parentWnd, rect.Deflate(-2), "", kStyleHoverColours | kStyleTransparent, 0, CGfxColour::Inherit(), CGfxColour::Inherit()))
         return false;
     SetFont("Calend12");
     colourSwitch = sw;
@@ -319,12 +322,12 @@ bool CEuropeanCupTitlePanel::Create(CControlWnd* screen, int x, int y, CEuropean
         return false;
     title.SetFont("Deridu12");
     title.style |= kStyleStyledText;
-    if (!MakeArrow(previousRound, this, CGfxRect(163, 1, 190, 26), 3, true)) return false;
+    if (!MakeArrow(previousRound, this, CGfxRect(163, 1, 190, 26), kIdPreviousRound, true)) return false;
     if (!roundLabel.Create(this, CGfxRect::FromSize(189, 3, 85, 21), "", 0, 0, CGfxColour(100, 100, 140),
                            CGfxColour(180, 200, 220)))
         return false;
     roundLabel.SetFont("Deridu10");
-    if (!MakeArrow(nextRound, this, CGfxRect(273, 1, 300, 26), 4, false)) return false;
+    if (!MakeArrow(nextRound, this, CGfxRect(273, 1, 300, 26), kIdNextRound, false)) return false;
     if (!MakeMatchdaySelector()) return false;
     matchdayShown = 0;
     pageShown = 6;
@@ -333,11 +336,11 @@ bool CEuropeanCupTitlePanel::Create(CControlWnd* screen, int x, int y, CEuropean
 }
 
 bool CEuropeanCupTitlePanel::MakeMatchdaySelector() {
-    if (!MakeArrow(previousMatchday, this, CGfxRect(322, 1, 349, 26), 1, true)) return false;
+    if (!MakeArrow(previousMatchday, this, CGfxRect(322, 1, 349, 26), kIdPreviousMatchday, true)) return false;
     if (!matchdayLabel.Create(this, CGfxRect::FromSize(348, 3, 85, 21), "", 0, 0, kBlack, CGfxColour(170, 191, 170)))
         return false;
     matchdayLabel.SetFont("Deridu10");
-    return MakeArrow(nextMatchday, this, CGfxRect(432, 1, 459, 26), 2, false);
+    return MakeArrow(nextMatchday, this, CGfxRect(432, 1, 459, 26), kIdNextMatchday, false);
 }
 
 void CEuropeanCupTitlePanel::Destroy() {
@@ -506,7 +509,7 @@ void CEuropeanCupView::ShowPage(int p) {
         for (int k = 0; k < 6; ++k) {
             char caption[16];
             std::snprintf(caption, sizeof caption, "GROUP %c", char('A' + k));
-            if (!groupButtons[k].Create(&selector, CGfxRect::FromSize(5, 5 + 24 * k, 85, 19), caption, 0, 1,
+            if (!groupButtons[k].Create(&selector, CGfxRect::FromSize(5, 5 + 24 * k, 85, 19), caption, 0, kIdGroup,
                                         CGfxColour(255, 255, 0), CGfxColour(160, 160, 200)))
                 return;
         }

@@ -9,6 +9,7 @@
 
 #include "competitions/competition.h"
 #include "match/match_record.h"
+#include "screens/league/results_screen.h"
 #include "screens/league/season_draw.h"
 #include "toolkit/registries.h"
 #include "world/team.h"
@@ -18,19 +19,22 @@ namespace {
 
 const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kYellow(255, 255, 0), kButtonFace(160, 160, 200);
 
+// Control ids of the screen and of the match day pop-up.
+enum : int { kIdResults = 1, kIdTables = 2, kIdLeft = 3, kIdRight = 4, kIdDay = 5, kIdPopupOk = 10 };
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CCalendarScreen::OnReturn), 0},
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CCalendarScreen::OnResults), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CCalendarScreen::OnTables), 0},
-    {kEventClick, 3, 3, VD_EVENT_HANDLER(CCalendarScreen::OnLeft), 0},
-    {kEventClick, 4, 4, VD_EVENT_HANDLER(CCalendarScreen::OnRight), 0},
-    {kEventClick, 5, 5, VD_EVENT_HANDLER(CCalendarScreen::OnDay), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CCalendarScreen::OnReturn), 0},
+    {kEventClick, kIdResults, kIdResults, VD_EVENT_HANDLER(CCalendarScreen::OnResults), 0},
+    {kEventClick, kIdTables, kIdTables, VD_EVENT_HANDLER(CCalendarScreen::OnTables), 0},
+    {kEventClick, kIdLeft, kIdLeft, VD_EVENT_HANDLER(CCalendarScreen::OnLeft), 0},
+    {kEventClick, kIdRight, kIdRight, VD_EVENT_HANDLER(CCalendarScreen::OnRight), 0},
+    {kEventClick, kIdDay, kIdDay, VD_EVENT_HANDLER(CCalendarScreen::OnDay), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
 
 const CEventMapEntry kPopupEntries[] = {
-    {kEventClick, 10, 10, VD_EVENT_HANDLER(CMatchDayPopup::OnOk), 0},
+    {kEventClick, kIdPopupOk, kIdPopupOk, VD_EVENT_HANDLER(CMatchDayPopup::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kPopupMap = {CScreenWnd::RootEventMap(), kPopupEntries};
@@ -238,7 +242,7 @@ std::vector<CNextMatchEntry> FindNextMatches(int teamId, const CDate& today,
 bool CCalendarDayButton::Create(CControlWnd* parentWnd, const CGfxRect& rect, const char* text, uint32_t buttonStyle,
                                 int id, CGfxColour faceColour, CGfxColour outlineColour, CGfxColour hover,
                                 CGfxColour textColourIn, CGfxColour frameColour) {
-    if (!CStaticWnd::Create(parentWnd, rect.Deflate(-2), text, buttonStyle | 0x200800, id, textColourIn,
+    if (!CStaticWnd::Create(parentWnd, rect.Deflate(-2), text, buttonStyle | kStyleHoverColours | kStyleTransparent, id, textColourIn,
                             CGfxColour::Inherit()))
         return false;
     face = faceColour;
@@ -260,7 +264,7 @@ void CCalendarDayButton::Draw(CDrawContext& dc) {
     dc.DrawRectOutline(cell, outline, 256);
     const bool hover = (state & kStateHover) != 0;
     if (hasFrame && !hover) dc.DrawFrame(GetLocalRect(), 2, frame);
-    if ((style & 0x200000) && hover && teamId && !IsEmptyDate(date)) dc.DrawFrame(GetLocalRect(), 2, hoverFrame);
+    if ((style & kStyleHoverColours) && hover && teamId && !IsEmptyDate(date)) dc.DrawFrame(GetLocalRect(), 2, hoverFrame);
     seasonui::Align(dc, 0);
     seasonui::Text(dc, Caption(), cell.Deflate(1));
 }
@@ -338,9 +342,9 @@ bool CMatchLines::Build(CControlWnd* box, int competition, const CMatch& match, 
     std::snprintf(awayText, sizeof awayText, "%s", away ? seasonui::ClubName(away) : (popup ? "???" : ""));
     Upper(homeText);
     Upper(awayText);
-    if (!MakeLabel(homeName, &line1, CGfxRect::FromSize(32, 1, 133, 20), homeText, 0x840, kBlack, scheme->band))
+    if (!MakeLabel(homeName, &line1, CGfxRect::FromSize(32, 1, 133, 20), homeText, kStyleTransparent | kStyleAlignRight, kBlack, scheme->band))
         return false;
-    if (!MakeLabel(awayName, &line1, CGfxRect::FromSize(176, 1, 133, 20), awayText, 0x820, kBlack, scheme->band))
+    if (!MakeLabel(awayName, &line1, CGfxRect::FromSize(176, 1, 133, 20), awayText, kStyleTransparent | kStyleAlignLeft, kBlack, scheme->band))
         return false;
     for (CTextWnd* t : {&dash, &homeName, &awayName}) t->SetFont("Deridu10");
     homeName.style |= kStyleStyledText;
@@ -401,15 +405,15 @@ const CEventMap* CMatchDayPopup::GetEventMap() const { return &kPopupMap; }
 void CMatchDayPopup::OnOk(CControlWnd*) { EndModal(0); }
 
 int CMatchDayPopup::Open(CCalendarScreen* parentScreen, int16_t team, const CDate& date, CGfxColour c) {
-    if (!CScreenWnd::Create(parentScreen, CGfxRect::FromSize(640 / 2 - 465 / 2, 480 / 2 - 115 / 2, 465, 115), "", 0x1402,
+    if (!CScreenWnd::Create(parentScreen, CGfxRect::FromSize(640 / 2 - 465 / 2, 480 / 2 - 115 / 2, 465, 115), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder,
                             0, CGfxColour::Inherit(), CGfxColour::Inherit()))
         return 0;
     MatchDayPopupColours(c, dark, light);
-    if (!okButton.Create(this, CGfxRect::FromSize(335, 80, 120, 24), "OK", 0, 10, light, light)) return 0;
+    if (!okButton.Create(this, CGfxRect::FromSize(335, 80, 120, 24), "OK", 0, kIdPopupOk, light, light)) return 0;
     okButton.SetHighlightColour(light);
     char text[64];
     std::snprintf(text, sizeof text, "MATCH ON DATE %ld/%ld/%ld", long(date.day), long(date.month), long(date.year));
-    if (!MakeLabel(captionLabel, this, CGfxRect::FromSize(60, 80, 270, 24), text, 0x820, dark, CGfxColour::Inherit()))
+    if (!MakeLabel(captionLabel, this, CGfxRect::FromSize(60, 80, 270, 24), text, kStyleTransparent | kStyleAlignLeft, dark, CGfxColour::Inherit()))
         return 0;
     captionLabel.SetFont("Deridu12");
     captionLabel.style |= kStyleStyledText;
@@ -441,7 +445,7 @@ int CCalendarScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     const CTeam* record = static_cast<const CTeam*>(data);
     teamId = record ? uint16_t(record->teamId) : 0;
     CTeamHandle* handle = teamId ? g_world.GetTeamHandle(teamId) : nullptr;
-    if (!Create(parentWnd, 922, handle ? handle->GetTeam() : nullptr)) return 0;
+    if (!Create(parentWnd, kId, handle ? handle->GetTeam() : nullptr)) return 0;
     parentWindow = parentWnd;
     SetHelpPage("KALDEXA\\kx5macal.htm");
     const CGfxRect kShadows[8][2] = {
@@ -465,15 +469,15 @@ int CCalendarScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         if (!legendSwatches[i].Create(this, CGfxRect::FromSize(538, y, 14, 14), "", 0, 0, kLegend[i].colour, kBlack,
                                       kBlack, kBlack, kBlack))
             return 0;
-        if (!legendLabels[i].Create(this, CGfxRect::FromSize(555, y, 85, 14), kLegend[i].text, 0x20, 0, kBlack,
+        if (!legendLabels[i].Create(this, CGfxRect::FromSize(555, y, 85, 14), kLegend[i].text, kStyleAlignLeft, 0, kBlack,
                                     CGfxColour(180, 200, 220)))
             return 0;
     }
-    if (!returnButton.Create(this, CGfxRect::FromSize(522, 435, 104, 27), "RETURN", 0, 900, kYellow, kButtonFace))
+    if (!returnButton.Create(this, CGfxRect::FromSize(522, 435, 104, 27), "RETURN", 0, kScreenManagerMenu, kYellow, kButtonFace))
         return 0;
-    if (!resultsButton.Create(this, CGfxRect::FromSize(513, 282, 120, 24), "RESULTS", 0, 1, kYellow, kButtonFace))
+    if (!resultsButton.Create(this, CGfxRect::FromSize(513, 282, 120, 24), "RESULTS", 0, kIdResults, kYellow, kButtonFace))
         return 0;
-    if (!tablesButton.Create(this, CGfxRect::FromSize(513, 315, 120, 24), "LEAGUE TABLES", 0, 2, kYellow, kButtonFace))
+    if (!tablesButton.Create(this, CGfxRect::FromSize(513, 315, 120, 24), "LEAGUE TABLES", 0, kIdTables, kYellow, kButtonFace))
         return 0;
     if (!todayTab.Create(this, CGfxRect::FromSize(10, 224, 25, 75), "TODAY", 0, 0, kYellow, kBlack)) return 0;
     if (!nextTab.Create(this, CGfxRect::FromSize(10, 309, 25, 161), "NEXT", 0, 0, CGfxColour(255, 223, 0), kBlack))
@@ -514,9 +518,9 @@ int CCalendarScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         CButtonWnd* b;
         int x, id;
         const char* file;
-    } arrows[2] = {{&leftArrow, 41, 3, "img\\calendario\\flecha izq.bmp"}, {&rightArrow, 461, 4, "img\\calendario\\flecha der.bmp"}};
+    } arrows[2] = {{&leftArrow, 41, kIdLeft, "img\\calendario\\flecha izq.bmp"}, {&rightArrow, 461, kIdRight, "img\\calendario\\flecha der.bmp"}};
     for (const auto& a : arrows) {
-        if (!a.b->Create(this, CGfxRect::FromSize(a.x, 100, 28, 93).Deflate(-2), "", 0x400800, a.id,
+        if (!a.b->Create(this, CGfxRect::FromSize(a.x, 100, 28, 93).Deflate(-2), "", kStyleHoverFrame | kStyleTransparent, a.id,
                          CGfxColour::Inherit(), CGfxColour::Inherit()))
             return 0;
         a.b->LoadStateImage(a.file, 0, 0, 50, 0);
@@ -566,7 +570,7 @@ void CCalendarScreen::ShowMonths(const CDate& month) {
                 char number[8];
                 std::snprintf(number, sizeof number, "%u", unsigned(d.day));
                 // Page coordinates of the cell at (96 + 20c, 114 + 18r) on the screen.
-                if (!b.Create(&pages[p], CGfxRect::FromSize(16 + 20 * c, 30 + 18 * r, 17, 15), number, 0, 5, face, outline,
+                if (!b.Create(&pages[p], CGfxRect::FromSize(16 + 20 * c, 30 + 18 * r, 17, 15), number, 0, kIdDay, face, outline,
                               kBlack, text, frame))
                     continue;
                 b.hasFrame = framed;
@@ -620,10 +624,10 @@ int CCalendarScreen::BuildMatchPanels() {
         const char* homeText = home ? g_world.GetTeamName(uint32_t(home)) : "???";
         const char* awayText = away ? g_world.GetTeamName(uint32_t(away)) : "???";
         if (!MakeLabel(row.dash, &row.band, CGfxRect::FromSize(33, 1, 268, 15), "-", 0, kBlack, scheme->band)) return 0;
-        if (!MakeLabel(row.homeName, &row.dash, CGfxRect::FromSize(0, 0, 129, 15), homeText ? homeText : "", 0x840, kBlack,
+        if (!MakeLabel(row.homeName, &row.dash, CGfxRect::FromSize(0, 0, 129, 15), homeText ? homeText : "", kStyleTransparent | kStyleAlignRight, kBlack,
                        scheme->band))
             return 0;
-        if (!MakeLabel(row.awayName, &row.dash, CGfxRect::FromSize(139, 0, 129, 15), awayText ? awayText : "", 0x820,
+        if (!MakeLabel(row.awayName, &row.dash, CGfxRect::FromSize(139, 0, 129, 15), awayText ? awayText : "", kStyleTransparent | kStyleAlignLeft,
                        kBlack, scheme->band))
             return 0;
         CMatch* again = nullptr;
@@ -667,17 +671,17 @@ int CCalendarScreen::BuildMatchPanels() {
 
 void CCalendarScreen::OnReturn(CControlWnd*) {
     nextArgument = 0;
-    EndModal(900);
+    EndModal(kScreenManagerMenu);
 }
 
 void CCalendarScreen::OnResults(CControlWnd*) {
     nextArgument = 0;
-    EndModal(920);
+    EndModal(CResultsScreen::kId);
 }
 
 void CCalendarScreen::OnTables(CControlWnd*) {
     nextArgument = 0;
-    EndModal(921);
+    EndModal(kScreenLeagueTables);
 }
 
 void CCalendarScreen::OnLeft(CControlWnd*) {

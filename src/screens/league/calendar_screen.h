@@ -118,6 +118,7 @@ public:
 
 class CCalendarScreen : public CGameScreen {
 public:
+    static constexpr int kId = 922;
     int Open(CControlWnd* parent, void* data, int32_t argument) override;
     const CEventMap* GetEventMap() const override;
     void ShowMonths(const CDate& month);

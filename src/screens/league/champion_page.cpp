@@ -10,8 +10,11 @@ namespace {
 
 const CGfxColour kWhite(255, 255, 255), kRunnerUp(166, 202, 240);
 
+// Control ids.
+enum : int { kIdOk = 1 };
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CChampionScreen::OnOk), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CChampionScreen::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -60,11 +63,11 @@ int CChampionScreen::Create(CControlWnd* parentWnd, int index, int16_t champion,
     championId = uint16_t(champion);
     runnerUpId = uint16_t(runnerUp);
     onPenalties = penalties;
-    if (!CScreenWnd::Create(parentWnd, CGfxRect(66, 103, 574, 378), "", 0x402, 0, CGfxColour::Inherit(),
+    if (!CScreenWnd::Create(parentWnd, CGfxRect(66, 103, 574, 378), "", kStyleDraggable | kStyleSaveUnder, 0, CGfxColour::Inherit(),
                             CGfxColour::Inherit()))
         return 0;
     if (!pageBackground.LoadImage("img\\campeon\\fondo_campeon.bmp", 0, -1)) return 0;
-    if (!okButton.Create(this, CGfxRect::FromSize(20, 238, 58, 25), "OK", 0, 1, CGfxColour(255, 255, 0),
+    if (!okButton.Create(this, CGfxRect::FromSize(20, 238, 58, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0),
                          CGfxColour(160, 160, 200)))
         return 0;
     if (const char* file = ChampionTrophyFile(index)) {

@@ -16,11 +16,14 @@ namespace {
 
 const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 
+// Control ids: a COMPARE button per slot from the first on.
+enum : int { kIdReturn = 900, kIdFirstCompare = 1, kIdLastCompare = 3, kIdPrevWeek = 4, kIdNextWeek = 5 };
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGoalScorersScreen::OnReturn), 0},
-    {kEventClick, 1, 3, VD_EVENT_HANDLER(CGoalScorersScreen::OnSlotButton), 0},
-    {kEventClick, 4, 4, VD_EVENT_HANDLER(CGoalScorersScreen::OnPrevWeek), 0},
-    {kEventClick, 5, 5, VD_EVENT_HANDLER(CGoalScorersScreen::OnNextWeek), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CGoalScorersScreen::OnReturn), 0},
+    {kEventClick, kIdFirstCompare, kIdLastCompare, VD_EVENT_HANDLER(CGoalScorersScreen::OnSlotButton), 0},
+    {kEventClick, kIdPrevWeek, kIdPrevWeek, VD_EVENT_HANDLER(CGoalScorersScreen::OnPrevWeek), 0},
+    {kEventClick, kIdNextWeek, kIdNextWeek, VD_EVENT_HANDLER(CGoalScorersScreen::OnNextWeek), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -163,7 +166,7 @@ int CGoalScorersScreen::Open(CControlWnd* parentWnd, void* data, int32_t argumen
     numWeeks = currentWeek = int(weekLists.size());
     const CTeam* team = static_cast<CTeam*>(data);
     const uint32_t club = team ? team->teamId : 0;
-    if (!Create(parentWnd, 938, data)) return 0;
+    if (!Create(parentWnd, kId, data)) return 0;
     SetHelpPage("KALDEXA\\kx5magol.htm");
     if (!caption.Create(this, CGfxRect::FromSize(150, 16, 297, 24), "GOAL SCORERS", kStyleTransparent, 0, kWhite,
                         CGfxColour::Inherit()))
@@ -174,11 +177,11 @@ int CGoalScorersScreen::Open(CControlWnd* parentWnd, void* data, int32_t argumen
     teamLabel.Create(this, club, 0);
     banner.Create(this, int16_t(club));
     dateLabel.Create(this, 447, 0);
-    if (!returnButton.Create(this, CGfxRect::FromSize(510, 419, 104, 27), "RETURN", 0, 900, CGfxColour(255, 255, 0),
+    if (!returnButton.Create(this, CGfxRect::FromSize(510, 419, 104, 27), "RETURN", 0, kIdReturn, CGfxColour(255, 255, 0),
                              CGfxColour(160, 160, 200)))
         return 0;
     for (int k = 0; k < 3; ++k) {
-        compareButtons[k].Create(this, CGfxRect::FromSize(16 + 150 * k, 419, 127, 25), k, "COMPARE", 0, k + 1,
+        compareButtons[k].Create(this, CGfxRect::FromSize(16 + 150 * k, 419, 127, 25), k, "COMPARE", 0, k + kIdFirstCompare,
                                  CGfxColour(255, 223, 0), CGfxColour(160, 160, 200));
         slots[k].Create(this, 13 + 150 * k, 377, kSlotColours[k]);
     }
@@ -194,7 +197,7 @@ int CGoalScorersScreen::Open(CControlWnd* parentWnd, void* data, int32_t argumen
         CButtonWnd* button;
         int x, id;
         bool left;
-    } arrows[2] = {{&leftArrow, 72, 4, true}, {&rightArrow, 232, 5, false}};
+    } arrows[2] = {{&leftArrow, 72, kIdPrevWeek, true}, {&rightArrow, 232, kIdNextWeek, false}};
     for (const auto& a : arrows) {
         a.button->Create(&listInner, CGfxRect::FromSize(a.x, 6, 23, 21).Deflate(-2), "", kStyleTransparent | kStyleHoverFrame,
                          a.id, CGfxColour::Inherit(), CGfxColour::Inherit());
@@ -309,7 +312,7 @@ void CGoalScorersScreen::OnRowClicked(uint16_t playerId) {
 }
 
 void CGoalScorersScreen::OnSlotButton(CControlWnd* control) {
-    const int k = control->controlId - 1;
+    const int k = control->controlId - kIdFirstCompare;
     if (k < 0 || k > 2) return;
     for (int i = 0; i < 3; ++i) compareButtons[i].SetCaption(i == k ? "SELECT" : "COMPARE", false);
     if (compareState != k) {
@@ -326,5 +329,5 @@ void CGoalScorersScreen::OnSlotButton(CControlWnd* control) {
 
 void CGoalScorersScreen::OnReturn(CControlWnd*) {
     nextArgument = carriedWord + (divisionIndex + 1) * 65536;
-    EndModal(921);
+    EndModal(kScreenLeagueTables);
 }

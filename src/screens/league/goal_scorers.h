@@ -50,6 +50,7 @@ public:
 
 class CGoalScorersScreen : public CGameScreen {
 public:
+    static constexpr int kId = 938;
     static constexpr int kRows = 14;
     int Open(CControlWnd* parent, void* data, int32_t argument) override;
     const CEventMap* GetEventMap() const override;

@@ -198,9 +198,9 @@ int CLeagueTableView::Create(CScreenWnd* host, CDivision* d, int layerNumber, ui
         uint32_t style;
         CGfxColour colour;
     } heads[9] = {
-        {"POS", 65, 50, 0x820, {0, 0, 160}}, {"TEAM", 116, 148, 0x800, {0, 0, 0}},    {"PTS", 437, 41, 0x800, {170, 0, 0}},
-        {"P", 264, 26, 0x800, {128, 128, 128}}, {"W", 289, 26, 0x800, {100, 120, 140}}, {"D", 314, 26, 0x800, {60, 90, 0}},
-        {"L", 339, 26, 0x800, {170, 0, 0}},   {"GF", 364, 37, 0x800, {140, 160, 180}}, {"GA", 400, 37, 0x800, {170, 0, 0}},
+        {"POS", 65, 50, kStyleTransparent | kStyleAlignLeft, {0, 0, 160}}, {"TEAM", 116, 148, kStyleTransparent, {0, 0, 0}},    {"PTS", 437, 41, kStyleTransparent, {170, 0, 0}},
+        {"P", 264, 26, kStyleTransparent, {128, 128, 128}}, {"W", 289, 26, kStyleTransparent, {100, 120, 140}}, {"D", 314, 26, kStyleTransparent, {60, 90, 0}},
+        {"L", 339, 26, kStyleTransparent, {170, 0, 0}},   {"GF", 364, 37, kStyleTransparent, {140, 160, 180}}, {"GA", 400, 37, kStyleTransparent, {170, 0, 0}},
     };
     for (int i = 0; i < 9; ++i) {
         if (!headers[i].Create(&tablePanel, CGfxRect::FromSize(heads[i].x, 0, heads[i].w, 17), heads[i].text,

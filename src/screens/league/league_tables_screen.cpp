@@ -2,16 +2,21 @@
 #include "screens/league/league_tables_screen.h"
 
 #include "competitions/division.h"
+#include "screens/league/goal_scorers.h"
 #include "toolkit/displaywnd.h"
 #include "world/team.h"
 #include "world/world.h"
 
 namespace {
 
+// Control ids: a button per division from the first on; GOAL SCORERS
+// carries that screen's id.
+enum : int { kIdFirstDivision = 1, kIdLastDivision = 4 };
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 1, 4, VD_EVENT_HANDLER(CLeagueTablesScreen::OnDivision), 0},
-    {kEventClick, 938, 938, VD_EVENT_HANDLER(CLeagueTablesScreen::OnGoalScorers), 0},
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CLeagueTablesScreen::OnReturn), 0},
+    {kEventClick, kIdFirstDivision, kIdLastDivision, VD_EVENT_HANDLER(CLeagueTablesScreen::OnDivision), 0},
+    {kEventClick, CGoalScorersScreen::kId, CGoalScorersScreen::kId, VD_EVENT_HANDLER(CLeagueTablesScreen::OnGoalScorers), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CLeagueTablesScreen::OnReturn), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -47,18 +52,18 @@ int CLeagueTablesScreen::OpenForTeam(CControlWnd* parentWnd, int club, int32_t a
         CTeamHandle* h = g_world.GetTeamHandle(uint32_t(club));
         team = h ? h->GetTeam() : nullptr;
     }
-    if (!Create(parentWnd, 921, team)) return 0;
+    if (!Create(parentWnd, kScreenLeagueTables, team)) return 0;
     SetHelpPage("KALDEXA\\kx5macla.htm");
     SetFont("Dock8");
     const char* names[4] = {"Galdern", "First", "Second", "Third"};
     for (int i = 0; i < 4; ++i)
-        divisionButtons[i].Create(this, CGfxRect(513, 194 + 30 * i, 625, 219 + 30 * i), names[i], kStyleRadio, i + 1, kYellow,
+        divisionButtons[i].Create(this, CGfxRect(513, 194 + 30 * i, 625, 219 + 30 * i), names[i], kStyleRadio, i + kIdFirstDivision, kYellow,
                                   kFace);
     if (club) {
-        goalScorers.Create(this, CGfxRect(513, 354, 625, 379), "GOAL SCORERS", 0, 938, kYellow, kFace);
-        returnButton.Create(this, CGfxRect(513, 423, 625, 448), "RETURN", 0, 900, kYellow, kFace);
+        goalScorers.Create(this, CGfxRect(513, 354, 625, 379), "GOAL SCORERS", 0, CGoalScorersScreen::kId, kYellow, kFace);
+        returnButton.Create(this, CGfxRect(513, 423, 625, 448), "RETURN", 0, kScreenManagerMenu, kYellow, kFace);
     } else {
-        continueButton.Create(this, CGfxRect(513, 423, 625, 448), "CONTINUE", 0, 900, kYellow, kFace);
+        continueButton.Create(this, CGfxRect(513, 423, 625, 448), "CONTINUE", 0, kScreenManagerMenu, kYellow, kFace);
     }
     teamLabel.Create(this, uint32_t(club), 0);
     banner.Create(this, int16_t(club));
@@ -88,16 +93,16 @@ void CLeagueTablesScreen::ShowDivision(int d, bool mark) {
 }
 
 void CLeagueTablesScreen::OnDivision(CControlWnd* control) {
-    const int d = control->controlId - 1;
+    const int d = control->controlId - kIdFirstDivision;
     if (d != currentDivision) ShowDivision(d, false);
 }
 
 void CLeagueTablesScreen::OnGoalScorers(CControlWnd*) {
     nextArgument = (currentDivision + 1) * 65536;
-    EndModal(938);
+    EndModal(CGoalScorersScreen::kId);
 }
 
 void CLeagueTablesScreen::OnReturn(CControlWnd*) {
     nextArgument = 0;
-    EndModal(900);
+    EndModal(kScreenManagerMenu);
 }

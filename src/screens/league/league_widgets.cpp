@@ -352,16 +352,19 @@ void CMatchListWnd::Draw(CDrawContext& dc) { dc.FillRectColour(GetLocalRect(), k
 // ---- round selector ----
 
 namespace {
+// The selectors' arrows.
+enum : int { kIdPrevious = 1, kIdNext = 2 };
+
 const CEventMapEntry kRoundSelectorEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CRoundSelectorWnd::OnPrevious), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CRoundSelectorWnd::OnNext), 0},
+    {kEventClick, kIdPrevious, kIdPrevious, VD_EVENT_HANDLER(CRoundSelectorWnd::OnPrevious), 0},
+    {kEventClick, kIdNext, kIdNext, VD_EVENT_HANDLER(CRoundSelectorWnd::OnNext), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kRoundSelectorMap = {CScreenWnd::RootEventMap(), kRoundSelectorEntries};
 
 const CEventMapEntry kDateSelectorEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CDateSelectorWnd::OnPrevious), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CDateSelectorWnd::OnNext), 0},
+    {kEventClick, kIdPrevious, kIdPrevious, VD_EVENT_HANDLER(CDateSelectorWnd::OnPrevious), 0},
+    {kEventClick, kIdNext, kIdNext, VD_EVENT_HANDLER(CDateSelectorWnd::OnNext), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kDateSelectorMap = {CScreenWnd::RootEventMap(), kDateSelectorEntries};
@@ -383,8 +386,8 @@ bool CRoundSelectorWnd::Create(CControlWnd* screen, int x, int y, CRoundOwner* o
         return false;
     label.SetFont("Deridu12");
     label.style |= kStyleStyledText;
-    if (!MakeArrow(previous, &strip, CGfxRect(294, 2, 321, 27), 1, CGfxColour(32, 64, 128), true)) return false;
-    if (!MakeArrow(next, &strip, CGfxRect(445, 2, 472, 27), 2, CGfxColour(32, 64, 128), false)) return false;
+    if (!MakeArrow(previous, &strip, CGfxRect(294, 2, 321, 27), kIdPrevious, CGfxColour(32, 64, 128), true)) return false;
+    if (!MakeArrow(next, &strip, CGfxRect(445, 2, 472, 27), kIdNext, CGfxColour(32, 64, 128), false)) return false;
     if (!dateDisplay.Create(&strip, CGfxRect(324, 4, 443, 25), "", 0, 0, CGfxColour(180, 210, 50), CGfxColour(0, 0, 50)))
         return false;
     dateDisplay.SetFont("Deridu14");
@@ -434,8 +437,8 @@ bool CDateSelectorWnd::Create(CControlWnd* screen, int x, int y, const char* tex
         return false;
     dateDisplay.SetFont("Deridu14");
     dateDisplay.style |= kStyleStyledText;
-    if (!MakeArrow(previous, this, CGfxRect(307, 1, 334, 26), 1, CGfxColour(255, 223, 0), true)) return false;
-    if (!MakeArrow(next, this, CGfxRect(457, 1, 484, 26), 2, CGfxColour(255, 223, 0), false)) return false;
+    if (!MakeArrow(previous, this, CGfxRect(307, 1, 334, 26), kIdPrevious, CGfxColour(255, 223, 0), true)) return false;
+    if (!MakeArrow(next, this, CGfxRect(457, 1, 484, 26), kIdNext, CGfxColour(255, 223, 0), false)) return false;
     owner = own;
     rounds = n;
     ShowIndex(first);

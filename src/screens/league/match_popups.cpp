@@ -14,24 +14,27 @@ namespace {
 
 const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128);
 
+// Control ids of both pop-ups.
+enum : int { kIdReturn = 900, kIdScrollBar = 1 };
+
 const CEventMapEntry kTeamEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CTeamMatchesPopup::OnReturn), 0},
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CTeamMatchesPopup::OnReturn), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTeamMatchesPopup::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kTeamMap = {CScreenWnd::RootEventMap(), kTeamEntries};
 
 const CEventMapEntry kGoalEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnReturn), 0},
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnReturn), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CPlayerGoalsPopup::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kGoalMap = {CScreenWnd::RootEventMap(), kGoalEntries};
@@ -46,7 +49,7 @@ const char* ClubName(uint16_t id) {
 CGfxRect Centred(int w, int h) { return CGfxRect::FromSize(640 / 2 - w / 2, 480 / 2 - h / 2, w, h); }
 
 bool MakeScrollBar(CScrollBarWnd& bar, CControlWnd* parent, const CGfxRect& rect) {
-    if (!bar.Create(parent, rect, "", 0, 1, kNavy, kNavy)) return false;
+    if (!bar.Create(parent, rect, "", 0, kIdScrollBar, kNavy, kNavy)) return false;
     bar.Part(CScrollBarWnd::kBackArrow).LoadStateImage("img\\flecha arriba off.bmp", 0, 0, 50, 0);
     bar.Part(CScrollBarWnd::kBackArrow).LoadStateImage("img\\flecha arriba paso.bmp", 2, 0, 50, 0);
     bar.Part(CScrollBarWnd::kForwardArrow).LoadStateImage("img\\flecha abajo off.bmp", 0, 0, 50, 0);
@@ -55,7 +58,7 @@ bool MakeScrollBar(CScrollBarWnd& bar, CControlWnd* parent, const CGfxRect& rect
 }
 
 bool MakeReturn(CBlueTextButtonWnd& b, CControlWnd* parent, int x, int y) {
-    if (!b.Create(parent, CGfxRect::FromSize(x, y, 75, 25), "RETURN", 0, 900, kWhite, CGfxColour(160, 160, 200)))
+    if (!b.Create(parent, CGfxRect::FromSize(x, y, 75, 25), "RETURN", 0, kIdReturn, kWhite, CGfxColour(160, 160, 200)))
         return false;
     b.SetHighlightColour(CGfxColour(0, 0, 255));
     return true;

@@ -7,6 +7,13 @@
 
 namespace {
 
+// Control ids of the dock's buttons.
+enum : int {
+    kIdFaCup = 2, kIdEuroLeague = 4, kIdCupWinners = 5, kIdUefa = 6, kIdSupercup = 7, kIdIntercontinental = 8,
+    kIdTopLeague = 16, kIdFirstDivision = 17, kIdSecondDivision = 18, kIdThirdDivision = 19,
+    kIdFirstPlayOffs = 24, kIdSecondPlayOffs = 25, kIdThirdPlayOffs = 26, kIdLeagueCup = 27, kIdCharityShield = 28,
+};
+
 struct DockButton {
     int view, id;
     const char* caption;
@@ -16,21 +23,21 @@ struct DockButton {
 
 // In member order.
 const DockButton kDock[CResultsScreen::kDockButtons] = {
-    {4, 2, "F.A. Cup", CGfxRect::FromSize(508, 120, 112, 25), true},
-    {5, 27, "Coca-Cola Cup", CGfxRect::FromSize(508, 147, 112, 25), true},
-    {6, 28, "Charity Shield", CGfxRect::FromSize(508, 174, 112, 25), true},
-    {7, 4, "Euro. League", CGfxRect::FromSize(508, 211, 112, 25), true},
-    {8, 5, "Cup Winner's", CGfxRect::FromSize(508, 238, 112, 25), true},
-    {9, 6, "U.E.F.A.", CGfxRect::FromSize(508, 265, 112, 25), true},
-    {10, 7, "Euro. Superc.", CGfxRect::FromSize(508, 292, 112, 25), true},
-    {11, 8, "Intercont.", CGfxRect::FromSize(508, 319, 112, 25), true},
-    {12, 16, "Galdern League", CGfxRect::FromSize(14, 435, 112, 25), false},
-    {13, 17, "First Division", CGfxRect::FromSize(134, 435, 112, 25), false},
-    {14, 18, "Second Division", CGfxRect::FromSize(254, 435, 112, 25), false},
-    {15, 19, "Third Division", CGfxRect::FromSize(374, 435, 112, 25), false},
-    {0, 24, "1st Play-Offs", CGfxRect::FromSize(508, 346, 112, 20), true},
-    {1, 25, "2nd Play-Offs", CGfxRect::FromSize(508, 369, 112, 20), true},
-    {2, 26, "3rd Play-Offs", CGfxRect::FromSize(508, 392, 112, 20), true},
+    {4, kIdFaCup, "F.A. Cup", CGfxRect::FromSize(508, 120, 112, 25), true},
+    {5, kIdLeagueCup, "Coca-Cola Cup", CGfxRect::FromSize(508, 147, 112, 25), true},
+    {6, kIdCharityShield, "Charity Shield", CGfxRect::FromSize(508, 174, 112, 25), true},
+    {7, kIdEuroLeague, "Euro. League", CGfxRect::FromSize(508, 211, 112, 25), true},
+    {8, kIdCupWinners, "Cup Winner's", CGfxRect::FromSize(508, 238, 112, 25), true},
+    {9, kIdUefa, "U.E.F.A.", CGfxRect::FromSize(508, 265, 112, 25), true},
+    {10, kIdSupercup, "Euro. Superc.", CGfxRect::FromSize(508, 292, 112, 25), true},
+    {11, kIdIntercontinental, "Intercont.", CGfxRect::FromSize(508, 319, 112, 25), true},
+    {12, kIdTopLeague, "Galdern League", CGfxRect::FromSize(14, 435, 112, 25), false},
+    {13, kIdFirstDivision, "First Division", CGfxRect::FromSize(134, 435, 112, 25), false},
+    {14, kIdSecondDivision, "Second Division", CGfxRect::FromSize(254, 435, 112, 25), false},
+    {15, kIdThirdDivision, "Third Division", CGfxRect::FromSize(374, 435, 112, 25), false},
+    {0, kIdFirstPlayOffs, "1st Play-Offs", CGfxRect::FromSize(508, 346, 112, 20), true},
+    {1, kIdSecondPlayOffs, "2nd Play-Offs", CGfxRect::FromSize(508, 369, 112, 20), true},
+    {2, kIdThirdPlayOffs, "3rd Play-Offs", CGfxRect::FromSize(508, 392, 112, 20), true},
 };
 
 struct Icon {
@@ -55,11 +62,11 @@ const Icon kIconsTable[CResultsScreen::kIcons] = {
 constexpr int kTestOrder[CResultsScreen::kDockButtons] = {12, 13, 14, 15, 0, 1, 2, 4, 5, 6, 7, 9, 8, 10, 11};
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
-    {kEventClick, 4, 8, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
-    {kEventClick, 16, 19, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
-    {kEventClick, 24, 28, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CResultsScreen::OnReturn), 0},
+    {kEventClick, kIdFaCup, kIdFaCup, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
+    {kEventClick, kIdEuroLeague, kIdIntercontinental, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
+    {kEventClick, kIdTopLeague, kIdThirdDivision, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
+    {kEventClick, kIdFirstPlayOffs, kIdCharityShield, VD_EVENT_HANDLER(CResultsScreen::OnDock), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CResultsScreen::OnReturn), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -96,7 +103,7 @@ int CResultsScreen::FirstView(int16_t club) {
 int CResultsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     CTeam* team = static_cast<CTeam*>(data);
     const int16_t club = team ? int16_t(team->teamId) : 0;
-    if (!Create(parentWnd, 920, data)) return 0;
+    if (!Create(parentWnd, kId, data)) return 0;
     SetFont("Dock8");
     SetHelpPage("KALDEXA\\kx5mares.htm");
     for (int i = 0; i < kDockButtons; ++i) {
@@ -116,7 +123,7 @@ int CResultsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         if (!icons[i].Create(this, kIconsTable[i].rect, "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) return 0;
         icons[i].LoadStateImage(kIconsTable[i].file, 0, 0, 50, 0);
     }
-    returnButton.Create(this, CGfxRect(508, 435, 620, 460), "RETURN", 0, 900, CGfxColour(255, 255, 0),
+    returnButton.Create(this, CGfxRect(508, 435, 620, 460), "RETURN", 0, kScreenManagerMenu, CGfxColour(255, 255, 0),
                         CGfxColour(160, 160, 200));
     teamLabel.Create(this, uint32_t(uint16_t(club)), 0);
     banner.Create(this, club);
@@ -169,5 +176,5 @@ void CResultsScreen::OnDock(CControlWnd* control) {
 
 void CResultsScreen::OnReturn(CControlWnd*) {
     nextArgument = 0;
-    EndModal(900);
+    EndModal(kScreenManagerMenu);
 }

@@ -11,6 +11,7 @@
 
 class CResultsScreen : public CGameScreen {
 public:
+    static constexpr int kId = 920;
     static constexpr int kDockButtons = 15, kIcons = 11;
 
     ~CResultsScreen() override;

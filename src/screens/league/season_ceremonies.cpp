@@ -25,25 +25,28 @@ using seasonui::Text;
 // Plain text on the light boxes; the captions ask for styled text themselves.
 void Plain(CDrawContext& dc) { dc.flags &= ~uint32_t(kStyleStyledText); }
 
+// Control ids: CONTINUE or OK, and a division button or tab.
+enum : int { kIdContinue = 1, kIdDivision = 2 };
+
 #define SEASON_MAP(Class, extra...)                                              \
     const CEventMapEntry k##Class##Entries[] = {                                 \
-        {kEventClick, 1, 1, VD_EVENT_HANDLER(Class::OnContinue), 0}, extra{0, 0, 0, nullptr, 0}}; \
+        {kEventClick, kIdContinue, kIdContinue, VD_EVENT_HANDLER(Class::OnContinue), 0}, extra{0, 0, 0, nullptr, 0}}; \
     const CEventMap k##Class##Map = {CScreenWnd::RootEventMap(), k##Class##Entries};
 
 SEASON_MAP(CSeasonSummaryScreen)
 SEASON_MAP(CChampionshipsScreen)
 SEASON_MAP(CCompetitionTeamsScreen)
-SEASON_MAP(CSeasonStartScreen, {kEventClick, 2, 2, VD_EVENT_HANDLER(CSeasonStartScreen::OnDivisionTab), 0},)
-SEASON_MAP(CPlayersOfYearScreen, {kEventClick, 2, 2, VD_EVENT_HANDLER(CPlayersOfYearScreen::OnDivision), 0},)
+SEASON_MAP(CSeasonStartScreen, {kEventClick, kIdDivision, kIdDivision, VD_EVENT_HANDLER(CSeasonStartScreen::OnDivisionTab), 0},)
+SEASON_MAP(CPlayersOfYearScreen, {kEventClick, kIdDivision, kIdDivision, VD_EVENT_HANDLER(CPlayersOfYearScreen::OnDivision), 0},)
 
 const CEventMapEntry kPanelEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CAwardPanel::OnOk), 0},
+    {kEventClick, kIdContinue, kIdContinue, VD_EVENT_HANDLER(CAwardPanel::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kPanelMap = {CScreenWnd::RootEventMap(), kPanelEntries};
 const CEventMapEntry kMonthEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CAwardPanel::OnOk), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CPlayersOfMonthDlg::OnDivision), 0},
+    {kEventClick, kIdContinue, kIdContinue, VD_EVENT_HANDLER(CAwardPanel::OnOk), 0},
+    {kEventClick, kIdDivision, kIdDivision, VD_EVENT_HANDLER(CPlayersOfMonthDlg::OnDivision), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMonthMap = {CScreenWnd::RootEventMap(), kMonthEntries};
@@ -96,10 +99,10 @@ bool CSeasonScreenHead::Create(CGameScreen* screen, const char* text, const CGfx
     title.SetFont("Deridu14");
     title.effectParams[1] = 32;
     title.style |= kStyleStyledText;
-    if (!mode.Create(screen, CGfxRect::FromSize(26, 8, 120, 18), g_dedArudoviLeague ? "DedArudovi" : "Manager", 0x820, 108,
+    if (!mode.Create(screen, CGfxRect::FromSize(26, 8, 120, 18), g_dedArudoviLeague ? "DedArudovi" : "Manager", kStyleTransparent | kStyleAlignLeft, 108,
                      kWhite, CGfxColour::Inherit()))
         return false;
-    if (!league.Create(screen, CGfxRect::FromSize(40, 21, 120, 18), "League", 0x820, 109, kWhite, CGfxColour::Inherit()))
+    if (!league.Create(screen, CGfxRect::FromSize(40, 21, 120, 18), "League", kStyleTransparent | kStyleAlignLeft, 109, kWhite, CGfxColour::Inherit()))
         return false;
     mode.SetFont("Deridu10");
     league.SetFont("Deridu10");
@@ -121,7 +124,7 @@ int CSeasonSummaryScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (data) teams = *static_cast<const CSeasonSummaryPage*>(data);
     SetHelpPage("KALDEXA\\kx5filig.htm");
     if (!head.Create(this, "END OF SEASON", CGfxRect::FromSize(151, 17, 295, 26))) return 0;
-    if (!MakeButton(continueButton, this, 520, 431, 112, "CONTINUE", 1)) return 0;
+    if (!MakeButton(continueButton, this, 520, 431, 112, "CONTINUE", kIdContinue)) return 0;
     const CGfxRect panels[4] = {CGfxRect::FromSize(11, 64, 498, 104), CGfxRect::FromSize(11, 171, 498, 87),
                                 CGfxRect::FromSize(11, 261, 498, 101), CGfxRect::FromSize(11, 365, 498, 101)};
     for (int i = 0; i < 4; ++i) CreateShadowForRect(shadows[i], this, panels[i], 128, 5);
@@ -265,7 +268,7 @@ void CChampionshipsScreen::OnContinue(CControlWnd*) { EndModal(0); }
 int CChampionshipsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (!Create(parentWnd, 947, nullptr)) return 0;
     if (!head.Create(this, "THE CHAMPIONSHIPS", CGfxRect::FromSize(151, 17, 295, 26))) return 0;
-    if (!MakeButton(continueButton, this, 510, 440, 112, "CONTINUE", 1)) return 0;
+    if (!MakeButton(continueButton, this, 510, 440, 112, "CONTINUE", kIdContinue)) return 0;
     // Screen places of the page's boxes (FA Cup, League Cup, Charity Shield,
     // European Cup, Cup Winners' Cup, Intercontinental, Supercup, UEFA Cup).
     const struct {
@@ -321,10 +324,10 @@ int CSeasonStartScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
     if (!Create(parentWnd, 945, nullptr)) return 0;
     SetHelpPage("KALDEXA\\kx5macol.htm");
     if (!head.Create(this, "START OF SEASON", CGfxRect::FromSize(151, 17, 295, 26))) return 0;
-    if (!MakeButton(continueButton, this, 512, 416, 112, "CONTINUE", 1)) return 0;
+    if (!MakeButton(continueButton, this, 512, 416, 112, "CONTINUE", kIdContinue)) return 0;
     static const char* const kTabs[4] = {"GALDERN", "1ST DIVISION", "2ND DIVISION", "3RD DIVISION"};
     for (int i = 0; i < 4; ++i)
-        if (!MakeButton(tabs[i], this, 512, 250 + 30 * i, 112, kTabs[i], 2)) return 0;
+        if (!MakeButton(tabs[i], this, 512, 250 + 30 * i, 112, kTabs[i], kIdDivision)) return 0;
     SelectDivision(FirstHumanDivision());
     TraceShown(945);
     return 1;
@@ -425,7 +428,7 @@ int CCompetitionTeamsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (!Create(parentWnd, 949, nullptr)) return 0;
     SetHelpPage("KALDEXA\\mancompe.htm");
     if (!head.Create(this, "TEAMS IN CHAMPIONSHIPS", CGfxRect::FromSize(46, 19, 546, 22))) return 0;
-    if (!MakeButton(continueButton, this, 506, 438, 112, "CONTINUE", 1)) return 0;
+    if (!MakeButton(continueButton, this, 506, 438, 112, "CONTINUE", kIdContinue)) return 0;
     // In the lists' order: European Cup, Cup Winners' Cup, Supercup, Charity
     // Shield, Intercontinental, UEFA Cup.
     const struct {
@@ -514,8 +517,8 @@ int CPlayersOfYearScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     caption.style |= kStyleStyledText;
     const int xy[4][2] = {{380, 345}, {502, 345}, {380, 379}, {502, 379}};
     for (int i = 0; i < 4; ++i)
-        if (!MakeButton(divisionButtons[i], this, xy[i][0], xy[i][1], 112, kDivisionButtons[i], 2)) return 0;
-    if (!MakeButton(continueButton, this, 502, 426, 112, "CONTINUE", 1)) return 0;
+        if (!MakeButton(divisionButtons[i], this, xy[i][0], xy[i][1], 112, kDivisionButtons[i], kIdDivision)) return 0;
+    if (!MakeButton(continueButton, this, 502, 426, 112, "CONTINUE", kIdContinue)) return 0;
     ShowDivision(FirstHumanDivision());
     TraceShown(948);
     return 1;
@@ -619,10 +622,10 @@ void DrawCell(CDrawContext& dc, int k, int club, const char* leftText) {
 }
 
 bool OpenPanel(CAwardPanel& panel, CTextButtonWnd& ok, CControlWnd* parent, const char* caption, uint32_t style) {
-    if (!panel.CScreenWnd::Create(parent, CGfxRect(14, 124, 626, 276), caption, style | 0x1402, 0, CGfxColour::Inherit(),
+    if (!panel.CScreenWnd::Create(parent, CGfxRect(14, 124, 626, 276), caption, style | kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, CGfxColour::Inherit(),
                                   CGfxColour::Inherit()))
         return false;
-    return ok.Create(&panel, CGfxRect::FromSize(519, 119, 84, 25), "OK", 0, 1, kYellow, kButtonFace);
+    return ok.Create(&panel, CGfxRect::FromSize(519, 119, 84, 25), "OK", 0, kIdContinue, kYellow, kButtonFace);
 }
 
 }  // namespace
@@ -667,12 +670,12 @@ bool CPlayersOfMonthDlg::Open(CControlWnd* parentWnd, int month, uint32_t panelS
     if (month < 1 || month > 12) return false;
     char text[64];
     MonthCaption(text, sizeof text, "PLAYERS OF THE MONTH", month);
-    if (!CScreenWnd::Create(parentWnd, CGfxRect(24, 92, 615, 378), text, panelStyle | 0x1402, 0, CGfxColour::Inherit(),
+    if (!CScreenWnd::Create(parentWnd, CGfxRect(24, 92, 615, 378), text, panelStyle | kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, CGfxColour::Inherit(),
                             CGfxColour::Inherit()))
         return false;
     for (int i = 0; i < 4; ++i)
-        if (!MakeButton(divisionButtons[i], this, 8 + 120 * i, 255, 112, kDivisionButtons[i], 2)) return false;
-    if (!MakeButton(okButton, this, 510, 255, 74, "OK", 1)) return false;
+        if (!MakeButton(divisionButtons[i], this, 8 + 120 * i, 255, 112, kDivisionButtons[i], kIdDivision)) return false;
+    if (!MakeButton(okButton, this, 510, 255, 74, "OK", kIdContinue)) return false;
     ShowDivision(FirstHumanDivision());
     return true;
 }

@@ -17,13 +17,16 @@ namespace {
 
 const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kNavy(0, 0, 128);
 
+// Control ids.
+enum : int { kIdScrollBar = 1 };
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CStatisticsScreen::OnReturn), 0},
-    {kEventBack, 1, 1, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
-    {kEventForward, 1, 1, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
-    {kEventPageBack, 1, 1, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
-    {kEventPageForward, 1, 1, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
-    {kEventThumb, 1, 1, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CStatisticsScreen::OnReturn), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CStatisticsScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -144,7 +147,7 @@ int CStatisticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t mode) {
     totalsOuter.Create(this, CGfxRect::FromSize(17, 420, 583, 22), "", 0, 0, kBlack, kBlack);
     totalsInner.Create(&totalsOuter, totalsOuter.GetLocalRect().Deflate(2), "", 0, 0, kWhite, kWhite);
     if (!listInner.IsAlive() || !totalsInner.IsAlive()) return 0;
-    if (!returnButton.Create(this, CGfxRect::FromSize(511, 448, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    if (!returnButton.Create(this, CGfxRect::FromSize(511, 448, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180),
                              CGfxColour(160, 160, 200)))
         return 0;
     if (!caption.Create(this, CGfxRect::FromSize(151, 17, 295, 26), "STATISTICS", kStyleTransparent, 0, kWhite,
@@ -167,7 +170,7 @@ int CStatisticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t mode) {
     char text[160];
     std::snprintf(text, sizeof text, "STATISTICS FOR %s", team && team->name ? team->name : "");
     for (char* p = text; *p; ++p) *p = char(std::toupper(static_cast<unsigned char>(*p)));
-    if (!title.Create(&listInner, CGfxRect::FromSize(163, 2, 440, 17), text, 0x820, 0, kNavy, CGfxColour::Inherit()))
+    if (!title.Create(&listInner, CGfxRect::FromSize(163, 2, 440, 17), text, kStyleTransparent | kStyleAlignLeft, 0, kNavy, CGfxColour::Inherit()))
         return 0;
     title.SetFont("Deridu12");
     const struct {
@@ -195,12 +198,12 @@ int CStatisticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t mode) {
         CGfxColour colour;
         const char* font;
     } kHeads[11] = {
-        {"#", 7, 24, 0x800, kNavy, "Deridu10"},      {"PLAYER", 48, 106, 0x820, kBlack, "Deridu10"},
-        {"MP", 152, 24, 0x800, kBlack, "Calend8"},   {"MIN", 194, 24, 0x820, kBlack, "Calend8"},
-        {"RATING", 216, 40, 0x800, kBlack, nullptr}, {"MoM", 255, 24, 0x800, kBlack, nullptr},
-        {"G.", 278, 28, 0x800, kBlack, nullptr},     {"SHOTS", 322, 36, 0x820, kBlack, nullptr},
-        {"PASSES", 368, 42, 0x820, kBlack, nullptr}, {"TAC.", 428, 34, 0x820, kBlack, nullptr},
-        {"S.", 461, 24, 0x800, kBlack, nullptr},
+        {"#", 7, 24, kStyleTransparent, kNavy, "Deridu10"},      {"PLAYER", 48, 106, kStyleTransparent | kStyleAlignLeft, kBlack, "Deridu10"},
+        {"MP", 152, 24, kStyleTransparent, kBlack, "Calend8"},   {"MIN", 194, 24, kStyleTransparent | kStyleAlignLeft, kBlack, "Calend8"},
+        {"RATING", 216, 40, kStyleTransparent, kBlack, nullptr}, {"MoM", 255, 24, kStyleTransparent, kBlack, nullptr},
+        {"G.", 278, 28, kStyleTransparent, kBlack, nullptr},     {"SHOTS", 322, 36, kStyleTransparent | kStyleAlignLeft, kBlack, nullptr},
+        {"PASSES", 368, 42, kStyleTransparent | kStyleAlignLeft, kBlack, nullptr}, {"TAC.", 428, 34, kStyleTransparent | kStyleAlignLeft, kBlack, nullptr},
+        {"S.", 461, 24, kStyleTransparent, kBlack, nullptr},
     };
     // The cards and injuries columns carry icons only.
     for (int i = 0; i < 11; ++i) {
@@ -247,7 +250,7 @@ int CStatisticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t mode) {
     totals.Set(-1, sum, 0);
     totals.Redraw(false);
 
-    if (!scrollBar.Create(&listInner, CGfxRect::FromSize(558, 41, 16, 302), "", 0, 1, CGfxColour::Inherit(),
+    if (!scrollBar.Create(&listInner, CGfxRect::FromSize(558, 41, 16, 302), "", 0, kIdScrollBar, CGfxColour::Inherit(),
                           CGfxColour::Inherit()))
         return 0;
     scrollBar.Part(CScrollBarWnd::kBackArrow).LoadStateImage("img\\flecha arriba off.bmp", 0, 0, 50, 0);
@@ -281,7 +284,7 @@ void CStatisticsScreen::FillRows(int first) {
 
 void CStatisticsScreen::OnReturn(CControlWnd*) {
     nextArgument = 0;
-    EndModal(900);
+    EndModal(kScreenManagerMenu);
 }
 
 void CStatisticsScreen::OnScroll(CControlWnd*) { FillRows(scrollBar.GetPosition()); }

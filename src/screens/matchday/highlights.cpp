@@ -80,24 +80,27 @@ bool HumanManaged(uint16_t teamId) {
     return team && team->HasHumanManager();
 }
 
+// Control ids: the club buttons carry the ids of the screens they open.
+enum : int { kIdEventsBar = 200, kIdPlay = 100, kIdReplay = 101 };
+
 const CEventMapEntry kEventsEntries[] = {
-    {7, 200, 200, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
-    {8, 200, 200, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
-    {9, 200, 200, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
-    {10, 200, 200, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
-    {11, 200, 200, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
+    {kEventBack, kIdEventsBar, kIdEventsBar, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
+    {kEventForward, kIdEventsBar, kIdEventsBar, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
+    {kEventPageBack, kIdEventsBar, kIdEventsBar, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
+    {kEventPageForward, kIdEventsBar, kIdEventsBar, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
+    {kEventThumb, kIdEventsBar, kIdEventsBar, VD_EVENT_HANDLER(CHighlightsEventsWnd::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kEventsMap = {CScreenWnd::RootEventMap(), kEventsEntries};
 
 const CEventMapEntry kScreenEntries[] = {
-    {kEventClick, 918, 918, VD_EVENT_HANDLER(CHighlightsScreen::OnContinue), 0},
-    {kEventClick, 20030, 20030, VD_EVENT_HANDLER(CHighlightsScreen::OnExit), 0},
-    {kEventClick, 923, 924, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
-    {kEventClick, 940, 940, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
-    {kEventClick, 943, 943, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CHighlightsScreen::OnKickOff), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CHighlightsScreen::OnReplay), 0},
+    {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CHighlightsScreen::OnContinue), 0},
+    {kEventClick, kScreenStartMenu, kScreenStartMenu, VD_EVENT_HANDLER(CHighlightsScreen::OnExit), 0},
+    {kEventClick, kScreenLineUp, kScreenTactics, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
+    {kEventClick, kScreenMarkings, kScreenMarkings, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
+    {kEventClick, kScreenStatistics, kScreenStatistics, VD_EVENT_HANDLER(CHighlightsScreen::OnClubButton), 0},
+    {kEventClick, kIdPlay, kIdPlay, VD_EVENT_HANDLER(CHighlightsScreen::OnKickOff), 0},
+    {kEventClick, kIdReplay, kIdReplay, VD_EVENT_HANDLER(CHighlightsScreen::OnReplay), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kScreenMap = {CScreenWnd::RootEventMap(), kScreenEntries};
@@ -201,7 +204,7 @@ bool CHighlightsEventsWnd::Create(CControlWnd* parentWnd, const std::vector<CHig
     if (!CScreenWnd::Create(parentWnd, Box(151, 231, 336, 208), "", 0, 0, kWhite, kBlack)) return false;
     SetFont("DerIdu12");
     const CGfxColour c(120, 140, 160);
-    if (bar.Create(this, Box(318, 38, 16, 168), "", 0, 200, c, c)) {
+    if (bar.Create(this, Box(318, 38, 16, 168), "", 0, kIdEventsBar, c, c)) {
         bar.Part(CScrollBarWnd::kForwardArrow).LoadStateImage("recursos\\iconos\\arrowdownoff.bmp", 0, 0, 50, 0);
         bar.Part(CScrollBarWnd::kForwardArrow).LoadStateImage("recursos\\iconos\\arrowdownon.bmp", 3, 0, 50, 0);
         bar.Part(CScrollBarWnd::kBackArrow).LoadStateImage("recursos\\iconos\\arrowupoff.bmp", 0, 0, 50, 0);
@@ -270,20 +273,20 @@ int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     state->screen = this;
     if (page->afterView) state->buttonsEnabled = 1;
 
-    clock.Create(this, Box(279, 19, 82, 26), "", 0x800, 0, kWhite, CGfxColour::Inherit());
+    clock.Create(this, Box(279, 19, 82, 26), "", kStyleTransparent, 0, kWhite, CGfxColour::Inherit());
     clock.SetFont("Digital");
-    periodTitle.Create(this, Box(100, 70, 440, 15), "", 0x800, 0, kWhite, CGfxColour::Inherit());
+    periodTitle.Create(this, Box(100, 70, 440, 15), "", kStyleTransparent, 0, kWhite, CGfxColour::Inherit());
     periodTitle.SetFont("DerIdu12");
     for (int s = 0; s < 2; ++s) {
-        score[s].Create(this, Box(s ? 321 : 260, 99, 59, 35), "", 8, 0, kWhite, CGfxColour(0, 0, 132));
+        score[s].Create(this, Box(s ? 321 : 260, 99, 59, 35), "", kStyleStyledText, 0, kWhite, CGfxColour(0, 0, 132));
         score[s].SetFont("DerIdu18");
-        percent[s].Create(this, Box(s ? 518 : 60, 185, 67, 17), "", 0x808, 0, CGfxColour(181, 203, 222),
+        percent[s].Create(this, Box(s ? 518 : 60, 185, 67, 17), "", kStyleTransparent | kStyleStyledText, 0, CGfxColour(181, 203, 222),
                           CGfxColour::Inherit());
         percent[s].SetFont("DerIdu14");
     }
     bar[0].Create(this, CGfxRect(0, 0, 0, 0), "", 0, 0, kWhite, CGfxColour(82, 0, 0));
     bar[1].Create(this, CGfxRect(0, 0, 0, 0), "", 0, 0, kWhite, CGfxColour(0, 60, 0));
-    marker.Create(this, CGfxRect(0, 0, 0, 0), "", 0x800, 0, kWhite, CGfxColour::Inherit());
+    marker.Create(this, CGfxRect(0, 0, 0, 0), "", kStyleTransparent, 0, kWhite, CGfxColour::Inherit());
     marker.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\flecha.bmp", 0, 16, 50, 0);
 
     events.Create(this, &state->lines);
@@ -377,19 +380,19 @@ void CHighlightsScreen::ShowButtons(bool enabled) {
 
     bottomButton.Destroy();
     if (finished) {
-        bottomButton.Create(this, Box(508, 445, 112, 27), "CONTINUE", 0, 918, kWhite, kFace);
-    } else if (bottomButton.CIconButtonWnd::Create(this, Box(508, 445, 112, 27), "EXIT", 0, 20030, kWhite, kFace)) {
+        bottomButton.Create(this, Box(508, 445, 112, 27), "CONTINUE", 0, kScreenContinue, kWhite, kFace);
+    } else if (bottomButton.CIconButtonWnd::Create(this, Box(508, 445, 112, 27), "EXIT", 0, kScreenStartMenu, kWhite, kFace)) {
         bottomButton.LoadStateImage("recursos\\iconos\\salir00.bmp", 0, 0, 50, 0);
         bottomButton.LoadStateImage("recursos\\iconos\\salir.gif", 1, 0, 50, 0);
     }
     playButton.Destroy();
     if (resume && playButton.Create(this, Box(265, 445, 112, 25), state->restartPending ? "KICK OFF" : "CONTINUE", 0,
-                                    100, CGfxColour(255, 223, 0), kFace)) {
+                                    kIdPlay, CGfxColour(255, 223, 0), kFace)) {
         playButton.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\kickoff00.bmp", 0, 0, 50, 0);
         playButton.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\kickoff.gif", 1, 0, 50, 0);
     }
     replayButton.Destroy();
-    if (replay && replayButton.Create(this, Box(20, 445, 112, 25), "REPLAY", 0, 101, CGfxColour(255, 0, 0), kFace)) {
+    if (replay && replayButton.Create(this, Box(20, 445, 112, 25), "REPLAY", 0, kIdReplay, CGfxColour(255, 0, 0), kFace)) {
         replayButton.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\replay00.bmp", 0, 0, 50, 0);
         replayButton.LoadStateImage("RECURSOS\\ICONOS\\HIGHLIGHTS\\replay.gif", 1, 0, 50, 0);
     }
@@ -400,21 +403,21 @@ void CHighlightsScreen::ShowButtons(bool enabled) {
         markings[s].Destroy();
         statistics[s].Destroy();
         if (HumanManaged(state->teamIds[s]) && changes && state->period != 5) {
-            if (lineUp[s].Create(this, Box(x, 231, 128, 29), "LINE-UP", 0, 923, CGfxColour(215, 190, 220), kFace))
+            if (lineUp[s].Create(this, Box(x, 231, 128, 29), "LINE-UP", 0, kScreenLineUp, CGfxColour(215, 190, 220), kFace))
                 lineUp[s].LoadStateImage("recursos\\iconos\\tacticas\\ali.bmp", 0, 0, 50, 0);
-            if (tactics[s].Create(this, Box(x, 285, 128, 29), "TACTICS", 0, 924, CGfxColour(170, 193, 255), kFace))
+            if (tactics[s].Create(this, Box(x, 285, 128, 29), "TACTICS", 0, kScreenTactics, CGfxColour(170, 193, 255), kFace))
                 tactics[s].LoadStateImage("recursos\\iconos\\tacticas\\equipo.bmp", 0, 0, 50, 0);
-            if (markings[s].Create(this, Box(x, 339, 128, 29), "MAN-TO-MAN", 0, 940, CGfxColour(255, 223, 0), kFace))
+            if (markings[s].Create(this, Box(x, 339, 128, 29), "MAN-TO-MAN", 0, kScreenMarkings, CGfxColour(255, 223, 0), kFace))
                 markings[s].LoadStateImage("img\\opciones\\ico_marcajes.bmp", 0, 0, 50, 0);
         }
-        if (changes) statistics[s].Create(this, Box(x, 393, 128, 29), "STATISTICS", 0, 943, CGfxColour(42, 159, 255), kFace);
+        if (changes) statistics[s].Create(this, Box(x, 393, 128, 29), "STATISTICS", 0, kScreenStatistics, CGfxColour(42, 159, 255), kFace);
         lineUp[s].dataWord = tactics[s].dataWord = markings[s].dataWord = statistics[s].dataWord = s;
     }
 }
 
 void CHighlightsScreen::OnExit(CControlWnd*) {
     if (ShowMessageBox(g_displayWnd, g_displayCaption, "Do you want to leave the championship ?", 0x1006) == kMsgYes)
-        EndModal(20030);
+        EndModal(kScreenStartMenu);
 }
 
 void CHighlightsScreen::OnKickOff(CControlWnd*) {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "frame/screen_seam.h"
 #include "match/match_day.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/scrollbar.h"
@@ -102,7 +103,7 @@ public:
     void OnExit(CControlWnd*);
     void OnKickOff(CControlWnd*);
     void OnReplay(CControlWnd*) { EndModal(1); }
-    void OnContinue(CControlWnd*) { EndModal(918); }
+    void OnContinue(CControlWnd*) { EndModal(kScreenContinue); }
     void OnClubButton(CControlWnd* control);
 
     CMatchScreenPage* page = nullptr;

@@ -23,19 +23,25 @@ CGfxRect Box(int x, int y, int w, int h) { return CGfxRect::FromSize(x, y, w, h)
 const char* const kTitles[8] = {"",         "HALF TIME",   "END SECOND HALF", "EXTRA TIME", "END OF EXTRA TIME",
                                 "AFTER PENALTIES", "FULL TIME", "SUBSTITUTION"};
 
+// Control ids of the clubs' buttons and of the lists' scroll bars.
+enum : int {
+    kIdHomeLineUp = 1, kIdHomeTactics = 2, kIdHomeStatistics = 3, kIdAwayLineUp = 4, kIdAwayTactics = 5,
+    kIdAwayStatistics = 6, kIdListBar = 7,
+};
+
 const CEventMapEntry kReportEntries[] = {
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeLineUp), 0},
-    {kEventClick, 4, 4, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayLineUp), 0},
-    {kEventClick, 2, 2, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeTactics), 0},
-    {kEventClick, 5, 5, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayTactics), 0},
-    {kEventClick, 3, 3, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeStatistics), 0},
-    {kEventClick, 6, 6, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayStatistics), 0},
-    {kEventClick, 918, 918, VD_EVENT_HANDLER(CMatchReportScreen::OnContinue), 0},
-    {7, 7, 7, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
-    {8, 7, 7, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
-    {9, 7, 7, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
-    {10, 7, 7, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
-    {11, 7, 7, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
+    {kEventClick, kIdHomeLineUp, kIdHomeLineUp, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeLineUp), 0},
+    {kEventClick, kIdAwayLineUp, kIdAwayLineUp, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayLineUp), 0},
+    {kEventClick, kIdHomeTactics, kIdHomeTactics, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeTactics), 0},
+    {kEventClick, kIdAwayTactics, kIdAwayTactics, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayTactics), 0},
+    {kEventClick, kIdHomeStatistics, kIdHomeStatistics, VD_EVENT_HANDLER(CMatchReportScreen::OnHomeStatistics), 0},
+    {kEventClick, kIdAwayStatistics, kIdAwayStatistics, VD_EVENT_HANDLER(CMatchReportScreen::OnAwayStatistics), 0},
+    {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CMatchReportScreen::OnContinue), 0},
+    {kEventBack, kIdListBar, kIdListBar, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
+    {kEventForward, kIdListBar, kIdListBar, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
+    {kEventPageBack, kIdListBar, kIdListBar, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
+    {kEventPageForward, kIdListBar, kIdListBar, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
+    {kEventThumb, kIdListBar, kIdListBar, VD_EVENT_HANDLER(CMatchReportScreen::OnListScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kReportMap = {CScreenWnd::RootEventMap(), kReportEntries};
@@ -115,7 +121,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     if (!Create(parentWnd, kId, nullptr)) return 0;
     const uint16_t ids[2] = {match->homeTeamId, match->awayTeamId};
 
-    title = Label(Box(151, 17, 295, 26), MatchReportTitle(mode), 0x800 | kStyleStyledText, kWhite, kNone, "Deridu14");
+    title = Label(Box(151, 17, 295, 26), MatchReportTitle(mode), kStyleTransparent | kStyleStyledText, kWhite, kNone, "Deridu14");
     title->effectParams[1] = 32;
     SetHelpPage("kaldexa\\kx5pamit.htm");
     matchLabel.Create(this, 0);
@@ -123,18 +129,18 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     dateLabel.Create(this, 447, 0);
 
     // Buttons.
-    continueButton.Create(this, Box(479, 439, 112, 25), "CONTINUE", 0, 918, CGfxColour(140, 140, 180), kFace);
+    continueButton.Create(this, Box(479, 439, 112, 25), "CONTINUE", 0, kScreenContinue, CGfxColour(140, 140, 180), kFace);
     const bool changes = (mode >= 0 && mode <= 4) || mode == 7;
     const CGfxColour clubText(170, 191, 255), statsText(42, 159, 255);
     if (changes && HumanManaged(ids[0])) {
-        lineUp[0].Create(this, Box(12, 307, 98, 25), "LINE-UP", 0, 1, clubText, kFace);
-        tactics[0].Create(this, Box(113, 307, 86, 25), "TACTICS", 0, 2, clubText, kFace);
+        lineUp[0].Create(this, Box(12, 307, 98, 25), "LINE-UP", 0, kIdHomeLineUp, clubText, kFace);
+        tactics[0].Create(this, Box(113, 307, 86, 25), "TACTICS", 0, kIdHomeTactics, clubText, kFace);
     }
-    statistics[0].Create(this, Box(202, 307, 112, 25), "STATISTICS", 0, 3, statsText, kFace);
-    statistics[1].Create(this, Box(326, 307, 112, 25), "STATISTICS", 0, 6, statsText, kFace);
+    statistics[0].Create(this, Box(202, 307, 112, 25), "STATISTICS", 0, kIdHomeStatistics, statsText, kFace);
+    statistics[1].Create(this, Box(326, 307, 112, 25), "STATISTICS", 0, kIdAwayStatistics, statsText, kFace);
     if (changes && HumanManaged(ids[1])) {
-        tactics[1].Create(this, Box(441, 307, 86, 25), "TACTICS", 0, 5, clubText, kFace);
-        lineUp[1].Create(this, Box(530, 307, 98, 25), "LINE-UP", 0, 4, clubText, kFace);
+        tactics[1].Create(this, Box(441, 307, 86, 25), "TACTICS", 0, kIdAwayTactics, clubText, kFace);
+        lineUp[1].Create(this, Box(530, 307, 98, 25), "LINE-UP", 0, kIdAwayLineUp, clubText, kFace);
     }
 
     // Score header.
@@ -161,7 +167,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
             c->effectParams[2] = 128;
         }
     }
-    const uint32_t big = 0x800 | kStyleStyledText;
+    const uint32_t big = kStyleTransparent | kStyleStyledText;
     Label(Box(47, 83, 219, 26), ClubName(ids[0]), big, kWhite, kNone, "Deridu18");
     Label(Box(374, 83, 217, 26), ClubName(ids[1]), big, kWhite, kNone, "Deridu18");
     char text[128];
@@ -174,10 +180,10 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     Icon(Box(259, 117, 122, 15), "img\\partido\\ico pose.bmp", 0);
     const int home = SplitPossession(*match);
     std::snprintf(text, sizeof text, "%d %%", home);
-    homePercent = Label(Box(65, 117, 201, 15), text, 0x800, kBlack, kNone, "Deridu10");
+    homePercent = Label(Box(65, 117, 201, 15), text, kStyleTransparent, kBlack, kNone, "Deridu10");
     std::snprintf(text, sizeof text, "%d %%", 100 - home);
-    awayPercent = Label(Box(374, 117, 201, 15), text, 0x800, kBlack, kNone, "Deridu10");
-    Label(Box(266, 117, 108, 15), "POSSESSION", 0x800, kWhite, kNone, "Deridu10");
+    awayPercent = Label(Box(374, 117, 201, 15), text, kStyleTransparent, kBlack, kNone, "Deridu10");
+    Label(Box(266, 117, 108, 15), "POSSESSION", kStyleTransparent, kWhite, kNone, "Deridu10");
 
     // The lists.
     SetFont("Deridu8");
@@ -192,11 +198,11 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     Icon(Box(337, 142, 26, 25), "img\\partido\\ico tarjetas.bmp", 32);
     Icon(Box(170, 143, 40, 21), "img\\partido\\ico balones.bmp", 32);
     Icon(Box(483, 143, 40, 21), "img\\partido\\ico balones.bmp", 32);
-    Label(Box(47, 146, 75, 22), "BOOKINGS", 0x820, kWhite, kNone, nullptr);
-    Label(Box(363, 146, 72, 22), "BOOKINGS", 0x820, kWhite, kNone, nullptr);
-    Label(Box(211, 146, 56, 22), "GOALS", 0x820, kWhite, kNone, nullptr);
-    Label(Box(524, 146, 56, 22), "GOALS", 0x820, kWhite, kNone, nullptr);
-    for (int x : {121, 266, 434, 579}) Label(Box(x, 146, 25, 22), "min", 0x800, kWhite, kNone, nullptr);
+    Label(Box(47, 146, 75, 22), "BOOKINGS", kStyleTransparent | kStyleAlignLeft, kWhite, kNone, nullptr);
+    Label(Box(363, 146, 72, 22), "BOOKINGS", kStyleTransparent | kStyleAlignLeft, kWhite, kNone, nullptr);
+    Label(Box(211, 146, 56, 22), "GOALS", kStyleTransparent | kStyleAlignLeft, kWhite, kNone, nullptr);
+    Label(Box(524, 146, 56, 22), "GOALS", kStyleTransparent | kStyleAlignLeft, kWhite, kNone, nullptr);
+    for (int x : {121, 266, 434, 579}) Label(Box(x, 146, 25, 22), "min", kStyleTransparent, kWhite, kNone, nullptr);
     static constexpr int kLeft[4] = {18, 168, 331, 481}, kRight[4] = {146, 291, 459, 604};
     for (int l = 0; l < 4; ++l) {
         const bool goals = l == 1 || l == 3;
@@ -212,7 +218,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     static constexpr int kBarX[4] = {148, 293, 461, 606};
     for (int l = 0; l < 4; ++l) {
         // On the screen itself: the list panel is decoration the pointer passes.
-        if (!bars[l].Create(this, Box(kBarX[l], 146, 16, 135), "", 0, 7, CGfxColour(120, 140, 160),
+        if (!bars[l].Create(this, Box(kBarX[l], 146, 16, 135), "", 0, kIdListBar, CGfxColour(120, 140, 160),
                             CGfxColour(120, 140, 160)))
             continue;
         bars[l].Part(CScrollBarWnd::kBackArrow).LoadStateImage("img\\flecha arriba off.bmp", 0, 0, 50, 0);
@@ -224,9 +230,9 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
         const int x = s ? 331 : 18;
         Panel(Box(x, 283, 128, 14), CGfxColour(30, 52, 98));
         Panel(Box(x + 1, 284, 126, 12), CGfxColour(117, 147, 187));
-        Label(s ? Box(331, 283, 100, 12) : Box(19, 284, 100, 12), "TOTAL FOULS:", 0x840, CGfxColour(30, 52, 98),
+        Label(s ? Box(331, 283, 100, 12) : Box(19, 284, 100, 12), "TOTAL FOULS:", kStyleTransparent | kStyleAlignRight, CGfxColour(30, 52, 98),
               kNone, nullptr);
-        fouls[s] = Label(Box(s ? 432 : 119, 284, 26, 12), "", 0x800, kBlack, kNone, nullptr);
+        fouls[s] = Label(Box(s ? 432 : 119, 284, 26, 12), "", kStyleTransparent, kBlack, kNone, nullptr);
     }
     FillReportLists(*match, lists);
     std::snprintf(text, sizeof text, "%u", unsigned(match->homeFouls + lists.homeIncidents.count));
@@ -252,7 +258,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     const char* stadium = "";
     if (CTeam* venue = match->venueTeamId ? g_world.GetTeam(match->venueTeamId) : nullptr)
         stadium = venue->stadiumName ? venue->stadiumName : "";
-    stadiumName = Label(Box(80, 357, 211, 13), stadium, 0x820, kBlack, kNone, nullptr);
+    stadiumName = Label(Box(80, 357, 211, 13), stadium, kStyleTransparent | kStyleAlignLeft, kBlack, kNone, nullptr);
     Panel(Box(38, 375, 249, 15), CGfxColour(42, 95, 170));
     Panel(Box(38, 392, 178, 15), CGfxColour(75, 109, 172));
     Panel(Box(216, 392, 71, 15), CGfxColour(59, 85, 130));
@@ -271,11 +277,11 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     for (int k = 0; k < 5; ++k) {
         Icon(Box(16, kRowY[k], 22, 15), icons[k], 0);
         widths[k] = gateFont ? MeasureText(gateFont, captions[k]).x : 0;
-        Label(Box(43, kRowY[k], widths[k], 15), captions[k], 0x800, kBlack, kNone, nullptr);
+        Label(Box(43, kRowY[k], widths[k], 15), captions[k], kStyleTransparent, kBlack, kNone, nullptr);
     }
     auto after = [&](int k, int y, const char* value) {
         const int x = 48 + widths[k];
-        Label(CGfxRect(x, y, 287 > x ? 287 : x, y + 15), value, 0x820, kWhite, kNone, nullptr);
+        Label(CGfxRect(x, y, 287 > x ? 287 : x, y + 15), value, kStyleTransparent | kStyleAlignLeft, kWhite, kNone, nullptr);
     };
     CountText(text, sizeof text, match->capacity, "spectators");
     after(0, 375, text);
@@ -283,10 +289,10 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
     CountText(text, sizeof text, attendance, "spect.");
     after(1, 392, text);
     std::snprintf(text, sizeof text, "%d %%", int(match->attendancePercent));
-    Label(Box(216, 392, 71, 15), text, 0x800, kWhite, kNone, nullptr);
+    Label(Box(216, 392, 71, 15), text, kStyleTransparent, kWhite, kNone, nullptr);
     after(4, 409, FormatMoney(text, match->gateReceipts, sizeof text));
     CountText(text, sizeof text, match->boardsSoldPercent, "%");
-    Label(Box(216, 426, 71, 15), text, 0x800, kWhite, kNone, nullptr);
+    Label(Box(216, 426, 71, 15), text, kStyleTransparent, kWhite, kNone, nullptr);
     after(4, 443, FormatMoney(text, match->sponsorshipMoney, sizeof text));
 
     // Man of the match.
@@ -300,7 +306,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
         }
         CTextWnd* face = Label(Box(312, 370, 32, 32), "", 0, kNone, kNone, nullptr);
         face->SetStateImage(photo, 0, 0, 50, 0);
-        Label(Box(310, 349, 280, 20), "MAN OF THE MATCH", 0x800 | kStyleStyledText, kWhite, kNone, "Deridu12");
+        Label(Box(310, 349, 280, 20), "MAN OF THE MATCH", kStyleTransparent | kStyleStyledText, kWhite, kNone, "Deridu12");
         auto* panel = new (std::nothrow) CValueWnd;
         if (!panel) throw CGFXException("", CGFXException::kOutOfMemory);
         AddToLayer(panel, 0);
@@ -319,7 +325,7 @@ int CMatchReportScreen::Open(CControlWnd* parentWnd, void*, int32_t argument) {
         const int winner = match->GetWinner();
         if (winner) std::snprintf(text, sizeof text, "%s wins on penalties", ClubName(ids[winner == 1 ? 0 : 1]));
     }
-    penaltyLine = Label(Box(310, 418, 400, 15), text, 0x920 | kStyleStyledText, kWhite, kNone, "Deridu12");
+    penaltyLine = Label(Box(310, 418, 400, 15), text, kStyleTransparent | kStyleAlignTop | kStyleAlignLeft | kStyleStyledText, kWhite, kNone, "Deridu12");
     penaltyLine->effectParams[1] = 32;
     TraceShown(kId);
     return 1;

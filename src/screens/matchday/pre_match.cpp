@@ -17,7 +17,7 @@ namespace {
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0), kNone = CGfxColour::Inherit();
 
 const CEventMapEntry kPreMatchEntries[] = {
-    {5, 0, 0, VD_EVENT_HANDLER(CPreMatchScreen::OnMouseEvent), 0},
+    {kEventButtonDown, 0, 0, VD_EVENT_HANDLER(CPreMatchScreen::OnMouseEvent), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kPreMatchMap = {CScreenWnd::RootEventMap(), kPreMatchEntries};
@@ -266,17 +266,17 @@ void CPreMatchScreen::CreateTitle() {
         CTeam* team = ids[s] ? g_world.GetTeam(ids[s]) : nullptr;
         const char* manager = team ? team->GetManagerName() : nullptr;
         clubNames[s].Create(this, s ? CGfxRect::FromSize(358, -29, 282, 29) : CGfxRect::FromSize(0, -29, 283, 29),
-                            name ? name : "", s ? 0x820 : 0x840, 0, kWhite, kNone);
+                            name ? name : "", s ? kStyleTransparent | kStyleAlignLeft : kStyleTransparent | kStyleAlignRight, 0, kWhite, kNone);
         clubNames[s].SetFont("Deridu14");
         clubNames[s].style |= kStyleStyledText;
         managerNames[s].Create(this, s ? CGfxRect::FromSize(384, 50, 256, 27) : CGfxRect::FromSize(0, 50, 256, 27),
-                               manager ? manager : "", s ? 0x820 : 0x840, 0, CGfxColour(117, 147, 187), kNone);
+                               manager ? manager : "", s ? kStyleTransparent | kStyleAlignLeft : kStyleTransparent | kStyleAlignRight, 0, CGfxColour(117, 147, 187), kNone);
         managerNames[s].SetFont("Deridu14");
         managerNames[s].style |= kStyleStyledText;
         managerNames[s].stateLevels[0] = 0;
         const int w = crestCopies[s].width, h = crestCopies[s].height;
         const int cx = s ? 640 + w / 2 : -w / 2;
-        crests[s].Create(this, CGfxRect::FromSize(cx - w / 2, 39 - h / 2, w, h), "", 0x800, 0, kNone, kNone);
+        crests[s].Create(this, CGfxRect::FromSize(cx - w / 2, 39 - h / 2, w, h), "", kStyleTransparent, 0, kNone, kNone);
         if (crestCopies[s].HasPixels()) crests[s].SetStateImage(&crestCopies[s], 0, 32, 50, 0);
         crests[s].effectParams[0] = 32;
     }

@@ -9,8 +9,11 @@
 
 namespace {
 
+// Control ids.
+enum : int { kIdOk = 900 };
+
 const CEventMapEntry kTvEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CTvRightsDlg::OnOk), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CTvRightsDlg::OnOk), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kTvMap = {CScreenWnd::RootEventMap(), kTvEntries};
@@ -26,12 +29,12 @@ int CTvRightsDlg::Open(CControlWnd* parentWnd, float amount) {
     FormatMoney(money, amount, sizeof money);
     char title[96];
     std::snprintf(title, sizeof title, "For %s", money);
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(96, 102, 448, 275), title, 0x1402, 0,
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(96, 102, 448, 275), title, kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0,
                             CGfxColour(255, 255, 255), CGfxColour(0, 0, 0)))
         return 0;
     SetFont("DerIdu10");
     LoadStateImage("RECURSOS\\GALDERN\\ICONOS\\TV\\canalTV.bmp", 0, 0, 50, 0);
-    okButton.Create(this, CGfxRect::FromSize(369, 245, 74, 25), "OK", 0, 900, CGfxColour(255, 223, 0),
+    okButton.Create(this, CGfxRect::FromSize(369, 245, 74, 25), "OK", 0, kIdOk, CGfxColour(255, 223, 0),
                     CGfxColour(255, 0, 0));
     transitionType = 6;
     RedrawWithTransition(6);

@@ -8,6 +8,8 @@
 #include "world/world.h"
 
 namespace {
+// Control ids.
+enum : int { kIdOk = 300 };
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0), kGold(255, 223, 0);
 }  // namespace
 
@@ -18,10 +20,10 @@ int ConfidenceTenths(int confidence) { return confidence / 100; }
 CCareerDlg::~CCareerDlg() { Destroy(); }
 
 int CCareerDlg::Open(CControlWnd* parentWnd, const CManager* m) {
-    if (!Create(parentWnd, CGfxRect::FromSize(83, 139, 474, 201), "", 0x1402, 0, kWhite, CGfxColour::Inherit())) return 0;
+    if (!Create(parentWnd, CGfxRect::FromSize(83, 139, 474, 201), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, CGfxColour::Inherit())) return 0;
     SetFont("DerIdu12");
     RedrawWithTransition(6);
-    ok.Create(this, CGfxRect::FromSize(371, 169, 68, 25), "OK", 0, 300, CGfxColour(255, 255, 0), CGfxColour::Inherit());
+    ok.Create(this, CGfxRect::FromSize(371, 169, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), CGfxColour::Inherit());
     list.Create(this, CGfxRect(10, 25, 464, 164), m, 8, false, false);
     return RunModal(0);
 }
@@ -45,12 +47,12 @@ void CCareerDlg::Draw(CDrawContext& dc) {
 
 const CEventMap* CCareerDlg::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 300, 300, VD_EVENT_HANDLER(CCareerDlg::OnOk), 0},
-        {kEventBack, 310, 310, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
-        {kEventForward, 310, 310, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
-        {kEventPageBack, 310, 310, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
-        {kEventPageForward, 310, 310, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
-        {kEventThumb, 310, 310, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
+        {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CCareerDlg::OnOk), 0},
+        {kEventBack, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
+        {kEventForward, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
+        {kEventPageBack, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
+        {kEventPageForward, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
+        {kEventThumb, CCareerListWnd::kScrollBarId, CCareerListWnd::kScrollBarId, VD_EVENT_HANDLER(CCareerDlg::OnScroll), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

@@ -8,6 +8,8 @@
 #include "world/world.h"
 
 namespace {
+// Control ids.
+enum : int { kIdOk = 300 };
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 }  // namespace
 
@@ -29,11 +31,11 @@ CClubDataTexts FormatClubData(const CTeam& club) {
 CClubDataDlg::~CClubDataDlg() { Destroy(); }
 
 int CClubDataDlg::Open(CControlWnd* parentWnd, CTeam* team) {
-    if (!Create(parentWnd, CGfxRect::FromSize(148, 174, 344, 132), "", 0x1402, 0, kWhite, CGfxColour::Inherit())) return 0;
+    if (!Create(parentWnd, CGfxRect::FromSize(148, 174, 344, 132), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, CGfxColour::Inherit())) return 0;
     club = team;
     SetFont("DerIdu8");
     RedrawWithTransition(6);
-    ok.Create(this, CGfxRect::FromSize(255, 98, 68, 25), "OK", 0, 300, CGfxColour(255, 255, 0), CGfxColour::Inherit());
+    ok.Create(this, CGfxRect::FromSize(255, 98, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), CGfxColour::Inherit());
     return RunModal(0);
 }
 
@@ -89,7 +91,7 @@ void CClubDataDlg::Draw(CDrawContext& dc) {
 
 const CEventMap* CClubDataDlg::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 300, 300, VD_EVENT_HANDLER(CClubDataDlg::OnOk), 0},
+        {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CClubDataDlg::OnOk), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

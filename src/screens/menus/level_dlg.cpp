@@ -10,6 +10,12 @@
 namespace {
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 
+// Control ids: the four levels, then the other buttons.
+enum : int {
+    kIdTrainer = 100, kIdManager = 101, kIdAccountant = 102, kIdTotal = 103, kIdCancel = 902, kIdLoadGame = 916,
+    kIdPlayersAge = 200,
+};
+
 struct LevelButton {
     int id, x, y, w, h;
     const char* normal;
@@ -27,9 +33,9 @@ constexpr LevelButton kLevelButtons[4] = {
 
 CLevelFlags LevelFlagsOf(int buttonId) {
     switch (buttonId) {
-        case 100: return {1, 1, 0};
-        case 101: return {0, 1, 0};
-        case 102: return {0, 0, 1};
+        case kIdTrainer: return {1, 1, 0};
+        case kIdManager: return {0, 1, 0};
+        case kIdAccountant: return {0, 0, 1};
         default: return {0, 0, 0};
     }
 }
@@ -47,14 +53,14 @@ bool ChooseLevel(int buttonId, int playersDontAge) {
 CLevelDlg::~CLevelDlg() { Destroy(); }
 
 bool CLevelDlg::Open(CControlWnd* parentWnd) {
-    if (!Create(parentWnd, CGfxRect::FromSize(93, 32, 453, 415), "", 0x40a, 0, kWhite, kBlack)) return false;
+    if (!Create(parentWnd, CGfxRect::FromSize(93, 32, 453, 415), "", kStyleDraggable | kStyleStyledText | kStyleSaveUnder, 0, kWhite, kBlack)) return false;
     SetFont("DerIdu12");
     LoadStateImage("recursos\\iconos\\NIVELES\\fondo.bmp", 0, 0, 50, 0);
-    loadGame.Create(this, CGfxRect::FromSize(6, 385, 132, 25), "LOAD GAME", 0, 916, CGfxColour(123, 223, 82),
+    loadGame.Create(this, CGfxRect::FromSize(6, 385, 132, 25), "LOAD GAME", 0, kIdLoadGame, CGfxColour(123, 223, 82),
                     CGfxColour(160, 160, 200));
     loadGame.LoadStateImage("recursos\\iconos\\carga.bmp", 0, 0, 50, 0);
     loadGame.SetFont("DerIdu8");
-    cancel.Create(this, CGfxRect::FromSize(143, 385, 103, 25), "CANCEL", 0, 902, CGfxColour(255, 223, 0),
+    cancel.Create(this, CGfxRect::FromSize(143, 385, 103, 25), "CANCEL", 0, kIdCancel, CGfxColour(255, 223, 0),
                   CGfxColour(255, 0, 0));
     cancel.SetFont("DerIdu8");
     for (int i = 0; i < 4; ++i) {
@@ -64,7 +70,7 @@ bool CLevelDlg::Open(CControlWnd* parentWnd) {
         levels[i].LoadStateImage(b.normal, 0, 0, 50, 0);
         levels[i].LoadStateImage(b.over, 1, 0, 50, 0);
     }
-    playersAge.Create(this, CGfxRect::FromSize(14, 364, 14, 14), "", 0x10800, 200, CGfxColour::Inherit(),
+    playersAge.Create(this, CGfxRect::FromSize(14, 364, 14, 14), "", kStyleToggle | kStyleTransparent, kIdPlayersAge, CGfxColour::Inherit(),
                       CGfxColour::Inherit());
     playersAge.LoadStateImage("recursos\\iconos\\NIVELES\\ok.bmp", 2, 16, 50, 0);
     g_playersDontAge = 1;
@@ -108,19 +114,19 @@ void Refuse(CControlWnd* dialog) {
 }  // namespace
 
 void CLevelDlg::OnTrainer(CControlWnd*) {
-    if (ChooseLevel(100, g_playersDontAge)) EndModal(1);
+    if (ChooseLevel(kIdTrainer, g_playersDontAge)) EndModal(1);
     else Refuse(this);
 }
 void CLevelDlg::OnManager(CControlWnd*) {
-    if (ChooseLevel(101, g_playersDontAge)) EndModal(1);
+    if (ChooseLevel(kIdManager, g_playersDontAge)) EndModal(1);
     else Refuse(this);
 }
 void CLevelDlg::OnAccountant(CControlWnd*) {
-    ChooseLevel(102, g_playersDontAge);
+    ChooseLevel(kIdAccountant, g_playersDontAge);
     EndModal(1);
 }
 void CLevelDlg::OnTotal(CControlWnd*) {
-    ChooseLevel(103, g_playersDontAge);
+    ChooseLevel(kIdTotal, g_playersDontAge);
     EndModal(1);
 }
 
@@ -134,13 +140,13 @@ void CLevelDlg::OnLoadGame(CControlWnd*) {
 
 const CEventMap* CLevelDlg::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 902, 902, VD_EVENT_HANDLER(CLevelDlg::OnCancel), 0},
-        {kEventClick, 100, 100, VD_EVENT_HANDLER(CLevelDlg::OnTrainer), 0},
-        {kEventClick, 101, 101, VD_EVENT_HANDLER(CLevelDlg::OnManager), 0},
-        {kEventClick, 102, 102, VD_EVENT_HANDLER(CLevelDlg::OnAccountant), 0},
-        {kEventClick, 103, 103, VD_EVENT_HANDLER(CLevelDlg::OnTotal), 0},
-        {kEventClick, 916, 916, VD_EVENT_HANDLER(CLevelDlg::OnLoadGame), 0},
-        {kEventClick, 200, 200, VD_EVENT_HANDLER(CLevelDlg::OnPlayersAge), 0},
+        {kEventClick, kIdCancel, kIdCancel, VD_EVENT_HANDLER(CLevelDlg::OnCancel), 0},
+        {kEventClick, kIdTrainer, kIdTrainer, VD_EVENT_HANDLER(CLevelDlg::OnTrainer), 0},
+        {kEventClick, kIdManager, kIdManager, VD_EVENT_HANDLER(CLevelDlg::OnManager), 0},
+        {kEventClick, kIdAccountant, kIdAccountant, VD_EVENT_HANDLER(CLevelDlg::OnAccountant), 0},
+        {kEventClick, kIdTotal, kIdTotal, VD_EVENT_HANDLER(CLevelDlg::OnTotal), 0},
+        {kEventClick, kIdLoadGame, kIdLoadGame, VD_EVENT_HANDLER(CLevelDlg::OnLoadGame), 0},
+        {kEventClick, kIdPlayersAge, kIdPlayersAge, VD_EVENT_HANDLER(CLevelDlg::OnPlayersAge), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

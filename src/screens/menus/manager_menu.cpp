@@ -13,6 +13,7 @@
 #include "screens/menus/save_dialog.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
+#include "toolkit/registries.h"
 #include "world/contract.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
@@ -37,19 +38,22 @@ struct MenuEntry {
     bool club;  // one of the club's own departments: automatic at the Trainer level
 };
 
+// Control ids: the menu's buttons carry the ids of the screens they open.
+enum : int { kIdSaveGame = 915, kIdNews = 917, kIdFirstScreenButton = 920, kIdLastScreenButton = 960 };
+
 const MenuEntry kEntries[12] = {
-    {"RESULTS", 93, 86, 189, 110, 0x200848, 920, {200, 230, 60}, {82, 109, 0}, 101, 7, 71, 86, 60, "marca", false},
-    {"LEAGUE TABLES", 102, 130, 206, 154, 0x200828, 921, {200, 230, 60}, {82, 109, 0}, 103, 206, 93, 87, 72, "clasi", false},
-    {"FIXTURES", 87, 174, 198, 198, 0x200848, 922, {200, 230, 60}, {82, 109, 0}, 105, 10, 147, 77, 66, "calen", false},
-    {"LINE-UP", 440, 84, 535, 108, 0x200828, 923, {127, 191, 255}, {0, 0, 222}, 107, 535, 70, 93, 61, "aline", false},
-    {"TACTICS", 438, 129, 524, 153, 0x200848, 924, {127, 191, 255}, {0, 0, 222}, 109, 345, 101, 93, 63, "tacti", false},
-    {"OPPONENT", 433, 173, 536, 197, 0x200828, 925, {127, 191, 255}, {0, 0, 222}, 111, 536, 151, 85, 60, "rival", false},
-    {"TRANSFERS", 85, 345, 176, 369, 0x200848, 926, {255, 191, 170}, {173, 0, 0}, 112, 0, 327, 85, 76, "ficha", true},
-    {"PLAYERS", 88, 387, 184, 411, 0x200828, 927, {255, 191, 170}, {173, 0, 0}, 114, 184, 353, 101, 78, "vende", true},
-    {"STAFF", 78, 431, 182, 455, 0x200848, 928, {255, 191, 170}, {173, 0, 0}, 116, 6, 403, 72, 62, "emple", true},
-    {"FINANCE", 450, 346, 559, 370, 0x200828, 929, {255, 223, 85}, {165, 89, 0}, 118, 559, 328, 78, 80, "caja", true},
-    {"BOARD ROOM", 441, 388, 555, 412, 0x200848, 944, {255, 223, 85}, {165, 89, 0}, 120, 361, 370, 86, 61, "decis", true},
-    {"GROUND", 447, 430, 556, 454, 0x200828, 931, {255, 223, 85}, {165, 89, 0}, 122, 543, 415, 95, 61, "estad", true},
+    {"RESULTS", 93, 86, 189, 110, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 920, {200, 230, 60}, {82, 109, 0}, 101, 7, 71, 86, 60, "marca", false},
+    {"LEAGUE TABLES", 102, 130, 206, 154, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 921, {200, 230, 60}, {82, 109, 0}, 103, 206, 93, 87, 72, "clasi", false},
+    {"FIXTURES", 87, 174, 198, 198, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 922, {200, 230, 60}, {82, 109, 0}, 105, 10, 147, 77, 66, "calen", false},
+    {"LINE-UP", 440, 84, 535, 108, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 923, {127, 191, 255}, {0, 0, 222}, 107, 535, 70, 93, 61, "aline", false},
+    {"TACTICS", 438, 129, 524, 153, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 924, {127, 191, 255}, {0, 0, 222}, 109, 345, 101, 93, 63, "tacti", false},
+    {"OPPONENT", 433, 173, 536, 197, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 925, {127, 191, 255}, {0, 0, 222}, 111, 536, 151, 85, 60, "rival", false},
+    {"TRANSFERS", 85, 345, 176, 369, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 926, {255, 191, 170}, {173, 0, 0}, 112, 0, 327, 85, 76, "ficha", true},
+    {"PLAYERS", 88, 387, 184, 411, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 927, {255, 191, 170}, {173, 0, 0}, 114, 184, 353, 101, 78, "vende", true},
+    {"STAFF", 78, 431, 182, 455, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 928, {255, 191, 170}, {173, 0, 0}, 116, 6, 403, 72, 62, "emple", true},
+    {"FINANCE", 450, 346, 559, 370, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 929, {255, 223, 85}, {165, 89, 0}, 118, 559, 328, 78, 80, "caja", true},
+    {"BOARD ROOM", 441, 388, 555, 412, kStyleHoverColours | kStyleTransparent | kStyleAlignRight | kStyleStyledText, 944, {255, 223, 85}, {165, 89, 0}, 120, 361, 370, 86, 61, "decis", true},
+    {"GROUND", 447, 430, 556, 454, kStyleHoverColours | kStyleTransparent | kStyleAlignLeft | kStyleStyledText, 931, {255, 223, 85}, {165, 89, 0}, 122, 543, 415, 95, 61, "estad", true},
 };
 
 [[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
@@ -116,6 +120,52 @@ void ShowClubMessages(CControlWnd* parent, CTeam& club) {
 
 // ---- the next match panel ----
 
+namespace {
+
+constexpr int kHomeCrestX = 2, kAwayCrestX = 178;
+
+int TinyCrestWidth(const CTeam* t) {
+    CTeamHandle* h = t ? g_world.GetTeamHandle(t->teamId) : nullptr;
+    CSurface* s = h ? h->GetTinyCrest() : nullptr;
+    return s && s->HasPixels() ? s->width : 0;
+}
+
+// The first font in which the text fits the room; the last when none does.
+const char* FittingFont(const char* text, int room, std::initializer_list<const char*> fonts) {
+    const char* last = "";
+    for (const char* f : fonts) {
+        last = f;
+        if (const CFontEntry* e = FindFont(f); e && MeasureText(e, text).x <= room) return f;
+    }
+    return last;
+}
+
+}  // namespace
+
+std::vector<CNextMatchName> CNextMatchPanelWnd::Names() const {
+    std::vector<CNextMatchName> names;
+    const char* clubFont = fontName[0] ? fontName : "DerIdu12";
+    auto club = [&](const CTeam* t, const CGfxRect& box, int covered, bool isHome) {
+        if (!t) return;
+        const char* text = t->name ? t->name : "";
+        // Centred: a crest over one end of the box takes as much off the other.
+        const int room = box.Width() - 2 * std::max(0, covered);
+        names.push_back({text, box, room, FittingFont(text, room, {clubFont, "DerIdu10", "DerIdu8"}), isHome});
+    };
+    auto manager = [&](const CTeam* t, const CGfxRect& box, bool isHome) {
+        if (!t) return;
+        const char* text = t->GetManagerName();
+        names.push_back({text, box, box.Width(), FittingFont(text, box.Width(), {"Calend12", "DerIdu10", "DerIdu8"}), isHome});
+    };
+    const CGfxRect homeBox(9, 53, 196, 74), awayBox(9, 99, 196, 120);
+    const int homeCrest = TinyCrestWidth(home), awayCrest = TinyCrestWidth(away);
+    club(home, homeBox, homeCrest ? kHomeCrestX + homeCrest - homeBox.left : 0, true);
+    club(away, awayBox, awayCrest ? awayBox.right - kAwayCrestX : 0, false);
+    manager(home, CGfxRect(29, 22, 174, 45), true);
+    manager(away, CGfxRect(29, 128, 174, 151), false);
+    return names;
+}
+
 void CNextMatchPanelWnd::Draw(CDrawContext& dc) {
     const bool atHome = club && club == home;
     const CGfxColour a = atHome ? kWhite : kBlack, b = atHome ? kBlack : kWhite;
@@ -140,17 +190,13 @@ void CNextMatchPanelWnd::Draw(CDrawContext& dc) {
         CSurface* s = h ? h->GetTinyCrest() : nullptr;
         if (s && s->HasPixels()) dc.DrawSprite(16, 64, 255, CGfxRect::FromSize(x, y, s->width, s->height), *s, nullptr, {0, 0}, 256);
     };
-    crest(home, 2, 48);
-    crest(away, 178, 94);
-    dc.textColour = a;
-    if (home) dc.DrawText(home->name ? home->name : "", CGfxRect(9, 53, 196, 74), 256);
-    dc.textColour = b;
-    if (away) dc.DrawText(away->name ? away->name : "", CGfxRect(9, 99, 196, 120), 256);
-    dc.SelectFont("Calend12");
-    dc.textColour = a;
-    if (home) dc.DrawText(home->GetManagerName(), CGfxRect(29, 22, 174, 45), 256);
-    dc.textColour = b;
-    if (away) dc.DrawText(away->GetManagerName(), CGfxRect(29, 128, 174, 151), 256);
+    crest(home, kHomeCrestX, 48);
+    crest(away, kAwayCrestX, 94);
+    for (const CNextMatchName& n : Names()) {
+        dc.SelectFont(n.font);
+        dc.textColour = n.home ? a : b;
+        dc.DrawText(n.text, n.box, 256);
+    }
     dc.SelectFont("DerIdu8");
     char tag[16];
     FormatManagerTag(home, tag, sizeof tag);
@@ -184,7 +230,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     panel.arrow.LoadImage("recursos\\iconos\\menuprincipal\\flechanegra.bmp", 0, -1);
 
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), g_dedArudoviLeague ? "DEDARUDOVI MENU" : "MANAGER MENU",
-                   0x808, 0, kWhite, CGfxColour::Inherit());
+                   kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
 
     for (int i = 0; i < 12; ++i) {
@@ -192,7 +238,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const bool grey = g_trainerLevel && e.club;
         captions[i].Create(this, CGfxRect(e.left, e.top, e.right, e.bottom), e.caption, e.style, e.id,
                            grey ? kGrey : e.text, e.face);
-        icons[i].Create(this, CGfxRect::FromSize(e.iconX, e.iconY, e.iconW, e.iconH), "", 0x4010, e.iconId,
+        icons[i].Create(this, CGfxRect::FromSize(e.iconX, e.iconY, e.iconW, e.iconH), "", kStyleBackground | kStyleLinked, e.iconId,
                         CGfxColour::Inherit(), CGfxColour::Inherit());
         char path[128];
         if (grey) {
@@ -214,10 +260,10 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const char* over;
     };
     const Strip strip[3] = {
-        {&exitButton, "EXIT", 6, 255, 79, 27, 20030, "recursos\\iconos\\salir00.bmp", "recursos\\iconos\\salir.gif"},
-        {&saveButton, "SAVE GAME", 92, 255, 114, 27, 915, "recursos\\iconos\\menuprincipal\\GRABAR00.BMP",
+        {&exitButton, "EXIT", 6, 255, 79, 27, kScreenStartMenu, "recursos\\iconos\\salir00.bmp", "recursos\\iconos\\salir.gif"},
+        {&saveButton, "SAVE GAME", 92, 255, 114, 27, kIdSaveGame, "recursos\\iconos\\menuprincipal\\GRABAR00.BMP",
          "recursos\\iconos\\menuprincipal\\GRABAR.GIF"},
-        {&newsButton, "NEWS", 437, 255, 95, 27, 917, "recursos\\iconos\\menuprincipal\\news00.BMP",
+        {&newsButton, "NEWS", 437, 255, 95, 27, kIdNews, "recursos\\iconos\\menuprincipal\\news00.BMP",
          "recursos\\iconos\\menuprincipal\\news.GIF"},
     };
     for (const Strip& s : strip) {
@@ -226,7 +272,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         s.button->LoadStateImage(s.normal, 0, 0, 50, 0);
         s.button->LoadStateImage(s.over, 1, 0, 50, 0);
     }
-    continueButton.Create(this, CGfxRect::FromSize(540, 255, 95, 27), "CONTINUE", 0, 918, kWhite, CGfxColour(160, 160, 200));
+    continueButton.Create(this, CGfxRect::FromSize(540, 255, 95, 27), "CONTINUE", 0, kScreenContinue, kWhite, CGfxColour(160, 160, 200));
     continueButton.SetFont("DerIdu8");
 
     const struct {
@@ -240,7 +286,7 @@ int CManagerMenuScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         {"FINANCES", CGfxRect(426, 289, 634, 322), 126},
     };
     for (int i = 0; i < 4; ++i) {
-        sections[i].Create(this, labels[i].rect, labels[i].text, 0x808, labels[i].id, kWhite, CGfxColour::Inherit());
+        sections[i].Create(this, labels[i].rect, labels[i].text, kStyleTransparent | kStyleStyledText, labels[i].id, kWhite, CGfxColour::Inherit());
         sections[i].SetFont("Micro24");
     }
     if (g_trainerLevel) {
@@ -282,7 +328,7 @@ void CManagerMenuScreen::Draw(CDrawContext& dc) {
 void CManagerMenuScreen::Show() {
     CGameScreen::Show();
     if (CDisplayWnd* d = GetDisplayWnd()) d->Present();
-    TraceShown(900);
+    TraceShown(kScreenManagerMenu);
     CTeam* club = Club();
     if (!club) return;
     if (const int reason = HubSackingReason(*club)) {
@@ -338,7 +384,7 @@ void CManagerMenuScreen::Show() {
 void CManagerMenuScreen::OnContinue(CControlWnd*) {
     CTeam* club = Club();
     if (!club) {
-        EndModal(918);
+        EndModal(kScreenContinue);
         return;
     }
     switch (ContinueRefusal(*club)) {
@@ -360,7 +406,7 @@ void CManagerMenuScreen::OnContinue(CControlWnd*) {
         if (result == 101) return;
         g_matchOptionsShown = 1;
     }
-    EndModal(918);
+    EndModal(kScreenContinue);
 }
 
 void CManagerMenuScreen::OnMenuButton(CControlWnd* control) {
@@ -380,19 +426,19 @@ void CManagerMenuScreen::OnExit(CControlWnd*) {
     if (ShowMessageBox(this, g_displayCaption, "Do you want to leave the championship ?", 0x1006) != kMsgYes) return;
     CTeam* club = Club();
     if (club) {
-        if (CManager* m = GetManager(club->humanManager)) m->club = 0xFFFF;
+        if (CManager* m = GetManager(club->humanManager)) m->club = kNoTeam;
         club->SetManagerIndex(0xFFFF);
     }
-    EndModal(918);
+    EndModal(kScreenContinue);
 }
 
 const CEventMap* CManagerMenuScreen::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 20030, 20030, VD_EVENT_HANDLER(CManagerMenuScreen::OnExit), 0},
-        {kEventClick, 918, 918, VD_EVENT_HANDLER(CManagerMenuScreen::OnContinue), 0},
-        {kEventClick, 915, 915, VD_EVENT_HANDLER(CManagerMenuScreen::OnSaveGame), 0},
-        {kEventClick, 917, 917, VD_EVENT_HANDLER(CManagerMenuScreen::OnNews), 0},
-        {kEventClick, 920, 960, VD_EVENT_HANDLER(CManagerMenuScreen::OnMenuButton), 0},
+        {kEventClick, kScreenStartMenu, kScreenStartMenu, VD_EVENT_HANDLER(CManagerMenuScreen::OnExit), 0},
+        {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CManagerMenuScreen::OnContinue), 0},
+        {kEventClick, kIdSaveGame, kIdSaveGame, VD_EVENT_HANDLER(CManagerMenuScreen::OnSaveGame), 0},
+        {kEventClick, kIdNews, kIdNews, VD_EVENT_HANDLER(CManagerMenuScreen::OnNews), 0},
+        {kEventClick, kIdFirstScreenButton, kIdLastScreenButton, VD_EVENT_HANDLER(CManagerMenuScreen::OnMenuButton), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

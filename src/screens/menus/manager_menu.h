@@ -4,6 +4,7 @@
 // messages, offers and loan requests); CONTINUE checks the line-up and ends
 // the turn.
 #include <cstdint>
+#include <vector>
 
 #include "screens/common/labels.h"
 #include "toolkit/gamescreen.h"
@@ -13,11 +14,24 @@ class CTeam;
 class CPlayer;
 struct CDate;
 
+// A name on the next-match panel: centred in its box in the first of its
+// fonts that fits the room (the box less what a crest covers of it); a name
+// too wide even in the last is cut at the box.
+struct CNextMatchName {
+    const char* text;
+    CGfxRect box;
+    int room;
+    const char* font;
+    bool home;  // drawn in the home line's colour
+};
+
 // The next match: both clubs with their crests, managers and tags.
 class CNextMatchPanelWnd : public CControlWnd {
 public:
     ~CNextMatchPanelWnd() override { arrow.Release(); }
     void Draw(CDrawContext& dc) override;
+    // The clubs' and the managers' names as drawn.
+    std::vector<CNextMatchName> Names() const;
 
     CTeam* home = nullptr;
     CTeam* away = nullptr;

@@ -17,6 +17,13 @@
 #include "world/world.h"
 
 namespace {
+// Control ids: a manager's row and number, an offer's row and number go by
+// their position from the first id on.
+enum : int {
+    kIdReturn = 900, kIdDelete = 906, kIdLoadGame = 916, kIdFirstManagerRow = 100, kIdFirstManagerNumber = 120,
+    kIdLastManagerNumber = 128, kIdFirstOfferRow = 140, kIdLastOfferRow = 150, kIdFirstOfferNumber = 160,
+    kIdLastOfferNumber = 170, kIdOffers = 200, kIdName = 210,
+};
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 
 bool Offered(CTeam* const* offers, int count, const CTeam* t) {
@@ -51,7 +58,7 @@ int GenerateOffers(uint32_t managerIndex, CTeam* offers[10]) {
     uint32_t level = m->GetLevelsToTop();
     int count = 0;
     bool visited[13] = {};
-    CTeam* own = m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+    CTeam* own = m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
     if (own && own->humanManager == managerIndex) offers[count++] = own;
     while (count < 10 && level < 13) {
         for (int div = 0; div < 4 && count < 10; ++div) {
@@ -90,12 +97,12 @@ int GenerateOffers(uint32_t managerIndex, CTeam* offers[10]) {
 
 void CManagerRowWnd::Draw(CDrawContext& dc) {
     const int h = Height();
-    const uint32_t n = uint32_t(controlId - 100);
+    const uint32_t n = uint32_t(controlId - kIdFirstManagerRow);
     const CManager* m = IsEnabled() ? GetManager(n) : nullptr;
     dc.FillRectColour(CGfxRect::FromSize(0, 0, 1, h), kBlack, 256);
     dc.FillRectColour(CGfxRect::FromSize(0, 0, Width(), 1), kBlack, 256);
     for (int x : {118, 255, 349}) dc.FillRectColour(CGfxRect::FromSize(x, 0, 2, h), kBlack, 256);
-    CTeam* t = m && m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+    CTeam* t = m && m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
     const int widths[3] = {135, 92, 158};
     const CGfxColour fills[3] = {{123, 158, 82}, {173, 158, 82}, {123, 142, 165}};
     int x = 120;
@@ -113,9 +120,9 @@ void CManagerRowWnd::Draw(CDrawContext& dc) {
 }
 
 void CManagerNumberButton::Draw(CDrawContext& dc) {
-    const uint32_t n = uint32_t(controlId - 120);
+    const uint32_t n = uint32_t(controlId - kIdFirstManagerNumber);
     const CManager* m = IsEnabled() ? GetManager(n) : nullptr;
-    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), m && m->club != 0xFFFF ? CGfxColour(57, 81, 99) : CGfxColour(132, 130, 132), 256);
+    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), m && m->club != kNoTeam ? CGfxColour(57, 81, 99) : CGfxColour(132, 130, 132), 256);
     char number[16];
     std::snprintf(number, sizeof number, "%u", n + 1);
     dc.textColour = kWhite;
@@ -144,7 +151,7 @@ void COfferNumberButton::Draw(CDrawContext& dc) {
     const CTeam* t = ClubOf(*this);
     dc.FillRectColour(CGfxRect(0, 0, 25, Height()), CGfxColour(132, 130, 132), 256);
     char number[16];
-    std::snprintf(number, sizeof number, "%d", controlId - 160 + 1);
+    std::snprintf(number, sizeof number, "%d", controlId - kIdFirstOfferNumber + 1);
     dc.textColour = kWhite;
     if (t) {
         dc.DrawText(number, CGfxRect(0, 0, 25, Height()), 256);
@@ -170,17 +177,17 @@ COffersSelectionScreen::~COffersSelectionScreen() {
 void COffersSelectionScreen::MakeNameBox() {
     if (current >= kSetUpManagers) return;
     CManagerRowWnd& row = managerRows[current];
-    offersButton.Create(&row, CGfxRect::FromSize(119, 0, 138, 16), "OFFERS", kStyleBevel, 200, kBlack, kWhite);
+    offersButton.Create(&row, CGfxRect::FromSize(119, 0, 138, 16), "OFFERS", kStyleBevel, kIdOffers, kBlack, kWhite);
     offersButton.SetFont("euro8");
     offersButton.Enable(false, false);
-    nameBox.Create(&row, CGfxRect::FromSize(1, 1, 117, 14), "", 0, 210, CGfxColour(222, 223, 222), kBlack);
+    nameBox.Create(&row, CGfxRect::FromSize(1, 1, 117, 14), "", 0, kIdName, CGfxColour(222, 223, 222), kBlack);
     nameBox.SetFont("DerIdu8");
     nameBox.SetMaxLength(14);
     nameBox.Activate();
 }
 
 int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
-    if (!Create(parentWnd, 961, nullptr)) return 0;
+    if (!Create(parentWnd, kScreenOffersSelection, nullptr)) return 0;
     newSeason = g_currentDate.year > 1997 ? 1 : 0;
     current = 0;
     nameEntered = 0;
@@ -189,39 +196,39 @@ int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
     style &= ~uint32_t(kStyleStyledText);
     SetFont("DerIdu10");
     SetHelpPage(newSeason ? "KALDEXA\\kx5profe.htm" : "KALDEXA\\kx5proma.htm");
-    labels[0].Create(this, CGfxRect::FromSize(31, 8, 80, 18), "Dedarudovi", 0x820, 0, kWhite, CGfxColour::Inherit());
-    labels[1].Create(this, CGfxRect::FromSize(45, 21, 90, 18), "League", 0x820, 0, kWhite, CGfxColour::Inherit());
+    labels[0].Create(this, CGfxRect::FromSize(31, 8, 80, 18), "Dedarudovi", kStyleTransparent | kStyleAlignLeft, 0, kWhite, CGfxColour::Inherit());
+    labels[1].Create(this, CGfxRect::FromSize(45, 21, 90, 18), "League", kStyleTransparent | kStyleAlignLeft, 0, kWhite, CGfxColour::Inherit());
     for (CTextWnd& l : labels) l.SetFont("DerIdu10");
-    caption.Create(this, CGfxRect::FromSize(113, 12, 470, 27), "OFFERS SELECTION", 0x808, 0, kWhite, CGfxColour::Inherit());
+    caption.Create(this, CGfxRect::FromSize(113, 12, 470, 27), "OFFERS SELECTION", kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
-    continueButton.Create(this, CGfxRect::FromSize(508, 440, 112, 25), "CONTINUE", 0, 918, CGfxColour(255, 255, 0),
+    continueButton.Create(this, CGfxRect::FromSize(508, 440, 112, 25), "CONTINUE", 0, kScreenContinue, CGfxColour(255, 255, 0),
                           CGfxColour(160, 160, 200));
     continueButton.Enable(false, false);
     offersFor.Create(this, CGfxRect::FromSize(104, 228, 432, 19), "", 0, 0, CGfxColour(165, 203, 247), CGfxColour::Inherit());
     offersFor.SetFont("DerIdu12");
     for (int i = 0; i < 10; ++i) {
-        offerRows[i].Create(this, CGfxRect::FromSize(146, 264 + 15 * i, 390, 15), "", kStyleHoverColours, 140 + i, kBlack,
+        offerRows[i].Create(this, CGfxRect::FromSize(146, 264 + 15 * i, 390, 15), "", kStyleHoverColours, kIdFirstOfferRow + i, kBlack,
                             CGfxColour::Inherit());
         offerRows[i].SetFont("DerIdu8");
-        offerNumbers[i].Create(this, CGfxRect::FromSize(104, 264 + 15 * i, 42, 15), "", 0, 160 + i, kWhite,
+        offerNumbers[i].Create(this, CGfxRect::FromSize(104, 264 + 15 * i, 42, 15), "", 0, kIdFirstOfferNumber + i, kWhite,
                                CGfxColour::Inherit());
         offerNumbers[i].SetStateImage(&arrows[0], 0, 0, 50, 0);
         offerNumbers[i].SetStateImage(&arrows[1], 1, 0, 50, 0);
     }
     uint32_t enabled = 0;
     if (!newSeason) {
-        loadGame.Create(this, CGfxRect::FromSize(175, 440, 152, 25), "Load Game", 0, 916, CGfxColour(255, 223, 0),
+        loadGame.Create(this, CGfxRect::FromSize(175, 440, 152, 25), "Load Game", 0, kIdLoadGame, CGfxColour(255, 223, 0),
                         CGfxColour(160, 160, 200));
         loadGame.LoadStateImage("RECURSOS\\ICONOS\\carga.bmp", 0, 0, 50, 0);
-        deleteButton.Create(this, CGfxRect::FromSize(348, 440, 112, 25), "Delete", 0, 906, CGfxColour(255, 31, 0),
+        deleteButton.Create(this, CGfxRect::FromSize(348, 440, 112, 25), "Delete", 0, kIdDelete, CGfxColour(255, 31, 0),
                             CGfxColour(160, 160, 200));
         deleteButton.LoadStateImage("recursos\\iconos\\seleccion\\borra.bmp", 0, 0, 50, 0);
-        returnButton.Create(this, CGfxRect::FromSize(25, 440, 112, 25), "RETURN", 0, 900, CGfxColour(255, 255, 0),
+        returnButton.Create(this, CGfxRect::FromSize(25, 440, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(255, 255, 0),
                             CGfxColour(160, 160, 200));
         g_managers.SetSize(int32_t(kSetUpManagers));
         for (uint32_t i = 0; i < kSetUpManagers; ++i) {
             CManager& m = g_managers.data[i];
-            if (!m.name[0] && m.club == 0xFFFF) m.Reset();
+            if (!m.name[0] && m.club == kNoTeam) m.Reset();
         }
         enabled = kSetUpManagers;
     } else {
@@ -230,10 +237,10 @@ int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
         enabled = g_managers.Size();
     }
     for (uint32_t i = 0; i < 8; ++i) {
-        managerRows[i].Create(this, CGfxRect::FromSize(87, 85 + 15 * int(i), 509, 16), "", 0, int(100 + i),
+        managerRows[i].Create(this, CGfxRect::FromSize(87, 85 + 15 * int(i), 509, 16), "", 0, int(kIdFirstManagerRow + i),
                               CGfxColour::Inherit(), CGfxColour::Inherit());
         managerRows[i].SetFont("DerIdu8");
-        managerNumbers[i].Create(this, CGfxRect::FromSize(45, 85 + 15 * int(i), 42, 15), "", 0, int(120 + i), kWhite,
+        managerNumbers[i].Create(this, CGfxRect::FromSize(45, 85 + 15 * int(i), 42, 15), "", 0, int(kIdFirstManagerNumber + i), kWhite,
                                  CGfxColour::Inherit());
         managerNumbers[i].SetStateImage(&arrows[0], 0, 0, 50, 0);
         managerNumbers[i].SetStateImage(&arrows[1], 1, 0, 50, 0);
@@ -243,7 +250,7 @@ int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
         }
     }
     if (!newSeason) MakeNameBox();
-    TraceShown(961);
+    TraceShown(kScreenOffersSelection);
     return 1;
 }
 
@@ -305,7 +312,7 @@ void COffersSelectionScreen::OnOfferChosen(CControlWnd* control) {
     if (!club || !m) return;
     if (club->humanManager != current) {
         club->SetManagerIndex(current);
-        CTeam* old = m->club != 0xFFFF ? g_world.GetTeam(m->club) : nullptr;
+        CTeam* old = m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
         if (old && old != club && old->humanManager == current) old->SetManagerIndex(0xFFFF);
     }
     m->club = club->teamId;
@@ -339,7 +346,7 @@ void COffersSelectionScreen::OnDelete(CControlWnd*) {
     if (nameBox.IsAlive()) nameBox.GetText(text, sizeof text);
     if (i < records) {
         const CManager* m = GetManager(i);
-        if (i > 0 && m && m->club == 0xFFFF && !m->name[0] && !text[0]) --i;
+        if (i > 0 && m && m->club == kNoTeam && !m->name[0] && !text[0]) --i;
     } else {
         i = records ? records - 1 : 0;
     }
@@ -347,9 +354,9 @@ void COffersSelectionScreen::OnDelete(CControlWnd*) {
     CManager* m = GetManager(i);
     if (!m) return;
     m->name[0] = 0;
-    if (m->club != 0xFFFF) {
+    if (m->club != kNoTeam) {
         if (CTeam* t = g_world.GetTeam(m->club); t && t->humanManager == i) t->SetManagerIndex(0xFFFF);
-        m->club = 0xFFFF;
+        m->club = kNoTeam;
     }
     managerRows[i].Redraw();
     managerNumbers[i].Redraw();
@@ -387,7 +394,7 @@ void COffersSelectionScreen::OnContinue(CControlWnd*) {
 }
 
 void COffersSelectionScreen::OnManagerNumber(CControlWnd* control) {
-    const uint32_t n = uint32_t(control->controlId - 120);
+    const uint32_t n = uint32_t(control->controlId - kIdFirstManagerNumber);
     const CManager* m = GetManager(n);
     if (n > current || !m || !m->name[0]) return;
     {
@@ -445,15 +452,15 @@ void COffersSelectionScreen::Draw(CDrawContext& dc) {
 
 const CEventMap* COffersSelectionScreen::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 900, 900, VD_EVENT_HANDLER(COffersSelectionScreen::OnReturn), 0},
-        {kEventClick, 918, 918, VD_EVENT_HANDLER(COffersSelectionScreen::OnContinue), 0},
-        {kEventClick, 906, 906, VD_EVENT_HANDLER(COffersSelectionScreen::OnDelete), 0},
-        {kEventClick, 916, 916, VD_EVENT_HANDLER(COffersSelectionScreen::OnLoadGame), 0},
-        {kEventClick, 120, 128, VD_EVENT_HANDLER(COffersSelectionScreen::OnManagerNumber), 0},
-        {kEventClick, 200, 200, VD_EVENT_HANDLER(COffersSelectionScreen::OnOffers), 0},
-        {kEventClick, 160, 170, VD_EVENT_HANDLER(COffersSelectionScreen::OnOfferNumber), 0},
-        {kEventClick, 140, 150, VD_EVENT_HANDLER(COffersSelectionScreen::OnOfferChosen), 0},
-        {kEventTextChanged, 210, 210, VD_EVENT_HANDLER(COffersSelectionScreen::OnNameChanged), 0},
+        {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(COffersSelectionScreen::OnReturn), 0},
+        {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(COffersSelectionScreen::OnContinue), 0},
+        {kEventClick, kIdDelete, kIdDelete, VD_EVENT_HANDLER(COffersSelectionScreen::OnDelete), 0},
+        {kEventClick, kIdLoadGame, kIdLoadGame, VD_EVENT_HANDLER(COffersSelectionScreen::OnLoadGame), 0},
+        {kEventClick, kIdFirstManagerNumber, kIdLastManagerNumber, VD_EVENT_HANDLER(COffersSelectionScreen::OnManagerNumber), 0},
+        {kEventClick, kIdOffers, kIdOffers, VD_EVENT_HANDLER(COffersSelectionScreen::OnOffers), 0},
+        {kEventClick, kIdFirstOfferNumber, kIdLastOfferNumber, VD_EVENT_HANDLER(COffersSelectionScreen::OnOfferNumber), 0},
+        {kEventClick, kIdFirstOfferRow, kIdLastOfferRow, VD_EVENT_HANDLER(COffersSelectionScreen::OnOfferChosen), 0},
+        {kEventTextChanged, kIdName, kIdName, VD_EVENT_HANDLER(COffersSelectionScreen::OnNameChanged), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

@@ -13,6 +13,8 @@
 #include "world/team.h"
 
 namespace {
+// Control ids.
+enum : int { kIdSoundOptions = 10000, kIdHelp = 10001, kIdMatchOptions = 10002 };
 void SetUpButton(CButtonWnd& b, CControlWnd* bar, const CGfxRect& rect, int id, const char* normal, const char* over) {
     b.Create(bar, rect, "", 0, id, CGfxColour::Inherit(), CGfxColour::Inherit());
     b.LoadStateImage(normal, 0, 0, 50, 0);
@@ -32,15 +34,15 @@ CGfxRect SlidePosition(const CGfxRect& start, const CGfxRect& target, int k, int
 
 bool COptionBar::Create(CGameScreen* screen, int full, int visible, bool withMatchOptions) {
     if (!CGameScreenPanel::Create(screen, full, visible, withMatchOptions)) return false;
-    SetUpButton(soundButton, this, CGfxRect::FromSize(591, 4, 32, 36), 10000, "RECURSOS\\iconos\\minicasc00.bmp",
+    SetUpButton(soundButton, this, CGfxRect::FromSize(591, 4, 32, 36), kIdSoundOptions, "RECURSOS\\iconos\\minicasc00.bmp",
                 "RECURSOS\\iconos\\minicasc.gif");
     // The help pages are reachable from every screen.
-    SetUpButton(helpButton, this, CGfxRect::FromSize(551, 4, 32, 36), 10001, "RECURSOS\\iconos\\miniayuda00.bmp",
+    SetUpButton(helpButton, this, CGfxRect::FromSize(551, 4, 32, 36), kIdHelp, "RECURSOS\\iconos\\miniayuda00.bmp",
                 "RECURSOS\\iconos\\miniayuda.gif");
     hasMatchOptions = withMatchOptions;
     if (withMatchOptions) {
         helpButton.MoveTo(CGfxRect::FromSize(491, 4, 32, 36), false);
-        SetUpButton(matchButton, this, CGfxRect::FromSize(531, 3, 49, 36), 10002, "RECURSOS\\iconos\\MiniOpcion00.bmp",
+        SetUpButton(matchButton, this, CGfxRect::FromSize(531, 3, 49, 36), kIdMatchOptions, "RECURSOS\\iconos\\MiniOpcion00.bmp",
                     "RECURSOS\\iconos\\MiniOpcion.gif");
     }
     StartTimer(kTimerBar, 500);
@@ -138,9 +140,9 @@ void COptionBar::OnHelp(CControlWnd*) {
 
 const CEventMap* COptionBar::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 10000, 10000, VD_EVENT_HANDLER(COptionBar::OnSoundOptions), 0},
-        {kEventClick, 10001, 10001, VD_EVENT_HANDLER(COptionBar::OnHelp), 0},
-        {kEventClick, 10002, 10002, VD_EVENT_HANDLER(COptionBar::OnMatchOptions), 0},
+        {kEventClick, kIdSoundOptions, kIdSoundOptions, VD_EVENT_HANDLER(COptionBar::OnSoundOptions), 0},
+        {kEventClick, kIdHelp, kIdHelp, VD_EVENT_HANDLER(COptionBar::OnHelp), 0},
+        {kEventClick, kIdMatchOptions, kIdMatchOptions, VD_EVENT_HANDLER(COptionBar::OnMatchOptions), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

@@ -17,6 +17,8 @@
 #include "world/team.h"
 
 namespace {
+// Control ids: a row per slot from the first on.
+enum : int { kIdSaveOrLoad = 915, kIdCancel = 902, kIdFirstSlot = 500, kIdLastSlot = 509 };
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 const char kNoSpace[] =
     "You dont`t have enough free space in your hard drive\nto save the game.\nPlease free up some space (3 Mb) and try again.";
@@ -122,23 +124,23 @@ bool CSaveGameDlg::Open(CControlWnd* parentWnd, CTeam* team, int saveMode) {
         return false;
     }
     chosen = kNoSlot;
-    if (!Create(parentWnd, CGfxRect::FromSize(140, 102, 360, 276), saveMode ? "SAVE GAME" : "LOAD GAME", 0x40a, 0,
+    if (!Create(parentWnd, CGfxRect::FromSize(140, 102, 360, 276), saveMode ? "SAVE GAME" : "LOAD GAME", kStyleDraggable | kStyleStyledText | kStyleSaveUnder, 0,
                 kWhite, CGfxColour::Inherit()))
         return false;
     SetFont("DerIdu14");
     RedrawWithTransition(6);
     club = team;
     mode = saveMode;
-    action.Create(this, CGfxRect::FromSize(248, 204, 103, 25), mode ? "SAVE" : "LOAD", 0, 915, CGfxColour(123, 223, 82),
+    action.Create(this, CGfxRect::FromSize(248, 204, 103, 25), mode ? "SAVE" : "LOAD", 0, kIdSaveOrLoad, CGfxColour(123, 223, 82),
                   CGfxColour(160, 160, 200));
     action.LoadStateImage(mode ? "recursos\\iconos\\tacticas\\grabar.bmp" : "RECURSOS\\iconos\\carga.bmp", 0, 0, 50, 0);
-    cancel.Create(this, CGfxRect::FromSize(248, 244, 103, 25), "CANCEL", 0, 902, CGfxColour(255, 223, 0),
+    cancel.Create(this, CGfxRect::FromSize(248, 244, 103, 25), "CANCEL", 0, kIdCancel, CGfxColour(255, 223, 0),
                   CGfxColour(255, 0, 0));
     info.Create(this, CGfxRect::FromSize(8, 204, 230, 65), "", kStyleAlignLeft, 0, kBlack, CGfxColour::Inherit());
     info.SetFont("DerIdu10");
     info.dataWord = 0;
     for (int n = 0; n < 10; ++n) {
-        rows[n].Create(this, CGfxRect::FromSize(7, 41 + 16 * n, 343, 14), "", kStyleRadio | kStyleRadioClears, 500 + n,
+        rows[n].Create(this, CGfxRect::FromSize(7, 41 + 16 * n, 343, 14), "", kStyleRadio | kStyleRadioClears, kIdFirstSlot + n,
                        CGfxColour(200, 220, 240), CGfxColour::Inherit());
         rows[n].SetFont("DerIdu8");
     }
@@ -179,7 +181,7 @@ void CSaveGameDlg::OnSlot(CControlWnd* control) {
         chosen = kNoSlot;
         return;
     }
-    chosen = row->controlId - 500;
+    chosen = row->controlId - kIdFirstSlot;
     if (mode == 0) return;
     if (nameBox) nameBox->Destroy();
     nameBox = std::make_unique<CEditBoxWnd>(CEditBoxFocus::kRelease);
@@ -261,11 +263,11 @@ void CSaveGameDlg::Draw(CDrawContext& dc) {
 
 const CEventMap* CSaveGameDlg::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 915, 915, VD_EVENT_HANDLER(CSaveGameDlg::OnSaveOrLoad), 0},
-        {kEventClick, 902, 902, VD_EVENT_HANDLER(CSaveGameDlg::OnCancel), 0},
-        {kEventClick, 500, 509, VD_EVENT_HANDLER(CSaveGameDlg::OnSlot), 0},
-        {kEventEnter, 500, 509, VD_EVENT_HANDLER(CSaveGameDlg::OnSlotPointerEnter), 0},
-        {kEventLeave, 500, 509, VD_EVENT_HANDLER(CSaveGameDlg::OnSlotPointerLeave), 0},
+        {kEventClick, kIdSaveOrLoad, kIdSaveOrLoad, VD_EVENT_HANDLER(CSaveGameDlg::OnSaveOrLoad), 0},
+        {kEventClick, kIdCancel, kIdCancel, VD_EVENT_HANDLER(CSaveGameDlg::OnCancel), 0},
+        {kEventClick, kIdFirstSlot, kIdLastSlot, VD_EVENT_HANDLER(CSaveGameDlg::OnSlot), 0},
+        {kEventEnter, kIdFirstSlot, kIdLastSlot, VD_EVENT_HANDLER(CSaveGameDlg::OnSlotPointerEnter), 0},
+        {kEventLeave, kIdFirstSlot, kIdLastSlot, VD_EVENT_HANDLER(CSaveGameDlg::OnSlotPointerLeave), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

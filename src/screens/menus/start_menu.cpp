@@ -10,11 +10,16 @@
 #include "toolkit/registries.h"
 #include "world/gameglobals.h"
 
+namespace {
+// Control ids, which are also the menu's answers.
+enum : int { kIdDatabase = 20002, kIdZurorivIvized = 20021, kIdDedarudoviLeague = 20022, kIdExit = 20026 };
+}  // namespace
+
 const CStartMenuButton g_startMenuButtons[] = {
-    {20002, 20, 217, 332, 45, "base_datos.bmp", nullptr},
-    {20021, 20, 275, 332, 45, "liga_manager.bmp", nullptr},
-    {20022, 20, 334, 332, 45, "liga_dedarudovi.bmp", nullptr},
-    {20026, 552, 431, 73, 35, "salir.bmp", nullptr},
+    {kIdDatabase, 20, 217, 332, 45, "base_datos.bmp", nullptr},
+    {kIdZurorivIvized, 20, 275, 332, 45, "liga_manager.bmp", nullptr},
+    {kIdDedarudoviLeague, 20, 334, 332, 45, "liga_dedarudovi.bmp", nullptr},
+    {kIdExit, 552, 431, 73, 35, "salir.bmp", nullptr},
     {0, 0, 0, 0, 0, nullptr, nullptr},
 };
 
@@ -23,11 +28,11 @@ namespace {
 }  // namespace
 
 int CStartMenuScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
-    if (!Create(parentWnd, 20030, nullptr)) return 0;
+    if (!Create(parentWnd, kScreenStartMenu, nullptr)) return 0;
     g_matchOptionsShown = 0;
     char version[32];
     std::snprintf(version, sizeof version, "F%u.%u", kProgramFileVersion >> 16, kProgramFileVersion & 0xFFFF);
-    versionLabel.Create(this, CGfxRect(0, 460, 40, 480), version, 0x820, 0, CGfxColour::Inherit(),
+    versionLabel.Create(this, CGfxRect(0, 460, 40, 480), version, kStyleTransparent | kStyleAlignLeft, 0, CGfxColour::Inherit(),
                         CGfxColour::Inherit());
     versionLabel.SetFont("Micro8");
     versionLabel.SetTextColour(CGfxColour(0, 0, 0));
@@ -35,7 +40,7 @@ int CStartMenuScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
     for (const CStartMenuButton* row = g_startMenuButtons; row->id != 0; ++row) {
         CButtonWnd* button = new (std::nothrow) CButtonWnd();
         if (!button) OutOfMemory();
-        const bool info = row->id >= 20000 && row->id <= 20022;
+        const bool info = row->id >= 20000 && row->id <= kIdDedarudoviLeague;
         char path[160];
         std::snprintf(path, sizeof path, info ? "RECURSOS\\GALDERN\\SININFO\\%s" : "RECURSOS\\GALDERN\\ICONOS\\%s",
                       row->image);
@@ -54,13 +59,13 @@ int CStartMenuScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
         button->sounds[kSoundLDown] = FindSoundEffect("Selec8");
         AddToLayer(button, 0);
     }
-    TraceShown(20030);
+    TraceShown(kScreenStartMenu);
     return 1;
 }
 
 void CStartMenuScreen::OnLeague(CControlWnd* control) {
-    const int id = control ? control->controlId : 20021;
-    g_dedArudoviLeague = id == 20022 ? 1 : 0;
+    const int id = control ? control->controlId : kIdZurorivIvized;
+    g_dedArudoviLeague = id == kIdDedarudoviLeague ? 1 : 0;
     // Owned: a quit from the system leaves the dialog's loop by an exception.
     std::unique_ptr<CLevelDlg> dialog(new (std::nothrow) CLevelDlg());
     if (!dialog) OutOfMemory();
@@ -72,10 +77,10 @@ void CStartMenuScreen::OnLeague(CControlWnd* control) {
 
 const CEventMap* CStartMenuScreen::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 20021, 20021, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
-        {kEventClick, 20022, 20022, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
-        {kEventClick, 20002, 20002, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
-        {kEventClick, 20026, 20026, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
+        {kEventClick, kIdZurorivIvized, kIdZurorivIvized, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
+        {kEventClick, kIdDedarudoviLeague, kIdDedarudoviLeague, VD_EVENT_HANDLER(CStartMenuScreen::OnLeague), 0},
+        {kEventClick, kIdDatabase, kIdDatabase, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
+        {kEventClick, kIdExit, kIdExit, VD_EVENT_HANDLER(CScreenWnd::EndModalWithControlId), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

@@ -15,6 +15,12 @@
 #include "world/world.h"
 
 namespace {
+// Control ids: a group button and a slot go by their position from the
+// first id on; the crests are the grid's.
+enum : int {
+    kIdReturn = 900, kIdDelete = 906, kIdLoadGame = 916, kIdFirstGroup = 300, kIdLastGroup = 306,
+    kIdEntryNumber = 100, kIdFirstSlot = 600,
+};
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 [[noreturn]] void OutOfMemory() { throw CGFXException("", CGFXException::kOutOfMemory); }
 
@@ -35,7 +41,7 @@ int CrestsPerRow(int count) { return count <= 10 ? count : (count + 1) / 2; }
 
 void CManagerSlotWnd::Draw(CDrawContext& dc) {
     const int w = Width(), h = Height();
-    const uint32_t n = uint32_t(controlId - 600);
+    const uint32_t n = uint32_t(controlId - kIdFirstSlot);
     const uint32_t m = entered ? *entered : 0;
     const CGfxRect number(3, 3, 24, h - 3), manager(25, 3, 129, h - 3), clubBox(130, 3, w - 3, h - 3);
     dc.FillRectColour(CGfxRect(2, 2, w - 2, h - 2), kBlack, 256);
@@ -72,7 +78,7 @@ void CManagerSlotWnd::Draw(CDrawContext& dc) {
 // ---- the screen ----
 
 int CTeamSelectionScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
-    if (!Create(parentWnd, 960, data)) return 0;
+    if (!Create(parentWnd, kScreenTeamSelection, data)) return 0;
     entered = 0;
     competitionIndex = groupIndex = 0;
     gridButtons = 0;
@@ -94,7 +100,7 @@ int CTeamSelectionScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             comp->GetGroupName(j, name, sizeof name);
             CTextButtonWnd* b = new (std::nothrow) CTextButtonWnd();
             if (!b) OutOfMemory();
-            b->Create(this, CGfxRect::FromSize(x, y, 126, 25), name, kStyleRadio, 300 + i, CGfxColour(255, 255, 0),
+            b->Create(this, CGfxRect::FromSize(x, y, 126, 25), name, kStyleRadio, kIdFirstGroup + i, CGfxColour(255, 255, 0),
                       CGfxColour(160, 160, 200));
             b->dataWord = intptr_t(j + c * 65536);
             if (i == 0) b->SetChecked(true);
@@ -106,7 +112,7 @@ int CTeamSelectionScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     SetHelpPage("KALDEXA\\kx5maseq.htm");
     highlight.LoadImage("recursos\\iconos\\seleccion\\over.bmp", 0, -1);
 
-    entryNumber.Create(this, CGfxRect::FromSize(253, 67, 39, 25), "1", kStyleStyledText, 100, CGfxColour(255, 223, 0),
+    entryNumber.Create(this, CGfxRect::FromSize(253, 67, 39, 25), "1", kStyleStyledText, kIdEntryNumber, CGfxColour(255, 223, 0),
                        CGfxColour(73, 0, 0));
     nameBox.Create(this, CGfxRect::FromSize(292, 67, 197, 25), "", 0, 0, kWhite, CGfxColour::Inherit());
     nameBox.SetFont("DerIdu12");
@@ -116,7 +122,7 @@ int CTeamSelectionScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         std::snprintf(number, sizeof number, "%u", n + 1);
         const int sx = n < 10 ? 20 : 332, sy = 104 + 16 * int(n % 10);
         slots[n].entered = &entered;
-        slots[n].Create(this, CGfxRect::FromSize(sx, sy, 291, 18), number, kStyleTransparent, int(600 + n),
+        slots[n].Create(this, CGfxRect::FromSize(sx, sy, 291, 18), number, kStyleTransparent, int(kIdFirstSlot + n),
                         CGfxColour::Inherit(), CGfxColour::Inherit());
         slots[n].SetFont("DerIdu8");
     }
@@ -147,29 +153,29 @@ int CTeamSelectionScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     frame.iconIndex = 0;
     teamName.Create(&frame, CGfxRect::FromSize(10, 108, 301, 20), "", 0, 0, CGfxColour(120, 120, 160), kWhite);
     teamName.SetFont("DerIdu10");
-    returnButton.Create(this, CGfxRect::FromSize(25, 427, 112, 25), "RETURN", 0, 900, CGfxColour(255, 255, 0),
+    returnButton.Create(this, CGfxRect::FromSize(25, 427, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(255, 255, 0),
                         CGfxColour(160, 160, 200));
-    continueButton.Create(this, CGfxRect::FromSize(508, 427, 112, 25), "CONTINUE", 0, 918, CGfxColour(255, 255, 0),
+    continueButton.Create(this, CGfxRect::FromSize(508, 427, 112, 25), "CONTINUE", 0, kScreenContinue, CGfxColour(255, 255, 0),
                           CGfxColour(160, 160, 200));
     continueButton.Enable(false, false);
-    managerLabel.Create(this, CGfxRect::FromSize(26, 8, 80, 18), "Manager", 0x820, 108, kWhite, CGfxColour::Inherit());
+    managerLabel.Create(this, CGfxRect::FromSize(26, 8, 80, 18), "Manager", kStyleTransparent | kStyleAlignLeft, 108, kWhite, CGfxColour::Inherit());
     managerLabel.SetFont("DerIdu10");
-    leagueLabel.Create(this, CGfxRect::FromSize(40, 21, 70, 18), "League", 0x820, 109, kWhite, CGfxColour::Inherit());
+    leagueLabel.Create(this, CGfxRect::FromSize(40, 21, 70, 18), "League", kStyleTransparent | kStyleAlignLeft, 109, kWhite, CGfxColour::Inherit());
     leagueLabel.SetFont("DerIdu10");
-    caption.Create(this, CGfxRect::FromSize(108, 12, 480, 27), "ENTER YOUR NAME AND SELECT A TEAM", 0x808, 110, kWhite,
+    caption.Create(this, CGfxRect::FromSize(108, 12, 480, 27), "ENTER YOUR NAME AND SELECT A TEAM", kStyleTransparent | kStyleStyledText, 110, kWhite,
                    CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
     playerLabel.Create(this, CGfxRect::FromSize(127, 67, 124, 25), "PLAYER", kStyleStyledText, 113,
                        CGfxColour(255, 223, 0), CGfxColour(182, 73, 0));
-    loadGame.Create(this, CGfxRect::FromSize(175, 427, 152, 25), "LOAD GAME", 0, 916, CGfxColour(255, 223, 0),
+    loadGame.Create(this, CGfxRect::FromSize(175, 427, 152, 25), "LOAD GAME", 0, kIdLoadGame, CGfxColour(255, 223, 0),
                     CGfxColour(160, 160, 200));
     loadGame.LoadStateImage("RECURSOS\\ICONOS\\carga.bmp", 0, 0, 50, 0);
-    deleteButton.Create(this, CGfxRect::FromSize(348, 427, 112, 25), "DELETE", 0, 906, CGfxColour(255, 31, 0),
+    deleteButton.Create(this, CGfxRect::FromSize(348, 427, 112, 25), "DELETE", 0, kIdDelete, CGfxColour(255, 31, 0),
                         CGfxColour(160, 160, 200));
     deleteButton.LoadStateImage("recursos\\iconos\\seleccion\\borra.bmp", 0, 0, 50, 0);
     BuildTeamGrid();
     nameBox.Activate();
-    TraceShown(960);
+    TraceShown(kScreenTeamSelection);
     return 1;
 }
 
@@ -281,7 +287,7 @@ void CTeamSelectionScreen::OnDelete(CControlWnd*) {
 void CTeamSelectionScreen::OnContinue(CControlWnd*) {
     for (uint32_t i = entered; i-- > 0;) {
         const CManager* m = GetManager(i);
-        if (!m || m->club == 0xFFFF) continue;
+        if (!m || m->club == kNoTeam) continue;
         if (CTeam* t = g_world.GetTeam(m->club)) t->SetManagerIndex(i);
     }
     EndModal(1);
@@ -306,14 +312,14 @@ void CTeamSelectionScreen::Draw(CDrawContext& dc) {
 
 const CEventMap* CTeamSelectionScreen::GetEventMap() const {
     static const CEventMapEntry entries[] = {
-        {kEventClick, 900, 900, VD_EVENT_HANDLER(CTeamSelectionScreen::OnReturn), 0},
-        {kEventClick, 918, 918, VD_EVENT_HANDLER(CTeamSelectionScreen::OnContinue), 0},
-        {kEventClick, 906, 906, VD_EVENT_HANDLER(CTeamSelectionScreen::OnDelete), 0},
-        {kEventClick, 916, 916, VD_EVENT_HANDLER(CTeamSelectionScreen::OnLoadGame), 0},
-        {kEventClick, 300, 306, VD_EVENT_HANDLER(CTeamSelectionScreen::OnGroupButton), 0},
-        {kEventClick, 400, 430, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamButton), 0},
-        {kEventEnter, 400, 430, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamPointerEnter), 0},
-        {kEventLeave, 400, 430, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamPointerLeave), 0},
+        {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CTeamSelectionScreen::OnReturn), 0},
+        {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CTeamSelectionScreen::OnContinue), 0},
+        {kEventClick, kIdDelete, kIdDelete, VD_EVENT_HANDLER(CTeamSelectionScreen::OnDelete), 0},
+        {kEventClick, kIdLoadGame, kIdLoadGame, VD_EVENT_HANDLER(CTeamSelectionScreen::OnLoadGame), 0},
+        {kEventClick, kIdFirstGroup, kIdLastGroup, VD_EVENT_HANDLER(CTeamSelectionScreen::OnGroupButton), 0},
+        {kEventClick, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamButton), 0},
+        {kEventEnter, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamPointerEnter), 0},
+        {kEventLeave, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CTeamSelectionScreen::OnTeamPointerLeave), 0},
         {0, 0, 0, nullptr, 0},
     };
     static const CEventMap map = {CScreenWnd::RootEventMap(), entries};

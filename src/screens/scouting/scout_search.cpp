@@ -20,6 +20,13 @@
 using namespace carddraw;
 
 namespace {
+// Control ids: each criterion has a toggle and two arrows from the first
+// criterion id on; a found row and its card button go by the row.
+enum : int {
+    kIdReturn = 900, kIdSearch = 301, kIdFirstCriterion = 302, kIdLastCriterion = 316, kIdFirstDivision = 318,
+    kIdLastDivision = 321, kIdFirstRegion = 325, kIdLastRegion = 327, kIdFirstCard = 200, kIdLastCard = 208,
+    kIdFirstRow = 100, kIdLastRow = 108, kIdScrollBar = 300,
+};
 
 const char* const kSearching = "The scout is now searching for players\n\nwith the selected capabilities.";
 const char* const kNoScout = "You need to hire a scout to search for a player.";
@@ -38,24 +45,24 @@ const char* const kValueFont[5] = {"DerIdu10", "DerIdu10", "DerIdu10", "DerIdu8"
 constexpr CGfxPoint kRegionAt[3] = {{280, 90}, {280, 117}, {280, 144}};
 
 const CEventMapEntry kPanelEntries[] = {
-    {kEventClick, 301, 301, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnSearch), 0},
-    {kEventClick, 302, 316, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnCriterion), 0},
-    {kEventClick, 318, 321, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnDivision), 0},
-    {kEventClick, 325, 327, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnRegion), 0},
+    {kEventClick, kIdSearch, kIdSearch, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnSearch), 0},
+    {kEventClick, kIdFirstCriterion, kIdLastCriterion, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnCriterion), 0},
+    {kEventClick, kIdFirstDivision, kIdLastDivision, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnDivision), 0},
+    {kEventClick, kIdFirstRegion, kIdLastRegion, VD_EVENT_HANDLER(CSearchCriteriaPanel::OnRegion), 0},
     {0, 0, 0, nullptr, 0},
 };
 
 const CEventMapEntry kScreenEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CScoutSearchScreen::OnReturn), 0},
-    {kEventClick, 200, 208, VD_EVENT_HANDLER(CScoutSearchScreen::OnCardButton), 0},
-    {kEventClick, 100, 108, VD_EVENT_HANDLER(CScoutSearchScreen::OnFoundPlayer), 0},
-    {kEventEnter, 100, 108, VD_EVENT_HANDLER(CScoutSearchScreen::OnRowEnter), 0},
-    {kEventLeave, 100, 108, VD_EVENT_HANDLER(CScoutSearchScreen::OnRowLeave), 0},
-    {kEventBack, 300, 300, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
-    {kEventForward, 300, 300, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
-    {kEventPageBack, 300, 300, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
-    {kEventPageForward, 300, 300, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
-    {kEventThumb, 300, 300, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CScoutSearchScreen::OnReturn), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(CScoutSearchScreen::OnCardButton), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CScoutSearchScreen::OnFoundPlayer), 0},
+    {kEventEnter, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CScoutSearchScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CScoutSearchScreen::OnRowLeave), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CScoutSearchScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -151,7 +158,7 @@ bool CSearchCriteriaPanel::CanSearch() const {
 }
 
 int CSearchCriteriaPanel::Create(CScoutSearchScreen* screen, CTeam* team) {
-    if (!CScreenWnd::Create(screen, CGfxRect::FromSize(4, 77, 625, 171), "", 0x848, 0, kWhite, kWhite)) return 0;
+    if (!CScreenWnd::Create(screen, CGfxRect::FromSize(4, 77, 625, 171), "", kStyleTransparent | kStyleAlignRight | kStyleStyledText, 0, kWhite, kWhite)) return 0;
     owner = screen;
     club = team;
     scout = club->GetStaff(kStaffScout);
@@ -182,16 +189,16 @@ int CSearchCriteriaPanel::Create(CScoutSearchScreen* screen, CTeam* team) {
     LoadSoftStar(starOff, starOffMask, "RECURSOS\\iconos\\starparon-off.bmp");
 
     const CGfxColour yellow(255, 223, 0);
-    if (searchButton.Create(this, CGfxRect::FromSize(514, 134, 100, 25), "SEARCH", 0, 301, yellow, yellow))
+    if (searchButton.Create(this, CGfxRect::FromSize(514, 134, 100, 25), "SEARCH", 0, kIdSearch, yellow, yellow))
         searchButton.LoadStateImage("recursos\\iconos\\secretario\\buscar.bmp", 0, 0, 50, 0);
     for (int k = 0; k < kCriteria; ++k) {
-        MakeToggle(toggles[k], this, kToggleAt[k], 302 + 3 * k, toggleOff, toggleOn);
-        MakeArrow(rightArrows[k], this, kRightAt[k], 303 + 3 * k, arrowRight);
-        MakeArrow(leftArrows[k], this, kLeftAt[k], 304 + 3 * k, arrowLeft);
+        MakeToggle(toggles[k], this, kToggleAt[k], kIdFirstCriterion + 3 * k, toggleOff, toggleOn);
+        MakeArrow(rightArrows[k], this, kRightAt[k], kIdFirstCriterion + 1 + 3 * k, arrowRight);
+        MakeArrow(leftArrows[k], this, kLeftAt[k], kIdFirstCriterion + 2 + 3 * k, arrowLeft);
     }
     for (int d = 0; d < 4; ++d)
-        MakeToggle(divisionToggles[d], this, {280 + 83 * d, 63}, 318 + d, toggleOff, toggleOn);
-    for (int r = 0; r < 3; ++r) MakeToggle(regionToggles[r], this, kRegionAt[r], 325 + r, toggleOff, toggleOn);
+        MakeToggle(divisionToggles[d], this, {280 + 83 * d, 63}, kIdFirstDivision + d, toggleOff, toggleOn);
+    for (int r = 0; r < 3; ++r) MakeToggle(regionToggles[r], this, kRegionAt[r], kIdFirstRegion + r, toggleOff, toggleOn);
     for (int k = 0; k < kCriteria; ++k) {
         values[k].Create(this, kValueAt[k], "", 0, 0, kBlack, CGfxColour::Inherit());
         values[k].SetFont(kValueFont[k]);
@@ -237,7 +244,7 @@ void CSearchCriteriaPanel::SetArrows(int k, bool enabled) {
 
 void CSearchCriteriaPanel::OnCriterion(CControlWnd* control) {
     if (!control) return;
-    const int k = (control->controlId - 302) / 3, kind = (control->controlId - 302) % 3;
+    const int k = (control->controlId - kIdFirstCriterion) / 3, kind = (control->controlId - kIdFirstCriterion) % 3;
     if (k < 0 || k >= kCriteria) return;
     uint8_t& v = Value(k);
     if (kind == 0) {
@@ -263,13 +270,13 @@ void CSearchCriteriaPanel::OnCriterion(CControlWnd* control) {
 }
 
 void CSearchCriteriaPanel::OnDivision(CControlWnd* control) {
-    const int d = control ? control->controlId - 318 : -1;
+    const int d = control ? control->controlId - kIdFirstDivision : -1;
     if (d < 0 || d > 3) return;
     work.divisions[d] = divisionToggles[d].IsChecked() ? 1 : 0;
 }
 
 void CSearchCriteriaPanel::OnRegion(CControlWnd* control) {
-    const int r = control ? control->controlId - 325 : -1;
+    const int r = control ? control->controlId - kIdFirstRegion : -1;
     if (r < 0 || r > 2) return;
     int32_t* flags[3] = {&work.euPlayers, &work.nonEuPlayers, &work.withoutTeam};
     *flags[r] = regionToggles[r].IsChecked() ? 1 : 0;
@@ -301,19 +308,19 @@ void CSearchCriteriaPanel::Draw(CDrawContext& dc) {
         Money(dc, double(scout->wage) * 1000000.0 / 5.0, CGfxRect(218, 12, 303, 23), kWhite, "DerIdu8");
     }
     const CGfxColour label(0, 0, 189);
-    Text(dc, "AGE", CGfxRect(33, 75, 103, 86), label, 0x20, "DerIdu8");
-    Text(dc, "QUALITY", CGfxRect(33, 120, 103, 131), label, 0x20, "DerIdu8");
-    Text(dc, "POSITION", CGfxRect(154, 30, 280, 41), label, 0x20, "DerIdu8");
-    Text(dc, "ROLE", CGfxRect(154, 75, 280, 86), label, 0x20, "DerIdu8");
-    Text(dc, "PRICE", CGfxRect(154, 120, 280, 131), label, 0x20, "DerIdu8");
+    Text(dc, "AGE", CGfxRect(33, 75, 103, 86), label, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "QUALITY", CGfxRect(33, 120, 103, 131), label, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "POSITION", CGfxRect(154, 30, 280, 41), label, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "ROLE", CGfxRect(154, 75, 280, 86), label, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "PRICE", CGfxRect(154, 120, 280, 131), label, kStyleAlignLeft, "DerIdu8");
     for (int k = 0; k < 4; ++k) {
         CCompetition* c = g_competitions[k];
         const char* name = c ? c->GetShortName() : nullptr;
-        Text(dc, name ? name : "", CGfxRect::FromSize(300 + 83 * k, 56, 81, 11), kBlack, 0x20, "DerIdu8");
+        Text(dc, name ? name : "", CGfxRect::FromSize(300 + 83 * k, 56, 81, 11), kBlack, kStyleAlignLeft, "DerIdu8");
     }
-    Text(dc, "E.U. PLAYERS", CGfxRect::FromSize(300, 83, 306, 11), kBlack, 0x20, "DerIdu8");
-    Text(dc, "NON E.U. PLAYERS", CGfxRect::FromSize(300, 111, 306, 11), kBlack, 0x20, "DerIdu8");
-    Text(dc, "PLAYERS WITHOUT TEAM", CGfxRect::FromSize(300, 138, 306, 11), kBlack, 0x20, "DerIdu8");
+    Text(dc, "E.U. PLAYERS", CGfxRect::FromSize(300, 83, 306, 11), kBlack, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "NON E.U. PLAYERS", CGfxRect::FromSize(300, 111, 306, 11), kBlack, kStyleAlignLeft, "DerIdu8");
+    Text(dc, "PLAYERS WITHOUT TEAM", CGfxRect::FromSize(300, 138, 306, 11), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 // ---------------------------------------------------------------- the finds
@@ -321,7 +328,7 @@ void CSearchCriteriaPanel::Draw(CDrawContext& dc) {
 void CScoutFoundPanel::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
     if (!DrawScoutPanelState(dc, *this, search, kSearching)) return;
-    Text(dc, "NAME", CGfxRect(42, 6, 221, 18), CGfxColour(0, 0, 128), 0x20, "DerIdu8");
+    Text(dc, "NAME", CGfxRect(42, 6, 221, 18), CGfxColour(0, 0, 128), kStyleAlignLeft, "DerIdu8");
     Text(dc, "AV", CGfxRect::FromSize(222, 6, 26, 12), CGfxColour(214, 60, 0), 0, "DerIdu8");
     Text(dc, "MO", CGfxRect::FromSize(247, 6, 26, 12), CGfxColour(74, 109, 173), 0, "DerIdu8");
     Text(dc, "CLUB FEE", CGfxRect::FromSize(272, 6, 71, 12), CGfxColour(214, 0, 0), 0, "DerIdu8");
@@ -357,16 +364,16 @@ int CScoutSearchScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     art.Load();
 
     if (!criteria.Create(this, club)) return 0;
-    foundTitle.Create(this, CGfxRect::FromSize(11, 260, 490, 17), "PLAYERS FOUND", 8, 0, kWhite, kBlack);
+    foundTitle.Create(this, CGfxRect::FromSize(11, 260, 490, 17), "PLAYERS FOUND", kStyleStyledText, 0, kWhite, kBlack);
     foundTitle.SetFont("DerIdu10");
     foundPanel.Create(this, CGfxRect(11, 277, 501, 430));
     foundPanel.SetFont("DerIdu10");
     foundPanel.dataWord = 0;
     foundPanel.league = league;
     foundPanel.search = club->scoutSearch.get();
-    returnButton.Create(this, CGfxRect::FromSize(515, 428, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect::FromSize(515, 428, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "SCOUT", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "SCOUT", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
@@ -389,20 +396,20 @@ void CScoutSearchScreen::CreateFoundList() {
     const CScoutSearch* s = foundPanel.search;
     const int count = s ? int(s->found.count) : 0;
     const CGfxColour barColour(120, 140, 160);
-    if (scrollBar.Create(&foundPanel, CGfxRect::FromSize(467, 20, 16, 126), "", 0, 300, barColour, barColour)) {
+    if (scrollBar.Create(&foundPanel, CGfxRect::FromSize(467, 20, 16, 126), "", 0, kIdScrollBar, barColour, barColour)) {
         scrollBar.SetRange(count, kRows, 1, kRows);
         art.DressArrows(scrollBar);
     }
     for (int n = 0; n < kRows; ++n) {
         CTransferRowWnd& row = rows[n];
-        row.Create(&foundPanel, CGfxRect::FromSize(21, 19 + 16 * n, 443, 16), "", kStyleHoverColours, 100 + n,
+        row.Create(&foundPanel, CGfxRect::FromSize(21, 19 + 16 * n, 443, 16), "", kStyleHoverColours, kIdFirstRow + n,
                    CGfxColour::Inherit(), CGfxColour::Inherit());
         row.SetFont("DerIdu8");
         CPlayer* p = n < count ? s->GetFoundPlayer(uint32_t(n)) : nullptr;
         row.SetPlayer(p);
         if (n < count) {
             CButtonWnd& card = cardButtons[n];
-            if (card.Create(&foundPanel, CGfxRect::FromSize(4, 21 + 16 * n, 15, 13), "", 0, 200 + n, kBlack, kWhite)) {
+            if (card.Create(&foundPanel, CGfxRect::FromSize(4, 21 + 16 * n, 15, 13), "", 0, kIdFirstCard + n, kBlack, kWhite)) {
                 art.DressCard(card);
             }
         }
@@ -454,7 +461,7 @@ void CScoutSearchScreen::OnRowLeave(CControlWnd*) {
 }
 
 void CScoutSearchScreen::OnCardButton(CControlWnd* control) {
-    const int n = control ? control->controlId - 200 : -1;
+    const int n = control ? control->controlId - kIdFirstCard : -1;
     if (n < 0 || n >= kRows) return;
     CPlayer* p = rows[n].Player();
     if (!p) return;

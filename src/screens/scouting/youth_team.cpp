@@ -23,6 +23,14 @@
 using namespace carddraw;
 
 namespace {
+// Control ids: a youth's row, a found player's row and a card button go by
+// their position from the first id on.
+enum : int {
+    kIdReturn = 900, kIdSearch = 302, kIdParameters = 303, kIdRating = 304, kIdViewArrow = 105,
+    kIdFirstCapability = 400, kIdLastCapability = 405, kIdFirstFound = 100, kIdLastFound = 106,
+    kIdFirstCard = 200, kIdLastCard = 210, kIdFirstYouth = 120, kIdLastYouth = 130, kIdFoundBar = 300,
+    kIdYouthBar = 301,
+};
 
 const char* const kSearching = "The scout is now searching for players\n\nwith selected capabilities.";
 const char* const kNoScout = "You need to hire a scout\n\nto search youth players.";
@@ -37,30 +45,30 @@ constexpr CGfxPoint kToggleAt[6] = {{20, 99}, {20, 117}, {20, 135}, {145, 117}, 
 const char* const kLaidOutNames[6] = {"HANDLING", "PASSING", "DRIBBLING", "HEADING", "TACKLING", "SHOOTING"};
 
 const CEventMapEntry kPanelEntries[] = {
-    {kEventClick, 302, 302, VD_EVENT_HANDLER(CYouthScoutPanel::OnSearch), 0},
-    {kEventClick, 400, 405, VD_EVENT_HANDLER(CYouthScoutPanel::OnCapability), 0},
+    {kEventClick, kIdSearch, kIdSearch, VD_EVENT_HANDLER(CYouthScoutPanel::OnSearch), 0},
+    {kEventClick, kIdFirstCapability, kIdLastCapability, VD_EVENT_HANDLER(CYouthScoutPanel::OnCapability), 0},
     {0, 0, 0, nullptr, 0},
 };
 
 const CEventMapEntry kScreenEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CYouthTeamScreen::OnReturn), 0},
-    {kEventClick, 303, 303, VD_EVENT_HANDLER(CYouthTeamScreen::OnParameters), 0},
-    {kEventClick, 304, 304, VD_EVENT_HANDLER(CYouthTeamScreen::OnRating), 0},
-    {kEventClick, 100, 106, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundPlayer), 0},
-    {kEventClick, 200, 210, VD_EVENT_HANDLER(CYouthTeamScreen::OnCardButton), 0},
-    {kEventClick, 120, 130, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthPlayer), 0},
-    {kEventEnter, 120, 130, VD_EVENT_HANDLER(CYouthTeamScreen::OnRowEnter), 0},
-    {kEventLeave, 120, 130, VD_EVENT_HANDLER(CYouthTeamScreen::OnRowLeave), 0},
-    {kEventBack, 300, 300, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
-    {kEventForward, 300, 300, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
-    {kEventPageBack, 300, 300, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
-    {kEventPageForward, 300, 300, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
-    {kEventThumb, 300, 300, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
-    {kEventBack, 301, 301, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
-    {kEventForward, 301, 301, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
-    {kEventPageBack, 301, 301, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
-    {kEventPageForward, 301, 301, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
-    {kEventThumb, 301, 301, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CYouthTeamScreen::OnReturn), 0},
+    {kEventClick, kIdParameters, kIdParameters, VD_EVENT_HANDLER(CYouthTeamScreen::OnParameters), 0},
+    {kEventClick, kIdRating, kIdRating, VD_EVENT_HANDLER(CYouthTeamScreen::OnRating), 0},
+    {kEventClick, kIdFirstFound, kIdLastFound, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundPlayer), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(CYouthTeamScreen::OnCardButton), 0},
+    {kEventClick, kIdFirstYouth, kIdLastYouth, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthPlayer), 0},
+    {kEventEnter, kIdFirstYouth, kIdLastYouth, VD_EVENT_HANDLER(CYouthTeamScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstYouth, kIdLastYouth, VD_EVENT_HANDLER(CYouthTeamScreen::OnRowLeave), 0},
+    {kEventBack, kIdFoundBar, kIdFoundBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
+    {kEventForward, kIdFoundBar, kIdFoundBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
+    {kEventPageBack, kIdFoundBar, kIdFoundBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
+    {kEventPageForward, kIdFoundBar, kIdFoundBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
+    {kEventThumb, kIdFoundBar, kIdFoundBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnFoundScroll), 0},
+    {kEventBack, kIdYouthBar, kIdYouthBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
+    {kEventForward, kIdYouthBar, kIdYouthBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
+    {kEventPageBack, kIdYouthBar, kIdYouthBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
+    {kEventPageForward, kIdYouthBar, kIdYouthBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
+    {kEventThumb, kIdYouthBar, kIdYouthBar, VD_EVENT_HANDLER(CYouthTeamScreen::OnYouthScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -127,7 +135,7 @@ const CEventMap* CYouthScoutPanel::GetEventMap() const {
 }
 
 int CYouthScoutPanel::Create(CYouthTeamScreen* screen, CTeam* team) {
-    if (!CScreenWnd::Create(screen, CGfxRect::FromSize(5, 69, 311, 153), "", 0x800, 0, kWhite, kWhite)) return 0;
+    if (!CScreenWnd::Create(screen, CGfxRect::FromSize(5, 69, 311, 153), "", kStyleTransparent, 0, kWhite, kWhite)) return 0;
     owner = screen;
     club = team;
     scout = club->GetStaff(kStaffYouthScout);
@@ -145,14 +153,15 @@ int CYouthScoutPanel::Create(CYouthTeamScreen* screen, CTeam* team) {
     LoadEmbossedStar(star, starMask, "RECURSOS\\iconos\\starparon.bmp");
     LoadEmbossedStar(starOff, starOffMask, "RECURSOS\\iconos\\starparon-off.bmp");
     const CGfxColour yellow(255, 223, 0);
-    searchButton.Create(this, CGfxRect::FromSize(244, 122, 61, 25), "SEARCH", 0, 302, yellow, yellow);
+    searchButton.Create(this, CGfxRect::FromSize(244, 122, 61, 25), "SEARCH", 0, kIdSearch, yellow, yellow);
     const uint32_t allowed = YouthScoutCapabilities(scout);
     if (!scout) searchButton.Enable(false, false);
     for (int f = 0; f < 6; ++f) {
         CButtonWnd& b = toggles[f];
         // Drawn through the pictures' colour 0, as the search form's toggles.
         if (!b.Create(this, CGfxRect::FromSize(kToggleAt[f].x, kToggleAt[f].y, 22, 13), "",
-                      kStyleToggle | kStyleTransparent, 400 + f, CGfxColour::Inherit(), CGfxColour::Inherit()))
+                      kStyleToggle | kStyleTransparent, kIdFirstCapability + f, CGfxColour::Inherit(),
+                      CGfxColour::Inherit()))
             continue;
         b.SetStateImage(&toggleOff, 0, 0x10, 50, 0);
         b.SetStateImage(&toggleOn, 2, 0x10, 50, 0);
@@ -170,7 +179,7 @@ bool CYouthScoutPanel::AnyChosen() const {
 }
 
 void CYouthScoutPanel::OnCapability(CControlWnd* control) {
-    const int f = control ? control->controlId - 400 : -1;
+    const int f = control ? control->controlId - kIdFirstCapability : -1;
     if (f < 0 || f > 5) return;
     work.capabilities[f] = toggles[f].IsChecked() ? 1 : 0;
 }
@@ -206,13 +215,13 @@ void CYouthScoutPanel::Draw(CDrawContext& dc) {
     if (scout)
         DrawStaffRow(dc, CGfxRect(ox + 123, oy + 4, ox + 292, oy + 18), ox + 234, scout, star, starOff, starMask,
                      starOffMask);
-    Text(dc, "SEARCH CAPABILITY", CGfxRect(ox + 13, oy + 30, ox + 244, oy + 46), CGfxColour(0, 0, 132), 0x20, "DerIdu8");
+    Text(dc, "SEARCH CAPABILITY", CGfxRect(ox + 13, oy + 30, ox + 244, oy + 46), CGfxColour(0, 0, 132), kStyleAlignLeft, "DerIdu8");
     for (int i = 0; i < 6; ++i) {
         const int c = i % 2, r = i / 2;
-        Text(dc, kLaidOutNames[i], at(17 + 125 * c, 47 + 13 * r, 101, 11), CGfxColour(41, 60, 173), 0x20, "DerIdu8");
-        Text(dc, kLaidOutNames[i], at(39 + 125 * c, 90 + 18 * r, 97, 11), CGfxColour(41, 60, 173), 0x20, "DerIdu8");
+        Text(dc, kLaidOutNames[i], at(17 + 125 * c, 47 + 13 * r, 101, 11), CGfxColour(41, 60, 173), kStyleAlignLeft, "DerIdu8");
+        Text(dc, kLaidOutNames[i], at(39 + 125 * c, 90 + 18 * r, 97, 11), CGfxColour(41, 60, 173), kStyleAlignLeft, "DerIdu8");
     }
-    Text(dc, "SCOUT", CGfxRect(ox + 37, oy + 2, ox + 126, oy + 22), kWhite, 0x20, "DerIdu10");
+    Text(dc, "SCOUT", CGfxRect(ox + 37, oy + 2, ox + 126, oy + 22), kWhite, kStyleAlignLeft, "DerIdu10");
 }
 
 // ---------------------------------------------------------------- rows
@@ -246,7 +255,7 @@ void CYouthRowWnd::Draw(CDrawContext& dc) {
     Money(dc, p->contract.yearlyWage, cell(286, 355), CGfxColour(148, 0, 0), "DerIdu8");
     Number(dc, seasons, cell(356, 380), kBlue, "DerIdu8");
     Number(dc, left, cell(382, 406), left < 2 ? CGfxColour(255, 28, 0) : kBlue, "DerIdu8");
-    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(23, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(23, 2, 103, h - 4), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 void CYouthFoundRowWnd::Draw(CDrawContext& dc) {
@@ -263,7 +272,7 @@ void CYouthFoundRowWnd::Draw(CDrawContext& dc) {
     RoleIcon(dc, this, *p, 152);
     Money(dc, p->contract.yearlyWage, cell(177, 246), CGfxColour(148, 0, 0), "Euro8");
     Number(dc, p->GetAge(), cell(247, 273), CGfxColour(41, 93, 173), "DerIdu8");
-    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(23, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(23, 2, 103, h - 4), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 // ---------------------------------------------------------------- panels
@@ -271,7 +280,7 @@ void CYouthFoundRowWnd::Draw(CDrawContext& dc) {
 void CYouthFoundPanel::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
     if (!DrawScoutPanelState(dc, *this, search, kSearching)) return;
-    Text(dc, "PLAYER", CGfxRect(34, 2, 136, 20), CGfxColour(0, 0, 128), 0x20, "DerIdu8");
+    Text(dc, "PLAYER", CGfxRect(34, 2, 136, 20), CGfxColour(0, 0, 128), kStyleAlignLeft, "DerIdu8");
     Text(dc, "AV", CGfxRect(136, 2, 162, 20), kRed, 0, "DerIdu8");
     Text(dc, "ROL", CGfxRect(161, 2, 186, 20), kBlack, 0, "DerIdu8");
     Text(dc, "WAGE", CGfxRect(186, 2, 250, 20), CGfxColour(148, 0, 0), 0, "DerIdu8");
@@ -291,18 +300,18 @@ void CYouthSquadPanel::Draw(CDrawContext& dc) {
         dc.DrawSprite(32, 33, 99, CGfxRect::FromSize(0, 0, picture.width, picture.height), picture, nullptr, {0, 0}, 256);
     Text(dc, "YOUTH TEAM", span(2, w - ox - 2, 27, 43), kBlack, 0, "DerIdu10");
     const CGfxColour grey(90, 101, 140);
-    Text(dc, "NAME", span(45, 160, 48, 62), CGfxColour(0, 0, 128), 0x20, "DerIdu8");
+    Text(dc, "NAME", span(45, 160, 48, 62), CGfxColour(0, 0, 128), kStyleAlignLeft, "DerIdu8");
     const char* const bars[4] = {"SP", "ST", "AG", "QU"};
     for (int i = 0; i < 4; ++i) Text(dc, bars[i], span(162 + 25 * i, 186 + 25 * i, 48, 62), grey, 0, "DerIdu8");
     Text(dc, "AV", span(262, 286, 48, 62), kRed, 0, "DerIdu8");
     Text(dc, "ROL", span(286, 313, 48, 62), kBlack, 0, "DerIdu8");
     Text(dc, "WAGE", span(311, 380, 48, 62), CGfxColour(148, 0, 0), 0, "DerIdu8");
     Text(dc, "YEARS", span(380, 431, 48, 62), kBlue, 0, "DerIdu8");
-    Text(dc, "MANAGER", span(60, 160, 4, 20), kWhite, 0x20, "DerIdu10");
+    Text(dc, "MANAGER", span(60, 160, 4, 20), kWhite, kStyleAlignLeft, "DerIdu10");
     if (!manager) return;
     char text[32];
     std::snprintf(text, sizeof text, "%d PLAYERS", manager->GetEffect());
-    Text(dc, text, span(333, w - ox - 4, 4, 20), CGfxColour(165, 203, 247), 0x20, "DerIdu8");
+    Text(dc, text, span(333, w - ox - 4, 4, 20), CGfxColour(165, 203, 247), kStyleAlignLeft, "DerIdu8");
     DrawStaffRow(dc, CGfxRect::FromSize(ox + 165, oy + 4, 169, 14), ox + 276, manager, star, starOff, starMask,
                  starOffMask);
 }
@@ -342,7 +351,7 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     SetHelpPage("KALDEXA\\kx5majuv.htm");
     art.Load();
 
-    if (viewArrow.Create(this, CGfxRect::FromSize(475, 266, 9, 17), "", 0x800, 105, CGfxColour::Inherit(),
+    if (viewArrow.Create(this, CGfxRect::FromSize(475, 266, 9, 17), "", kStyleTransparent, kIdViewArrow, CGfxColour::Inherit(),
                          CGfxColour::Inherit()))
         viewArrow.LoadStateImage("recursos\\iconos\\alineacion\\flecha.bmp", 0, 0, 50, 0);
     if (!scoutPanel.Create(this, club)) return 0;
@@ -358,20 +367,20 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     // The youth rows' stars have a relief of their own.
     LoadEmbossedStar(squadPanel.star, squadPanel.starMask, "RECURSOS\\iconos\\starparon.bmp");
     LoadEmbossedStar(squadPanel.starOff, squadPanel.starOffMask, "RECURSOS\\iconos\\starparon-off.bmp");
-    foundTitle.Create(this, CGfxRect::FromSize(323, 79, 308, 20), "PLAYERS FOUND", 8, 0, kWhite, kBlack);
+    foundTitle.Create(this, CGfxRect::FromSize(323, 79, 308, 20), "PLAYERS FOUND", kStyleStyledText, 0, kWhite, kBlack);
     foundTitle.SetFont("DerIdu10");
     card.Create(this, CGfxRect::FromSize(476, 319, 156, 91), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
     card.SetFont("DerIdu10");
     card.LoadStars("RECURSOS\\iconos\\starparon.bmp", "RECURSOS\\iconos\\starparon-off.bmp");
-    returnButton.Create(this, CGfxRect::FromSize(515, 428, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect::FromSize(515, 428, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     const CGfxColour yellow(255, 255, 0), lilac(160, 160, 200);
-    parametersButton.Create(this, CGfxRect::FromSize(491, 264, 134, 21), "PARAMETERS", kStyleRadio | kStyleToggle, 303,
+    parametersButton.Create(this, CGfxRect::FromSize(491, 264, 134, 21), "PARAMETERS", kStyleRadio | kStyleToggle, kIdParameters,
                             yellow, lilac);
-    ratingButton.Create(this, CGfxRect::FromSize(491, 288, 134, 21), "RATING", kStyleRadio, 304, yellow, lilac);
+    ratingButton.Create(this, CGfxRect::FromSize(491, 288, 134, 21), "RATING", kStyleRadio, kIdRating, yellow, lilac);
     (g_showParameters == 1 ? parametersButton : ratingButton).SetChecked(true);
     PlaceViewArrow(g_showParameters == 1);
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "YOUTH TEAM", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "YOUTH TEAM", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
@@ -388,17 +397,17 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     }
 
     const CGfxColour barColour(120, 140, 160);
-    if (youthBar.Create(&squadPanel, CGfxRect::FromSize(443, 72, 16, 158), "", 0, 301, barColour, barColour)) {
+    if (youthBar.Create(&squadPanel, CGfxRect::FromSize(443, 72, 16, 158), "", 0, kIdYouthBar, barColour, barColour)) {
         youthBar.SetRange(int(club->youthCount), kYouthRows, 1, kYouthRows);
         art.DressArrows(youthBar);
     }
     for (int n = 0; n < kYouthRows; ++n) {
         CPlayer* p = uint32_t(n) < club->youthCount ? club->GetYouthPlayer(uint32_t(n)) : nullptr;
-        youthRows[n].Create(&squadPanel, CGfxRect::FromSize(34, 71 + 16 * n, 407, 16), "", kStyleHoverColours, 120 + n,
+        youthRows[n].Create(&squadPanel, CGfxRect::FromSize(34, 71 + 16 * n, 407, 16), "", kStyleHoverColours, kIdFirstYouth + n,
                             CGfxColour::Inherit(), CGfxColour::Inherit());
         youthRows[n].SetFont("DerIdu8");
         CButtonWnd& b = cardButtons[n];
-        if (b.Create(&squadPanel, CGfxRect::FromSize(17, 73 + 16 * n, 15, 13), "", 0, 200 + n, kBlack, kWhite)) {
+        if (b.Create(&squadPanel, CGfxRect::FromSize(17, 73 + 16 * n, 15, 13), "", 0, kIdFirstCard + n, kBlack, kWhite)) {
             art.DressCard(b);
         }
         SetRowPlayer(youthRows[n], p);
@@ -412,12 +421,12 @@ void CYouthTeamScreen::CreateFoundList() {
     const CScoutSearch* s = foundPanel.search;
     const int count = s ? int(s->found.count) : 0;
     const CGfxColour barColour(120, 140, 160);
-    if (foundBar.Create(&foundPanel, CGfxRect::FromSize(286, 20, 16, 94), "", 0, 300, barColour, barColour)) {
+    if (foundBar.Create(&foundPanel, CGfxRect::FromSize(286, 20, 16, 94), "", 0, kIdFoundBar, barColour, barColour)) {
         foundBar.SetRange(count, kFoundRows, 1, kFoundRows);
         art.DressArrows(foundBar);
     }
     for (int n = 0; n < kFoundRows; ++n) {
-        foundRows[n].Create(&foundPanel, CGfxRect::FromSize(9, 19 + 16 * n, 275, 16), "", kStyleHoverColours, 100 + n,
+        foundRows[n].Create(&foundPanel, CGfxRect::FromSize(9, 19 + 16 * n, 275, 16), "", kStyleHoverColours, kIdFirstFound + n,
                             CGfxColour::Inherit(), CGfxColour::Inherit());
         foundRows[n].SetFont("DerIdu8");
         SetRowPlayer(foundRows[n], n < count ? s->GetFoundPlayer(uint32_t(n)) : nullptr);

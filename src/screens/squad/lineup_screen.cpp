@@ -27,27 +27,35 @@ const CGfxColour kYellow(255, 255, 0);
 const CGfxColour kLilac(160, 160, 200);
 const CGfxColour kInherit = CGfxColour::Inherit();
 
+// Control ids; TRAINING and INJURIES carry the ids of the screens they open.
+enum : int {
+    kScreenTraining = 932, kScreenInjuries = 933, kIdParameters = 300, kIdRating = 301, kIdScrollBar = 305,
+    kIdUndo = 600, kIdArrow = 105,
+};
+constexpr int kStarterRow = CLineUpScreen::kStarterRow, kBenchRow = CLineUpScreen::kBenchRow,
+              kReserveRow = CLineUpScreen::kReserveRow, kNumberOffset = CLineUpScreen::kNumberOffset;
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
-    {kEventClick, 924, 924, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
-    {kEventClick, 932, 933, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
-    {kEventClick, 943, 943, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
-    {kEventClick, 300, 300, VD_EVENT_HANDLER(CLineUpScreen::OnParameters), 0},
-    {kEventClick, 301, 301, VD_EVENT_HANDLER(CLineUpScreen::OnRating), 0},
-    {kEventClick, 400, 411, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
-    {kEventClick, 430, 439, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
-    {kEventClick, 460, 469, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
-    {kEventClick, 600, 600, VD_EVENT_HANDLER(CLineUpScreen::OnUndo), 0},
-    {kEventClick, 500, 511, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
-    {kEventClick, 530, 539, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
-    {kEventClick, 560, 569, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
-    {kEventBack, 305, 305, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
-    {kEventForward, 305, 305, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
-    {kEventPageBack, 305, 305, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
-    {kEventPageForward, 305, 305, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
-    {kEventThumb, 305, 305, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
-    {kEventEnter, 400, 469, VD_EVENT_HANDLER(CLineUpScreen::OnRowEnter), 0},
-    {kEventLeave, 400, 469, VD_EVENT_HANDLER(CLineUpScreen::OnRowLeave), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
+    {kEventClick, kScreenTactics, kScreenTactics, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
+    {kEventClick, kScreenTraining, kScreenInjuries, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
+    {kEventClick, kScreenStatistics, kScreenStatistics, VD_EVENT_HANDLER(CLineUpScreen::OnLeave), 0},
+    {kEventClick, kIdParameters, kIdParameters, VD_EVENT_HANDLER(CLineUpScreen::OnParameters), 0},
+    {kEventClick, kIdRating, kIdRating, VD_EVENT_HANDLER(CLineUpScreen::OnRating), 0},
+    {kEventClick, kStarterRow, kStarterRow + 11, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
+    {kEventClick, kBenchRow, kBenchRow + 9, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
+    {kEventClick, kReserveRow, kReserveRow + 9, VD_EVENT_HANDLER(CLineUpScreen::OnRowClick), 0},
+    {kEventClick, kIdUndo, kIdUndo, VD_EVENT_HANDLER(CLineUpScreen::OnUndo), 0},
+    {kEventClick, kStarterRow + kNumberOffset, kStarterRow + kNumberOffset + 11, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
+    {kEventClick, kBenchRow + kNumberOffset, kBenchRow + kNumberOffset + 9, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
+    {kEventClick, kReserveRow + kNumberOffset, kReserveRow + kNumberOffset + 9, VD_EVENT_HANDLER(CLineUpScreen::OnNumberClick), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CLineUpScreen::OnScroll), 0},
+    {kEventEnter, kStarterRow, kReserveRow + 9, VD_EVENT_HANDLER(CLineUpScreen::OnRowEnter), 0},
+    {kEventLeave, kStarterRow, kReserveRow + 9, VD_EVENT_HANDLER(CLineUpScreen::OnRowLeave), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CGameScreen::RootEventMap(), kEntries};
@@ -162,7 +170,7 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         images[k].LoadImage(path, 0, -1);
     }
 
-    if (!caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "LINE-UP", 0x808, 0, kWhite, kBlack)) return 0;
+    if (!caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "LINE-UP", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack)) return 0;
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     const CGfxColour iconText(85, 159, 255);
@@ -172,27 +180,27 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
             int y, id;
             const char* text;
             const char* icon;
-        } icons[3] = {{trainingButton, 350, 932, "TRAINING", "entre"},
-                      {injuriesButton, 380, 933, "INJURIES", "lesio"},
-                      {statisticsButton, 410, 943, "STATISTICS", "estad"}};
+        } icons[3] = {{trainingButton, 350, kScreenTraining, "TRAINING", "entre"},
+                      {injuriesButton, 380, kScreenInjuries, "INJURIES", "lesio"},
+                      {statisticsButton, 410, kScreenStatistics, "STATISTICS", "estad"}};
         for (const auto& b : icons) {
-            if (!b.button.Create(this, CGfxRect::FromSize(478, b.y, 152, 25), b.text, 0x40, b.id, iconText, kLilac))
+            if (!b.button.Create(this, CGfxRect::FromSize(478, b.y, 152, 25), b.text, kStyleAlignRight, b.id, iconText, kLilac))
                 return 0;
             b.button.SetFont("DerIdu8");
             std::snprintf(path, sizeof path, "recursos\\iconos\\alineacion\\%s.bmp", b.icon);
             b.button.LoadStateImage(path, 0, 0, 50, 0);
         }
-    } else if (!undoButton.Create(this, CGfxRect::FromSize(478, 350, 152, 25), "UNDO", 0, 600, kYellow, kLilac)) {
+    } else if (!undoButton.Create(this, CGfxRect::FromSize(478, 350, 152, 25), "UNDO", 0, kIdUndo, kYellow, kLilac)) {
         return 0;
     }
-    if (!tacticsButton.Create(this, CGfxRect::FromSize(478, 442, 72, 25), "TACTICS", 0, 924, kYellow, kLilac) ||
-        !returnButton.Create(this, CGfxRect::FromSize(558, 442, 72, 25), "RETURN", 0, 900, kYellow, kLilac) ||
-        !parametersButton.Create(this, CGfxRect::FromSize(487, 69, 134, 21), "PARAMETERS", 0x30000, 300, kYellow,
+    if (!tacticsButton.Create(this, CGfxRect::FromSize(478, 442, 72, 25), "TACTICS", 0, kScreenTactics, kYellow, kLilac) ||
+        !returnButton.Create(this, CGfxRect::FromSize(558, 442, 72, 25), "RETURN", 0, kScreenManagerMenu, kYellow, kLilac) ||
+        !parametersButton.Create(this, CGfxRect::FromSize(487, 69, 134, 21), "PARAMETERS", kStyleRadio | kStyleToggle, kIdParameters, kYellow,
                                  kLilac) ||
-        !ratingButton.Create(this, CGfxRect::FromSize(487, 93, 134, 21), "RATING", 0x20000, 301, kYellow, kLilac))
+        !ratingButton.Create(this, CGfxRect::FromSize(487, 93, 134, 21), "RATING", kStyleRadio, kIdRating, kYellow, kLilac))
         return 0;
     (g_showParameters ? parametersButton : ratingButton).SetChecked(true);
-    if (!arrow.Create(this, CGfxRect::FromSize(471, g_showParameters ? 71 : 95, 9, 17), "", 0x800, 105, kInherit,
+    if (!arrow.Create(this, CGfxRect::FromSize(471, g_showParameters ? 71 : 95, 9, 17), "", kStyleTransparent, kIdArrow, kInherit,
                       kInherit))
         return 0;
     arrow.LoadStateImage("recursos\\iconos\\alineacion\\flecha.bmp", 0, 32, 50, 0);
@@ -200,7 +208,7 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     dateLabel.Create(this, 447, 0);
     banner.Create(this, int16_t(club->teamId));
 
-    if (!ratingPanel.Create(this, CGfxRect::FromSize(477, 119, 154, 32), "", 0x800, 0, kInherit, kInherit)) return 0;
+    if (!ratingPanel.Create(this, CGfxRect::FromSize(477, 119, 154, 32), "", kStyleTransparent, 0, kInherit, kInherit)) return 0;
     ratingPanel.SetFont("DerIdu10");
     ratingPanel.SetTeam(club);
     if (CTeamHandle* handle = g_world.GetTeamHandle(club->teamId))
@@ -215,13 +223,13 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     list.LoadStateImage("recursos\\iconos\\alineacion\\balon.bmp", 0, 0, 50, 0);
     list.benchSize = benchSize;
     list.ready = 1;
-    if (!miniPitch.Create(&card, CGfxRect::FromSize(6, 96, 148, 88), "", 0x800, 0, kInherit, kInherit)) return 0;
-    if (!zone.Create(&miniPitch, CGfxRect(0, 0, 0, 0), "", 0x800, 0, kInherit, kInherit)) return 0;
+    if (!miniPitch.Create(&card, CGfxRect::FromSize(6, 96, 148, 88), "", kStyleTransparent, 0, kInherit, kInherit)) return 0;
+    if (!zone.Create(&miniPitch, CGfxRect(0, 0, 0, 0), "", kStyleTransparent, 0, kInherit, kInherit)) return 0;
     zone.SetMode(0);
 
     auto makeRow = [&](int k, const CGfxRect& r, int id, CGfxColour text, CGfxColour face, CPlayer* p) {
         CLineUpRowWnd& row = rows[k];
-        if (!row.Create(&list, r, "", 0x200000, id, text, face)) return false;
+        if (!row.Create(&list, r, "", kStyleHoverColours, id, text, face)) return false;
         row.SetFont("DerIdu8");
         row.SetPlayer(p);
         row.fresh = 1;
@@ -254,7 +262,7 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         } markers[2] = {{attackMarkers[i], t.v[CTacticPosition::kAttackX], t.v[CTacticPosition::kAttackY], 8, 6},
                         {defenceMarkers[i], t.v[CTacticPosition::kDefenceX], t.v[CTacticPosition::kDefenceY], 9, 7}};
         for (const Marker& m : markers) {
-            if (!m.c.Create(&miniPitch, CGfxRect::FromSize(PitchX(m.x), PitchY(m.y), 10, 10), "", 0x800, 0, kInherit,
+            if (!m.c.Create(&miniPitch, CGfxRect::FromSize(PitchX(m.x), PitchY(m.y), 10, 10), "", kStyleTransparent, 0, kInherit,
                             kInherit))
                 return 0;
             m.c.SetStateImage(&images[m.white], 0, 0, 50, 0);
@@ -274,7 +282,7 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     }
     const int top = (benchSize + 15) * 16;
     const CGfxColour barColour(120, 140, 160);
-    if (scrollBar.Create(&list, CGfxRect::FromSize(436, top + 1, 16, std::max(39, reserveRows * 16 - 2)), "", 0, 305,
+    if (scrollBar.Create(&list, CGfxRect::FromSize(436, top + 1, 16, std::max(39, reserveRows * 16 - 2)), "", 0, kIdScrollBar,
                          barColour, barColour)) {
         CScrollBarPartWnd& back = scrollBar.Part(CScrollBarWnd::kBackArrow);
         back.LoadStateImage("recursos\\iconos\\arrowupoff.bmp", 0, 0, 50, 0);
@@ -501,8 +509,8 @@ void CLineUpScreen::WriteBack() {
 }
 
 void CLineUpScreen::OnLeave(CControlWnd* control) {
-    const int id = control ? control->controlId : 900;
-    if (id == 932 || id == 933) {
+    const int id = control ? control->controlId : kScreenManagerMenu;
+    if (id == kScreenTraining || id == kScreenInjuries) {
         if (g_friendlyMode) {
             Notice("This option is only available in Zuroriv Ivized or in Dedarudovi League.");
             return;

@@ -19,14 +19,21 @@ const CGfxColour kWhite(255, 255, 255);
 const CGfxColour kNumber(0, 0, 132);
 const CGfxColour kInherit = CGfxColour::Inherit();
 
+// Control ids: an own row, a rival row and a marking slot go by their
+// position from the first id on.
+enum : int {
+    kIdDelete = 906, kIdFirstOwnRow = 100, kIdLastOwnRow = 109, kIdFirstRivalRow = 120, kIdLastRivalRow = 129,
+    kIdFirstSlot = 140, kIdLastSlot = 149, kIdDefenceLine = 200, kIdMidfieldLine = 201,
+};
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CMarkingsScreen::OnReturn), 0},
-    {kEventClick, 906, 906, VD_EVENT_HANDLER(CMarkingsScreen::OnDelete), 0},
-    {kEventClick, 100, 109, VD_EVENT_HANDLER(CMarkingsScreen::OnOwnRow), 0},
-    {kEventClick, 140, 149, VD_EVENT_HANDLER(CMarkingsScreen::OnMarkingSlot), 0},
-    {kEventClick, 120, 129, VD_EVENT_HANDLER(CMarkingsScreen::OnRivalRow), 0},
-    {kEventDragEnd, 200, 200, VD_EVENT_HANDLER(CMarkingsScreen::OnDefLineMoved), 0},
-    {kEventDragEnd, 201, 201, VD_EVENT_HANDLER(CMarkingsScreen::OnMidLineMoved), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CMarkingsScreen::OnReturn), 0},
+    {kEventClick, kIdDelete, kIdDelete, VD_EVENT_HANDLER(CMarkingsScreen::OnDelete), 0},
+    {kEventClick, kIdFirstOwnRow, kIdLastOwnRow, VD_EVENT_HANDLER(CMarkingsScreen::OnOwnRow), 0},
+    {kEventClick, kIdFirstSlot, kIdLastSlot, VD_EVENT_HANDLER(CMarkingsScreen::OnMarkingSlot), 0},
+    {kEventClick, kIdFirstRivalRow, kIdLastRivalRow, VD_EVENT_HANDLER(CMarkingsScreen::OnRivalRow), 0},
+    {kEventDragEnd, kIdDefenceLine, kIdDefenceLine, VD_EVENT_HANDLER(CMarkingsScreen::OnDefLineMoved), 0},
+    {kEventDragEnd, kIdMidfieldLine, kIdMidfieldLine, VD_EVENT_HANDLER(CMarkingsScreen::OnMidLineMoved), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CGameScreen::RootEventMap(), kEntries};
@@ -151,7 +158,7 @@ void CMarkingsPitchWnd::Draw(CDrawContext& dc) {
 void CMarkingLineWnd::Draw(CDrawContext& dc) {
     if (CSurface* image = GetStateImage(0); image && image->HasPixels())
         dc.DrawSpriteNoMask(16, 33, 99, CGfxRect::FromPointSize({0, 0}, image->Size()), *image, {0, 0}, 256);
-    if (controlId == 200) Text(dc, "D", CGfxRect(0, 0, 19, 13), kBlack);
+    if (controlId == kIdDefenceLine) Text(dc, "D", CGfxRect(0, 0, 19, 13), kBlack);
     else Text(dc, "M", CGfxRect(0, 93, 19, 106), kBlack);
 }
 
@@ -179,7 +186,7 @@ int CMarkingsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     arrowImage.LoadImage("recursos\\iconos\\emparejamientos\\flechas.bmp", 0, -1);
     ClampLines(club->defenceLine, club->midfieldLine);
 
-    if (!caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "MAN-TO-MAN MARKINGS", 0x808, 0, kWhite, kBlack))
+    if (!caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "MAN-TO-MAN MARKINGS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack))
         return 0;
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
@@ -190,25 +197,25 @@ int CMarkingsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     pitch.SetFont("DerIdu8");
     pitch.LoadStateImage("recursos\\iconos\\alineacion\\campo.bmp", 0, 0, 50, 0);
     const int D = ToPixels(club->defenceLine), M = ToPixels(club->midfieldLine);
-    if (!defenceArea.Create(&pitch, CGfxRect::FromSize(12, 28, M + 22, 109), "", 0x800, 0, kInherit, kInherit) ||
-        !midfieldArea.Create(&pitch, CGfxRect(D + 13, 45, 184, 154), "", 0x800, 0, kInherit, kInherit))
+    if (!defenceArea.Create(&pitch, CGfxRect::FromSize(12, 28, M + 22, 109), "", kStyleTransparent, 0, kInherit, kInherit) ||
+        !midfieldArea.Create(&pitch, CGfxRect(D + 13, 45, 184, 154), "", kStyleTransparent, 0, kInherit, kInherit))
         return 0;
     struct Line {
         CMarkingLineWnd& line;
         CControlWnd& area;
         int x, id;
         const char* image;
-    } lines[2] = {{defenceLine, defenceArea, D, 200, "linead"}, {midfieldLine, midfieldArea, M - D - 1, 201, "lineam"}};
+    } lines[2] = {{defenceLine, defenceArea, D, kIdDefenceLine, "linead"}, {midfieldLine, midfieldArea, M - D - 1, kIdMidfieldLine, "lineam"}};
     for (const Line& l : lines) {
-        if (!l.line.Create(&l.area, CGfxRect::FromSize(l.x, 0, 22, 109), "", 0xc00, l.id, kBlack, kInherit)) return 0;
+        if (!l.line.Create(&l.area, CGfxRect::FromSize(l.x, 0, 22, 109), "", kStyleTransparent | kStyleDraggable, l.id, kBlack, kInherit)) return 0;
         char path[80];
         std::snprintf(path, sizeof path, "recursos\\iconos\\emparejamientos\\%s.bmp", l.image);
         l.line.LoadStateImage(path, 0, 0, 50, 0);
         l.line.dragRect = l.line.GetLocalRect().Intersect(CGfxRect(2, 0, 17, 106));
     }
-    if (!returnButton.Create(this, CGfxRect::FromSize(520, 408, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    if (!returnButton.Create(this, CGfxRect::FromSize(520, 408, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180),
                              CGfxColour(160, 160, 200)) ||
-        !deleteButton.Create(this, CGfxRect::FromSize(520, 278, 112, 25), "DELETE", 0, 906, CGfxColour(255, 28, 0),
+        !deleteButton.Create(this, CGfxRect::FromSize(520, 278, 112, 25), "DELETE", 0, kIdDelete, CGfxColour(255, 28, 0),
                              CGfxColour(160, 160, 200)))
         return 0;
     deleteButton.LoadStateImage("recursos\\iconos\\seleccion\\borra.bmp", 0, 0, 50, 0);
@@ -225,9 +232,9 @@ int CMarkingsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
             return 0;
         arrows[k].SetStateImage(&arrowImage, 0, 0, 50, 0);
         arrows[k].stateLevels[4] = 0;  // a disabled arrow is invisible
-        if (!rivalRows[k].Create(&rivalPanel, CGfxRect::FromSize(8, y, 192, 16), "", 0x200000, 120 + k, kBlack,
+        if (!rivalRows[k].Create(&rivalPanel, CGfxRect::FromSize(8, y, 192, 16), "", kStyleHoverColours, kIdFirstRivalRow + k, kBlack,
                                  kInherit) ||
-            !slots[k].Create(&ownPanel, CGfxRect::FromSize(262, y + 11, 217, 16), "", 0x200800, 140 + k, kBlack,
+            !slots[k].Create(&ownPanel, CGfxRect::FromSize(262, y + 11, 217, 16), "", kStyleHoverColours | kStyleTransparent, kIdFirstSlot + k, kBlack,
                              kInherit))
             return 0;
         rivalRows[k].SetFont("DerIdu8");
@@ -235,7 +242,7 @@ int CMarkingsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         rivalRows[k].dataWord = reinterpret_cast<intptr_t>(rival ? rival->FindPlayerBySquadNumber(uint32_t(n)) : nullptr);
     }
     for (int k = 0; k < 10; ++k) {
-        if (!ownRows[k].Create(&ownPanel, CGfxRect::FromSize(9, 20 + 16 * k, 217, 16), "", 0x260800, 100 + k, kBlack,
+        if (!ownRows[k].Create(&ownPanel, CGfxRect::FromSize(9, 20 + 16 * k, 217, 16), "", kStyleHoverColours | kStyleRadioClears | kStyleRadio | kStyleTransparent, kIdFirstOwnRow + k, kBlack,
                                kInherit))
             return 0;
         ownRows[k].SetFont("DerIdu8");
@@ -292,7 +299,7 @@ void CMarkingsScreen::Unmark(int k) {
 }
 
 void CMarkingsScreen::OnMarkingSlot(CControlWnd* slot) {
-    const int k = slot ? slot->controlId - 140 : -1;
+    const int k = slot ? slot->controlId - kIdFirstSlot : -1;
     if (k < 0 || k >= 10 || !slots[k].Player()) return;
     Unmark(k);
 }

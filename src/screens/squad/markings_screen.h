@@ -5,6 +5,7 @@
 // club's record at once.
 #include <cstdint>
 
+#include "frame/screen_seam.h"
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
 #include "toolkit/gamescreen.h"
@@ -69,7 +70,7 @@ public:
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
     int Selected() const { return int(ownPanel.dataWord); }
 
-    void OnReturn(CControlWnd*) { EndModal(900); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenManagerMenu); }
     void OnDelete(CControlWnd*);
     void OnOwnRow(CControlWnd* row);
     void OnMarkingSlot(CControlWnd* slot);

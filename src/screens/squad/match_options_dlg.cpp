@@ -22,25 +22,34 @@ const CGfxColour kGreen(42, 223, 85);
 const CGfxColour kBlue(0, 0, 255);
 const CGfxColour kInherit = CGfxColour::Inherit();
 
+// Control ids: MATCH carries the match report's id; the rest of each row of
+// buttons go by their position from its first id on.
+enum : int {
+    kIdGraphicsTab = 43, kIdCamerasTab = 44, kIdSoundTab = 45, kIdLineUps = 6, kIdFirstMode = 8, kIdLastMode = 11,
+    kIdSky = 17, kIdBoards = 18, kIdShadows = 19, kIdFirstPitch = 20, kIdLastPitch = 23, kIdFirstStadium = 24,
+    kIdLastStadium = 26, kIdCameraAuto = 27, kIdCameraFree = 28, kIdSide1 = 29, kIdSide2 = 30, kIdFreeCamera = 31,
+    kIdFirstSound = 34, kIdLastSound = 36, kIdFixedCamera = 47,
+};
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 100, 100, VD_EVENT_HANDLER(CMatchOptionsDlg::OnOk), 0},
-    {kEventClick, 101, 101, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCancel), 0},
-    {kEventClick, 942, 942, VD_EVENT_HANDLER(CMatchOptionsDlg::OnMatchTab), 0},
-    {kEventClick, 43, 43, VD_EVENT_HANDLER(CMatchOptionsDlg::OnGraphicsTab), 0},
-    {kEventClick, 44, 44, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCamerasTab), 0},
-    {kEventClick, 45, 45, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSoundTab), 0},
-    {kEventClick, 6, 6, VD_EVENT_HANDLER(CMatchOptionsDlg::OnLineUps), 0},
-    {kEventClick, 8, 11, VD_EVENT_HANDLER(CMatchOptionsDlg::OnPresentation), 0},
-    {kEventClick, 17, 17, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSky), 0},
-    {kEventClick, 18, 18, VD_EVENT_HANDLER(CMatchOptionsDlg::OnBoards), 0},
-    {kEventClick, 19, 19, VD_EVENT_HANDLER(CMatchOptionsDlg::OnShadows), 0},
-    {kEventClick, 20, 23, VD_EVENT_HANDLER(CMatchOptionsDlg::OnPitchDetail), 0},
-    {kEventClick, 24, 26, VD_EVENT_HANDLER(CMatchOptionsDlg::OnStadiumDetail), 0},
-    {kEventClick, 27, 27, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCameraAuto), 0},
-    {kEventClick, 28, 28, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCameraFree), 0},
-    {kEventClick, 29, 31, VD_EVENT_HANDLER(CMatchOptionsDlg::OnOtherCamera), 0},
-    {kEventClick, 34, 36, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSoundToggle), 0},
-    {kEventClick, 47, 47, VD_EVENT_HANDLER(CMatchOptionsDlg::OnFixedCamera), 0},
+    {kEventClick, CMatchOptionsDlg::kOk, CMatchOptionsDlg::kOk, VD_EVENT_HANDLER(CMatchOptionsDlg::OnOk), 0},
+    {kEventClick, CMatchOptionsDlg::kCancel, CMatchOptionsDlg::kCancel, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCancel), 0},
+    {kEventClick, kScreenMatchReport, kScreenMatchReport, VD_EVENT_HANDLER(CMatchOptionsDlg::OnMatchTab), 0},
+    {kEventClick, kIdGraphicsTab, kIdGraphicsTab, VD_EVENT_HANDLER(CMatchOptionsDlg::OnGraphicsTab), 0},
+    {kEventClick, kIdCamerasTab, kIdCamerasTab, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCamerasTab), 0},
+    {kEventClick, kIdSoundTab, kIdSoundTab, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSoundTab), 0},
+    {kEventClick, kIdLineUps, kIdLineUps, VD_EVENT_HANDLER(CMatchOptionsDlg::OnLineUps), 0},
+    {kEventClick, kIdFirstMode, kIdLastMode, VD_EVENT_HANDLER(CMatchOptionsDlg::OnPresentation), 0},
+    {kEventClick, kIdSky, kIdSky, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSky), 0},
+    {kEventClick, kIdBoards, kIdBoards, VD_EVENT_HANDLER(CMatchOptionsDlg::OnBoards), 0},
+    {kEventClick, kIdShadows, kIdShadows, VD_EVENT_HANDLER(CMatchOptionsDlg::OnShadows), 0},
+    {kEventClick, kIdFirstPitch, kIdLastPitch, VD_EVENT_HANDLER(CMatchOptionsDlg::OnPitchDetail), 0},
+    {kEventClick, kIdFirstStadium, kIdLastStadium, VD_EVENT_HANDLER(CMatchOptionsDlg::OnStadiumDetail), 0},
+    {kEventClick, kIdCameraAuto, kIdCameraAuto, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCameraAuto), 0},
+    {kEventClick, kIdCameraFree, kIdCameraFree, VD_EVENT_HANDLER(CMatchOptionsDlg::OnCameraFree), 0},
+    {kEventClick, kIdSide1, kIdFreeCamera, VD_EVENT_HANDLER(CMatchOptionsDlg::OnOtherCamera), 0},
+    {kEventClick, kIdFirstSound, kIdLastSound, VD_EVENT_HANDLER(CMatchOptionsDlg::OnSoundToggle), 0},
+    {kEventClick, kIdFixedCamera, kIdFixedCamera, VD_EVENT_HANDLER(CMatchOptionsDlg::OnFixedCamera), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -113,7 +122,7 @@ int CMatchOptionsDlg::Open(CControlWnd* parentWnd) {
     callers = working;
     copy = *working;
     working = &copy;
-    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(101, 109, 439, 262), "", 0x400, 0, kInherit, kInherit))
+    if (!CScreenWnd::Create(parentWnd, CGfxRect::FromSize(101, 109, 439, 262), "", kStyleDraggable, 0, kInherit, kInherit))
         return 0;
     if (!Button(okButton, this, CGfxRect::FromSize(329, 230, 103, 25), "OK", kOk, kYellow, kLilac)) return 0;
     okButton.SetHighlightColour(kBlue);
@@ -125,8 +134,8 @@ int CMatchOptionsDlg::Open(CControlWnd* parentWnd) {
         int x;
         const char* caption;
         int id;
-    } tabs[4] = {{matchTab, 8, "MATCH", 942}, {graphicsTab, 115, "GRAPHICS", 43}, {camerasTab, 222, "CAMERAS", 44},
-                 {soundTab, 329, "SOUND", 45}};
+    } tabs[4] = {{matchTab, 8, "MATCH", kScreenMatchReport}, {graphicsTab, 115, "GRAPHICS", kIdGraphicsTab}, {camerasTab, 222, "CAMERAS", kIdCamerasTab},
+                 {soundTab, 329, "SOUND", kIdSoundTab}};
     for (const Tab& t : tabs)
         if (!Button(t.button, this, CGfxRect::FromSize(t.x, 200, 103, 25), t.caption, t.id, kGold, kOrange)) return 0;
     for (const Tab& t : tabs) t.button.SetHighlightColour(kBlue);
@@ -137,7 +146,7 @@ int CMatchOptionsDlg::Open(CControlWnd* parentWnd) {
         return 0;
     if (!Label(lineUpsLabel, this, CGfxRect::FromSize(35, 231, 73, 21), "LINE-UPS", kStyleTransparent, "Deridu10"))
         return 0;
-    if (!Button(lineUpsSwitch, this, CGfxRect::FromSize(115, 229, 47, 25), OnOff(working->showPreMatch), 6, kGold,
+    if (!Button(lineUpsSwitch, this, CGfxRect::FromSize(115, 229, 47, 25), OnOff(working->showPreMatch), kIdLineUps, kGold,
                 CGfxColour(64, 128, 255)))
         return 0;
     lineUpsSwitch.Redraw(false);
@@ -202,7 +211,7 @@ void CMatchOptionsDlg::BuildMatch() {
     static const char* const kCaptions[4] = {"WATCH", "HIGHLIGHTS", "BRIEF", "RESULTS"};
     static const int kX[4] = {5, 109, 214, 317};
     for (int k = 0; k < 4; ++k) {
-        Button(modeButtons[k], &panelBack, CGfxRect::FromSize(kX[k], 100, 98, 25), kCaptions[k], 8 + k);
+        Button(modeButtons[k], &panelBack, CGfxRect::FromSize(kX[k], 100, 98, 25), kCaptions[k], kIdFirstMode + k);
         if (working->mode == kModeValues[k]) Check(modeButtons[k], true);
     }
     static const struct {
@@ -224,7 +233,7 @@ void CMatchOptionsDlg::BuildMatch() {
 void CMatchOptionsDlg::BuildSound() {
     static const int kSwitchX[3] = {72, 190, 318};
     for (int k = 0; k < 3; ++k)
-        Button(soundSwitches[k], &panelBack, CGfxRect::FromSize(kSwitchX[k], 102, 38, 25), "", 34 + k);
+        Button(soundSwitches[k], &panelBack, CGfxRect::FromSize(kSwitchX[k], 102, 38, 25), "", kIdFirstSound + k);
     Picture(soundPictures[0], &panelBack, CGfxRect::FromSize(71, 25, 38, 70), "img\\opciones\\ico_fx.bmp", 0, 0);
     Picture(soundPictures[1], &panelBack, CGfxRect::FromSize(151, 18, 118, 76), "img\\opciones\\ico_ambiente.bmp", 0,
             0);
@@ -240,14 +249,14 @@ void CMatchOptionsDlg::BuildSound() {
 }
 
 void CMatchOptionsDlg::OnPresentation(CControlWnd* button) {
-    const int k = button ? button->controlId - 8 : -1;
+    const int k = button ? button->controlId - kIdFirstMode : -1;
     if (k < 0 || k >= 4 || working->mode == kModeValues[k]) return;
     working->mode = kModeValues[k];
     for (int i = 0; i < 4; ++i) Check(modeButtons[i], i == k);
 }
 
 void CMatchOptionsDlg::OnSoundToggle(CControlWnd* button) {
-    const int k = button ? button->controlId - 34 : -1;
+    const int k = button ? button->controlId - kIdFirstSound : -1;
     if (k < 0 || k >= 3) return;
     int32_t* flags[3] = {&working->effectsSound, &working->crowdSound, &working->commentary};
     *flags[k] = *flags[k] == 0 ? 1 : 0;
@@ -257,20 +266,20 @@ void CMatchOptionsDlg::OnSoundToggle(CControlWnd* button) {
 // ---- GRAPHICS ----
 
 void CMatchOptionsDlg::BuildGraphics() {
-    Button(skySwitch, &panelBack, CGfxRect::FromSize(82, 11, 38, 25), "", 17);
-    Button(boardsSwitch, &panelBack, CGfxRect::FromSize(82, 51, 38, 25), "", 18);
-    Button(shadowsSwitch, &panelBack, CGfxRect::FromSize(82, 91, 38, 25), "", 19);
+    Button(skySwitch, &panelBack, CGfxRect::FromSize(82, 11, 38, 25), "", kIdSky);
+    Button(boardsSwitch, &panelBack, CGfxRect::FromSize(82, 51, 38, 25), "", kIdBoards);
+    Button(shadowsSwitch, &panelBack, CGfxRect::FromSize(82, 91, 38, 25), "", kIdShadows);
     SetSwitch(skySwitch, working->showSky);
     SetSwitch(boardsSwitch, working->animatedBoards);
     SetSwitch(shadowsSwitch, working->shadows);
     static const char* const kPitch[4] = {"HIGH", "MED", "LOW", "MIN"};
     static const CGfxPoint kPitchAt[4] = {{310, 19}, {356, 19}, {310, 46}, {356, 46}};
     for (int k = 0; k < 4; ++k) {
-        Button(pitchButtons[k], &panelBack, CGfxRect::FromPointSize(kPitchAt[k], {44, 25}), kPitch[k], 20 + k);
+        Button(pitchButtons[k], &panelBack, CGfxRect::FromPointSize(kPitchAt[k], {44, 25}), kPitch[k], kIdFirstPitch + k);
         if (working->pitchDetail == k) Check(pitchButtons[k], true);
     }
     for (int k = 0; k < 3; ++k) {
-        Button(stadiumButtons[k], &panelBack, CGfxRect::FromSize(293 + 42 * k, 90, 40, 25), kPitch[k], 24 + k);
+        Button(stadiumButtons[k], &panelBack, CGfxRect::FromSize(293 + 42 * k, 90, 40, 25), kPitch[k], kIdFirstStadium + k);
         if (working->stadiumDetail == k) Check(stadiumButtons[k], true);
     }
     static const struct {
@@ -278,11 +287,11 @@ void CMatchOptionsDlg::BuildGraphics() {
         CGfxRect rect;
         uint32_t style;
     } kLabels[5] = {
-        {"SKY", CGfxRect::FromSize(0, 19, 76, 14), 0x840},
-        {"BOARDS", CGfxRect::FromSize(0, 57, 76, 14), 0x840},
-        {"SHADOWS", CGfxRect::FromSize(0, 98, 76, 14), 0x840},
-        {"PITCH DETAIL", CGfxRect::FromSize(292, 4, 128, 18), 0x800},
-        {"STADIUM DETAIL", CGfxRect::FromSize(292, 74, 128, 18), 0x800},
+        {"SKY", CGfxRect::FromSize(0, 19, 76, 14), kStyleTransparent | kStyleAlignRight},
+        {"BOARDS", CGfxRect::FromSize(0, 57, 76, 14), kStyleTransparent | kStyleAlignRight},
+        {"SHADOWS", CGfxRect::FromSize(0, 98, 76, 14), kStyleTransparent | kStyleAlignRight},
+        {"PITCH DETAIL", CGfxRect::FromSize(292, 4, 128, 18), kStyleTransparent},
+        {"STADIUM DETAIL", CGfxRect::FromSize(292, 74, 128, 18), kStyleTransparent},
     };
     for (int k = 0; k < 5; ++k) {
         Label(graphicsLabels[k], &panelBack, kLabels[k].rect, kLabels[k].text, kLabels[k].style, "Deridu8");
@@ -341,7 +350,7 @@ void CMatchOptionsDlg::OnShadows(CControlWnd*) {
 }
 
 void CMatchOptionsDlg::OnPitchDetail(CControlWnd* button) {
-    const int k = button ? button->controlId - 20 : -1;
+    const int k = button ? button->controlId - kIdFirstPitch : -1;
     if (k < 0 || k >= 4 || working->pitchDetail == k) return;
     working->pitchDetail = k;
     for (int i = 0; i < 4; ++i) Check(pitchButtons[i], i == k);
@@ -350,7 +359,7 @@ void CMatchOptionsDlg::OnPitchDetail(CControlWnd* button) {
 }
 
 void CMatchOptionsDlg::OnStadiumDetail(CControlWnd* button) {
-    const int k = button ? button->controlId - 24 : -1;
+    const int k = button ? button->controlId - kIdFirstStadium : -1;
     if (k < 0 || k >= 3 || working->stadiumDetail == k) return;
     working->stadiumDetail = k;
     for (int i = 0; i < 3; ++i) Check(stadiumButtons[i], i == k);
@@ -361,19 +370,19 @@ void CMatchOptionsDlg::OnStadiumDetail(CControlWnd* button) {
 // ---- CAMERAS ----
 
 void CMatchOptionsDlg::BuildCameras() {
-    Button(cameraAuto, &panelBack, CGfxRect::FromSize(14, 91, 46, 25), "AUTO", 27);
-    Button(cameraFree, &panelBack, CGfxRect::FromSize(67, 91, 46, 25), "FREE", 28);
-    Button(side1, &panelBack, CGfxRect::FromSize(315, 13, 80, 25), "SIDE 1", 29);
-    Button(side2, &panelBack, CGfxRect::FromSize(315, 48, 80, 25), "SIDE 2", 30);
-    Button(freeCamera, &panelBack, CGfxRect::FromSize(315, 83, 80, 25), "FREE", 31);
+    Button(cameraAuto, &panelBack, CGfxRect::FromSize(14, 91, 46, 25), "AUTO", kIdCameraAuto);
+    Button(cameraFree, &panelBack, CGfxRect::FromSize(67, 91, 46, 25), "FREE", kIdCameraFree);
+    Button(side1, &panelBack, CGfxRect::FromSize(315, 13, 80, 25), "SIDE 1", kIdSide1);
+    Button(side2, &panelBack, CGfxRect::FromSize(315, 48, 80, 25), "SIDE 2", kIdSide2);
+    Button(freeCamera, &panelBack, CGfxRect::FromSize(315, 83, 80, 25), "FREE", kIdFreeCamera);
     Label(camerasLabel, &panelBack, CGfxRect::FromSize(0, 4, 127, 16), "STATIC CAMERAS", kStyleTransparent, "Deridu8");
     if (Picture(miniStadium, &panelBack, CGfxRect::FromSize(15, 20, 96, 63), "img\\opciones\\mini_estadio.bmp", 0, 0)) {
         static const char* const kFaces[3] = {"img\\opciones\\bolita_normal.bmp", "img\\opciones\\bolita_pasando.bmp",
                                               "img\\opciones\\bolita_pulsada.bmp"};
         for (int k = 0; k < 8; ++k) {
             const CGfxPoint c = kDotCentres[k];
-            if (!cameraDots[k].Create(&miniStadium, CGfxRect::FromSize(c.x - 4 - 15, c.y - 4 - 20, 9, 9), "", 0x10800,
-                                      47, kInherit, kInherit))
+            if (!cameraDots[k].Create(&miniStadium, CGfxRect::FromSize(c.x - 4 - 15, c.y - 4 - 20, 9, 9), "", kStyleToggle | kStyleTransparent,
+                                      kIdFixedCamera, kInherit, kInherit))
                 continue;
             for (int row = 0; row < 3; ++row) cameraDots[k].LoadStateImage(kFaces[row], row, 16, 50, 0);
         }
@@ -423,7 +432,7 @@ void CMatchOptionsDlg::OnCameraFree(CControlWnd*) {
 }
 
 void CMatchOptionsDlg::OnOtherCamera(CControlWnd* button) {
-    const int k = button ? button->controlId - 29 : -1;
+    const int k = button ? button->controlId - kIdSide1 : -1;
     if (k < 0 || k >= 3) return;
     working->autoCamera = 0;
     working->camera = 8 + k;

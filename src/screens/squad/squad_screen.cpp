@@ -16,6 +16,9 @@
 #include "world/team.h"
 
 namespace {
+// Control ids: YOUTH TEAM carries that screen's id; a row and a scroll
+// bar go by their position from the first id on.
+enum : int { kScreenYouthTeam = 941, kIdFirstRow = 100, kIdLastRow = 120, kIdFirstBar = 150, kIdLastBar = 153 };
 
 const CGfxColour kBlack(0, 0, 0);
 const CGfxColour kWhite(255, 255, 255);
@@ -26,14 +29,14 @@ const int kVisible[4] = {3, 6, 6, 5};
 const CGfxPoint kOrigin[4] = {{7, 19}, {7, 83}, {7, 195}, {7, 307}};
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CSquadScreen::OnReturn), 0},
-    {kEventClick, 941, 941, VD_EVENT_HANDLER(CSquadScreen::OnYouthTeam), 0},
-    {kEventClick, 100, 120, VD_EVENT_HANDLER(CSquadScreen::OnPlayer), 0},
-    {kEventBack, 150, 153, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
-    {kEventForward, 150, 153, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
-    {kEventPageBack, 150, 153, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
-    {kEventPageForward, 150, 153, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
-    {kEventThumb, 150, 153, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CSquadScreen::OnReturn), 0},
+    {kEventClick, kScreenYouthTeam, kScreenYouthTeam, VD_EVENT_HANDLER(CSquadScreen::OnYouthTeam), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CSquadScreen::OnPlayer), 0},
+    {kEventBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
+    {kEventForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
+    {kEventPageBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
+    {kEventPageForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
+    {kEventThumb, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CSquadScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CGameScreen::RootEventMap(), kEntries};
@@ -78,13 +81,13 @@ int CSquadScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     if (!panel.Create(this, CGfxRect(8, 72, 516, 469))) return 0;
     panel.SetFont("DerIdu10");
     panel.dataWord = 0;
-    if (!returnButton.Create(this, CGfxRect(531, 440, 625, 465), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    if (!returnButton.Create(this, CGfxRect(531, 440, 625, 465), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180),
                              CGfxColour(160, 160, 200)) ||
-        !youthButton.Create(this, CGfxRect(523, 360, 635, 385), "YOUTH TEAM", 0, 941, CGfxColour(255, 223, 0),
+        !youthButton.Create(this, CGfxRect(523, 360, 635, 385), "YOUTH TEAM", 0, kScreenYouthTeam, CGfxColour(255, 223, 0),
                             CGfxColour(206, 207, 255)))
         return 0;
     youthButton.LoadStateImage("recursos\\iconos\\plantilla\\juveniles.bmp", 0, 0, 50, 0);
-    if (!caption.Create(this, CGfxRect(150, 16, 447, 43), "SQUAD MANAGEMENT", 0x808, 0, kWhite, kBlack)) return 0;
+    if (!caption.Create(this, CGfxRect(150, 16, 447, 43), "SQUAD MANAGEMENT", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack)) return 0;
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     const CGfxColour barColour(120, 140, 160);
@@ -93,7 +96,7 @@ int CSquadScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const int V = kVisible[g];
         const uint32_t n = club->CountOwnedPlayersInPosition(g);
         CScrollBarWnd& bar = scrollBars[g];
-        if (bar.Create(&panel, CGfxRect::FromSize(o.x + 477, o.y + 1, 16, 16 * V - 2), "", 0, 150 + g, barColour,
+        if (bar.Create(&panel, CGfxRect::FromSize(o.x + 477, o.y + 1, 16, 16 * V - 2), "", 0, kIdFirstBar + g, barColour,
                        barColour)) {
             CScrollBarPartWnd& down = bar.Part(CScrollBarWnd::kForwardArrow);
             down.SetStateImage(&arrowDownOff, 0, 0, 50, 0);
@@ -105,8 +108,8 @@ int CSquadScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
         for (int i = 0; i < V && uint32_t(i) < n; ++i) {
             CSquadRowWnd& row = rows[FirstRow(g) + i];
-            if (!row.Create(&panel, CGfxRect::FromSize(o.x, o.y + 16 * i, 466, 16), "", 0x200000,
-                            100 + FirstRow(g) + i, kInherit, kInherit))
+            if (!row.Create(&panel, CGfxRect::FromSize(o.x, o.y + 16 * i, 466, 16), "", kStyleHoverColours,
+                            kIdFirstRow + FirstRow(g) + i, kInherit, kInherit))
                 continue;
             row.SetFont("DerIdu8");
             row.SetPlayer(club->GetNthOwnedPlayerInPosition(g, uint32_t(i)));
@@ -124,7 +127,7 @@ void CSquadScreen::Draw(CDrawContext& dc) {
 }
 
 void CSquadScreen::OnScroll(CControlWnd* control) {
-    const int g = control ? control->controlId - 150 : -1;
+    const int g = control ? control->controlId - kIdFirstBar : -1;
     if (g < 0 || g >= 4) return;
     const int p = scrollBars[g].GetPosition();
     for (int i = 0; i < kVisible[g]; ++i) {
@@ -146,8 +149,8 @@ void CSquadScreen::RefillGroup(int g) {
     for (int i = 0; i < kVisible[g]; ++i) {
         CSquadRowWnd& row = rows[FirstRow(g) + i];
         if (uint32_t(i) < n) {
-            if (!row.IsAlive() && !row.Create(&panel, CGfxRect::FromSize(o.x, o.y + 16 * i, 466, 16), "", 0x200000,
-                                              100 + FirstRow(g) + i, kInherit, kInherit))
+            if (!row.IsAlive() && !row.Create(&panel, CGfxRect::FromSize(o.x, o.y + 16 * i, 466, 16), "", kStyleHoverColours,
+                                              kIdFirstRow + FirstRow(g) + i, kInherit, kInherit))
                 continue;
             row.SetFont("DerIdu8");
             row.SetPlayer(Club()->GetNthOwnedPlayerInPosition(g, uint32_t(first + i)));
@@ -167,7 +170,7 @@ void CSquadScreen::OnPlayer(CControlWnd* control) {
         ShowMessageBox(g_displayWnd, "VARDOLIN 98", "The player is loaned, you can\xB4t negotiate with him.", 0x1001);
         return;
     }
-    const int index = row->controlId - 100;
+    const int index = row->controlId - kIdFirstRow;
     int group = 0;
     while (group < 3 && index >= FirstRow(group + 1)) ++group;
     std::unique_ptr<COwnPlayerDlg> card(new (std::nothrow) COwnPlayerDlg());

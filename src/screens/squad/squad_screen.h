@@ -4,6 +4,7 @@
 // wage and contract; a row opens the player's card.
 #include <cstdint>
 
+#include "frame/screen_seam.h"
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
 #include "toolkit/gamescreen.h"
@@ -38,7 +39,7 @@ public:
     const CEventMap* GetEventMap() const override;
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
 
-    void OnReturn(CControlWnd*) { EndModal(900); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenManagerMenu); }
     void OnYouthTeam(CControlWnd*) { EndModal(941); }
     void OnPlayer(CControlWnd* row);
     void OnScroll(CControlWnd* bar);

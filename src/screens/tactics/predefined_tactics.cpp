@@ -6,10 +6,12 @@
 using namespace tacticsui;
 
 namespace {
+// Control ids: a button per predefined tactic from the first on.
+enum : int { kIdFirstTactic = 520, kIdLastTactic = 529 };
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 520, 529, VD_EVENT_HANDLER(CPredefinedTacticsDlg::OnTacticChosen), 0},
-    {kEventClick, 902, 902, VD_EVENT_HANDLER(CPredefinedTacticsDlg::OnCancel), 0},
+    {kEventClick, kIdFirstTactic, kIdLastTactic, VD_EVENT_HANDLER(CPredefinedTacticsDlg::OnTacticChosen), 0},
+    {kEventClick, CPredefinedTacticsDlg::kCancel, CPredefinedTacticsDlg::kCancel, VD_EVENT_HANDLER(CPredefinedTacticsDlg::OnCancel), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -21,7 +23,7 @@ CPredefinedTacticsDlg::~CPredefinedTacticsDlg() { Destroy(); }
 const CEventMap* CPredefinedTacticsDlg::GetEventMap() const { return &kMap; }
 
 int CPredefinedTacticsDlg::Open(CControlWnd* screen) {
-    if (!CScreenWnd::Create(screen, Box(104, 158, 451, 250), "", 0x1402, 0, kWhite, kWhite)) return 0;
+    if (!CScreenWnd::Create(screen, Box(104, 158, 451, 250), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return 0;
     SetFont("DerIdu14");
     style |= 8;
     pitch.LoadImage("recursos\\iconos\\tacticas\\predefwincampo.bmp", 0, -1);
@@ -32,8 +34,8 @@ int CPredefinedTacticsDlg::Open(CControlWnd* screen) {
     for (int n = 0; n < kPredefinedTacticCount; ++n) {
         CPredefinedTacticButtonWnd& b = buttons[n];
         const bool top = n < 5;
-        b.Create(this, Box(24 + 80 * (n % 5), top ? 35 : 135, 80, top ? 91 : 75), g_predefinedTacticNames[n], 8,
-                 520 + n, CGfxColour::Inherit(), CGfxColour::Inherit());
+        b.Create(this, Box(24 + 80 * (n % 5), top ? 35 : 135, 80, top ? 91 : 75), g_predefinedTacticNames[n], kStyleStyledText,
+                 kIdFirstTactic + n, CGfxColour::Inherit(), CGfxColour::Inherit());
         b.SetStateImage(&pitch, 0, 0, 50, 0);
         b.SetStateImage(&playerDot, 1, 0, 50, 0);
         b.SetStateImage(&keeperDot, 2, 0, 50, 0);
@@ -43,7 +45,7 @@ int CPredefinedTacticsDlg::Open(CControlWnd* screen) {
 }
 
 void CPredefinedTacticsDlg::OnTacticChosen(CControlWnd* button) {
-    if (button) EndModal(button->controlId - 520);
+    if (button) EndModal(button->controlId - kIdFirstTactic);
 }
 
 void CPredefinedTacticsDlg::Draw(CDrawContext& dc) {
@@ -54,7 +56,7 @@ void CPredefinedTacticsDlg::Draw(CDrawContext& dc) {
 }
 
 void CPredefinedTacticButtonWnd::Draw(CDrawContext& dc) {
-    const int n = controlId - 520;
+    const int n = controlId - kIdFirstTactic;
     if (n < 0 || n >= kPredefinedTacticCount) return;
     const int w = Width(), h = Height();
     const bool top = n < 5;

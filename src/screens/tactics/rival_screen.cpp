@@ -20,13 +20,13 @@ using namespace tacticspitch;
 namespace {
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(COpponentScreen::OnReturn), 0},
-    {kEventClick, 924, 924, VD_EVENT_HANDLER(COpponentScreen::OnTactics), 0},
-    {kEventClick, 300, 300, VD_EVENT_HANDLER(COpponentScreen::OnParameters), 0},
-    {kEventClick, 301, 301, VD_EVENT_HANDLER(COpponentScreen::OnRating), 0},
-    {kEventClick, 420, 431, VD_EVENT_HANDLER(COpponentScreen::OnNumberClick), 0},
-    {kEventEnter, 400, 411, VD_EVENT_HANDLER(COpponentScreen::OnRowEnter), 0},
-    {kEventLeave, 400, 411, VD_EVENT_HANDLER(COpponentScreen::OnRowLeave), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(COpponentScreen::OnReturn), 0},
+    {kEventClick, kScreenTactics, kScreenTactics, VD_EVENT_HANDLER(COpponentScreen::OnTactics), 0},
+    {kEventClick, kIdParam, kIdParam, VD_EVENT_HANDLER(COpponentScreen::OnParameters), 0},
+    {kEventClick, kIdRating, kIdRating, VD_EVENT_HANDLER(COpponentScreen::OnRating), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(COpponentScreen::OnNumberClick), 0},
+    {kEventEnter, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(COpponentScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(COpponentScreen::OnRowLeave), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -92,25 +92,25 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     attackRed.LoadImage("recursos\\iconos\\tacticas\\aroja.bmp", 0, -1);
     defenceRed.LoadImage("recursos\\iconos\\tacticas\\droja.bmp", 0, -1);
 
-    if (caption.Create(this, Box(150, 16, 297, 27), "VIEW RIVAL", 0x808, 0, kWhite, kBlack)) {
+    if (caption.Create(this, Box(150, 16, 297, 27), "VIEW RIVAL", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack)) {
         caption.SetFont("DerIdu14");
         caption.effectParams[1] = 32;
     }
     const CGfxColour face(160, 160, 200);
-    returnButton.Create(this, Box(508, 440, 112, 25), "RETURN", 0, 900, kReturnText, face);
-    paramButton.Create(this, Box(492, 85, 134, 21), "PARAMETERS", 0x30000, 300, kYellow, face);
-    ratingButton.Create(this, Box(492, 109, 134, 21), "RATING", 0x20000, 301, kYellow, face);
+    returnButton.Create(this, Box(508, 440, 112, 25), "RETURN", 0, kScreenManagerMenu, kReturnText, face);
+    paramButton.Create(this, Box(492, 85, 134, 21), "PARAMETERS", kStyleRadio | kStyleToggle, kIdParam, kYellow, face);
+    ratingButton.Create(this, Box(492, 109, 134, 21), "RATING", kStyleRadio, kIdRating, kYellow, face);
     if (g_showParameters) paramButton.SetChecked(true);
     else ratingButton.SetChecked(true);
-    if (arrow.Create(this, Box(476, g_showParameters ? 87 : 111, 9, 17), "", 0x800, 105, CGfxColour::Inherit(),
+    if (arrow.Create(this, Box(476, g_showParameters ? 87 : 111, 9, 17), "", kStyleTransparent, kIdViewArrow, CGfxColour::Inherit(),
                      CGfxColour::Inherit()))
         arrow.LoadStateImage("recursos\\iconos\\alineacion\\flecha.bmp", 0, 32, 50, 0);
-    if (tacticsButton.Create(this, Box(508, 395, 112, 25), "TACTICS", 0, 924, CGfxColour(170, 193, 255), face))
+    if (tacticsButton.Create(this, Box(508, 395, 112, 25), "TACTICS", 0, kScreenTactics, CGfxColour(170, 193, 255), face))
         tacticsButton.LoadStateImage("recursos\\iconos\\tacticas\\equipo.bmp", 0, 0, 50, 0);
     matchLabel.Create(this, 0);
     dateLabel.Create(this, 447, 0);
     banner.Create(this, int16_t(rival ? rival->teamId : club->teamId));
-    if (rating.Create(this, Box(481, 173, 154, 32), "", 0x800, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+    if (rating.Create(this, Box(481, 173, 154, 32), "", kStyleTransparent, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         rating.SetFont("DerIdu10");
         rating.SetTeam(rival);
         if (rival)
@@ -123,7 +123,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     managerName.Create(this, Box(482, 205, 152, 15), rival ? (rivalManager ? rivalManager->name : "COMPUTER") : "",
                        0, 0, CGfxColour(181, 203, 222), CGfxColour(0, 0, 132));
     managerName.SetFont("DerIdu10");
-    if (assistantPanel.Create(this, Box(8, 398, 181, 69), "", 0x808, 0, kWhite, CGfxColour::Inherit())) {
+    if (assistantPanel.Create(this, Box(8, 398, 181, 69), "", kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit())) {
         assistantPanel.SetFont("DerIdu10");
         assistantPanel.dataWord = reinterpret_cast<intptr_t>(assistant);
     }
@@ -135,11 +135,11 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         list.SetFont("DerIdu10");
         list.LoadStateImage("recursos\\iconos\\alineacion\\balon.bmp", 0, 0, 50, 0);
     }
-    if (pitch.Create(this, Box(196, 300, 278, 167), "", 0, 101, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+    if (pitch.Create(this, Box(196, 300, 278, 167), "", 0, kIdPitch, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         pitch.LoadStateImage("recursos\\iconos\\tacticas\\campo.bmp", 0, 0, 50, 0);
         pitch.Enable(false, false);
     }
-    area.Create(&pitch, Box(10, 5, kPitchWidth, kPitchHeight), "", 0x800, 102, CGfxColour::Inherit(),
+    area.Create(&pitch, Box(10, 5, kPitchWidth, kPitchHeight), "", kStyleTransparent, kIdPitchArea, CGfxColour::Inherit(),
                 CGfxColour::Inherit());
     area.dataWord = 0;
 
@@ -158,7 +158,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
             const CTacticPosition& pos = club->tactic[i];
             auto makeOwn = [&](CTextWnd& w, int32_t x, int32_t y, CSurface& image) {
                 const CGfxPoint at = OwnPoint(x, y);
-                if (!w.Create(&area, Box(at.x, at.y, kMarkerSize, kMarkerSize), text, 0x800, 0, kWhite,
+                if (!w.Create(&area, Box(at.x, at.y, kMarkerSize, kMarkerSize), text, kStyleTransparent, 0, kWhite,
                               CGfxColour::Inherit()))
                     return;
                 w.SetStateImage(&image, 0, 16, 50, 0);
@@ -176,7 +176,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         if (!p) continue;
         const int y = 21 + 16 * i;
         CLineUpRowWnd& row = rows[i];
-        row.Create(&list, Box(21, y - 2, detail.fullRows ? 411 : 147, 16), "", 0x200000, 400 + i,
+        row.Create(&list, Box(21, y - 2, detail.fullRows ? 411 : 147, 16), "", kStyleHoverColours, kIdFirstRow + i,
                    CGfxColour(128, 128, 128), CGfxColour(247, 243, 247));
         row.SetFont("DerIdu8");
         row.SetPlayer(p);
@@ -187,7 +187,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         std::snprintf(text, sizeof text, "%u", unsigned(p->shirtNumber));
         if (detail.defence) {
             CTacticMarkerWnd& d = defenceMarkers[i];
-            d.Create(&area, DefenceMarkerRect(*shown[i]), text, 0x800, 460 + i, CGfxColour(17, 90, 34),
+            d.Create(&area, DefenceMarkerRect(*shown[i]), text, kStyleTransparent, kIdFirstDefenceMarker + i, CGfxColour(17, 90, 34),
                      CGfxColour::Inherit());
             d.SetStateImage(&defenceGreen, 0, 0, 50, 0);
             d.SetStateImage(&defenceRed, 1, 0, 50, 0);
@@ -196,7 +196,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         }
         if (detail.attack) {
             CTacticMarkerWnd& a = attackMarkers[i];
-            a.Create(&area, AttackMarkerRect(*shown[i]), text, 0x800, 480 + i, kBlack, CGfxColour::Inherit());
+            a.Create(&area, AttackMarkerRect(*shown[i]), text, kStyleTransparent, kIdFirstAttackMarker + i, kBlack, CGfxColour::Inherit());
             a.SetStateImage(&attackGreen, 0, 0, 50, 0);
             a.SetStateImage(&attackRed, 1, 0, 50, 0);
             a.SetFont("DerIdu8");
@@ -204,7 +204,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         }
         if (detail.cardsAndZones) {
             CButtonWnd& n = numbers[i];
-            n.Create(&list, Box(5, y, 15, 13), "", 0, 420 + i, kWhite, kWhite);
+            n.Create(&list, Box(5, y, 15, 13), "", 0, kIdFirstCard + i, kWhite, kWhite);
             n.SetStateImage(&cardImage, 0, 0, 50, 0);
             n.SetStateImage(&cardImage2, 1, 0, 50, 0);
             n.SetStateImage(&cardImage2, 3, 0, 50, 0);
@@ -212,7 +212,7 @@ int COpponentScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
         }
     }
     if (detail.cardsAndZones &&
-        overlay.Create(&area, CGfxRect(0, 0, 0, 0), "", 0x800, 120, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+        overlay.Create(&area, CGfxRect(0, 0, 0, 0), "", kStyleTransparent, 120, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         const char* const corners[4] = {"fleul", "fleur", "fledl", "fledr"};
         char path[64];
         for (int i = 0; i < 4; ++i) {
@@ -245,7 +245,7 @@ void COpponentScreen::OnRating(CControlWnd*) {
 }
 
 void COpponentScreen::OnNumberClick(CControlWnd* button) {
-    const int i = button ? button->controlId - 420 : -1;
+    const int i = button ? button->controlId - kIdFirstCard : -1;
     if (i < 0 || i >= kSlots || !rows[i].Player() || !rival) return;
     COpponentPlayerDlg* dialog = NewOrThrow<COpponentPlayerDlg>();
     if (dialog->Open(this, rows[i].Player(), rival)) dialog->RunModal(0);
@@ -254,7 +254,7 @@ void COpponentScreen::OnNumberClick(CControlWnd* button) {
 }
 
 void COpponentScreen::OnRowEnter(CControlWnd* control) {
-    const int i = control ? control->controlId - 400 : -1;
+    const int i = control ? control->controlId - kIdFirstRow : -1;
     if (i < 0 || i >= kSlots) return;
     CLineUpRowWnd& row = rows[i];
     CPlayer* p = row.Player();
@@ -279,7 +279,7 @@ void COpponentScreen::OnRowEnter(CControlWnd* control) {
 }
 
 void COpponentScreen::OnRowLeave(CControlWnd* control) {
-    const int i = control ? control->controlId - 400 : -1;
+    const int i = control ? control->controlId - kIdFirstRow : -1;
     if (i < 0 || i >= kSlots) return;
     CLineUpRowWnd& row = rows[i];
     row.fresh = 0;
@@ -306,7 +306,7 @@ void CAssistantPanel::Draw(CDrawContext& dc) {
     DrawTextIn(dc, "ASSISTANT", CGfxRect(0, 27, w, 43), textColour);
     if (const auto* member = reinterpret_cast<const CStaff*>(dataWord)) {
         const uint32_t saved = dc.flags;
-        dc.flags &= ~uint32_t(8);
+        dc.flags &= ~uint32_t(kStyleStyledText);
         dc.SetTextColour(kBlack);
         DrawStaffRow(dc, CGfxRect(6, 49, 175, 63), 117, member, starOn, starOff, starOnMask, starOffMask);
         dc.flags = saved;

@@ -51,8 +51,8 @@ public:
     const CEventMap* GetEventMap() const override;
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
 
-    void OnReturn(CControlWnd*) { EndModal(900); }
-    void OnTactics(CControlWnd*) { EndModal(924); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenManagerMenu); }
+    void OnTactics(CControlWnd*) { EndModal(kScreenTactics); }
     void OnParameters(CControlWnd*);
     void OnRating(CControlWnd*);
     void OnNumberClick(CControlWnd* button);

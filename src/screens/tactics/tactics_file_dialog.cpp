@@ -15,18 +15,20 @@
 using namespace tacticsui;
 
 namespace {
+// Control ids: a row per visible file from the first on.
+enum : int { kIdScrollBar = 100, kIdFirstFileRow = 200, kIdLastFileRow = 209 };
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 904, 904, VD_EVENT_HANDLER(CTacticsFileDlg::OnConfirm), 0},
-    {kEventClick, 902, 902, VD_EVENT_HANDLER(CTacticsFileDlg::OnCancel), 0},
-    {kEventBack, 100, 100, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
-    {kEventForward, 100, 100, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
-    {kEventPageBack, 100, 100, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
-    {kEventPageForward, 100, 100, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
-    {kEventThumb, 100, 100, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
-    {kEventClick, 200, 209, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowClick), 0},
-    {kEventEnter, 200, 209, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowEnter), 0},
-    {kEventLeave, 200, 209, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowLeave), 0},
+    {kEventClick, CTacticsFileDlg::kConfirm, CTacticsFileDlg::kConfirm, VD_EVENT_HANDLER(CTacticsFileDlg::OnConfirm), 0},
+    {kEventClick, CTacticsFileDlg::kCancel, CTacticsFileDlg::kCancel, VD_EVENT_HANDLER(CTacticsFileDlg::OnCancel), 0},
+    {kEventBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
+    {kEventForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
+    {kEventPageBack, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
+    {kEventPageForward, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
+    {kEventThumb, kIdScrollBar, kIdScrollBar, VD_EVENT_HANDLER(CTacticsFileDlg::OnScroll), 0},
+    {kEventClick, kIdFirstFileRow, kIdLastFileRow, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowClick), 0},
+    {kEventEnter, kIdFirstFileRow, kIdLastFileRow, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowEnter), 0},
+    {kEventLeave, kIdFirstFileRow, kIdLastFileRow, VD_EVENT_HANDLER(CTacticsFileDlg::OnRowLeave), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -47,7 +49,7 @@ const CEventMap* CTacticsFileDlg::GetEventMap() const { return &kMap; }
 int CTacticsFileDlg::Open(CControlWnd* screen, CTeam* team, int m) {
     const char* title = m == kSave ? "SAVE TACTICS" : "LOAD TACTICS";
     records.clear();
-    if (!team || !CScreenWnd::Create(screen, Box(128, 107, 383, 266), title, 0x1402, 0, kWhite, kWhite)) return 0;
+    if (!team || !CScreenWnd::Create(screen, Box(128, 107, 383, 266), title, kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, kWhite)) return 0;
     SetFont("DerIdu14");
     style |= 8;
     RedrawWithTransition(6);
@@ -60,7 +62,7 @@ int CTacticsFileDlg::Open(CControlWnd* screen, CTeam* team, int m) {
                           0, 50, 0);
     cancel.Create(this, Box(274, 234, 103, 25), "CANCEL", 0, kCancel, CGfxColour(255, 223, 0), CGfxColour(255, 0, 0));
     const CGfxColour barColour(120, 140, 160);
-    if (scrollBar.Create(this, Box(356, 41, 16, 158), "", 0, 100, barColour, barColour)) {
+    if (scrollBar.Create(this, Box(356, 41, 16, 158), "", 0, kIdScrollBar, barColour, barColour)) {
         CScrollBarPartWnd& back = scrollBar.Part(CScrollBarWnd::kBackArrow);
         back.LoadStateImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, 0, 50, 0);
         back.LoadStateImage("RECURSOS\\iconos\\arrowupon.bmp", 3, 0, 50, 0);
@@ -68,11 +70,11 @@ int CTacticsFileDlg::Open(CControlWnd* screen, CTeam* team, int m) {
         forward.LoadStateImage("RECURSOS\\iconos\\arrowdownoff.bmp", 0, 0, 50, 0);
         forward.LoadStateImage("RECURSOS\\iconos\\arrowdownon.bmp", 3, 0, 50, 0);
     }
-    info.Create(this, Box(8, 204, 256, 55), "", 0x20, 0, kBlack, CGfxColour::Inherit());
+    info.Create(this, Box(8, 204, 256, 55), "", kStyleAlignLeft, 0, kBlack, CGfxColour::Inherit());
     info.SetFont("DerIdu10");
     info.dataWord = 0;
     for (int n = 0; n < kRows; ++n) {
-        rows[n].Create(this, Box(7, 40 + 16 * n, 345, 16), "", 0x260000, 200 + n, CGfxColour(206, 223, 247),
+        rows[n].Create(this, Box(7, 40 + 16 * n, 345, 16), "", kStyleHoverColours | kStyleRadioClears | kStyleRadio, kIdFirstFileRow + n, CGfxColour(206, 223, 247),
                        CGfxColour::Inherit());
         rows[n].SetFont("DerIdu8");
         SetRowRecord(rows[n], nullptr);
@@ -136,7 +138,7 @@ void CTacticsFileDlg::OnRowClick(CControlWnd* control) {
     if (!row) return;
     if (row->IsChecked()) {
         if (!row->Record()) return;
-        selected = scrollBar.GetPosition() + (row->controlId - 200);
+        selected = scrollBar.GetPosition() + (row->controlId - kIdFirstFileRow);
         if (mode != kSave) return;
         if (nameBox) {
             if (nameBox->parent) nameBox->parent->Redraw(false);
@@ -201,7 +203,7 @@ void CTacticsFileDlg::Draw(CDrawContext& dc) {
     dc.SelectFont(fontName);
     DrawTextIn(dc, Caption(), CGfxRect(2, 2, w - 2, 23), textColour);
     dc.SelectFont("DerIdu10");
-    dc.flags &= ~uint32_t(8);
+    dc.flags &= ~uint32_t(kStyleStyledText);
     DrawTextIn(dc, "TACTICS", Box(8, 25, 214, 16), kBlack);
     DrawTextIn(dc, "PLAYER", Box(211, 25, 140, 16), kBlack);
     dc.flags = saved;

@@ -17,30 +17,38 @@ using namespace tacticspitch;
 
 namespace {
 
+// Control ids of the tactics screen beside the shared ones: a role selector
+// and a zone handle go by their position from the first id on.
+enum : int {
+    kIdSaveTactics = 904, kIdLoadTactics = 905, kIdPredefined = 302, kIdTeamTactics = 303, kIdTacticName = 103,
+    kIdOverlay = 120, kIdFirstRole = 440, kIdLastRole = 451, kIdFirstHandle = 500, kIdLastHandle = 503,
+    kIdFirstRoleChoice = 600, kIdLastRoleChoice = 617,
+};
+
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CTacticsScreen::OnReturn), 0},
-    {kEventClick, 923, 923, VD_EVENT_HANDLER(CTacticsScreen::OnLineUp), 0},
-    {kEventClick, 925, 925, VD_EVENT_HANDLER(CTacticsScreen::EndModalToOpponentScreen), 0},
-    {kEventClick, 904, 904, VD_EVENT_HANDLER(CTacticsScreen::OnSaveTactics), 0},
-    {kEventClick, 905, 905, VD_EVENT_HANDLER(CTacticsScreen::OnLoadTactics), 0},
-    {kEventClick, 302, 302, VD_EVENT_HANDLER(CTacticsScreen::OnPredefinedTactics), 0},
-    {kEventClick, 303, 303, VD_EVENT_HANDLER(CTacticsScreen::OnTeamTactics), 0},
-    {kEventClick, 300, 300, VD_EVENT_HANDLER(CTacticsScreen::OnParam), 0},
-    {kEventClick, 301, 301, VD_EVENT_HANDLER(CTacticsScreen::OnRating), 0},
-    {kEventClick, 400, 411, VD_EVENT_HANDLER(CTacticsScreen::OnRowClick), 0},
-    {kEventClick, 420, 431, VD_EVENT_HANDLER(CTacticsScreen::OnLineUpCardClick), 0},
-    {kEventClick, 440, 451, VD_EVENT_HANDLER(CTacticsScreen::OnRoleClick), 0},
-    {kEventEnter, 400, 411, VD_EVENT_HANDLER(CTacticsScreen::OnRowEnter), 0},
-    {kEventLeave, 400, 411, VD_EVENT_HANDLER(CTacticsScreen::OnRowLeave), 0},
-    {kEventDragEnd, 460, 491, VD_EVENT_HANDLER(CTacticsScreen::OnMarkerDropped), 0},
-    {kEventDragMove, 500, 503, VD_EVENT_HANDLER(CTacticsScreen::OnZoneHandleDragged), 0},
-    {kEventDragEnd, 500, 503, VD_EVENT_HANDLER(CTacticsScreen::OnZoneHandleDropped), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CTacticsScreen::OnReturn), 0},
+    {kEventClick, kScreenLineUp, kScreenLineUp, VD_EVENT_HANDLER(CTacticsScreen::OnLineUp), 0},
+    {kEventClick, kScreenOpponent, kScreenOpponent, VD_EVENT_HANDLER(CTacticsScreen::EndModalToOpponentScreen), 0},
+    {kEventClick, kIdSaveTactics, kIdSaveTactics, VD_EVENT_HANDLER(CTacticsScreen::OnSaveTactics), 0},
+    {kEventClick, kIdLoadTactics, kIdLoadTactics, VD_EVENT_HANDLER(CTacticsScreen::OnLoadTactics), 0},
+    {kEventClick, kIdPredefined, kIdPredefined, VD_EVENT_HANDLER(CTacticsScreen::OnPredefinedTactics), 0},
+    {kEventClick, kIdTeamTactics, kIdTeamTactics, VD_EVENT_HANDLER(CTacticsScreen::OnTeamTactics), 0},
+    {kEventClick, kIdParam, kIdParam, VD_EVENT_HANDLER(CTacticsScreen::OnParam), 0},
+    {kEventClick, kIdRating, kIdRating, VD_EVENT_HANDLER(CTacticsScreen::OnRating), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTacticsScreen::OnRowClick), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(CTacticsScreen::OnLineUpCardClick), 0},
+    {kEventClick, kIdFirstRole, kIdLastRole, VD_EVENT_HANDLER(CTacticsScreen::OnRoleClick), 0},
+    {kEventEnter, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTacticsScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTacticsScreen::OnRowLeave), 0},
+    {kEventDragEnd, kIdFirstDefenceMarker, kIdLastMarker, VD_EVENT_HANDLER(CTacticsScreen::OnMarkerDropped), 0},
+    {kEventDragMove, kIdFirstHandle, kIdLastHandle, VD_EVENT_HANDLER(CTacticsScreen::OnZoneHandleDragged), 0},
+    {kEventDragEnd, kIdFirstHandle, kIdLastHandle, VD_EVENT_HANDLER(CTacticsScreen::OnZoneHandleDropped), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
 
 const CEventMapEntry kChooserEntries[] = {
-    {kEventClick, 600, 617, VD_EVENT_HANDLER(CRoleChooserWnd::OnRoleChosen), 0},
+    {kEventClick, kIdFirstRoleChoice, kIdLastRoleChoice, VD_EVENT_HANDLER(CRoleChooserWnd::OnRoleChosen), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kChooserMap = {CScreenWnd::RootEventMap(), kChooserEntries};
@@ -84,7 +92,7 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
     attackRed.LoadImage("recursos\\iconos\\tacticas\\aroja.bmp", 0, -1);
     defenceRed.LoadImage("recursos\\iconos\\tacticas\\droja.bmp", 0, -1);
 
-    if (caption.Create(this, Box(150, 16, 297, 27), "TACTICS", 0x808, 0, kWhite, kBlack)) {
+    if (caption.Create(this, Box(150, 16, 297, 27), "TACTICS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack)) {
         caption.SetFont("DerIdu14");
         caption.effectParams[1] = 32;
     }
@@ -98,11 +106,11 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
         const char* font;
     };
     const IconButton left[3] = {
-        {&predefButton, 7, 373, 156, 29, 302, "PREDEF. TACTICS.", "recursos\\iconos\\tacticas\\predef.bmp",
+        {&predefButton, 7, 373, 156, 29, kIdPredefined, "PREDEF. TACTICS.", "recursos\\iconos\\tacticas\\predef.bmp",
          CGfxColour(255, 223, 0), "Deridu8"},
-        {&loadButton, 7, 407, 156, 29, 905, "LOAD TACTICS", "RECURSOS\\iconos\\carga.bmp", CGfxColour(127, 223, 85),
+        {&loadButton, 7, 407, 156, 29, kIdLoadTactics, "LOAD TACTICS", "RECURSOS\\iconos\\carga.bmp", CGfxColour(127, 223, 85),
          "Deridu8"},
-        {&saveButton, 7, 443, 156, 29, 904, "SAVE TACTICS", "recursos\\iconos\\tacticas\\grabar.bmp",
+        {&saveButton, 7, 443, 156, 29, kIdSaveTactics, "SAVE TACTICS", "recursos\\iconos\\tacticas\\grabar.bmp",
          CGfxColour(127, 223, 85), "Deridu8"},
     };
     auto makeIcon = [&](const IconButton& b) {
@@ -111,21 +119,21 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
         if (b.font) b.button->SetFont(b.font);
     };
     for (const IconButton& b : left) makeIcon(b);
-    paramButton.Create(this, Box(478, 286, 72, 23), "PARAM.", 0x30000, 300, kYellow, face);
-    ratingButton.Create(this, Box(558, 286, 72, 23), "RATING", 0x20000, 301, kYellow, face);
+    paramButton.Create(this, Box(478, 286, 72, 23), "PARAM.", kStyleRadio | kStyleToggle, kIdParam, kYellow, face);
+    ratingButton.Create(this, Box(558, 286, 72, 23), "RATING", kStyleRadio, kIdRating, kYellow, face);
     if (g_showParameters) paramButton.SetChecked(true);
     else ratingButton.SetChecked(true);
-    if (viewArrow.Create(this, Box(g_showParameters ? 484 : 564, 274, 56, 8), "", 0x800, 105, CGfxColour::Inherit(),
+    if (viewArrow.Create(this, Box(g_showParameters ? 484 : 564, 274, 56, 8), "", kStyleTransparent, kIdViewArrow, CGfxColour::Inherit(),
                          CGfxColour::Inherit()))
         viewArrow.LoadStateImage("recursos\\iconos\\tacticas\\flecha.bmp", 0, 32, 50, 0);
-    makeIcon({&teamButton, 478, 330, 152, 25, 303, "TEAM TACTICS", "recursos\\iconos\\tacticas\\equipo.bmp",
+    makeIcon({&teamButton, 478, 330, 152, 25, kIdTeamTactics, "TEAM TACTICS", "recursos\\iconos\\tacticas\\equipo.bmp",
               CGfxColour(170, 191, 255), "Deridu8"});
-    makeIcon({&lineUpButton, 478, 400, 152, 25, 923, "LINE-UP", "recursos\\iconos\\tacticas\\ali.bmp",
+    makeIcon({&lineUpButton, 478, 400, 152, 25, kScreenLineUp, "LINE-UP", "recursos\\iconos\\tacticas\\ali.bmp",
               CGfxColour(215, 190, 220), nullptr});
     if (matchSide == 0)
-        makeIcon({&rivalButton, 478, 365, 152, 25, 925, "VIEW RIVAL", "recursos\\iconos\\tacticas\\verrival.bmp",
+        makeIcon({&rivalButton, 478, 365, 152, 25, kScreenOpponent, "VIEW RIVAL", "recursos\\iconos\\tacticas\\verrival.bmp",
                   CGfxColour(206, 223, 247), nullptr});
-    returnButton.Create(this, Box(498, 440, 112, 25), "RETURN", 0, 900, kReturnText, face);
+    returnButton.Create(this, Box(498, 440, 112, 25), "RETURN", 0, kScreenManagerMenu, kReturnText, face);
     matchLabel.Create(this, 0);
     dateLabel.Create(this, 447, 0);
     banner.Create(this, int16_t(club->teamId));
@@ -133,11 +141,11 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
     card.SetFont("DerIdu10");
     card.SetPlayer(nullptr);
     card.painted = 1;
-    nameLabel.Create(this, Box(177, 275, 278, 30), club->GetTacticName(), 0, 103, kWhite, CGfxColour::Inherit());
+    nameLabel.Create(this, Box(177, 275, 278, 30), club->GetTacticName(), 0, kIdTacticName, kWhite, CGfxColour::Inherit());
     nameLabel.SetFont("DerIdu12");
-    if (pitch.Create(this, Box(177, 305, 278, 167), "", 0, 101, CGfxColour::Inherit(), CGfxColour::Inherit()))
+    if (pitch.Create(this, Box(177, 305, 278, 167), "", 0, kIdPitch, CGfxColour::Inherit(), CGfxColour::Inherit()))
         pitch.LoadStateImage("recursos\\iconos\\tacticas\\campo.bmp", 0, 0, 50, 0);
-    inner.Create(&pitch, Box(10, 5, kPitchWidth, kPitchHeight), "", 0x800, 102, CGfxColour::Inherit(),
+    inner.Create(&pitch, Box(10, 5, kPitchWidth, kPitchHeight), "", kStyleTransparent, kIdPitchArea, CGfxColour::Inherit(),
                  CGfxColour::Inherit());
     ShowOnPitch(nullptr);
     list.Create(this, CGfxRect(7, 67, 633, 271));
@@ -149,20 +157,20 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
         CPlayer* p = club->FindPlayerBySquadNumber(uint32_t(k + 1));
         if (!p) continue;
         CPlayerRowWnd& row = rows[k];
-        row.Create(&list, Box(21, 19 + 16 * k, 347, 16), "", 0x200000, 400 + k, CGfxColour(128, 128, 128),
+        row.Create(&list, Box(21, 19 + 16 * k, 347, 16), "", kStyleHoverColours, kIdFirstRow + k, CGfxColour(128, 128, 128),
                    CGfxColour(247, 243, 247));
         row.SetFont("DerIdu8");
         row.SetPlayer(p);
         row.painted = 1;
         UpdateRowColour(k);
         CButtonWnd& c = cards[k];
-        c.Create(&list, Box(5, 21 + 16 * k, 15, 13), "", 0, 420 + k, kBlack, kWhite);
+        c.Create(&list, Box(5, 21 + 16 * k, 15, 13), "", 0, kIdFirstCard + k, kBlack, kWhite);
         c.SetStateImage(&cardImage, 0, 0, 50, 0);
         c.SetStateImage(&cardImage2, 1, 0, 50, 0);
         c.SetStateImage(&cardImage2, 3, 0, 50, 0);
         c.stateLevels[3] = 128;
         CRoleSelectorWnd& r = roles[k];
-        r.Create(&list, Box(368, 20 + 16 * k, 249, 14), "", 0, 440 + k, CGfxColour::Inherit(), CGfxColour::Inherit());
+        r.Create(&list, Box(368, 20 + 16 * k, 249, 14), "", 0, kIdFirstRole + k, CGfxColour::Inherit(), CGfxColour::Inherit());
         r.SetFont("DerIdu8");
         r.SetStateImage(&roleArrowOff, 0, 0, 50, 0);
         r.SetStateImage(&roleArrowOn, 1, 0, 50, 0);
@@ -170,7 +178,7 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
         r.icons = &list;
         SetPlayer(r, p);
         CTacticMarkerWnd& d = defenceMarkers[k];
-        d.Create(&inner, DefenceMarkerRect(*positions[k]), "", 0xc00, 460 + k, CGfxColour(17, 90, 34),
+        d.Create(&inner, DefenceMarkerRect(*positions[k]), "", kStyleTransparent | kStyleDraggable, kIdFirstDefenceMarker + k, CGfxColour(17, 90, 34),
                  CGfxColour::Inherit());
         d.SetFont("DerIdu8");
         d.SetStateImage(&defenceGreen, 0, 0, 50, 0);
@@ -178,7 +186,7 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
         SetPlayer(d, p);
         SetShirtCaption(d, false);
         CTacticMarkerWnd& a = attackMarkers[k];
-        a.Create(&inner, AttackMarkerRect(*positions[k]), "", 0xc00, 480 + k, kBlack, CGfxColour::Inherit());
+        a.Create(&inner, AttackMarkerRect(*positions[k]), "", kStyleTransparent | kStyleDraggable, kIdFirstAttackMarker + k, kBlack, CGfxColour::Inherit());
         a.SetFont("DerIdu8");
         a.SetStateImage(&attackGreen, 0, 0, 50, 0);
         a.SetStateImage(&attackRed, 1, 0, 50, 0);
@@ -190,8 +198,8 @@ int CTacticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t argument) {
     defenceMarkers[0].Enable(false, false);
     attackMarkers[0].Destroy();
     for (int i = 0; i < 4; ++i)
-        handles[i].Create(&inner, kNoRect, "", 0xc00, 500 + i, CGfxColour::Inherit(), CGfxColour::Inherit());
-    if (overlay.Create(&inner, kNoRect, "", 0x800, 120, CGfxColour::Inherit(), CGfxColour::Inherit())) {
+        handles[i].Create(&inner, kNoRect, "", kStyleTransparent | kStyleDraggable, kIdFirstHandle + i, CGfxColour::Inherit(), CGfxColour::Inherit());
+    if (overlay.Create(&inner, kNoRect, "", kStyleTransparent, kIdOverlay, CGfxColour::Inherit(), CGfxColour::Inherit())) {
         const char* const corners[4] = {"fleul", "fleur", "fledl", "fledr"};
         char path[64];
         for (int i = 0; i < 4; ++i) {
@@ -238,7 +246,7 @@ void CTacticsScreen::ClearHandles() {
 void CTacticsScreen::ShowTacticName() { nameLabel.SetCaption(Club()->GetTacticName(), true); }
 
 void CTacticsScreen::OnRowClick(CControlWnd* control) {
-    const int k = control ? control->controlId - 400 : -1;
+    const int k = control ? control->controlId - kIdFirstRow : -1;
     if (k < 0 || k >= kSlots || !rows[k].IsAlive()) return;
     CPlayerRowWnd& row = rows[k];
     if (list.selectedRow == &row) {
@@ -288,7 +296,7 @@ void CTacticsScreen::OnRowClick(CControlWnd* control) {
 }
 
 void CTacticsScreen::OnRowEnter(CControlWnd* control) {
-    const int k = control ? control->controlId - 400 : -1;
+    const int k = control ? control->controlId - kIdFirstRow : -1;
     if (k < 0 || k >= kSlots) return;
     CPlayerRowWnd& row = rows[k];
     if (!list.selectedRow) {
@@ -310,7 +318,7 @@ void CTacticsScreen::OnRowEnter(CControlWnd* control) {
 }
 
 void CTacticsScreen::OnRowLeave(CControlWnd* control) {
-    const int k = control ? control->controlId - 400 : -1;
+    const int k = control ? control->controlId - kIdFirstRow : -1;
     if (k < 0 || k >= kSlots) return;
     CPlayerRowWnd& row = rows[k];
     row.painted = 0;
@@ -351,7 +359,7 @@ void CTacticsScreen::SelectMarkerRow(CPlayer* player, int id) {
 void CTacticsScreen::OnMarkerDropped(CControlWnd* control) {
     auto* marker = dynamic_cast<CTacticMarkerWnd*>(control);
     if (!marker) return;
-    const int k = marker->IsAttack() ? marker->controlId - 480 : marker->controlId - 460;
+    const int k = marker->IsAttack() ? marker->controlId - kIdFirstAttackMarker : marker->controlId - kIdFirstDefenceMarker;
     if (k < 0 || k >= kSlots || !positions[k]) return;
     if (DropMarker(*positions[k], marker->IsAttack(), marker->windowRect) && SelectedSlot() == k) {
         const CGfxRect zone = ZoneRect(*positions[k]);
@@ -364,7 +372,7 @@ void CTacticsScreen::OnMarkerDropped(CControlWnd* control) {
 }
 
 void CTacticsScreen::OnZoneHandleDragged(CControlWnd* control) {
-    const int h = control ? control->controlId - 500 : -1;
+    const int h = control ? control->controlId - kIdFirstHandle : -1;
     const int k = SelectedSlot();
     if (h < 0 || h > 3 || k < 0) return;
     overlay.Redraw(false);
@@ -425,7 +433,7 @@ void CTacticsScreen::OnRating(CControlWnd*) {
 }
 
 void CTacticsScreen::OnLineUpCardClick(CControlWnd* control) {
-    const int k = control ? control->controlId - 420 : -1;
+    const int k = control ? control->controlId - kIdFirstCard : -1;
     if (k < 0 || k >= kSlots || !rows[k].Player()) return;
     CPlayerInfoDlg* dialog = NewOrThrow<CPlayerInfoDlg>();
     if (dialog->Open(this, rows[k].Player(), Club())) dialog->RunModal(0);
@@ -436,7 +444,7 @@ void CTacticsScreen::OnLineUpCardClick(CControlWnd* control) {
 void CTacticsScreen::OnRoleClick(CControlWnd* control) {
     auto* selector = dynamic_cast<CRoleSelectorWnd*>(control);
     if (!selector || !selector->Player()) return;
-    const int k = selector->controlId - 440;
+    const int k = selector->controlId - kIdFirstRole;
     {
         CRoleChooserWnd chooser;
         if (chooser.Open(this, selector->Player(), list)) chooser.RunModal(0);
@@ -591,14 +599,14 @@ CRoleChooserWnd::~CRoleChooserWnd() { Destroy(); }
 const CEventMap* CRoleChooserWnd::GetEventMap() const { return &kChooserMap; }
 
 int CRoleChooserWnd::Open(CControlWnd* screen, CPlayer* player, const CPlayerIconsWnd& icons) {
-    if (!player || !CScreenWnd::Create(screen, Box(220, 87, 200, 277), "", 0x402, 0, kWhite, CGfxColour::Inherit()))
+    if (!player || !CScreenWnd::Create(screen, Box(220, 87, 200, 277), "", kStyleDraggable | kStyleSaveUnder, 0, kWhite, CGfxColour::Inherit()))
         return 0;
     dataWord = reinterpret_cast<intptr_t>(player);
     SetFont("DerIdu10");
     RedrawWithTransition(6);
     for (int n = 0; n < 18; ++n) {
         CRoleButtonWnd& b = buttons[n];
-        b.Create(this, Box(1, 24 + 14 * n, 198, 14), TacticsRoleName(uint32_t(n)), 0x200020, 600 + n, kBlack,
+        b.Create(this, Box(1, 24 + 14 * n, 198, 14), TacticsRoleName(uint32_t(n)), kStyleHoverColours | kStyleAlignLeft, kIdFirstRoleChoice + n, kBlack,
                  CGfxColour::Inherit());
         b.SetStateImage(const_cast<CSurface*>(&icons.roleIcons[n]), 0, 0, 50, 0);
         b.SetFont("Euro8");
@@ -613,7 +621,7 @@ int CRoleChooserWnd::Open(CControlWnd* screen, CPlayer* player, const CPlayerIco
 }
 
 void CRoleChooserWnd::OnRoleChosen(CControlWnd* button) {
-    const int n = button ? button->controlId - 600 : -1;
+    const int n = button ? button->controlId - kIdFirstRoleChoice : -1;
     if (n < 0 || n >= 18 || !Player()) return;
     Player()->currentRole = uint8_t(n);
     EndModal(1);

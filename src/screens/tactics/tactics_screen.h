@@ -7,9 +7,11 @@
 // change goes into the club's record at once.
 #include <cstdint>
 
+#include "frame/screen_seam.h"
 #include "screens/common/labels.h"
 #include "screens/common/playerlist.h"
 #include "screens/common/lineup_widgets.h"
+#include "screens/tactics/tactics_ui.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/widgets.h"
 
@@ -46,7 +48,7 @@ public:
     void OnLButtonDown(int x, int y, uint32_t flags) override;
     void OnRButtonDown(int x, int y, uint32_t flags) override;
     CPlayer* Player() const { return reinterpret_cast<CPlayer*>(dataWord); }
-    bool IsAttack() const { return controlId >= 480; }
+    bool IsAttack() const { return controlId >= tacticsui::kIdFirstAttackMarker; }
 };
 
 // The player's role bar; only its arrow part takes clicks.
@@ -93,9 +95,9 @@ public:
     void OnRButtonDown(int x, int y, uint32_t flags) override;
     CTeam* Club() const { return static_cast<CTeam*>(screenData); }
 
-    void OnReturn(CControlWnd*) { EndModal(900); }
-    void OnLineUp(CControlWnd*) { EndModal(923); }
-    void EndModalToOpponentScreen(CControlWnd*) { EndModal(925); }
+    void OnReturn(CControlWnd*) { EndModal(kScreenManagerMenu); }
+    void OnLineUp(CControlWnd*) { EndModal(kScreenLineUp); }
+    void EndModalToOpponentScreen(CControlWnd*) { EndModal(kScreenOpponent); }
     void OnSaveTactics(CControlWnd*);
     void OnLoadTactics(CControlWnd*);
     void OnPredefinedTactics(CControlWnd*);

@@ -15,11 +15,19 @@ namespace tacticsui {
 
 inline CGfxRect Box(int x, int y, int w, int h) { return CGfxRect::FromSize(x, y, w, h); }
 
+// Control ids the tactics and rival screens share: a player's row, card
+// button and two markers go by his line-up slot from the first id on.
+enum : int {
+    kIdParam = 300, kIdRating = 301, kIdPitch = 101, kIdPitchArea = 102, kIdViewArrow = 105,
+    kIdFirstRow = 400, kIdLastRow = 411, kIdFirstCard = 420, kIdLastCard = 431,
+    kIdFirstDefenceMarker = 460, kIdFirstAttackMarker = 480, kIdLastMarker = 491,
+};
+
 inline const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 inline const CGfxColour kButtonFace(160, 160, 200), kReturnText(140, 140, 180), kYellow(255, 255, 0);
 
-inline void AlignLeft(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(0x40)) | 0x20; }
-inline void AlignCentre(CDrawContext& dc) { dc.flags &= ~uint32_t(0x20 | 0x40); }
+inline void AlignLeft(CDrawContext& dc) { dc.flags = (dc.flags & ~uint32_t(kStyleAlignRight)) | kStyleAlignLeft; }
+inline void AlignCentre(CDrawContext& dc) { dc.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight); }
 
 inline void DrawTextIn(CDrawContext& dc, const char* text, const CGfxRect& r, CGfxColour colour) {
     dc.SetTextColour(colour);

@@ -9,6 +9,13 @@
 using namespace tacticsui;
 
 namespace {
+// Control ids: each group of options has its first id; the arrows and the
+// labels go by their position from the first id on.
+enum : int {
+    kIdOk = 900, kIdPassingUp = 530, kIdPassingDown = 531, kIdCounterAttackUp = 532, kIdCounterAttackDown = 533,
+    kIdStyleOfPlay = 540, kIdTackling = 550, kIdMarking = 560, kIdClearances = 570, kIdPressing = 580,
+    kIdFirstArrow = 530, kIdFirstLabel = 120,
+};
 
 enum {
     kAtaque, kDefensa, kAzul1, kAzul2, kAzul3, kPicos, kToque, kLargo, kFlecha1, kFlecha2, kFlecha3, kFlecha4,
@@ -29,24 +36,24 @@ struct OptionGroup {
     CGfxPoint at[3];
 };
 const OptionGroup kGroups[5] = {
-    {kTacticStyleOfPlay, 540, 3, 0, {{47, 83}, {47, 109}, {47, 135}}},
-    {kTacticTackling, 550, 3, 3, {{318, 96}, {386, 96}, {467, 96}}},
-    {kTacticMarking, 560, 2, 6, {{318, 142}, {428, 142}, {0, 0}}},
-    {kTacticClearances, 570, 2, 8, {{317, 188}, {427, 188}, {0, 0}}},
-    {kTacticPressing, 580, 3, 10, {{316, 236}, {388, 236}, {460, 236}}},
+    {kTacticStyleOfPlay, kIdStyleOfPlay, 3, 0, {{47, 83}, {47, 109}, {47, 135}}},
+    {kTacticTackling, kIdTackling, 3, 3, {{318, 96}, {386, 96}, {467, 96}}},
+    {kTacticMarking, kIdMarking, 2, 6, {{318, 142}, {428, 142}, {0, 0}}},
+    {kTacticClearances, kIdClearances, 2, 8, {{317, 188}, {427, 188}, {0, 0}}},
+    {kTacticPressing, kIdPressing, 3, 10, {{316, 236}, {388, 236}, {460, 236}}},
 };
 
 const CEventMapEntry kEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CTeamTacticsDlg::OnOk), 0},
-    {kEventClick, 530, 530, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPassingUp), 0},
-    {kEventClick, 531, 531, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPassingDown), 0},
-    {kEventClick, 532, 532, VD_EVENT_HANDLER(CTeamTacticsDlg::OnCounterAttackUp), 0},
-    {kEventClick, 533, 533, VD_EVENT_HANDLER(CTeamTacticsDlg::OnCounterAttackDown), 0},
-    {kEventClick, 540, 543, VD_EVENT_HANDLER(CTeamTacticsDlg::OnStyleOfPlay), 0},
-    {kEventClick, 550, 553, VD_EVENT_HANDLER(CTeamTacticsDlg::OnTackling), 0},
-    {kEventClick, 560, 563, VD_EVENT_HANDLER(CTeamTacticsDlg::OnMarking), 0},
-    {kEventClick, 570, 573, VD_EVENT_HANDLER(CTeamTacticsDlg::OnClearances), 0},
-    {kEventClick, 580, 583, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPressing), 0},
+    {kEventClick, kIdOk, kIdOk, VD_EVENT_HANDLER(CTeamTacticsDlg::OnOk), 0},
+    {kEventClick, kIdPassingUp, kIdPassingUp, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPassingUp), 0},
+    {kEventClick, kIdPassingDown, kIdPassingDown, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPassingDown), 0},
+    {kEventClick, kIdCounterAttackUp, kIdCounterAttackUp, VD_EVENT_HANDLER(CTeamTacticsDlg::OnCounterAttackUp), 0},
+    {kEventClick, kIdCounterAttackDown, kIdCounterAttackDown, VD_EVENT_HANDLER(CTeamTacticsDlg::OnCounterAttackDown), 0},
+    {kEventClick, kIdStyleOfPlay, kIdStyleOfPlay + 3, VD_EVENT_HANDLER(CTeamTacticsDlg::OnStyleOfPlay), 0},
+    {kEventClick, kIdTackling, kIdTackling + 3, VD_EVENT_HANDLER(CTeamTacticsDlg::OnTackling), 0},
+    {kEventClick, kIdMarking, kIdMarking + 3, VD_EVENT_HANDLER(CTeamTacticsDlg::OnMarking), 0},
+    {kEventClick, kIdClearances, kIdClearances + 3, VD_EVENT_HANDLER(CTeamTacticsDlg::OnClearances), 0},
+    {kEventClick, kIdPressing, kIdPressing + 3, VD_EVENT_HANDLER(CTeamTacticsDlg::OnPressing), 0},
     {0, 0, 0, nullptr, 0},
 };
 const CEventMap kMap = {CScreenWnd::RootEventMap(), kEntries};
@@ -63,7 +70,7 @@ CButtonWnd* CTeamTacticsDlg::Option(int group, int index) {
 }
 
 int CTeamTacticsDlg::Open(CControlWnd* screen, CTeam* team) {
-    if (!team || !CScreenWnd::Create(screen, Box(57, 95, 526, 303), "", 0x140a, 0, kWhite, kWhite)) return 0;
+    if (!team || !CScreenWnd::Create(screen, Box(57, 95, 526, 303), "", kStylePopupDarken | kStyleDraggable | kStyleStyledText | kStyleSaveUnder, 0, kWhite, kWhite)) return 0;
     club = team;
     SetFont("DerIdu12");
     RedrawWithTransition(6);
@@ -75,7 +82,7 @@ int CTeamTacticsDlg::Open(CControlWnd* screen, CTeam* team) {
     for (const OptionGroup& g : kGroups) {
         for (int i = 0; i < g.count; ++i) {
             CButtonWnd& b = options[g.first + i];
-            b.Create(this, Box(g.at[i].x, g.at[i].y, 9, 7), "", i == 0 ? 0x30000 : 0x20000, g.firstId + i, kWhite,
+            b.Create(this, Box(g.at[i].x, g.at[i].y, 9, 7), "", i == 0 ? kStyleRadio | kStyleToggle : kStyleRadio, g.firstId + i, kWhite,
                      kWhite);
             b.SetStateImage(&images[kTick], 2, 0, 50, 0);
             if (club->tacticSettings[g.setting] == i) b.SetChecked(true);
@@ -83,7 +90,7 @@ int CTeamTacticsDlg::Open(CControlWnd* screen, CTeam* team) {
     }
     const CGfxPoint arrowAt[4] = {{110, 184}, {140, 184}, {110, 237}, {140, 237}};
     for (int i = 0; i < 4; ++i) {
-        arrows[i].Create(this, Box(arrowAt[i].x, arrowAt[i].y, 20, 17), "", 0, 530 + i, kWhite, kWhite);
+        arrows[i].Create(this, Box(arrowAt[i].x, arrowAt[i].y, 20, 17), "", 0, kIdFirstArrow + i, kWhite, kWhite);
         arrows[i].SetStateImage(&images[kArrowFace], 0, 0, 50, 0);
         arrows[i].stateLevels[3] = 128;
     }
@@ -95,13 +102,13 @@ int CTeamTacticsDlg::Open(CControlWnd* screen, CTeam* team) {
                     {59, 235, CGfxColour(170, 223, 255)},
                     {170, 235, CGfxColour(212, 127, 0)}};
     for (int i = 0; i < 4; ++i) {
-        labels[i].Create(this, Box(labelAt[i].x, labelAt[i].y, 41, 21), "", 0, 120 + i, labelAt[i].text, kBlack);
+        labels[i].Create(this, Box(labelAt[i].x, labelAt[i].y, 41, 21), "", 0, kIdFirstLabel + i, labelAt[i].text, kBlack);
         labels[i].SetFont("DerIdu10");
         labels[i].SetTextMargin(0);
     }
     ShowLabels(kTacticPassing, false);
     ShowLabels(kTacticCounterAttack, false);
-    ok.Create(this, Box(231, 270, 72, 25), "OK", 0, 900, kYellow, kButtonFace);
+    ok.Create(this, Box(231, 270, 72, 25), "OK", 0, kIdOk, kYellow, kButtonFace);
     return 1;
 }
 
@@ -177,16 +184,16 @@ void CTeamTacticsDlg::Draw(CDrawContext& dc) {
     DrawTextIn(dc, "COUNTER ATTACK", CGfxRect(17, 212, 252, 231), CGfxColour(160, 180, 200));
     DrawTextIn(dc, "YES", CGfxRect(20, 236, 59, 255), CGfxColour(170, 223, 255));
     DrawTextIn(dc, "NO", CGfxRect(212, 236, 251, 255), CGfxColour(212, 127, 0));
-    // Flag 0x20 is left alignment, for these texts as everywhere.
-    dc.flags |= 0x20;
+    // Left alignment for these texts.
+    dc.flags |= kStyleAlignLeft;
     DrawTextIn(dc, "ATTACK", CGfxRect(92, 38, 203, 56), kBlack);
     DrawTextIn(dc, "DEFENCE", CGfxRect(363, 38, 474, 56), kBlack);
-    dc.flags &= ~uint32_t(8);
+    dc.flags &= ~uint32_t(kStyleStyledText);
     dc.SelectFont("DerIdu10");
     DrawTextIn(dc, "ATTACKING PLAY", CGfxRect(65, 78, 252, 96), CGfxColour(100, 120, 140));
     DrawTextIn(dc, "SPECULATIVE PLAY", CGfxRect(65, 104, 252, 122), CGfxColour(80, 100, 120));
     DrawTextIn(dc, "MIXED PLAY", CGfxRect(65, 130, 252, 148), CGfxColour(60, 80, 100));
-    dc.flags &= ~uint32_t(0x20);
+    dc.flags &= ~uint32_t(kStyleAlignLeft);
     DrawTextIn(dc, "PASSING", CGfxRect(18, 159, 126, 177), CGfxColour(200, 230, 60));
     DrawTextIn(dc, "LONG BALL", CGfxRect(144, 159, 252, 177), CGfxColour(166, 202, 240));
     dc.SelectFont("DerIdu8");

@@ -13,9 +13,11 @@
 using namespace carddraw;
 
 namespace {
+// Control ids.
+enum : int { kIdReturn = 900 };
 
 const CEventMapEntry kOffersEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CCurrentOffersScreen::OnReturn), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CCurrentOffersScreen::OnReturn), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -76,7 +78,7 @@ void COfferPanelWnd::Draw(CDrawContext& dc) {
         Number(dc, p.GetCurrentForm(), top(451, 477), CGfxColour(99, 130, 8));
         Number(dc, p.GetOverall(), top(477, 503), CGfxColour(214, 0, 0));
         Text(dc, kGroupShort[p.positionGroup & 3], CGfxRect(528, 1, w, 13), kBlack);
-        Text(dc, p.shortName ? p.shortName : "", CGfxRect(50, 1, 271, 13), kWhite, 0x20);
+        Text(dc, p.shortName ? p.shortName : "", CGfxRect(50, 1, 271, 13), kWhite, kStyleAlignLeft);
         if (offer) {
             const COffer& o = *offer;
             auto low = [](int l, int r) { return CGfxRect(l, 27, r, 39); };
@@ -126,11 +128,11 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     SetTextColour(kWhite);
     SetFont("DerIdu10");
     SetHelpPage("KALDEXA\\manestof.htm");
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "CURRENT OFFERS", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "CURRENT OFFERS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
-    returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     teamLabel.Create(this, club->teamId, 0);
     banner.Create(this, club->teamId);
@@ -157,7 +159,7 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
 void CCurrentOffersScreen::Draw(CDrawContext& dc) {
     CGameScreen::Draw(dc);
-    Text(dc, "NAME", CGfxRect(86, 82, 186, 96), CGfxColour(0, 0, 132), 0x20);
+    Text(dc, "NAME", CGfxRect(86, 82, 186, 96), CGfxColour(0, 0, 132), kStyleAlignLeft);
     const uint32_t flags = dc.flags;
     dc.flags &= ~uint32_t(kStyleStyledText);
     struct Heading {

@@ -39,24 +39,27 @@ namespace {
 
 const CGfxColour kYellow(255, 255, 0);
 
+// RETURN's id; it leads back to the transfer market.
+enum : int { kIdReturn = 900 };
+
 const CEventMapEntry kForeignEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CForeignMarketScreen::OnReturn), 0},
-    {kEventClick, 100, 148, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlag), 0},
-    {kEventClick, 200, 200, VD_EVENT_HANDLER(CForeignMarketScreen::OnEurope), 0},
-    {kEventClick, 201, 201, VD_EVENT_HANDLER(CForeignMarketScreen::OnSouthAmerica), 0},
-    {kEventEnter, 100, 148, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlagEnter), 0},
-    {kEventLeave, 100, 148, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlagLeave), 0},
+    {kEventClick, kIdReturn, kIdReturn, VD_EVENT_HANDLER(CForeignMarketScreen::OnReturn), 0},
+    {kEventClick, kIdFirstFlag, kIdLastFlag, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlag), 0},
+    {kEventClick, kIdEurope, kIdEurope, VD_EVENT_HANDLER(CForeignMarketScreen::OnEurope), 0},
+    {kEventClick, kIdSouthAmerica, kIdSouthAmerica, VD_EVENT_HANDLER(CForeignMarketScreen::OnSouthAmerica), 0},
+    {kEventEnter, kIdFirstFlag, kIdLastFlag, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlagEnter), 0},
+    {kEventLeave, kIdFirstFlag, kIdLastFlag, VD_EVENT_HANDLER(CForeignMarketScreen::OnFlagLeave), 0},
     {kEventClick, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CForeignMarketScreen::OnTeamButton), 0},
     {kEventEnter, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CForeignMarketScreen::OnTeamEnter), 0},
     {kEventLeave, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CForeignMarketScreen::OnTeamLeave), 0},
     {kEventClick, kIdCrestsBack, kIdCrestsForward, VD_EVENT_HANDLER(CForeignMarketScreen::OnGridPage), 0},
-    {kEventClick, 300, 310, VD_EVENT_HANDLER(CForeignMarketScreen::OnLeagueButton), 0},
-    {kEventBack, 350, 350, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
-    {kEventForward, 350, 350, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
-    {kEventPageBack, 350, 350, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
-    {kEventPageForward, 350, 350, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
-    {kEventThumb, 350, 350, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
-    {kEventClick, 360, 374, VD_EVENT_HANDLER(CForeignMarketScreen::OnSquadPlayer), 0},
+    {kEventClick, kIdFirstLeague, kIdLastLeague, VD_EVENT_HANDLER(CForeignMarketScreen::OnLeagueButton), 0},
+    {kEventBack, kIdSquadBar, kIdSquadBar, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
+    {kEventForward, kIdSquadBar, kIdSquadBar, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
+    {kEventPageBack, kIdSquadBar, kIdSquadBar, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
+    {kEventPageForward, kIdSquadBar, kIdSquadBar, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
+    {kEventThumb, kIdSquadBar, kIdSquadBar, VD_EVENT_HANDLER(CForeignMarketScreen::FillSquadRows), 0},
+    {kEventClick, kIdFirstSquadRow, kIdLastSquadRow, VD_EVENT_HANDLER(CForeignMarketScreen::OnSquadPlayer), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -114,7 +117,7 @@ void CForeignSquadRowWnd::Draw(CDrawContext& dc) {
                         panel->starMask, panel->starOff, panel->starOffMask, CGfxRect(), average);
     Number(dc, average, CGfxRect(222, 2, 246, h - 2), CGfxColour(214, 60, 0), "DerIdu8");
     Number(dc, p->squadNumber, CGfxRect(3, 2, 24, h - 2), CGfxColour(0, 0, 128), "DerIdu8");
-    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(39, 2, 103, h - 4), kBlack, 0x20, "DerIdu8");
+    Text(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(39, 2, 103, h - 4), kBlack, kStyleAlignLeft, "DerIdu8");
 }
 
 // ---- the screen ----
@@ -158,15 +161,15 @@ int CForeignMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     highlight.LoadImage("recursos\\iconos\\seleccion\\over.bmp", 0, -1);
     SetHelpPage("KALDEXA\\kx5maofe.htm");
 
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "OFFERS", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "OFFERS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
-    returnButton.Create(this, CGfxRect::FromSize(509, 435, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect::FromSize(509, 435, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     const CGfxColour tabText(255, 223, 0), tabFace(206, 121, 0);
-    europeTab.Create(this, CGfxRect::FromSize(3, 78, 21, 112), "EUROPE", 0x30000, 200, tabText, tabFace);
-    americaTab.Create(this, CGfxRect::FromSize(3, 190, 21, 112), "S. AMERICA", 0x20000, 201, tabText, tabFace);
+    europeTab.Create(this, CGfxRect::FromSize(3, 78, 21, 112), "EUROPE", kStyleRadio | kStyleToggle, kIdEurope, tabText, tabFace);
+    americaTab.Create(this, CGfxRect::FromSize(3, 190, 21, 112), "S. AMERICA", kStyleRadio, kIdSouthAmerica, tabText, tabFace);
     for (CTextButtonWnd* tab : {&europeTab, &americaTab}) {
         tab->textLayoutFlags = 1;  // the caption runs down the tab
         tab->style &= ~kStyleHoverColours;
@@ -185,7 +188,7 @@ int CForeignMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     squadPanel.league = league;
     squadPanel.dataWord = 0;
     const CGfxColour bar(120, 140, 160);
-    if (scrollBar.Create(&squadPanel, CGfxRect::FromSize(278, 27, 16, 222), "", 0, 350, bar, bar)) {
+    if (scrollBar.Create(&squadPanel, CGfxRect::FromSize(278, 27, 16, 222), "", 0, kIdSquadBar, bar, bar)) {
         scrollBar.SetRange(0, 14, 1, 14);
         CScrollBarPartWnd& back = scrollBar.Part(CScrollBarWnd::kBackArrow);
         back.LoadStateImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, 0, 50, 0);
@@ -196,7 +199,7 @@ int CForeignMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     }
     for (int k = 0; k < 14; ++k) {
         CForeignSquadRowWnd& row = squadRows[k];
-        if (!row.Create(&squadPanel, CGfxRect::FromSize(4, 26 + 16 * k, 272, 16), "", kStyleHoverColours, 360 + k,
+        if (!row.Create(&squadPanel, CGfxRect::FromSize(4, 26 + 16 * k, 272, 16), "", kStyleHoverColours, kIdFirstSquadRow + k,
                         CGfxColour::Inherit(), CGfxColour::Inherit()))
             continue;
         row.SetFont("DerIdu8");
@@ -225,7 +228,7 @@ void CForeignMarketScreen::BuildFlagButtons() {
         if (g_world.CountTeamsOfCountry(uint32_t(country)) == 0) continue;
         const CGfxPoint at = g_foreignFlagPositions[r][i];
         const char* name = g_countries.GetName(country);
-        if (!b.Create(&mapPanel, CGfxRect::FromSize(at.x, at.y, 32, 22), name ? name : "", 0x200800, 100 + i, kWhite,
+        if (!b.Create(&mapPanel, CGfxRect::FromSize(at.x, at.y, 32, 22), name ? name : "", kStyleHoverColours | kStyleTransparent, kIdFirstFlag + i, kWhite,
                       kBlack))
             continue;
         b.ClearStateImage(0, 0);
@@ -258,7 +261,7 @@ void CForeignMarketScreen::BuildLeagueButtons() {
             comp->GetGroupName(g, name, sizeof name);
             auto* button = new (std::nothrow) CTextButtonWnd();
             if (!button) throw CGFXException("", CGFXException::kOutOfMemory);
-            button->Create(this, CGfxRect::FromSize(x, y, width, 25), name, 0x20000, 300 + b, kYellow,
+            button->Create(this, CGfxRect::FromSize(x, y, width, 25), name, kStyleRadio, kIdFirstLeague + b, kYellow,
                            CGfxColour(160, 160, 200));
             if (b == 0) button->SetChecked(true);
             button->dataWord = intptr_t(c) * 65536 + g;
@@ -280,7 +283,12 @@ void CForeignMarketScreen::BuildTeamGrid() {
         for (uint32_t i = 0; i < n; ++i) grid.clubs.push_back(g_world.GetTeamOfCountry(uint32_t(gridSelector), i));
     }
     grid.Build(*this, 1, frame, &highlight, [this](uint32_t id) { return IsTeamTaken(id); });
+    ForgetPointedTeam();
 }
+
+// A crest that goes with the grid while the pointer is on it leaves no
+// leave event behind; the next one pointed at names itself again.
+void CForeignMarketScreen::ForgetPointedTeam() { teamNameLine.SetCaption("", false); }
 
 void CForeignMarketScreen::OnReturn(CControlWnd*) { EndModal(kScreenTransferMarket); }
 
@@ -330,7 +338,7 @@ void CForeignMarketScreen::OnTeamEnter(CControlWnd* control) {
 void CForeignMarketScreen::OnTeamLeave(CControlWnd*) { teamNameLine.SetCaption("", true); }
 
 void CForeignMarketScreen::OnGridPage(CControlWnd* control) {
-    if (control) grid.Turn(control->controlId == kIdCrestsBack ? -1 : 1);
+    if (control && grid.Turn(control->controlId == kIdCrestsBack ? -1 : 1)) ForgetPointedTeam();
 }
 
 void CForeignMarketScreen::OnTeamButton(CControlWnd* control) {

@@ -21,6 +21,14 @@ extern const uint8_t g_foreignRegionCountries[2][48];
 extern const CGfxPoint g_foreignFlagPositions[2][47];
 constexpr int kHomeCountry = 30;
 
+// Control ids of the foreign market (and the preseason screen built on it):
+// a flag, a league button and a squad row go by their position from the
+// first id on.
+enum : int {
+    kIdFirstFlag = 100, kIdLastFlag = 148, kIdEurope = 200, kIdSouthAmerica = 201, kIdFirstLeague = 300,
+    kIdLastLeague = 310, kIdSquadBar = 350, kIdFirstSquadRow = 360, kIdLastSquadRow = 374,
+};
+
 class CFlagButtonWnd : public CButtonWnd {
 public:
     void Draw(CDrawContext& dc) override;
@@ -56,6 +64,8 @@ public:
     void BuildFlagButtons();
     // The grid from the selector: a league group of the home country, or a country's clubs.
     void BuildTeamGrid();
+    // The team line names no club once the crests it named are gone.
+    void ForgetPointedTeam();
 
     void OnReturn(CControlWnd* control);
     void OnFlag(CControlWnd* control);

@@ -24,26 +24,29 @@ const int g_transferGroupRows[4] = {3, 5, 5, 5};
 const CGfxPoint g_transferGroupOrigins[4] = {{21, 19}, {21, 84}, {21, 180}, {21, 276}};
 
 namespace {
+// Control ids: a row and its card button go by the row, a scroll bar by
+// its group, from the first id on.
+enum : int { kIdFirstRow = 100, kIdLastRow = 118, kIdFirstCard = 200, kIdLastCard = 218, kIdFirstBar = 300, kIdLastBar = 303 };
 
 const CGfxColour kGrey(128, 128, 128);
 const char* const kGroupTitles[4] = {"KEEPER", "DEFENDER", "MIDFIELDER", "FORWARD"};
 const int kGroupTitleY[4] = {6, 71, 166, 262};
 
 const CEventMapEntry kMarketEntries[] = {
-    {kEventClick, 900, 900, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
+    {kEventClick, kScreenManagerMenu, kScreenManagerMenu, VD_EVENT_HANDLER(CGameScreen::EndModalReturnToMenu), 0},
     {kEventClick, kScreenForeignMarket, kScreenForeignMarket, VD_EVENT_HANDLER(CTransferMarketScreen::OnOffers), 0},
     {kEventClick, kScreenScoutSearch, kScreenScoutSearch, VD_EVENT_HANDLER(CTransferMarketScreen::OnScout), 0},
     {kEventClick, kScreenCurrentOffers, kScreenCurrentOffers, VD_EVENT_HANDLER(CTransferMarketScreen::OnCurrentOffers),
      0},
-    {kEventClick, 200, 218, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerCard), 0},
-    {kEventClick, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerRow), 0},
-    {kEventEnter, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowEnter), 0},
-    {kEventLeave, 100, 118, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowLeave), 0},
-    {kEventBack, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
-    {kEventForward, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
-    {kEventPageBack, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
-    {kEventPageForward, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
-    {kEventThumb, 300, 303, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventClick, kIdFirstCard, kIdLastCard, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerCard), 0},
+    {kEventClick, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTransferMarketScreen::OnPlayerRow), 0},
+    {kEventEnter, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowEnter), 0},
+    {kEventLeave, kIdFirstRow, kIdLastRow, VD_EVENT_HANDLER(CTransferMarketScreen::OnRowLeave), 0},
+    {kEventBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventPageBack, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventPageForward, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
+    {kEventThumb, kIdFirstBar, kIdLastBar, VD_EVENT_HANDLER(CTransferMarketScreen::OnScroll), 0},
     {0, 0, 0, nullptr, 0},
 };
 
@@ -69,7 +72,7 @@ int GroupOfRow(int k) {
 void CTransferListPanelWnd::Draw(CDrawContext& dc) {
     CPlayerIconsWnd::Draw(dc);
     for (int g = 0; g < 4; ++g)
-        Text(dc, kGroupTitles[g], CGfxRect(42, kGroupTitleY[g], 221, kGroupTitleY[g] + 12), CGfxColour(0, 0, 128), 0x20);
+        Text(dc, kGroupTitles[g], CGfxRect(42, kGroupTitleY[g], 221, kGroupTitleY[g] + 12), CGfxColour(0, 0, 128), kStyleAlignLeft);
     Text(dc, "WAGE", CGfxRect::FromSize(342, 6, 71, 12), CGfxColour(148, 0, 0), 0, "DerIdu10");
     Text(dc, "YEARS", CGfxRect::FromSize(412, 6, 51, 12), CGfxColour(41, 60, 173), 0, "DerIdu10");
     Text(dc, "AV", CGfxRect::FromSize(222, 6, 26, 12), CGfxColour(214, 60, 0), 0, "DerIdu8");
@@ -115,7 +118,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     listPanel.league = league;
 
     const CGfxColour yellow(255, 223, 0), lilac(165, 162, 206);
-    returnButton.Create(this, CGfxRect::FromSize(512, 440, 112, 25), "RETURN", 0, 900, CGfxColour(140, 140, 180),
+    returnButton.Create(this, CGfxRect::FromSize(512, 440, 112, 25), "RETURN", 0, kScreenManagerMenu, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     offersButton.Create(this, CGfxRect::FromSize(512, 360, 112, 25), "OFFERS", 0, kScreenForeignMarket, yellow, lilac);
     offersButton.LoadStateImage("recursos\\iconos\\fichar\\ofertas.bmp", 0, 0, 50, 0);
@@ -123,7 +126,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     scoutButton.LoadStateImage("recursos\\iconos\\fichar\\secretario.bmp", 0, 0, 50, 0);
     currentOffersButton.Create(this, CGfxRect::FromSize(512, 286, 112, 25), "CURRENT OFFERS", 0, kScreenCurrentOffers,
                                yellow, lilac);
-    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "TRANSFER MARKET", 0x808, 0, kWhite, kBlack);
+    caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "TRANSFER MARKET", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     caption.effectParams[3] = 96;
@@ -139,7 +142,7 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         const int count = int(g_transferList.CountInPosition(g));
         CScrollBarWnd& bar = scrollBars[g];
         const CGfxColour barColour(120, 140, 160);
-        if (bar.Create(&listPanel, CGfxRect::FromSize(o.x + 446, o.y + 1, 16, 16 * n - 2), "", 0, 300 + g, barColour,
+        if (bar.Create(&listPanel, CGfxRect::FromSize(o.x + 446, o.y + 1, 16, 16 * n - 2), "", 0, kIdFirstBar + g, barColour,
                        barColour)) {
             bar.SetRange(count, n, 1, n);
             art.DressArrows(bar);
@@ -148,13 +151,13 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         for (int i = 0; i < n; ++i) {
             const int k = first + i;
             CTransferRowWnd& row = rows[k];
-            row.Create(&listPanel, CGfxRect::FromSize(o.x, o.y + 16 * i, 443, 16), "", kStyleHoverColours, 100 + k,
+            row.Create(&listPanel, CGfxRect::FromSize(o.x, o.y + 16 * i, 443, 16), "", kStyleHoverColours, kIdFirstRow + k,
                        CGfxColour::Inherit(), CGfxColour::Inherit());
             row.SetFont("DerIdu8");
             if (i < count) {
                 row.SetPlayer(g_transferList.GetNthInPosition(g, uint32_t(i)));
                 CButtonWnd& card = cardButtons[k];
-                if (card.Create(&listPanel, CGfxRect::FromSize(o.x - 17, o.y + 16 * i + 2, 15, 13), "", 0, 200 + k,
+                if (card.Create(&listPanel, CGfxRect::FromSize(o.x - 17, o.y + 16 * i + 2, 15, 13), "", 0, kIdFirstCard + k,
                                 kBlack, kWhite)) {
                     art.DressCard(card);
                 }
@@ -179,7 +182,7 @@ void CTransferMarketScreen::OnScout(CControlWnd*) { EndModal(kScreenScoutSearch)
 void CTransferMarketScreen::OnCurrentOffers(CControlWnd*) { EndModal(kScreenCurrentOffers); }
 
 void CTransferMarketScreen::OnScroll(CControlWnd* control) {
-    const int g = control ? control->controlId - 300 : -1;
+    const int g = control ? control->controlId - kIdFirstBar : -1;
     if (g < 0 || g > 3) return;
     const int p = scrollBars[g].GetPosition();
     const int first = FirstRowOf(g);
@@ -203,7 +206,7 @@ void CTransferMarketScreen::OnRowLeave(CControlWnd*) {
 }
 
 void CTransferMarketScreen::OnPlayerCard(CControlWnd* control) {
-    const int k = control ? control->controlId - 200 : -1;
+    const int k = control ? control->controlId - kIdFirstCard : -1;
     if (k < 0 || k >= 18 || GroupOfRow(k) < 0) return;
     CPlayer* p = rows[k].Player();
     if (!p) return;

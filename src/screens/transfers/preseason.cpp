@@ -15,13 +15,15 @@
 #include "world/world.h"
 
 namespace {
+// Control ids beside the foreign market's.
+enum : int { kIdDelete = 906, kIdSkip = 1 };
 
 const CGfxColour kWhite(255, 255, 255), kBlack(0, 0, 0);
 
 const CEventMapEntry kPreseasonEntries[] = {
-    {kEventClick, 918, 918, VD_EVENT_HANDLER(CPreseasonScreen::OnContinue), 0},
-    {kEventClick, 906, 906, VD_EVENT_HANDLER(CPreseasonScreen::OnDelete), 0},
-    {kEventClick, 1, 1, VD_EVENT_HANDLER(CPreseasonScreen::OnSkip), 0},
+    {kEventClick, kScreenContinue, kScreenContinue, VD_EVENT_HANDLER(CPreseasonScreen::OnContinue), 0},
+    {kEventClick, kIdDelete, kIdDelete, VD_EVENT_HANDLER(CPreseasonScreen::OnDelete), 0},
+    {kEventClick, kIdSkip, kIdSkip, VD_EVENT_HANDLER(CPreseasonScreen::OnSkip), 0},
     {kEventClick, kIdFirstCrest, kIdFirstCrest + 30, VD_EVENT_HANDLER(CPreseasonScreen::OnOpponentButton), 0},
     {0, 0, 0, nullptr, 0},
 };
@@ -62,25 +64,25 @@ int CPreseasonScreen::OpenForManager(CControlWnd* parentWnd, int manager, int co
                                      const CDate* dates) {
     managerIndex = manager;
     CManager* m = manager >= 0 ? g_managers.Get(uint32_t(manager)) : nullptr;
-    if (!m || m->club == 0xFFFF || m->club == 0) return 0;
+    if (!m || m->club == kNoTeam || m->club == 0) return 0;
     CTeam* team = g_world.GetTeam(m->club);
     if (!team || !Create(parentWnd, kScreenId, team)) return 0;
     league = nullptr;
 
-    bool ok = caption.Create(this, CGfxRect::FromSize(150, 16, 350, 27), "", 0x808, 0, kWhite, kBlack);
+    bool ok = caption.Create(this, CGfxRect::FromSize(150, 16, 350, 27), "", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
     for (auto [label, rect, text, id] :
          {std::tuple{&modeLabel, CGfxRect::FromSize(26, 8, 120, 18), g_dedArudoviLeague ? "DedArudovi" : "Manager", 108},
           std::tuple{&leagueLabel, CGfxRect::FromSize(40, 21, 70, 18), "League", 109}}) {
-        ok = ok && label->Create(this, rect, text, 0x820, id, kWhite, CGfxColour::Inherit());
+        ok = ok && label->Create(this, rect, text, kStyleTransparent | kStyleAlignLeft, id, kWhite, CGfxColour::Inherit());
         label->SetFont("DerIdu10");
         label->effectParams[1] = 48;
         label->SetTextMargin(0);
     }
     const CGfxColour tabText(255, 223, 0), tabFace(206, 121, 0);
-    ok = ok && europeTab.Create(this, CGfxRect::FromSize(3, 78, 21, 112), "EUROPE", 0x30000, 200, tabText, tabFace);
-    ok = ok && americaTab.Create(this, CGfxRect::FromSize(3, 190, 21, 112), "S. AMERICA", 0x20000, 201, tabText,
+    ok = ok && europeTab.Create(this, CGfxRect::FromSize(3, 78, 21, 112), "EUROPE", kStyleRadio | kStyleToggle, kIdEurope, tabText, tabFace);
+    ok = ok && americaTab.Create(this, CGfxRect::FromSize(3, 190, 21, 112), "S. AMERICA", kStyleRadio, kIdSouthAmerica, tabText,
                                  tabFace);
     for (CTextButtonWnd* tab : {&europeTab, &americaTab}) {
         tab->textLayoutFlags = 1;  // the caption runs down the tab
@@ -98,7 +100,7 @@ int CPreseasonScreen::OpenForManager(CControlWnd* parentWnd, int manager, int co
                                    kWhite);
     teamNameLine.SetFont("DerIdu10");
     for (int k = 0; k < kSlots; ++k) {
-        ok = ok && sheets[k].Create(this, CGfxRect::FromSize(333, 77 + 58 * k, 40, 47), "", 0x800, 0,
+        ok = ok && sheets[k].Create(this, CGfxRect::FromSize(333, 77 + 58 * k, 40, 47), "", kStyleTransparent, 0,
                                     CGfxColour::Inherit(), CGfxColour::Inherit());
         sheets[k].LoadStateImage("img\\galdern\\pretemp\\hoja_calendario.bmp", 0, 16, 50, 0);
         sheets[k].date = CDate(0, 0, 0);
@@ -110,12 +112,12 @@ int CPreseasonScreen::OpenForManager(CControlWnd* parentWnd, int manager, int co
         if (k > 0) slots[k].Enable(false, false);
     }
     currentSlot = 0;
-    ok = ok && skipButton.Create(this, CGfxRect::FromSize(503, 333, 112, 25), "SKIP", 0, 1, CGfxColour(220, 240, 255),
+    ok = ok && skipButton.Create(this, CGfxRect::FromSize(503, 333, 112, 25), "SKIP", 0, kIdSkip, CGfxColour(220, 240, 255),
                                  CGfxColour(200, 220, 240));
-    ok = ok && deleteButton.Create(this, CGfxRect::FromSize(383, 440, 112, 25), "DELETE", 0, 906,
+    ok = ok && deleteButton.Create(this, CGfxRect::FromSize(383, 440, 112, 25), "DELETE", 0, kIdDelete,
                                    CGfxColour(255, 31, 0), CGfxColour(255, 31, 0));
     deleteButton.LoadStateImage("recursos\\iconos\\seleccion\\borra.bmp", 0, 0, 50, 0);
-    ok = ok && continueButton.Create(this, CGfxRect::FromSize(503, 440, 112, 25), "CONTINUE", 0, 918,
+    ok = ok && continueButton.Create(this, CGfxRect::FromSize(503, 440, 112, 25), "CONTINUE", 0, kScreenContinue,
                                      CGfxColour(255, 225, 0), CGfxColour(140, 140, 180));
     if (!ok) return 0;
 
@@ -161,7 +163,7 @@ void CPreseasonScreen::UpdateGroupButtons() {
     for (int d = 0; d < 4; ++d) {
         CTextButtonWnd& b = divisionButtons[d];
         b.Destroy();
-        if (!b.Create(this, CGfxRect::FromSize(kAt[d].x, kAt[d].y, 112, 25), kNames[d], 0x20000, 300 + d,
+        if (!b.Create(this, CGfxRect::FromSize(kAt[d].x, kAt[d].y, 112, 25), kNames[d], kStyleRadio, kIdFirstLeague + d,
                       CGfxColour(255, 255, 0), CGfxColour(160, 160, 120)))
             continue;
         b.dataWord = intptr_t(d) * 65536;

@@ -35,7 +35,7 @@ void CFriendlySlotWnd::Draw(CDrawContext& dc) {
         dc.SelectFont(font);
         dc.SetTextColour(c);
         const uint32_t flags = dc.flags;
-        dc.flags &= ~uint32_t(0x20 | 0x40 | 0x100 | 0x200);
+        dc.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight | kStyleAlignTop | kStyleAlignBottom);
         dc.DrawText(s, r, level);
         dc.flags = flags;
         dc.SetTextColour(saved);

@@ -187,6 +187,23 @@ TEST_F(MatchTick, EventsReachTheMatchScreenAfterTheirDelayOrAtOnceWhenWatched) {
     EXPECT_EQ(view->events.count, 0);
 }
 
+// The match screen's possession is side 0's share of the possession ticks,
+// cut down to a whole percent (the report rounds its own figure, made of the
+// players' whole minutes on the ball, so the two may differ by a point or two).
+TEST_F(MatchTick, TheMatchScreensPossessionIsTheTicksShareCutDown) {
+    Load(3);
+    const struct {
+        int32_t home, away;
+        int shown;
+    } cases[] = {{476, 524, 47}, {0, 0, 50}, {2, 1, 66}, {1, 0, 100}, {0, 5, 0}, {1999, 1, 99}};
+    for (const auto& c : cases) {
+        view->teams[0].possessionCount = c.home;
+        view->teams[1].possessionCount = c.away;
+        view->PostClock();
+        EXPECT_EQ(screen.possession, c.shown) << c.home << " " << c.away;
+    }
+}
+
 // A card and a goal are booked at the minute the clock shows as their lines
 // are told, stoppage time of the earlier periods included: the report and
 // the highlights screen give them the same minute.
@@ -260,6 +277,60 @@ TEST_F(MatchTick, CardsAndGoalsAreBookedAtTheMinuteTheirLinesShow) {
         EXPECT_EQ(day->goals.data[goals].minute, screen.eventMinutes[0]);
         EXPECT_EQ(day->goals.data[goals].minute, c.clock);
     }
+}
+
+// A goal is the ball's last holder's: a shot that the keeper parries or a
+// defender deflects into the net stays the shooter's goal; only a ball that
+// a player of the defending side last held is an own goal.
+TEST_F(MatchTick, TheScorerIsTheBallsLastHolderNotItsLastToucher) {
+    Load(2);
+    struct Case {
+        const char* what;
+        int holderSide, holderSlot;    // -1: nobody held the ball
+        int toucherSide, toucherSlot;  // -1: nobody touched it after
+        int scorerSide, scorerSlot;
+        bool ownGoal;
+    } cases[] = {
+        {"a shot in", 0, 9, -1, 0, 0, 9, false},
+        {"parried in by the keeper", 0, 9, 1, 0, 0, 9, false},
+        {"deflected in by a defender", 0, 10, 1, 3, 0, 10, false},
+        {"a defender's pass back in", 1, 3, -1, 0, 1, 3, true},
+        {"a defender's pass back, touched in by a forward", 1, 3, 0, 9, 1, 3, true},
+        {"only touched, never held", -1, 0, 1, 4, 1, 4, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BallInPlay();
+        view->stoppage = view->stoppageHold = 0;
+        view->foulFlags = 0;
+        view->ball.lastPlayer = view->ball.lastTouch = nullptr;
+        if (c.holderSide >= 0) {
+            view->ball.SetHolder(view->teams[c.holderSide].bySlot[c.holderSlot]);
+            view->ball.ClearHolder();
+        }
+        if (c.toucherSide >= 0) view->ball.Touch(view->teams[c.toucherSide].bySlot[c.toucherSlot]);
+        // Into the goal that side 0 attacks, at rest.
+        const int32_t inGoal = view->halfLength + M / 2;
+        view->ball.position.Set(inGoal, 0, 0);
+        if (!view->ball.InAttackedHalfOf(0)) view->ball.position.x = -inGoal;
+        view->ball.velocity = CVector();
+        screen.events.clear();
+        view->events.Free();
+        const int goals = day->goals.count;
+        view->Step();
+        view->DeliverEvents(true);
+        ASSERT_EQ(day->goals.count, goals + 1);
+        const CMatchPlayer& scorer = *view->teams[c.scorerSide].bySlot[c.scorerSlot];
+        EXPECT_EQ(view->scorer, &scorer);
+        EXPECT_EQ(day->goals.data[goals].playerId, scorer.playerId);
+        EXPECT_EQ(day->goals.data[goals].teamId, day->teams[c.scorerSide].teamId);
+        EXPECT_EQ(day->goals.data[goals].ownGoal != 0, c.ownGoal);
+        EXPECT_EQ(screen.events, std::vector<int>{c.ownGoal ? 8 : 7});
+        // Whoever scored, the goal counts for side 0.
+        EXPECT_EQ(view->restartSide, 1);
+    }
+    EXPECT_EQ(day->GetHomeGoals(), 6);
+    EXPECT_EQ(day->GetAwayGoals(), 0);
 }
 
 // The end of a period with the score level, by the tie's rules.

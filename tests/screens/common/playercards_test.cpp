@@ -276,6 +276,60 @@ TEST_F(PlayerCards, RenewCancelRenewStartsAfreshAndOfferReplacesTheEarlierRenewa
     EXPECT_TRUE(card.statusPanel.IsAlive());
 }
 
+// The card is a pop-up that keeps what lies under it: opening and closing
+// the editor must paint the whole card again, not only the editor, so that
+// its frame, title, contract panel and buttons stay on the screen.
+TEST_F(PlayerCards, TheOwnCardStaysWholeAroundTheRenewalEditor) {
+    LoadPalette("MANAGER");
+    CPlayer* p = OwnPlayer();
+    p->ClearOffers();
+    COwnPlayerDlg card;
+    ASSERT_EQ(card.Open(&screen, p, club), 1);
+    CSurface opened, editing, closed, offered;
+    std::vector<DialogScript::Step> steps;
+    auto settle = [&] {
+        steps.resize(steps.size() + 20, [] {});                     // the click is routed
+        steps.push_back([this] { display->MovePointer(2, 2); });  // off the card: nothing lit
+        steps.resize(steps.size() + 20, [] {});
+    };
+    auto picture = [&](CSurface& out) { steps.push_back([&] { CropTo(out, *wnd->canvas, card.windowRect); }); };
+    settle();
+    picture(opened);
+    steps.push_back([&] { ClickControl(display, &card.renewButton); });
+    settle();
+    picture(editing);
+    steps.push_back([&] { ClickControl(display, &card.offerPanel->cancelButton); });
+    settle();
+    picture(closed);
+    steps.push_back([&] { ClickControl(display, &card.renewButton); });
+    settle();
+    steps.push_back([&] { ClickControl(display, &card.offerPanel->offerButton); });
+    settle();
+    picture(offered);
+    Run(card, steps);
+    ASSERT_TRUE(opened.HasPixels() && editing.HasPixels() && closed.HasPixels() && offered.HasPixels());
+    EXPECT_EQ(p->offers.count, 1);
+    EXPECT_FALSE(card.offerPanel->IsAlive());
+    EXPECT_TRUE(card.statusPanel.IsAlive());
+
+    // While editing, everything outside the two panels' place is as opened
+    // (the info icon animates on its own and is left out).
+    const CGfxRect panels(60, 36, 481, 199), icon = card.infoIcon.windowRect;
+    int changedOutside = 0, changedInside = 0, changedClosed = 0, changedOffered = 0;
+    for (int y = 0; y < opened.height; ++y)
+        for (int x = 0; x < opened.width; ++x) {
+            if (icon.Contains(x, y)) continue;
+            const bool differs = opened.Row(y)[x] != editing.Row(y)[x];
+            (panels.Contains(x, y) ? changedInside : changedOutside) += differs;
+            changedClosed += opened.Row(y)[x] != closed.Row(y)[x];
+            changedOffered += opened.Row(y)[x] != offered.Row(y)[x];
+        }
+    EXPECT_EQ(changedOutside, 0) << "the frame, title, contract panel and buttons stay";
+    EXPECT_GT(changedInside, 0) << "the editor shows";
+    EXPECT_EQ(changedClosed, 0) << "cancelled, the card is the one that opened";
+    EXPECT_EQ(changedOffered, 0) << "offered, the same";
+}
+
 TEST_F(PlayerCards, TransferTwiceLeavesThePlayerAsHeWas) {
     CPlayer* p = OwnPlayer();
     p->SetTransferListed(0);

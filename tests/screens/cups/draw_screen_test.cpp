@@ -87,6 +87,16 @@ TEST_F(CupDraw, ARoundWithoutAHumanClubBuildsNothing) {
     EXPECT_EQ(Open(), 0);
 }
 
+TEST_F(CupDraw, FinishAndContinueAreTextButtons) {
+    MakeTies(8, 3);
+    ASSERT_EQ(Open(), 1);
+    for (auto [id, caption] : {std::pair{982, "FINISH"}, std::pair{918, "CONTINUE"}}) {
+        auto* button = dynamic_cast<CTextButtonWnd*>(screen->FindChildById(id));
+        ASSERT_NE(button, nullptr) << caption;
+        EXPECT_STREQ(button->Caption(), caption);
+    }
+}
+
 TEST_F(CupDraw, EachTieCountHasItsLayout) {
     struct Case {
         int ties;

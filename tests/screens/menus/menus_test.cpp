@@ -16,7 +16,9 @@
 #include "screens/menus/register.h"
 #include "screens/menus/start_menu.h"
 #include "screens/menus/team_selection.h"
+#include "toolkit/golden.h"
 #include "toolkit/palette.h"
+#include "toolkit/registries.h"
 #include "world/contract.h"
 #include "world/countries.h"
 #include "world/gameglobals.h"
@@ -514,3 +516,85 @@ TEST_F(HubTest, GoldenManagerMenu) {
 }
 
 }  // namespace
+
+// Every name on the next-match panel fits its room: a long club name (the
+// box less what the crest covers of it) or manager name takes a smaller font
+// instead of running past its box or under the crest; names that fit keep
+// theirs.
+TEST_F(MenusTest, HubNamesFitTheNextMatchPanel) {
+    CTeam* rival = nullptr;
+    for (uint32_t id = 1; id < 9902 && !rival; ++id)
+        if (id != club->teamId) rival = g_world.GetTeam(id);
+    ASSERT_NE(rival, nullptr);
+    char* clubName = club->name;
+    char* rivalName = rival->name;
+    struct Case {
+        const char* club;
+        const char* manager;
+        const char* clubFont;     // "" when only "smaller than DerIdu12" is asked
+        const char* managerFont;
+    } cases[] = {
+        {"Haskford Albion", "Test Manager", "DerIdu12", "Calend12"},
+        {"MMMMMMMMMMMMMMM", "WWWWWWWWWWWWWW", "", ""},  // fifteen and fourteen wide letters
+        {"Streyminster Wanderers", "Bartholomew As", "DerIdu12", "Calend12"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.club);
+        std::vector<char> name(c.club, c.club + std::strlen(c.club) + 1);
+        club->name = rival->name = name.data();
+        std::snprintf(manager->name, sizeof manager->name, "%s", c.manager);
+        CNextMatchPanelWnd panel;
+        panel.SetFont("DerIdu12");
+        panel.home = club;
+        panel.away = rival;
+        panel.club = club;
+        const std::vector<CNextMatchName> names = panel.Names();
+        ASSERT_EQ(names.size(), 4u);
+        for (const CNextMatchName& n : names) {
+            SCOPED_TRACE(n.text);
+            EXPECT_LE(n.room, n.box.Width());
+            const CFontEntry* font = FindFont(n.font);
+            ASSERT_NE(font, nullptr) << n.font;
+            EXPECT_LE(MeasureText(font, n.text).x, n.room);
+        }
+        // The home crest covers 13 pixels of its box (x 2 to 22 over 9 to
+        // 196), the away crest 18 (x 178 to 198): taken off both ends.
+        EXPECT_EQ(names[0].room, 187 - 2 * 13);
+        EXPECT_EQ(names[1].room, 187 - 2 * 18);
+        EXPECT_EQ(names[2].room, 145);
+        if (*c.clubFont) {
+            EXPECT_STREQ(names[0].font, c.clubFont);
+        } else {
+            EXPECT_STRNE(names[0].font, "DerIdu12");
+        }
+        if (*c.managerFont) {
+            EXPECT_STREQ(names[2].font, c.managerFont);
+        } else {
+            EXPECT_STRNE(names[2].font, "Calend12");
+        }
+    }
+
+    // Drawn on the hub: the long manager's name leaves the columns just
+    // inside its box's frame clear (cut at the box, it would fill them).
+    std::snprintf(manager->name, sizeof manager->name, "%s", "WWWWWWWWWWWWWW");
+    club->name = clubName;
+    rival->name = rivalName;
+    LoadPalette("MANAGER");
+    auto hub = MakeScreen(900);
+    ASSERT_NE(hub, nullptr);
+    auto* menu = dynamic_cast<CManagerMenuScreen*>(hub.get());
+    ASSERT_NE(menu, nullptr);
+    CSurface picture;
+    for (int i = 0; i < 20; ++i) pilot.Do([] {});
+    pilot.Do([&] { CropTo(picture, *wnd->canvas, menu->panel.GetScreenRect()); });
+    pilot.Do([&] { menu->EndModal(0); });
+    menu->RunModal(0);
+    ASSERT_TRUE(picture.HasPixels());
+    auto white = [&](int x, int y) {
+        const CPaletteEntry& e = g_palette.entries[picture.Row(y)[x]];
+        return e.red == 255 && e.green == 255 && e.blue == 255;
+    };
+    int edgeText = 0;
+    for (int y = 22; y < 45; ++y) edgeText += white(30, y) + white(172, y);
+    EXPECT_EQ(edgeText, 0);
+}

@@ -261,6 +261,29 @@ TEST_F(LineUp, UndoRestoresTheNumbersAndTheSubstitutions) {
     EXPECT_EQ(match.homeSubstitutionsLeft, 3);
 }
 
+// UNDO opens the bench as the screen did: a substitute who is injured or
+// banned stays closed, as he was at opening, though he has not played.
+TEST_F(LineUp, UndoKeepsAnInjuredOrBannedSubstituteClosed) {
+    PlayMatch(5, 3);
+    CPlayer* injured = Number(13);
+    CPlayer* banned = Number(14);
+    injured->injury.weeksLeft = 2;
+    banned->absenceState[plrules::CurrentCompetitionId()] = 3;
+    banned->absenceMatches[plrules::CurrentCompetitionId()] = 1;
+    CLineUpScreen* s = Open(1);
+    ASSERT_NE(s, nullptr);
+    const bool expected[5] = {true, false, false, true, true};  // numbers 12 to 16
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(s->Row(11 + i).IsEnabled(), expected[i]) << "opening, number " << 12 + i;
+    Swap(*s, 1, 11);
+    EXPECT_EQ(s->substitutionsLeft, 2);
+    ClickAnswering(s->undoButton);
+    EXPECT_EQ(s->substitutionsLeft, 3);
+    for (int i = 0; i < 5; ++i) {
+        EXPECT_EQ(s->Row(11 + i).Player(), Number(uint32_t(12 + i)));
+        EXPECT_EQ(s->Row(11 + i).IsEnabled(), expected[i]) << "after UNDO, number " << 12 + i;
+    }
+}
+
 TEST_F(LineUp, BenchSizeFromTheMatchKeptInRange) {
     EXPECT_EQ(CLineUpScreen::BenchSizeOf(nullptr), 5);
     const struct {

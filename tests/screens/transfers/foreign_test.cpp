@@ -194,3 +194,58 @@ TEST_F(ForeignMarket, GoldenFirstViewWithASquad) {
     script.Run(*screen, steps, wnd.get());
     CompareWithGolden(picture, "foreign_market", "screens/transfers");
 }
+
+// A flag clicked before the pointer's way off a crest is routed (a quick
+// move and click) rebuilds the grid under the pointer: the crest goes
+// without a leave, and the line must not keep its club's name.
+TEST_F(ForeignMarket, TheTeamLineForgetsAClubWhoseCrestTheGridDropped) {
+    int other = -1;  // a country of more than a page of clubs
+    for (int i = 0; i < 47 && g_foreignRegionCountries[1][i] && other < 0; ++i) {
+        const int c = g_foreignRegionCountries[1][i];
+        if (c != kHomeCountry && g_world.CountTeamsOfCountry(uint32_t(c)) > 24) other = c;
+    }
+    ASSERT_GE(other, 0);
+    // The first crest that reacts (the manager's own is disabled).
+    auto crest = [this]() -> CControlWnd& { return Crest(0)->IsEnabled() ? *Crest(0) : *Crest(1); };
+    const std::string name = crest().Caption();
+    auto pointAt = [this](CControlWnd& c) {
+        CGfxRect r = c.ClientToScreenRect(c.GetLocalRect());
+        if (CControlWnd* top = GetDisplayWnd()) r = top->ScreenToClientRect(r);
+        display->MovePointer((r.left + r.right) / 2, (r.top + r.bottom) / 2);
+    };
+    std::string overCrest, afterFlag, afterPage, afterLeague;
+    std::vector<DialogScript::Step> steps;
+    auto wait = [&](int n) { steps.resize(steps.size() + size_t(n), [] {}); };
+    // The grid changes, then the pointer is routed off to the map at once.
+    steps.push_back([&] { pointAt(crest()); });
+    wait(10);
+    steps.push_back([&] { overCrest = screen->teamNameLine.Caption(); });
+    steps.push_back([&] {
+        screen->OnFlag(FlagOf(other));
+        pointAt(screen->mapPanel);
+    });
+    wait(10);
+    steps.push_back([&] { afterFlag = screen->teamNameLine.Caption(); });
+    steps.push_back([&] { pointAt(crest()); });
+    wait(10);
+    steps.push_back([&] {
+        screen->OnGridPage(&screen->grid.forward);
+        pointAt(screen->mapPanel);
+    });
+    wait(10);
+    steps.push_back([&] { afterPage = screen->teamNameLine.Caption(); });
+    steps.push_back([&] { screen->OnFlag(FlagOf(kHomeCountry)); });
+    steps.push_back([&] { pointAt(crest()); });
+    wait(10);
+    steps.push_back([&] {
+        screen->OnLeagueButton(screen->FindChildById(301));
+        pointAt(screen->mapPanel);
+    });
+    wait(10);
+    steps.push_back([&] { afterLeague = screen->teamNameLine.Caption(); });
+    script.Run(*screen, steps, wnd.get());
+    EXPECT_EQ(overCrest, name);
+    EXPECT_EQ(afterFlag, "");
+    EXPECT_EQ(afterPage, "");
+    EXPECT_EQ(afterLeague, "");
+}
