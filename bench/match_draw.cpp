@@ -67,7 +67,7 @@ struct DrawBench {
         FirstTwoClubs(home, away);
         match.homeTeamId = match.venueTeamId = home;
         match.awayTeamId = away;
-        g_currentMatch = &match;
+        day.match = &match;
         day.LoadFromMatch();
         day.options.mode = 3;
         day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;

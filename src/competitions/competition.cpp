@@ -141,7 +141,7 @@ int CCompetition::IsFinished(const CDate& date) {
 
 int CCompetition::IsObjectiveMet(int) { return 0; }
 int CCompetition::IsObjectiveAcceptable(int) { return 0; }
-int CCompetition::GetConfidenceChange(int, int, int) { return 0; }
+int CCompetition::GetConfidenceChange(const CMatch&, int, int, int) { return 0; }
 int CCompetition::GetObjectiveRating(int, int) { return 99; }
 int CCompetition::HasTable(int group) { return GetNumTableRounds(group) > 0; }
 int CCompetition::GetNumTableRounds(int) { return 0; }
@@ -157,10 +157,8 @@ void CCompetition::GetTableAfterRound(int, CIdList* out, int) {
 int CCompetition::ReservedValue1() { return 3; }
 int CCompetition::ReservedValue2() { return 1; }
 
-void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, int, int) {
-    if (!g_currentMatch) return;
-    complink::SayWelcome(commentary, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                         g_currentMatch->venueTeamId);
+void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) {
+    complink::SayWelcome(commentary, match.homeTeamId, match.awayTeamId, match.venueTeamId);
 }
 void CCompetition::Reserved5(int) {}
 

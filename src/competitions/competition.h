@@ -64,7 +64,8 @@ public:
     virtual int IsObjectiveAcceptable(int team);
     virtual int GetFinalPosition(int team) = 0;
     virtual const char* GetPositionName(int position) = 0;
-    virtual int GetConfidenceChange(int ownObjective, int opponentObjective, int team);
+    // The morale change after the match of a club by the home and away clubs' objectives.
+    virtual int GetConfidenceChange(const CMatch& match, int homeObjective, int awayObjective, int team);
     virtual int GetObjectiveRating(int team, int objective);
     virtual int HasTable(int group);
     virtual int GetNumTableRounds(int group);
@@ -84,7 +85,7 @@ public:
     virtual void OnSecondBooking(CPlayer* player) = 0;
     virtual void OnPlayerSentOff(CPlayer* player) = 0;
     virtual void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) = 0;
-    virtual void QueueWelcomeCommentary(CCommentary* commentary, int, int);
+    virtual void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match);
     virtual void Reserved5(int);
 
 protected:

@@ -617,10 +617,8 @@ int CDivision::GetTopScorer(int* outGoals) {
     return list[0].player;
 }
 
-void CDivision::QueueLeagueWelcome(CCommentary* commentary) {
-    if (g_currentMatch)
-        complink::SayWelcome(commentary, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                             g_currentMatch->venueTeamId);
+void CDivision::QueueLeagueWelcome(CCommentary* commentary, const CMatch& match) {
+    complink::SayWelcome(commentary, match.homeTeamId, match.awayTeamId, match.venueTeamId);
     complink::SetCommentaryLeagueMatch(commentary, playing);
 }
 
@@ -732,9 +730,7 @@ const WDL kAwaySecond[3] = {{15, 8, -3}, {12, 6, -4}, {10, 5, -4}};
 int Pick(const WDL& v, int result) { return result > 0 ? v.win : result == 0 ? v.draw : v.defeat; }
 }  // namespace
 
-int CDivision::GetConfidenceChange(int h, int a, int team) {
-    if (!g_currentMatch) return 0;
-    const CMatch& m = *g_currentMatch;
+int CDivision::GetConfidenceChange(const CMatch& m, int h, int a, int team) {
     const bool home = m.homeTeamId == uint16_t(team);
     const int own = home ? m.homeGoals : m.awayGoals, other = home ? m.awayGoals : m.homeGoals;
     const int result = own > other ? 1 : own == other ? 0 : -1;

@@ -24,8 +24,8 @@ void CCompetitionMatchLink::AddDisciplinaryPoints(uint16_t playerId, int yellowC
         competition_->AddDisciplinaryPoints(p, yellowCards, redCards);
 }
 
-void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary) {
-    if (competition_) competition_->QueueWelcomeCommentary(commentary, 0, 0);
+void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) {
+    if (competition_) competition_->QueueWelcomeCommentary(commentary, match);
 }
 
 int CCompetitionMatchLink::GetCurrentMonth() { return g_currentDate.month; }
@@ -58,7 +58,9 @@ public:
     void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
         Current().AddDisciplinaryPoints(playerId, yellow, red);
     }
-    void QueueWelcomeCommentary(CCommentary* commentary) override { Current().QueueWelcomeCommentary(commentary); }
+    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override {
+        Current().QueueWelcomeCommentary(commentary, match);
+    }
 
 private:
     CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }

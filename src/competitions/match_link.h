@@ -19,7 +19,7 @@ public:
     void OnSecondBooking(uint16_t playerId) override;
     void OnPlayerSentOff(uint16_t playerId) override;
     void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
-    void QueueWelcomeCommentary(CCommentary* commentary) override;
+    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override;
     int GetCurrentMonth() override;
     bool IsInteractive() override;
     bool IsGameLoaded() override;

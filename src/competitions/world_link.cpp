@@ -66,9 +66,9 @@ public:
         const int r = d ? d->GetRoundOfDate(date) : 0;
         return r > 0 ? static_cast<uint32_t>(r) : 0;
     }
-    int GetConfidenceChange(int c, int own, int opponent, int team) override {
+    int GetConfidenceChange(int c, const CMatch& match, int home, int away, int team) override {
         CCompetition* k = Get(c);
-        return k ? k->GetConfidenceChange(own, opponent, team) : 0;
+        return k ? k->GetConfidenceChange(match, home, away, team) : 0;
     }
     int GetObjectiveRating(int c, int team, int objective) override {
         CCompetition* k = Get(c);

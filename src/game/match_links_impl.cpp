@@ -143,14 +143,14 @@ bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width)
     return true;
 }
 
-void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->PrepareMatchDay();
+void CGameMatchWorldLink::PrepareMatchDay(CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->PrepareMatchDay(&match);
 }
-void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->AfterMatchDay();
+void CGameMatchWorldLink::AfterMatchDay(const CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->AfterMatchDay(&match);
 }
-void CGameMatchWorldLink::AutoSubstitute(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(g_currentMatch);
+void CGameMatchWorldLink::AutoSubstitute(CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(match);
 }
 void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
     if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));

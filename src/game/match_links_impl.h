@@ -9,9 +9,9 @@ public:
     bool GetClubGate(uint16_t teamId, CMatchClubGate& out) override;
     bool GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) override;
     bool GetPitchSize(uint16_t teamId, int& lengthMetres, int& widthMetres) override;
-    void PrepareMatchDay(uint16_t teamId) override;
-    void AfterMatchDay(uint16_t teamId) override;
-    void AutoSubstitute(uint16_t teamId) override;
+    void PrepareMatchDay(CMatch& match, uint16_t teamId) override;
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override;
+    void AutoSubstitute(CMatch& match, uint16_t teamId) override;
     void AddMinutesPlayed(uint16_t teamId, int minutes) override;
     void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) override;
     void SetPlayerEnergy(uint16_t playerId, uint8_t energy) override;

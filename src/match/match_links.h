@@ -61,10 +61,11 @@ public:
     virtual bool GetClubGate(uint16_t teamId, CMatchClubGate& out) = 0;
     virtual bool GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) = 0;
     virtual bool GetPitchSize(uint16_t teamId, int& lengthMetres, int& widthMetres) = 0;
-    // CTeam::PrepareMatchDay / AfterMatchDay / AutoSubstitute for g_currentMatch.
-    virtual void PrepareMatchDay(uint16_t teamId) = 0;
-    virtual void AfterMatchDay(uint16_t teamId) = 0;
-    virtual void AutoSubstitute(uint16_t teamId) = 0;
+    // The club's steps around the match: CTeam::PrepareMatchDay,
+    // AfterMatchDay and its injury substitutions during it.
+    virtual void PrepareMatchDay(CMatch& match, uint16_t teamId) = 0;
+    virtual void AfterMatchDay(const CMatch& match, uint16_t teamId) = 0;
+    virtual void AutoSubstitute(CMatch& match, uint16_t teamId) = 0;
     virtual void AddMinutesPlayed(uint16_t teamId, int minutes) = 0;
     // Adds the row's 17 counters into the player's season block.
     virtual void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) = 0;
@@ -87,8 +88,8 @@ public:
     virtual void OnSecondBooking(uint16_t playerId) = 0;
     virtual void OnPlayerSentOff(uint16_t playerId) = 0;
     virtual void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) = 0;
-    // The competition's welcome phrase for g_currentMatch on the commentary.
-    virtual void QueueWelcomeCommentary(class CCommentary* /*commentary*/) {}
+    // The competition's welcome phrase for the match on the commentary.
+    virtual void QueueWelcomeCommentary(class CCommentary* /*commentary*/, const CMatch& /*match*/) {}
     // The game's state around the competition's day.
     virtual int GetCurrentMonth() = 0;  // of g_currentDate, 1..12
     virtual bool IsInteractive() = 0;   // g_interactive

@@ -46,15 +46,16 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     if (InList(kVenueConditionGroundsLow, venueTeamId))
         venueCondition = plat::RandBelow(101) < (darkMonths ? 15 : 10) ? 100 : 0;
 
+    // The screens of the match day (the manager's turn among them) show this one.
     g_currentMatch = this;
     CMatchClubGate away;
     const bool awayHuman = world->GetClubGate(awayTeamId, away) && away.humanManaged;
     if (!awayHuman) {
-        world->PrepareMatchDay(awayTeamId);
-        world->PrepareMatchDay(homeTeamId);
+        world->PrepareMatchDay(*this, awayTeamId);
+        world->PrepareMatchDay(*this, homeTeamId);
     } else {
-        world->PrepareMatchDay(homeTeamId);
-        world->PrepareMatchDay(awayTeamId);
+        world->PrepareMatchDay(*this, homeTeamId);
+        world->PrepareMatchDay(*this, awayTeamId);
     }
 
     comp->ClearGameLoaded();
@@ -68,6 +69,7 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     awayStats.Free();
 
     CMatchDay day;
+    day.match = this;
     day.competition = comp;
     day.options.SetDefaults();
     SetUp(setUpArgs[0], setUpArgs[1], setUpArgs[2], setUpArgs[3], comp);
@@ -89,8 +91,8 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
         for (const CMatchPlayerStats& row : *list)
             comp->AddDisciplinaryPoints(row.playerId, row.bookings, row.sentOffDirect);
-    world->AfterMatchDay(homeTeamId);
-    world->AfterMatchDay(awayTeamId);
+    world->AfterMatchDay(*this, homeTeamId);
+    world->AfterMatchDay(*this, awayTeamId);
 
     incidents.Free();
     homeStats.Free();

@@ -6,6 +6,7 @@
 
 class CDataReader;
 class CDataWriter;
+class CMatch;
 class CPlayer;
 
 // Competitions held apart from the registry while a saved game is read: the
@@ -51,8 +52,10 @@ public:
     // The division's round of a date (match days played); 0 outside the divisions.
     virtual uint32_t GetRoundOfDate(int /*competition*/, const CDate& /*date*/) { return 0; }
 
-    virtual int GetConfidenceChange(int /*competition*/, int /*ownObjective*/, int /*opponentObjective*/,
-                                    int /*team*/) {
+    // The morale change of the club's players after the match, by the two
+    // clubs' objectives (home, away).
+    virtual int GetConfidenceChange(int /*competition*/, const CMatch& /*match*/, int /*homeObjective*/,
+                                    int /*awayObjective*/, int /*team*/) {
         return 0;
     }
     virtual int GetObjectiveRating(int /*competition*/, int /*team*/, int /*objective*/) { return 99; }

@@ -86,7 +86,6 @@ TEST(ResultMorale, TablesBySideAndResult) {
     CMatch m;
     m.homeTeamId = 318;
     m.awayTeamId = 313;
-    g_currentMatch = &m;
     for (const MoraleCase& c : kMorale) {
         const int team = c.forHome ? 318 : 313;
         const int expected[3] = {c.win, c.draw, c.defeat};
@@ -96,12 +95,10 @@ TEST(ResultMorale, TablesBySideAndResult) {
             const int kk = c.forHome ? k : 2 - k;
             m.homeGoals = uint8_t(scores[kk][0]);
             m.awayGoals = uint8_t(scores[kk][1]);
-            EXPECT_EQ(d.GetConfidenceChange(c.homeObjective, c.awayObjective, team), expected[k])
+            EXPECT_EQ(d.GetConfidenceChange(m, c.homeObjective, c.awayObjective, team), expected[k])
                 << c.homeObjective << " v " << c.awayObjective << (c.forHome ? " home " : " away ") << k;
         }
     }
-    g_currentMatch = nullptr;
-    EXPECT_EQ(d.GetConfidenceChange(0, 0, 318), 0);
 }
 
 TEST(Objectives, ForRatingAndNames) {

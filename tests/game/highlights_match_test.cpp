@@ -52,7 +52,7 @@ public:
             // The record holds every card once the result is stored: a
             // player sent off has left the line-up at the next break.
             day.StoreResult();
-            const CMatch& m = *g_currentMatch;
+            const CMatch& m = day.Match();
             for (int i = 0; i < m.incidents.count; ++i) cards.push_back(m.incidents.data[i]);
             day.LoadFromMatch();
         }

@@ -50,10 +50,9 @@ protected:
         ASSERT_EQ(clubs.size(), 2u);
         match_.homeTeamId = match_.venueTeamId = clubs[0];
         match_.awayTeamId = clubs[1];
-        g_currentMatch = &match_;
         day_ = std::make_unique<CMatchDay>();
+        day_->match = &match_;
         day_->LoadFromMatch();
-        g_currentMatch = nullptr;
         day_->options.mode = 4;
         view = std::make_unique<CMatchView>();
         view->matchDay = day_.get();

@@ -192,10 +192,10 @@ TEST(GameMatchLinks, BookedPlayersPlayOnAfterTheBreaks) {
     CMatch m;
     m.homeTeamId = m.venueTeamId = 10;
     m.awayTeamId = 11;
-    g_currentMatch = &m;
     CFirstDivision division;
     CCompetitionMatchLink competition(&division, kCompFirstDivision);
     CMatchDay day;
+    day.match = &m;
     day.competition = &competition;
     day.LoadFromMatch();
     const uint16_t keeper = day.teams[0].players[0].playerId, back = day.teams[0].players[5].playerId;
@@ -222,7 +222,6 @@ TEST(GameMatchLinks, BookedPlayersPlayOnAfterTheBreaks) {
     for (int k = 0; k < 100; ++k) day.TryScore(1, 1, 10);
     EXPECT_LT(day.GetAwayGoals(), 90);
     EXPECT_GT(day.GetAwayGoals(), 10);
-    g_currentMatch = nullptr;
     SetMatchLinks(nullptr, nullptr);
     ResetGameState();
 }

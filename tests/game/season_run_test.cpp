@@ -27,13 +27,12 @@ namespace {
 class CCountingLink : public CGameMatchWorldLink {
 public:
     std::map<std::tuple<int, int, int, int32_t>, int> played;   // competition, home, away, day
-    void AfterMatchDay(uint16_t teamId) override {
-        if (g_currentMatch && teamId == g_currentMatch->homeTeamId) {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
+        if (teamId == match.homeTeamId) {
             const CDate& d = g_currentDate;
-            ++played[{g_currentCompetitionId, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                      d.year * 400 + d.month * 32 + d.day}];
+            ++played[{g_currentCompetitionId, match.homeTeamId, match.awayTeamId, d.year * 400 + d.month * 32 + d.day}];
         }
-        CGameMatchWorldLink::AfterMatchDay(teamId);
+        CGameMatchWorldLink::AfterMatchDay(match, teamId);
     }
 };
 

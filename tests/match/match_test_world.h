@@ -41,7 +41,7 @@ public:
     bool interactive = false;
     bool gameLoaded = false;
     uint16_t nextPlayerId = 1;
-    std::function<void(uint16_t)> onAfterMatch;  // sees g_currentMatch before it is emptied
+    std::function<void(const CMatch&, uint16_t)> onAfterMatch;  // sees the match before it is emptied
     int disciplinaryCalls = 0;
     std::map<uint16_t, CMatchOptions> managerOptions;   // by club
     int optionsWrites = 0;
@@ -119,16 +119,16 @@ public:
         width = it->second.pitchWidth;
         return true;
     }
-    void PrepareMatchDay(uint16_t teamId) override {
+    void PrepareMatchDay(CMatch&, uint16_t teamId) override {
         ++clubs.at(teamId).prepared;
         calls.push_back("prepare " + std::to_string(teamId));
     }
-    void AfterMatchDay(uint16_t teamId) override {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
         ++clubs.at(teamId).afterMatch;
         calls.push_back("after " + std::to_string(teamId));
-        if (onAfterMatch) onAfterMatch(teamId);
+        if (onAfterMatch) onAfterMatch(match, teamId);
     }
-    void AutoSubstitute(uint16_t) override {}
+    void AutoSubstitute(CMatch&, uint16_t) override {}
     void AddMinutesPlayed(uint16_t teamId, int minutes) override { clubs.at(teamId).minutesPlayed += minutes; }
     void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) override {
         CMatchPlayerStats& s = players.at(playerId).season;
@@ -166,7 +166,7 @@ public:
         CTestPlayer& p = players.at(playerId);
         p.disciplinaryPoints = AddSaturated(p.disciplinaryPoints, yellow * 4 + red * 12);
     }
-    void QueueWelcomeCommentary(CCommentary*) override { ++welcomes; }
+    void QueueWelcomeCommentary(CCommentary*, const CMatch&) override { ++welcomes; }
     int GetCurrentMonth() override { return month; }
     bool IsInteractive() override { return interactive; }
     bool IsGameLoaded() override { return gameLoaded; }

@@ -81,20 +81,20 @@ public:
         width = t->pitchWidth;
         return true;
     }
-    void PrepareMatchDay(uint16_t teamId) override {
+    void PrepareMatchDay(CMatch& match, uint16_t teamId) override {
         CTeam* t = Team(teamId);
-        t->PickLineUp();
+        t->PickLineUp(&match);
         for (CPlayer* p = t->squad; p; p = p->next) p->PrepareMatchDay();
     }
-    void AfterMatchDay(uint16_t teamId) override {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
         CTeam* t = Team(teamId);
         ++t->matchDays;
         for (CPlayer* p = t->squad; p; p = p->next) {
-            p->AfterMatchDay(g_currentMatch->FindPlayerStats(p->id), t->objective);
+            p->AfterMatchDay(match.FindPlayerStats(p->id), t->objective);
             p->AfterMatch();
         }
     }
-    void AutoSubstitute(uint16_t teamId) override { Team(teamId)->MakeInjurySubstitutions(); }
+    void AutoSubstitute(CMatch& match, uint16_t teamId) override { Team(teamId)->MakeInjurySubstitutions(match); }
     void AddMinutesPlayed(uint16_t teamId, int minutes) override {
         Team(teamId)->minutesPlayed += static_cast<uint32_t>(minutes);
     }
