@@ -91,13 +91,14 @@ public:
 protected:
     // Copies text into the buffer when it fits with its terminator.
     static char* CopyName(const char* text, char* buffer, size_t size);
-    // The answers the domestic competitions share.
-    static void BookDomestic(CPlayer* player);
-    static void SecondBookingDomestic(CPlayer* player);
-    static void SentOffDomestic(CPlayer* player);
-    // Three points a booking and five a sending-off in this competition's
+    // The answers the domestic competitions share, for the competition of
+    // that id.
+    static void BookDomestic(CPlayer* player, int competition);
+    static void SecondBookingDomestic(CPlayer* player, int competition);
+    static void SentOffDomestic(CPlayer* player, int competition);
+    // Three points a booking and five a sending-off in the competition's
     // byte (kept at 255), with a ban on entering each new ten above twenty.
-    static void AddDomesticDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards);
+    static void AddDomesticDisciplinaryPoints(CPlayer* player, int competition, int yellowCards, int redCards);
 };
 
 enum : int {
@@ -120,9 +121,10 @@ const CCompetitionInfo& GetCompetitionInfo(int id);
 bool MakeStateFileName(int id, char* buffer, size_t size);
 
 extern CCompetition* g_competitions[kNumCompetitions];
-// The competition whose day is being processed, as the screens read it. Set
-// only through SetCurrentCompetition: the id as given, the competition of an
-// id 0..13 (null for any other id).
+// The competition whose day is being processed, as the screens and the game
+// read it; the competitions themselves play by their own ids. Set only
+// through SetCurrentCompetition (the day loop's): the id as given, the
+// competition of an id 0..13 (null for any other id).
 extern int32_t g_currentCompetitionId;
 extern CCompetition* g_currentCompetition;
 void SetCurrentCompetition(int id);

@@ -658,11 +658,11 @@ int CDivision::ProcessDay(const CDate& date) {
                 const int32_t y = x - m.attendancePercent + 101;
                 tv = plat::RandBelow(y) < 10;
             }
-            if (tv) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
+            if (tv) complink::SetTeamTvMoney(home, TvFee(id));
         }
 
         playing = 1;
-        if (g_currentCompetitionId != 0) m.substitutesNamed = 3;
+        if (id != 0) m.substitutesNamed = 3;
         playingHome = m.homeTeamId;
         playingAway = m.awayTeamId;
         playingVenue = m.venueTeamId;
@@ -749,7 +749,7 @@ int CDivision::GetConfidenceChange(const CMatch& m, int h, int a, int team) {
 }
 
 void CDivision::AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) {
-    AddDomesticDisciplinaryPoints(player, yellowCards, redCards);
+    AddDomesticDisciplinaryPoints(player, id, yellowCards, redCards);
 }
 
 // The base block of the division's record.

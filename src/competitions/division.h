@@ -83,9 +83,9 @@ public:
     int GetLost(int team) override;
     int GetGoalsFor(int team) override;
     int GetGoalsAgainst(int team) override;
-    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
-    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
-    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
+    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p, id); }
+    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p, id); }
+    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p, id); }
     void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) override;
 
     // The television fee of a division's televised home match.

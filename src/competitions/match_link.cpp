@@ -43,31 +43,3 @@ void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags,
     CCompetitionMatchLink link(&competition, id);
     match.Play(addStatistics, flags, &link);
 }
-
-namespace {
-// Answers for whatever competition the day loop is processing.
-class CCurrentCompetitionMatchLink : public CCompetitionMatchLink {
-public:
-    CCurrentCompetitionMatchLink() : CCompetitionMatchLink(nullptr, 0) {}
-    int GetCompetitionId() override { return g_currentCompetitionId; }
-    int GetPosition(uint16_t teamId) override { return Current().GetPosition(teamId); }
-    int GetRoundOfDate() override { return Current().GetRoundOfDate(); }
-    void OnPlayerBooked(uint16_t playerId) override { Current().OnPlayerBooked(playerId); }
-    void OnSecondBooking(uint16_t playerId) override { Current().OnSecondBooking(playerId); }
-    void OnPlayerSentOff(uint16_t playerId) override { Current().OnPlayerSentOff(playerId); }
-    void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
-        Current().AddDisciplinaryPoints(playerId, yellow, red);
-    }
-    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override {
-        Current().QueueWelcomeCommentary(commentary, match);
-    }
-
-private:
-    CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }
-};
-}  // namespace
-
-CMatchCompetitionLink* GetCompetitionMatchLink() {
-    static CCurrentCompetitionMatchLink link;
-    return &link;
-}

@@ -35,7 +35,3 @@ private:
 void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare = -1,
                 int32_t awayShare = -1, int32_t forcedAttendance = -1);
 void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags, int addStatistics = 1);
-
-// The link over g_currentCompetition, for matches played outside a
-// competition's own day (tests): SetMatchLinks(world, GetCompetitionMatchLink()).
-CMatchCompetitionLink* GetCompetitionMatchLink();

@@ -4,7 +4,7 @@
 
 #include "competitions/competition.h"
 #include "competitions/cup_results.h"
-#include "competitions/world_link.h"
+#include "game/match_links_impl.h"
 #include "frame/date.h"
 #include "frame/format.h"
 #include "frame/screen_seam.h"
@@ -55,5 +55,5 @@ void ResetGameState() {
     plat::SRand(1);
     SetMatchRandomSeed(1);
 
-    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
+    SetDefaultWorldCompetitionLink(GetGameWorldCompetitionLink());
 }

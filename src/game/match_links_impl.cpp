@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "competitions/competition.h"
 #include "competitions/division.h"
 #include "frame/datafile.h"
 #include "core/exception.h"
@@ -186,9 +187,70 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
 
 void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
 
+int CGameWorldCompetitionLink::GetCurrentCompetitionId() {
+    return g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions ? g_currentCompetitionId : 0;
+}
+void CGameWorldCompetitionLink::SetCurrentCompetitionId(int id) {
+    SetCurrentCompetition(id >= 0 && id < kNumCompetitions ? id : 0);
+}
+// Without a competition being processed (tools, tests) the English rules stand.
+int CGameWorldCompetitionLink::GetMaxNonEUFielded() {
+    return g_currentCompetition ? g_currentCompetition->GetMaxNonEUFielded()
+                                : CWorldCompetitionLink::GetMaxNonEUFielded();
+}
+void CGameWorldCompetitionLink::DestroyCompetitions() {
+    CRegistryWorldLink::DestroyCompetitions();
+    ClearCurrentCompetition();
+}
+void CGameWorldCompetitionLink::SwapCompetitions(CCompetitionsAside& held) {
+    CRegistryWorldLink::SwapCompetitions(held);
+    const int32_t id = held.currentId, processing = held.processing;
+    held.currentId = g_currentCompetitionId;
+    held.processing = g_currentCompetition != nullptr;
+    SetCurrentCompetition(id);
+    if (!processing) ClearCurrentCompetition();
+}
+void CGameWorldCompetitionLink::RestoreCurrentCompetitionId(int id) {
+    SetCurrentCompetition(id);
+    ClearCurrentCompetition();
+}
+
+namespace {
+// Answers for whatever competition the day loop is processing.
+class CCurrentCompetitionMatchLink : public CCompetitionMatchLink {
+public:
+    CCurrentCompetitionMatchLink() : CCompetitionMatchLink(nullptr, 0) {}
+    int GetCompetitionId() override { return g_currentCompetitionId; }
+    int GetPosition(uint16_t teamId) override { return Current().GetPosition(teamId); }
+    int GetRoundOfDate() override { return Current().GetRoundOfDate(); }
+    void OnPlayerBooked(uint16_t playerId) override { Current().OnPlayerBooked(playerId); }
+    void OnSecondBooking(uint16_t playerId) override { Current().OnSecondBooking(playerId); }
+    void OnPlayerSentOff(uint16_t playerId) override { Current().OnPlayerSentOff(playerId); }
+    void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
+        Current().AddDisciplinaryPoints(playerId, yellow, red);
+    }
+    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override {
+        Current().QueueWelcomeCommentary(commentary, match);
+    }
+
+private:
+    CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }
+};
+}  // namespace
+
+CMatchCompetitionLink* GetCompetitionMatchLink() {
+    static CCurrentCompetitionMatchLink link;
+    return &link;
+}
+
+CWorldCompetitionLink* GetGameWorldCompetitionLink() {
+    static CGameWorldCompetitionLink link;
+    return &link;
+}
+
 void InstallGameLinks() {
     static CGameMatchWorldLink world;
-    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
+    SetDefaultWorldCompetitionLink(GetGameWorldCompetitionLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
     // A shown match is played by the 3D engine.
     SetMatchViewFactory(Create3DMatchViewHost);

@@ -1,5 +1,7 @@
 #pragma once
-// The match day's view of the real clubs, players and running competition.
+// The match day's view of the real clubs, players and running competition,
+// and the world's view of the competitions.
+#include "competitions/world_link.h"
 #include "match/match_links.h"
 
 class CTeam;
@@ -21,6 +23,23 @@ public:
     void* GetClubRecord(uint16_t teamId) override;
 };
 
+// The registry's answers to the world, with the competition the day loop is
+// processing (g_currentCompetitionId, g_currentCompetition) answered here.
+class CGameWorldCompetitionLink : public CRegistryWorldLink {
+public:
+    int GetCurrentCompetitionId() override;
+    void SetCurrentCompetitionId(int id) override;
+    int GetMaxNonEUFielded() override;
+    void DestroyCompetitions() override;
+    void SwapCompetitions(CCompetitionsAside& held) override;
+    void RestoreCurrentCompetitionId(int id) override;
+};
+CWorldCompetitionLink* GetGameWorldCompetitionLink();
+
+// The match link over the competition the day loop is processing, for
+// matches played outside a competition's own day (the headless 3D match,
+// tests): SetMatchLinks(world, GetCompetitionMatchLink()).
+CMatchCompetitionLink* GetCompetitionMatchLink();
 
 // The game's links, installed at start-up: the world's questions answered by
 // the competition registry, the match day's by the clubs and the running

@@ -7,6 +7,7 @@
 #include "../match/match_test_world.h"
 #include "competitions/fixtures.h"
 #include "competitions/match_link.h"
+#include "game/match_links_impl.h"
 #include "core/memory.h"
 #include "world/team.h"
 #include "world/world.h"

@@ -402,9 +402,9 @@ TEST_F(SavedGameTest, DamagedGamesAreRefusedAndTheRunningGameStays) {
 // Saving for the test fails in the League Cup's block.
 class CFailingLink : public CWorldCompetitionLink {
 public:
-    int GetCurrentCompetitionId() override { return GetRegistryWorldLink()->GetCurrentCompetitionId(); }
+    int GetCurrentCompetitionId() override { return GetGameWorldCompetitionLink()->GetCurrentCompetitionId(); }
     int SaveCompetition(int id, CDataWriter& w) override {
-        return id == kCompLeagueCup ? 0 : GetRegistryWorldLink()->SaveCompetition(id, w);
+        return id == kCompLeagueCup ? 0 : GetGameWorldCompetitionLink()->SaveCompetition(id, w);
     }
 };
 
