@@ -28,11 +28,6 @@ void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary, cons
     if (competition_) competition_->QueueWelcomeCommentary(commentary, match);
 }
 
-int CCompetitionMatchLink::GetCurrentMonth() { return g_currentDate.month; }
-bool CCompetitionMatchLink::IsInteractive() { return g_interactive != 0; }
-bool CCompetitionMatchLink::IsGameLoaded() { return g_gameLoaded != 0; }
-void CCompetitionMatchLink::ClearGameLoaded() { g_gameLoaded = 0; }
-
 void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare,
                 int32_t awayShare, int32_t forcedAttendance) {
     CCompetitionMatchLink link(&competition, id);

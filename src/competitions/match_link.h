@@ -5,8 +5,7 @@
 class CCommentary;
 class CCompetition;
 
-// What the match day asks of the competition a match is played for: the
-// competition's own answers, and the game's state around its day.
+// What the match day asks of the competition a match is played for.
 class CCompetitionMatchLink : public CMatchCompetitionLink {
 public:
     // The competition and its id; a null competition answers as none.
@@ -20,10 +19,6 @@ public:
     void OnPlayerSentOff(uint16_t playerId) override;
     void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
     void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override;
-    int GetCurrentMonth() override;
-    bool IsInteractive() override;
-    bool IsGameLoaded() override;
-    void ClearGameLoaded() override;
 
 private:
     CCompetition* competition_;

@@ -187,6 +187,11 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
 
 void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
 
+int CGameMatchStateLink::GetCurrentMonth() { return g_currentDate.month; }
+bool CGameMatchStateLink::IsInteractive() { return g_interactive != 0; }
+bool CGameMatchStateLink::IsGameLoaded() { return g_gameLoaded != 0; }
+void CGameMatchStateLink::ClearGameLoaded() { g_gameLoaded = 0; }
+
 int CGameWorldCompetitionLink::GetCurrentCompetitionId() {
     return g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions ? g_currentCompetitionId : 0;
 }
@@ -248,10 +253,16 @@ CWorldCompetitionLink* GetGameWorldCompetitionLink() {
     return &link;
 }
 
+CMatchGameLink* GetGameMatchStateLink() {
+    static CGameMatchStateLink link;
+    return &link;
+}
+
 void InstallGameLinks() {
     static CGameMatchWorldLink world;
     SetDefaultWorldCompetitionLink(GetGameWorldCompetitionLink());
     SetMatchLinks(&world, GetCompetitionMatchLink());
+    SetMatchGameLink(GetGameMatchStateLink());
     // A shown match is played by the 3D engine.
     SetMatchViewFactory(Create3DMatchViewHost);
     // In the game's window once a real display is open.

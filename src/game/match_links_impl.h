@@ -23,6 +23,16 @@ public:
     void* GetClubRecord(uint16_t teamId) override;
 };
 
+// The game's date, whether it shows pages and whether a loaded game resumes.
+class CGameMatchStateLink : public CMatchGameLink {
+public:
+    int GetCurrentMonth() override;
+    bool IsInteractive() override;
+    bool IsGameLoaded() override;
+    void ClearGameLoaded() override;
+};
+CMatchGameLink* GetGameMatchStateLink();
+
 // The registry's answers to the world, with the competition the day loop is
 // processing (g_currentCompetitionId, g_currentCompetition) answered here.
 class CGameWorldCompetitionLink : public CRegistryWorldLink {

@@ -337,7 +337,7 @@ bool CMatchDay::AnyHumanClub() const { return teams[0].humanManaged || teams[1].
 void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     StoreResult();
     const int mode = options.mode;
-    if (Competition().IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
+    if (GetMatchGameLink()->IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
         (modeMask & (1u << mode)))
         ShowBreakScreens(kind);
     LoadFromMatch();
@@ -381,6 +381,6 @@ void CMatchDay::EndOfMatch() {
     if (m.manOfTheMatchId) {
         if (CMatchPlayerStats* row = m.FindPlayerStats(m.manOfTheMatchId)) row->manOfTheMatch = 1;
     }
-    if (Competition().IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
+    if (GetMatchGameLink()->IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
     LoadFromMatch();
 }

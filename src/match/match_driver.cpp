@@ -33,7 +33,7 @@ void CMatchDay::Run() {
     winterCondition = Match().winterCondition;
     venueCondition = Match().venueCondition;
 
-    if (!Competition().IsInteractive() || !AnyHumanClub()) {
+    if (!GetMatchGameLink()->IsInteractive() || !AnyHumanClub()) {
         PlayWithoutScreens();
         return;
     }

@@ -26,11 +26,12 @@ bool InList(const uint16_t* list, uint16_t id) {
 
 void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink* competition) {
     CMatchCompetitionLink* comp = competition ? competition : GetMatchCompetitionLink();
-    if (comp->IsGameLoaded() && played) return;
+    CMatchGameLink* game = GetMatchGameLink();
+    if (game->IsGameLoaded() && played) return;
     if (flags == 0) flags = givenFlags;
 
     CMatchWorldLink* world = GetMatchWorldLink();
-    const int month = comp->GetCurrentMonth();
+    const int month = game->GetCurrentMonth();
     const bool winter = month == 12 || month == 1 || month == 2;
     const bool darkMonths = month >= 11 || month <= 2;
     winterCondition = 0;
@@ -58,7 +59,7 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
         world->PrepareMatchDay(*this, awayTeamId);
     }
 
-    comp->ClearGameLoaded();
+    game->ClearGameLoaded();
     homeGoals = awayGoals = 0;
     homeExtraTimeGoals = awayExtraTimeGoals = 0;
     homeShootoutGoals = awayShootoutGoals = 0;

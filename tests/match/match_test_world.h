@@ -29,7 +29,7 @@ struct CTestClub {
     int prepared = 0, afterMatch = 0;
 };
 
-class CTestWorld : public CMatchWorldLink, public CMatchCompetitionLink {
+class CTestWorld : public CMatchWorldLink, public CMatchCompetitionLink, public CMatchGameLink {
 public:
     std::map<uint16_t, CTestClub> clubs;
     std::map<uint16_t, CTestPlayer> players;
@@ -47,8 +47,14 @@ public:
     int optionsWrites = 0;
     int welcomes = 0;
 
-    CTestWorld() { SetMatchLinks(this, this); }
-    ~CTestWorld() override { SetMatchLinks(nullptr, nullptr); }
+    CTestWorld() {
+        SetMatchLinks(this, this);
+        SetMatchGameLink(this);
+    }
+    ~CTestWorld() override {
+        SetMatchLinks(nullptr, nullptr);
+        SetMatchGameLink(nullptr);
+    }
 
     // A club of eleven players: a keeper, four defenders, three midfielders
     // and three forwards, with levels drawn around the given one.
@@ -167,6 +173,8 @@ public:
         p.disciplinaryPoints = AddSaturated(p.disciplinaryPoints, yellow * 4 + red * 12);
     }
     void QueueWelcomeCommentary(CCommentary*, const CMatch&) override { ++welcomes; }
+
+    // CMatchGameLink
     int GetCurrentMonth() override { return month; }
     bool IsInteractive() override { return interactive; }
     bool IsGameLoaded() override { return gameLoaded; }

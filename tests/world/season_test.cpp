@@ -16,12 +16,18 @@
 namespace {
 
 // The match day's view of the real world records.
-class CWorldLinks : public CMatchWorldLink, public CMatchCompetitionLink {
+class CWorldLinks : public CMatchWorldLink, public CMatchCompetitionLink, public CMatchGameLink {
 public:
     std::vector<std::pair<uint16_t, uint16_t>> startersSeen;  // (club, player) per match
 
-    CWorldLinks() { SetMatchLinks(this, this); }
-    ~CWorldLinks() override { SetMatchLinks(nullptr, nullptr); }
+    CWorldLinks() {
+        SetMatchLinks(this, this);
+        SetMatchGameLink(this);
+    }
+    ~CWorldLinks() override {
+        SetMatchLinks(nullptr, nullptr);
+        SetMatchGameLink(nullptr);
+    }
 
     static CTeam* Team(uint16_t id) { return plrules::FindTeam(id); }
 
