@@ -4,7 +4,9 @@
 
 #include <cstdlib>
 
+#include "audio/audio_state.h"
 #include "game/game_state.h"
+#include "toolkit/toolkit_state.h"
 
 namespace {
 struct TestEnvironment {
@@ -20,9 +22,14 @@ struct TestEnvironment {
         ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSuites);
     }
     // Whatever order the suites run in (CTest also runs them shuffled), each
-    // starts from a fresh game state; the fixtures reset it for each test.
+    // starts from a fresh sound, toolkit and game state, each floor's one
+    // reset; the fixtures reset them for each test.
     struct FreshSuites : ::testing::EmptyTestEventListener {
-        void OnTestSuiteStart(const ::testing::TestSuite&) override { ResetGameState(); }
+        void OnTestSuiteStart(const ::testing::TestSuite&) override {
+            ResetAudioState();
+            ResetToolkitState();
+            ResetGameState();
+        }
     };
 } g_testEnvironment;
 }

@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "screens/common/screen_factory.h"
 #include "toolkit/buttons.h"
+#include "toolkit/toolkit_state.h"
 
 template <class Base = ::testing::Test>
 class HeadlessAppTest : public Base {
@@ -32,11 +33,7 @@ protected:
         ClearScreenRegistry();
         plat::SetDisplay(nullptr);
         plat::SetTimeSource(nullptr);
-        g_modalWnd = nullptr;
-        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
-        g_quitRequested = false;
-        g_transitionsOn = 1;
-        SetLanguage(1);
+        ResetToolkitState();
     }
     TempFolders folders;
     plat::HeadlessDisplay* display = nullptr;
