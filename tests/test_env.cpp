@@ -6,6 +6,7 @@
 
 #include "audio/audio_state.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "toolkit/toolkit_state.h"
 
 namespace {
@@ -21,14 +22,18 @@ struct TestEnvironment {
         // comes with the first test suite.
         ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSuites);
     }
-    // Whatever order the suites run in (CTest also runs them shuffled), each
-    // starts from a fresh sound, toolkit and game state, each floor's one
-    // reset; the fixtures reset them for each test.
+    // The program starts as the game does, with the game's seams; whatever
+    // order the suites run in (CTest also runs them shuffled), each starts
+    // from a fresh sound, toolkit and game state, each floor's one reset,
+    // and the game's seams (a test that swapped one for a fake puts it back
+    // with InstallSeams); the fixtures reset the state for each test.
     struct FreshSuites : ::testing::EmptyTestEventListener {
+        void OnTestProgramStart(const ::testing::UnitTest&) override { InstallSeams(); }
         void OnTestSuiteStart(const ::testing::TestSuite&) override {
             ResetAudioState();
             ResetToolkitState();
             ResetGameState();
+            InstallSeams();
         }
     };
 } g_testEnvironment;

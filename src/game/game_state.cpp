@@ -4,7 +4,6 @@
 
 #include "competitions/competition.h"
 #include "competitions/cup_results.h"
-#include "game/match_links_impl.h"
 #include "frame/date.h"
 #include "frame/format.h"
 #include "frame/screen_seam.h"
@@ -54,6 +53,4 @@ void ResetGameState() {
     SetNumberSeparators('.', ',');
     plat::SRand(1);
     SetMatchRandomSeed(1);
-
-    SetDefaultWorldCompetitionLink(GetGameWorldCompetitionLink());
 }

@@ -258,17 +258,7 @@ CMatchGameLink* GetGameMatchStateLink() {
     return &link;
 }
 
-void InstallGameLinks() {
-    static CGameMatchWorldLink world;
-    SetDefaultWorldCompetitionLink(GetGameWorldCompetitionLink());
-    SetMatchLinks(&world, GetCompetitionMatchLink());
-    SetMatchGameLink(GetGameMatchStateLink());
-    // A shown match is played by the 3D engine.
-    SetMatchViewFactory(Create3DMatchViewHost);
-    // In the game's window once a real display is open.
-    SetMatchViewWindowFactory(CreateGameMatchWindow);
-    // The cups' progress messages reach the clubs' managers.
-    InstallCupMessages();
-    // A human club's match day hands the turn to its manager.
-    SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
+CMatchWorldLink* GetGameMatchWorldLink() {
+    static CGameMatchWorldLink link;
+    return &link;
 }

@@ -51,7 +51,6 @@ CWorldCompetitionLink* GetGameWorldCompetitionLink();
 // tests): SetMatchLinks(world, GetCompetitionMatchLink()).
 CMatchCompetitionLink* GetCompetitionMatchLink();
 
-// The game's links, installed at start-up: the world's questions answered by
-// the competition registry, the match day's by the clubs and the running
-// competition, and the manager's turn on a human club's match day.
-void InstallGameLinks();
+// The game's one object of each link, as InstallSeams installs them (tests
+// put them back with it, or install one of them beside a fake).
+CMatchWorldLink* GetGameMatchWorldLink();

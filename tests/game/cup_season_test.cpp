@@ -23,6 +23,7 @@
 #include "frame/screen_seam.h"
 #include "game/game.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -225,5 +226,5 @@ TEST(CupSeason, EveryCupPlaysToItsWinner) {
     game.RunGame();
     EXPECT_TRUE(checked);
     EXPECT_EQ(game.seasonsPlayed, 1);
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
 }

@@ -11,6 +11,7 @@
 #include "core/exception.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "world/gameglobals.h"
 #include "world/competitionlink.h"
 #include "world/countries.h"
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
-        SetScreenRunner(nullptr);
+        InstallSeams();
     }
     static std::vector<std::string> Pass(int from) {
         std::vector<std::string> v;

@@ -9,6 +9,7 @@
 
 #include "../toolkit/fixture.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "screens/common/screen_factory.h"
 #include "toolkit/buttons.h"
 #include "toolkit/toolkit_state.h"
@@ -30,7 +31,7 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
-        ClearScreenRegistry();
+        InstallSeams();
         plat::SetDisplay(nullptr);
         plat::SetTimeSource(nullptr);
         ResetToolkitState();

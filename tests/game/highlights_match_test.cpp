@@ -14,6 +14,7 @@
 #include "../screens/common/autopilot.h"
 #include "../screens/common/dialog_script.h"
 #include "../toolkit/fixture.h"
+#include "game/seams.h"
 #include "headless_app.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
@@ -107,7 +108,7 @@ std::unique_ptr<CMatchViewHost> MakeToldMatch(CMatchDay& day) { return std::make
 class HighlightsMatchTest : public HeadlessAppTest<::testing::TestWithParam<bool>> {
 protected:
     void TearDown() override {
-        SetMatchViewFactory(nullptr);
+        InstallSeams();
         HeadlessAppTest::TearDown();
     }
 };

@@ -11,6 +11,7 @@
 #include "competitions/match_link.h"
 #include "frame/match_random.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "match/match_links.h"
@@ -67,7 +68,7 @@ protected:
     void TearDown() override {
         view.reset();
         day_.reset();
-        SetMatchLinks(nullptr, nullptr);
+        InstallSeams();
         ResetMatchEngineState();
     }
 

@@ -13,6 +13,7 @@
 
 #include "../toolkit/xvfb_server.h"
 #include "../toolkit/fixture.h"
+#include "game/seams.h"
 #include "user_match.h"
 #include "frame/match_random.h"
 #include "game/game_state.h"
@@ -110,7 +111,7 @@ TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
         CPaletteEntry game[256];
         std::memcpy(game, g_palette.entries, sizeof game);
         g_world.LoadTeams(10000);
-        InstallGameLinks();
+        InstallSeams();
         EXPECT_NE(CreateGameMatchWindow(), nullptr);
         SetMatchViewWindowFactory(MakeMinuteWindow);
 
@@ -133,7 +134,7 @@ TEST(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
                 if (!view->Run()) break;
         }
         g_currentMatch = nullptr;
-        SetMatchViewWindowFactory(nullptr);
+        InstallSeams();
         EXPECT_TRUE(MinuteWindow::sawBoard);
         EXPECT_GT(plat::GetDisplay()->presentCount, 100);
         // The screens' colours are back.

@@ -24,6 +24,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -122,10 +123,10 @@ protected:
         plat::SetUserRoot(user_);
         ResetGameState();
         g_interactive = 0;
-        InstallGameLinks();
+        InstallSeams();
     }
     void TearDown() override {
-        SetScreenRunner({});
+        InstallSeams();
         ResetGameState();
         plat::SetUserRoot("");
         std::error_code ec;
@@ -299,7 +300,7 @@ TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
 
     // The running game is another one: one manager, last week's news.
     ResetGameState();
-    InstallGameLinks();
+    InstallSeams();
     CGameWnd other;
     CGameWnd::NewGameSetup(7);
     AddManager(uint32_t(g_competitions[1]->GetTeam(0)), "Dee");
@@ -547,7 +548,7 @@ TEST_F(SavedGameTest, SaveLoadSaveOnManyDaysOfSeveralSeasons) {
     SetScreenRunner({});
     for (const Bytes& turn : turns) {
         ResetGameState();
-        InstallGameLinks();
+        InstallSeams();
         ASSERT_EQ(Load(turn), 1);
         EXPECT_EQ(Save("Turn"), turn);
     }
@@ -614,7 +615,7 @@ TEST_F(SavedGameTest, ALoadedGamePlaysOnAsTheOneThatSavedIt) {
         ASSERT_EQ(g.WriteTo(w, 0), 1);
         EXPECT_EQ(w.TakeBuffer(), file);
         ResetGameState();
-        InstallGameLinks();
+        InstallSeams();
     }
 }
 

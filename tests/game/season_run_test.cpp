@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "match/match_day.h"
 #include "world/gameglobals.h"
@@ -189,7 +190,7 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
     // The second season's dates moved on a year on the same weekday.
     EXPECT_TRUE(firstDates[4] == CDate(8, 8, 1998));
     EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
 }
 
 TEST(SeasonRun, TheSameSeedPlaysTheSameSeason) {

@@ -11,6 +11,7 @@
 
 #include "game/game_state.h"
 #include "core/exception.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "match_test_world.h"
@@ -476,7 +477,7 @@ TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
     world.clubs[1].gate.humanManaged = false;
     m.Play(1);
     EXPECT_TRUE(kinds.empty());
-    SetScreenRunner(nullptr);
+    InstallSeams();
 }
 
 TEST_F(MatchDayTest, AHumanClubsMatchGoesThroughTheMatchScreen) {
@@ -497,7 +498,7 @@ TEST_F(MatchDayTest, AHumanClubsMatchGoesThroughTheMatchScreen) {
     EXPECT_EQ(matchScreens, 2);
     EXPECT_EQ(m.played, 1);
     EXPECT_FALSE(m.homeStats.count);  // booked and emptied
-    SetScreenRunner(nullptr);
+    InstallSeams();
 }
 
 TEST(MatchRecordLife, CurrentMatchNeverOutlivesItsRecord) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/seams.h"
 #include "match/match_links.h"
 #include "match/match_options.h"
 #include "match/match_record.h"
@@ -52,8 +53,7 @@ public:
         SetMatchGameLink(this);
     }
     ~CTestWorld() override {
-        SetMatchLinks(nullptr, nullptr);
-        SetMatchGameLink(nullptr);
+        InstallSeams();  // the game's links again
     }
 
     // A club of eleven players: a keeper, four defenders, three midfielders

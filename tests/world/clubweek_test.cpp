@@ -1,5 +1,6 @@
 // What a club does on a match day, on a Sunday and on a Saturday, and at the
 // start and end of its seasons.
+#include "game/seams.h"
 #include "world/clubweek.h"
 
 #include <gtest/gtest.h>
@@ -79,7 +80,7 @@ protected:
         g_world.inSeason = 1;
     }
     void TearDown() override {
-        SetManagerTurnHook(nullptr);
+        InstallSeams();
         SetWorldCompetitionLink(nullptr);
         MiniWorld::TearDown();
     }

@@ -7,6 +7,7 @@
 
 #include "../../tools/demodata/ids.h"  // defined by the demo database test of this program
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_links.h"
 #include "match/match_options.h"
@@ -25,8 +26,7 @@ public:
         SetMatchGameLink(this);
     }
     ~CWorldLinks() override {
-        SetMatchLinks(nullptr, nullptr);
-        SetMatchGameLink(nullptr);
+        InstallSeams();
     }
 
     static CTeam* Team(uint16_t id) { return plrules::FindTeam(id); }
