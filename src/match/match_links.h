@@ -81,7 +81,7 @@ public:
 class CMatchCompetitionLink {
 public:
     virtual ~CMatchCompetitionLink() = default;
-    virtual int GetCompetitionId() = 0;  // g_currentCompetitionId, 0..13
+    virtual int GetCompetitionId() = 0;  // the competition's id, 0..13
     virtual int GetPosition(uint16_t teamId) = 0;  // table position from 0, -1 without a table
     virtual int GetRoundOfDate() = 0;  // the division's round of today; 0 elsewhere
     virtual void OnPlayerBooked(uint16_t playerId) = 0;

@@ -28,8 +28,8 @@ class CWorldCompetitionLink {
 public:
     virtual ~CWorldCompetitionLink() = default;
 
-    // The competition whose day is being processed, 0..13 (g_currentCompetitionId
-    // with the competitions; neutral: the one last set here, 0 at first).
+    // The competition whose day is being processed, 0..13 (the day loop's, as
+    // the game answers it; neutral: the one last set here, 0 at first).
     virtual int GetCurrentCompetitionId() { return currentId_; }
     virtual void SetCurrentCompetitionId(int id) { currentId_ = id >= 0 && id < 14 ? id : 0; }
 
