@@ -10,7 +10,6 @@
 #include "competitions/cup_uefa.h"
 #include "competitions/cup_winners.h"
 #include "frame/screen_seam.h"
-#include "game/match_links_impl.h"
 #include "platform/paths.h"
 #include "platform/rand.h"
 #include "world/countries.h"
@@ -23,7 +22,6 @@ void LoadDemoWorld() {
         g_world.LoadTeams(10000);
         g_countries.Load();
         g_interactive = 0;
-        InstallGameLinks();
         return true;
     }();
     (void)loaded;

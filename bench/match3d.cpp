@@ -11,7 +11,6 @@
 
 #include "processor.h"
 #include "game/match3d.h"
-#include "game/match_links_impl.h"
 #include "platform/paths.h"
 #include "world/gameglobals.h"
 #include "world/world.h"
@@ -21,7 +20,6 @@ namespace {
 void BM_Silent3DMatch(benchmark::State& state) {
     g_currentDate = CDate(1, 1, 1997);
     g_world.LoadTeams(10000);
-    InstallGameLinks();
     C3DMatchRequest r;
     FirstTwoClubs(r.home, r.away);
     r.mode = 3;          // brief: no window, no sound

@@ -15,7 +15,6 @@
 #include "processor.h"
 #include "frame/match_random.h"
 #include "game/match3d.h"
-#include "game/match_links_impl.h"
 #include "match/draw/match_scene.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
@@ -61,13 +60,12 @@ struct DrawBench {
     DrawBench() {
         g_currentDate = CDate(1, 1, 1997);
         g_world.LoadTeams(10000);
-        InstallGameLinks();
         RegisterFontsAndCursors();
         uint16_t home = 0, away = 0;
         FirstTwoClubs(home, away);
         match.homeTeamId = match.venueTeamId = home;
         match.awayTeamId = away;
-        g_currentMatch = &match;
+        day.match = &match;
         day.LoadFromMatch();
         day.options.mode = 3;
         day.options.effectsSound = day.options.crowdSound = day.options.commentary = 0;

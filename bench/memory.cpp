@@ -27,6 +27,7 @@
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
 #include "game/match_window.h"
+#include "game/seams.h"
 #include "game_launch.h"
 #include "match/match_day.h"
 #include "match/match_view.h"
@@ -146,7 +147,7 @@ int MatchChild() {
         if (!wnd.OpenDisplay()) return 3;
         LoadPalette("MANAGER");
         g_world.LoadTeams(10000);
-        InstallGameLinks();
+        InstallSeams();
         SetMatchViewWindowFactory([]() -> std::unique_ptr<CMatchViewWindow> {
             if (!CreateGameMatchWindow()) return nullptr;
             return std::make_unique<CountingWindow>();

@@ -10,7 +10,6 @@
 #include <string>
 
 #include "game/game_state.h"
-#include "game/match_links_impl.h"
 #include "game/simulate.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -56,7 +55,6 @@ void BM_LoadMidSeasonGame(benchmark::State& state) {
         state.SkipWithError("no mid-season game (demo data missing?)");
         return;
     }
-    InstallGameLinks();
     CSavedGame slot;
     slot.SetPath(SavedGamePath(0, 0).c_str());
     for (auto _ : state)
@@ -70,7 +68,6 @@ void BM_SaveMidSeasonGame(benchmark::State& state) {
         state.SkipWithError("no mid-season game (demo data missing?)");
         return;
     }
-    InstallGameLinks();
     CSavedGame slot;
     slot.SetPath(SavedGamePath(0, 0).c_str());
     if (!slot.Read(0)) {

@@ -14,7 +14,7 @@
 #include "fuzz_support.h"
 #include "game/game.h"
 #include "game/game_state.h"
-#include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "frame/screen_seam.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
@@ -54,9 +54,9 @@ int Load(const uint8_t* bytes, size_t size) {
 // Twenty days of a new game with a human club, then only the clubs that
 // take part in a competition (and the three pools) kept.
 Bytes MakeBaseline() {
+    InstallSeams();
     ResetGameState();
     g_interactive = 0;
-    InstallGameLinks();
     CGameWnd game;
     game.simulateSeasons = 1;
     CGameWnd::NewGameSetup(5);

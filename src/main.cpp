@@ -8,6 +8,7 @@
 #include "frame/config.h"
 #include "core/exception.h"
 #include "game/app.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
@@ -39,6 +40,8 @@ int Refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Before anything can show a screen or load a game.
+    InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);

@@ -4,7 +4,10 @@
 
 #include <cstdlib>
 
+#include "audio/audio_state.h"
 #include "game/game_state.h"
+#include "game/seams.h"
+#include "toolkit/toolkit_state.h"
 
 namespace {
 struct TestEnvironment {
@@ -19,10 +22,19 @@ struct TestEnvironment {
         // comes with the first test suite.
         ::testing::UnitTest::GetInstance()->listeners().Append(new FreshSuites);
     }
-    // Whatever order the suites run in (CTest also runs them shuffled), each
-    // starts from a fresh game state; the fixtures reset it for each test.
+    // The program starts as the game does, with the game's seams; whatever
+    // order the suites run in (CTest also runs them shuffled), each starts
+    // from a fresh sound, toolkit and game state, each floor's one reset,
+    // and the game's seams (a test that swapped one for a fake puts it back
+    // with InstallSeams); the fixtures reset the state for each test.
     struct FreshSuites : ::testing::EmptyTestEventListener {
-        void OnTestSuiteStart(const ::testing::TestSuite&) override { ResetGameState(); }
+        void OnTestProgramStart(const ::testing::UnitTest&) override { InstallSeams(); }
+        void OnTestSuiteStart(const ::testing::TestSuite&) override {
+            ResetAudioState();
+            ResetToolkitState();
+            ResetGameState();
+            InstallSeams();
+        }
     };
 } g_testEnvironment;
 }

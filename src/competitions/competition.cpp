@@ -19,15 +19,6 @@
 #include "platform/rand.h"
 
 CCompetition* g_competitions[kNumCompetitions] = {};
-int32_t g_currentCompetitionId = 0;
-CCompetition* g_currentCompetition = nullptr;
-
-void SetCurrentCompetition(int id) {
-    g_currentCompetitionId = id;
-    g_currentCompetition = id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr;
-}
-
-void ClearCurrentCompetition() { g_currentCompetition = nullptr; }
 
 namespace {
 const CCompetitionInfo kInfo[kNumCompetitions] = {
@@ -141,7 +132,7 @@ int CCompetition::IsFinished(const CDate& date) {
 
 int CCompetition::IsObjectiveMet(int) { return 0; }
 int CCompetition::IsObjectiveAcceptable(int) { return 0; }
-int CCompetition::GetConfidenceChange(int, int, int) { return 0; }
+int CCompetition::GetConfidenceChange(const CMatch&, int, int, int) { return 0; }
 int CCompetition::GetObjectiveRating(int, int) { return 99; }
 int CCompetition::HasTable(int group) { return GetNumTableRounds(group) > 0; }
 int CCompetition::GetNumTableRounds(int) { return 0; }
@@ -157,30 +148,27 @@ void CCompetition::GetTableAfterRound(int, CIdList* out, int) {
 int CCompetition::ReservedValue1() { return 3; }
 int CCompetition::ReservedValue2() { return 1; }
 
-void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, int, int) {
-    if (!g_currentMatch) return;
-    complink::SayWelcome(commentary, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                         g_currentMatch->venueTeamId);
+void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) {
+    complink::SayWelcome(commentary, match.homeTeamId, match.awayTeamId, match.venueTeamId);
 }
 void CCompetition::Reserved5(int) {}
 
-void CCompetition::BookDomestic(CPlayer* player) {
-    complink::PlayerAddMatchEvent(player, 6, 1, g_currentCompetitionId);
+void CCompetition::BookDomestic(CPlayer* player, int competition) {
+    complink::PlayerAddMatchEvent(player, 6, 1, competition);
 }
-void CCompetition::SecondBookingDomestic(CPlayer* player) {
-    complink::PlayerAddMatchEvent(player, 5, 2, g_currentCompetitionId);
+void CCompetition::SecondBookingDomestic(CPlayer* player, int competition) {
+    complink::PlayerAddMatchEvent(player, 5, 2, competition);
 }
-void CCompetition::SentOffDomestic(CPlayer* player) {
+void CCompetition::SentOffDomestic(CPlayer* player, int competition) {
     // The longer ban goes with a more aggressive player in a harder-tackling side.
     const int aggression = complink::PlayerAggression(player);
     const int tackling = complink::PlayerClubTackling(player);
     const int x = plat::RandBelow((aggression * (tackling + 1)) / 2);
     const int kind = x < 33 ? 2 : x < 66 ? 9 : 10;
-    complink::PlayerAddMatchEvent(player, kind, 2, g_currentCompetitionId);
+    complink::PlayerAddMatchEvent(player, kind, 2, competition);
 }
 
-void CCompetition::AddDomesticDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) {
-    const int c = g_currentCompetitionId;
+void CCompetition::AddDomesticDisciplinaryPoints(CPlayer* player, int c, int yellowCards, int redCards) {
     if (!player || c < 0 || c >= kNumCompetitions) return;
     uint8_t* points = complink::PlayerDisciplinaryPoints(player);
     const int old = points[c];

@@ -64,7 +64,8 @@ public:
     virtual int IsObjectiveAcceptable(int team);
     virtual int GetFinalPosition(int team) = 0;
     virtual const char* GetPositionName(int position) = 0;
-    virtual int GetConfidenceChange(int ownObjective, int opponentObjective, int team);
+    // The morale change after the match of a club by the home and away clubs' objectives.
+    virtual int GetConfidenceChange(const CMatch& match, int homeObjective, int awayObjective, int team);
     virtual int GetObjectiveRating(int team, int objective);
     virtual int HasTable(int group);
     virtual int GetNumTableRounds(int group);
@@ -84,19 +85,20 @@ public:
     virtual void OnSecondBooking(CPlayer* player) = 0;
     virtual void OnPlayerSentOff(CPlayer* player) = 0;
     virtual void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) = 0;
-    virtual void QueueWelcomeCommentary(CCommentary* commentary, int, int);
+    virtual void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match);
     virtual void Reserved5(int);
 
 protected:
     // Copies text into the buffer when it fits with its terminator.
     static char* CopyName(const char* text, char* buffer, size_t size);
-    // The answers the domestic competitions share.
-    static void BookDomestic(CPlayer* player);
-    static void SecondBookingDomestic(CPlayer* player);
-    static void SentOffDomestic(CPlayer* player);
-    // Three points a booking and five a sending-off in this competition's
+    // The answers the domestic competitions share, for the competition of
+    // that id.
+    static void BookDomestic(CPlayer* player, int competition);
+    static void SecondBookingDomestic(CPlayer* player, int competition);
+    static void SentOffDomestic(CPlayer* player, int competition);
+    // Three points a booking and five a sending-off in the competition's
     // byte (kept at 255), with a ban on entering each new ten above twenty.
-    static void AddDomesticDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards);
+    static void AddDomesticDisciplinaryPoints(CPlayer* player, int competition, int yellowCards, int redCards);
 };
 
 enum : int {
@@ -119,9 +121,10 @@ const CCompetitionInfo& GetCompetitionInfo(int id);
 bool MakeStateFileName(int id, char* buffer, size_t size);
 
 extern CCompetition* g_competitions[kNumCompetitions];
-// The competition whose day is being processed, as the screens read it. Set
-// only through SetCurrentCompetition: the id as given, the competition of an
-// id 0..13 (null for any other id).
+// The competition whose day is being processed, as the screens and the game
+// read it; the competitions themselves play by their own ids. Set only
+// through SetCurrentCompetition (the day loop's): the id as given, the
+// competition of an id 0..13 (null for any other id).
 extern int32_t g_currentCompetitionId;
 extern CCompetition* g_currentCompetition;
 void SetCurrentCompetition(int id);

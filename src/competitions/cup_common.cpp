@@ -211,7 +211,7 @@ int CKnockoutCup::DecideTie(int round, const CMatch& m, int shootout) {
     if (round == FinalRound()) {
         winner = int16_t(win);
         runnerUp = int16_t(lose);
-        ShowChampionScreen(g_currentCompetitionId, winner, runnerUp, shootout);
+        ShowChampionScreen(id, winner, runnerUp, shootout);
         return 1;
     }
     if (!TakePlace(round + 1, win)) return 0;

@@ -28,11 +28,11 @@ public:
     // The rounds after the first whose list holds the club, as each cup
     // counts them for the season bonus; -1 when the cup does not say.
     virtual int GetRoundsReached(int /*team*/) const { return -1; }
-    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
-    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
-    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
+    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p, id); }
+    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p, id); }
+    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p, id); }
     void AddDisciplinaryPoints(CPlayer* p, int yellowCards, int redCards) override {
-        AddDomesticDisciplinaryPoints(p, yellowCards, redCards);
+        AddDomesticDisciplinaryPoints(p, id, yellowCards, redCards);
     }
 
     int16_t id;

@@ -56,7 +56,7 @@ public:
     // A player booked once in two matches of the cup misses the next: the
     // booking count of the competition is kept in the player's byte for it.
     void AddDisciplinaryPoints(CPlayer* p, int yellowCards, int redCards) override;
-    void QueueWelcomeCommentary(CCommentary*, int, int) override {}
+    void QueueWelcomeCommentary(CCommentary*, const CMatch&) override {}
 
 protected:
     // The match's gate, and the match played for this competition with its

@@ -266,8 +266,8 @@ CDate* CFACup::GetLastDate(CDate* out) {
 }
 
 void CFACup::OnPlayerSentOff(CPlayer* p) {
-    complink::PlayerAddMatchEvent(p, 2, 1, g_currentCompetitionId);
-    SentOffDomestic(p);
+    complink::PlayerAddMatchEvent(p, 2, 1, id);
+    SentOffDomestic(p, id);
 }
 
 // ---------------------------------------------------------------- the day

@@ -102,7 +102,7 @@ int COneMatchCup::ProcessDay(const CDate& d) {
     runnerUp = home ? m.awayTeamId : m.homeTeamId;
     // Straight to penalties when level: a level score means a shoot-out.
     const int shootout = rules_.extraTime ? m.shootoutHeld != 0 : m.homeGoals == m.awayGoals;
-    ShowChampionScreen(g_currentCompetitionId, winner, runnerUp, shootout);
+    ShowChampionScreen(id, winner, runnerUp, shootout);
     return 1;
 }
 
@@ -186,5 +186,5 @@ int CIntercontinentalCup::GetLost(int team) {
     return Played() && side >= 0 && (side == 0 ? match->homeGoals < match->awayGoals : match->awayGoals < match->homeGoals);
 }
 
-void CIntercontinentalCup::OnSecondBooking(CPlayer* p) { complink::PlayerAddMatchEvent(p, 7, 2, g_currentCompetitionId); }
-void CIntercontinentalCup::OnPlayerSentOff(CPlayer* p) { complink::PlayerAddMatchEvent(p, 2, 2, g_currentCompetitionId); }
+void CIntercontinentalCup::OnSecondBooking(CPlayer* p) { complink::PlayerAddMatchEvent(p, 7, 2, id); }
+void CIntercontinentalCup::OnPlayerSentOff(CPlayer* p) { complink::PlayerAddMatchEvent(p, 2, 2, id); }

@@ -84,5 +84,5 @@ public:
     void OnSecondBooking(CPlayer* p) override;
     void OnPlayerSentOff(CPlayer* p) override;
     void AddDisciplinaryPoints(CPlayer*, int, int) override {}
-    void QueueWelcomeCommentary(CCommentary*, int, int) override {}
+    void QueueWelcomeCommentary(CCommentary*, const CMatch&) override {}
 };

@@ -617,10 +617,8 @@ int CDivision::GetTopScorer(int* outGoals) {
     return list[0].player;
 }
 
-void CDivision::QueueLeagueWelcome(CCommentary* commentary) {
-    if (g_currentMatch)
-        complink::SayWelcome(commentary, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                             g_currentMatch->venueTeamId);
+void CDivision::QueueLeagueWelcome(CCommentary* commentary, const CMatch& match) {
+    complink::SayWelcome(commentary, match.homeTeamId, match.awayTeamId, match.venueTeamId);
     complink::SetCommentaryLeagueMatch(commentary, playing);
 }
 
@@ -662,11 +660,11 @@ int CDivision::ProcessDay(const CDate& date) {
             }
             // The day of a loaded game is played again: its sale was announced
             // (and booked) before the save.
-            if (tv && !g_gameLoaded) complink::SetTeamTvMoney(home, TvFee(g_currentCompetitionId));
+            if (tv && !g_gameLoaded) complink::SetTeamTvMoney(home, TvFee(id));
         }
 
         playing = 1;
-        if (g_currentCompetitionId != 0) m.substitutesNamed = 3;
+        if (id != 0) m.substitutesNamed = 3;
         playingHome = m.homeTeamId;
         playingAway = m.awayTeamId;
         playingVenue = m.venueTeamId;
@@ -734,9 +732,7 @@ const WDL kAwaySecond[3] = {{15, 8, -3}, {12, 6, -4}, {10, 5, -4}};
 int Pick(const WDL& v, int result) { return result > 0 ? v.win : result == 0 ? v.draw : v.defeat; }
 }  // namespace
 
-int CDivision::GetConfidenceChange(int h, int a, int team) {
-    if (!g_currentMatch) return 0;
-    const CMatch& m = *g_currentMatch;
+int CDivision::GetConfidenceChange(const CMatch& m, int h, int a, int team) {
     const bool home = m.homeTeamId == uint16_t(team);
     const int own = home ? m.homeGoals : m.awayGoals, other = home ? m.awayGoals : m.homeGoals;
     const int result = own > other ? 1 : own == other ? 0 : -1;
@@ -755,7 +751,7 @@ int CDivision::GetConfidenceChange(int h, int a, int team) {
 }
 
 void CDivision::AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) {
-    AddDomesticDisciplinaryPoints(player, yellowCards, redCards);
+    AddDomesticDisciplinaryPoints(player, id, yellowCards, redCards);
 }
 
 // The base block of the division's record.

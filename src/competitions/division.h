@@ -40,7 +40,7 @@ public:
     virtual int GetPointsAtSnapshot(int team, int index);
     virtual int GetPointsAfterRound(int team, int round);
     virtual int GetTopScorer(int* outGoals);
-    virtual void QueueLeagueWelcome(CCommentary* commentary);
+    virtual void QueueLeagueWelcome(CCommentary* commentary, const CMatch& match);
     virtual int AllocateSeason(int reset);
 
     // The competition interface as the divisions answer it.
@@ -70,7 +70,7 @@ public:
     CDate* GetFirstDate(CDate* out) override;
     CDate* GetLastDate(CDate* out) override;
     int GetFinalPosition(int team) override { return GetPosition(team); }
-    int GetConfidenceChange(int homeObjective, int awayObjective, int team) override;
+    int GetConfidenceChange(const CMatch& match, int homeObjective, int awayObjective, int team) override;
     int GetObjectiveRating(int team, int objective) override;
     int GetNumTableRounds(int) override { return GetNumRounds(); }
     int GetTablePosition(int group, int team) override;
@@ -83,9 +83,9 @@ public:
     int GetLost(int team) override;
     int GetGoalsFor(int team) override;
     int GetGoalsAgainst(int team) override;
-    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p); }
-    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p); }
-    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p); }
+    void OnPlayerBooked(CPlayer* p) override { BookDomestic(p, id); }
+    void OnSecondBooking(CPlayer* p) override { SecondBookingDomestic(p, id); }
+    void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p, id); }
     void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) override;
 
     // The television fee of a division's televised home match.

@@ -67,7 +67,7 @@ int CGaldernLeague::DecideChampion(const CDate& date) {
         if (!AreLevel(*this, o[0], o[1])) {
             champion = o[0];
             runnerUp = o[1];
-            ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, 0);
+            ShowChampionScreen(id, champion, runnerUp, 0);
             return 0;
         }
         if (titleDecider) return 0;
@@ -80,7 +80,7 @@ int CGaldernLeague::DecideChampion(const CDate& date) {
     if (!PlayPending(titlePending, titleDecider, titleDeciderDate, date, &winner, &loser)) return 0;
     champion = int16_t(winner);
     runnerUp = int16_t(loser);
-    ShowChampionScreen(g_currentCompetitionId, champion, runnerUp, 0);
+    ShowChampionScreen(id, champion, runnerUp, 0);
     return 1;
 }
 

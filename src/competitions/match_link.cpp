@@ -24,14 +24,9 @@ void CCompetitionMatchLink::AddDisciplinaryPoints(uint16_t playerId, int yellowC
         competition_->AddDisciplinaryPoints(p, yellowCards, redCards);
 }
 
-void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary) {
-    if (competition_) competition_->QueueWelcomeCommentary(commentary, 0, 0);
+void CCompetitionMatchLink::QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) {
+    if (competition_) competition_->QueueWelcomeCommentary(commentary, match);
 }
-
-int CCompetitionMatchLink::GetCurrentMonth() { return g_currentDate.month; }
-bool CCompetitionMatchLink::IsInteractive() { return g_interactive != 0; }
-bool CCompetitionMatchLink::IsGameLoaded() { return g_gameLoaded != 0; }
-void CCompetitionMatchLink::ClearGameLoaded() { g_gameLoaded = 0; }
 
 void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare,
                 int32_t awayShare, int32_t forcedAttendance) {
@@ -42,30 +37,4 @@ void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptVa
 void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags, int addStatistics) {
     CCompetitionMatchLink link(&competition, id);
     match.Play(addStatistics, flags, &link);
-}
-
-namespace {
-// Answers for whatever competition the day loop is processing.
-class CCurrentCompetitionMatchLink : public CCompetitionMatchLink {
-public:
-    CCurrentCompetitionMatchLink() : CCompetitionMatchLink(nullptr, 0) {}
-    int GetCompetitionId() override { return g_currentCompetitionId; }
-    int GetPosition(uint16_t teamId) override { return Current().GetPosition(teamId); }
-    int GetRoundOfDate() override { return Current().GetRoundOfDate(); }
-    void OnPlayerBooked(uint16_t playerId) override { Current().OnPlayerBooked(playerId); }
-    void OnSecondBooking(uint16_t playerId) override { Current().OnSecondBooking(playerId); }
-    void OnPlayerSentOff(uint16_t playerId) override { Current().OnPlayerSentOff(playerId); }
-    void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
-        Current().AddDisciplinaryPoints(playerId, yellow, red);
-    }
-    void QueueWelcomeCommentary(CCommentary* commentary) override { Current().QueueWelcomeCommentary(commentary); }
-
-private:
-    CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }
-};
-}  // namespace
-
-CMatchCompetitionLink* GetCompetitionMatchLink() {
-    static CCurrentCompetitionMatchLink link;
-    return &link;
 }

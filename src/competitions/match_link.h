@@ -5,8 +5,7 @@
 class CCommentary;
 class CCompetition;
 
-// What the match day asks of the competition a match is played for: the
-// competition's own answers, and the game's state around its day.
+// What the match day asks of the competition a match is played for.
 class CCompetitionMatchLink : public CMatchCompetitionLink {
 public:
     // The competition and its id; a null competition answers as none.
@@ -19,11 +18,7 @@ public:
     void OnSecondBooking(uint16_t playerId) override;
     void OnPlayerSentOff(uint16_t playerId) override;
     void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) override;
-    void QueueWelcomeCommentary(CCommentary* commentary) override;
-    int GetCurrentMonth() override;
-    bool IsInteractive() override;
-    bool IsGameLoaded() override;
-    void ClearGameLoaded() override;
+    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override;
 
 private:
     CCompetition* competition_;
@@ -35,7 +30,3 @@ private:
 void SetUpMatch(CMatch& match, CCompetition& competition, int id, int32_t keptValue, int32_t homeShare = -1,
                 int32_t awayShare = -1, int32_t forcedAttendance = -1);
 void PlayMatch(CMatch& match, CCompetition& competition, int id, uint32_t flags, int addStatistics = 1);
-
-// The link over g_currentCompetition, for matches played outside a
-// competition's own day (tests): SetMatchLinks(world, GetCompetitionMatchLink()).
-CMatchCompetitionLink* GetCompetitionMatchLink();

@@ -238,9 +238,9 @@ int CPreseason::Count(int team, Figure what) const {
     return n;
 }
 
-void CPreseason::OnPlayerBooked(CPlayer* p) { complink::PlayerAddMatchEvent(p, 6, 1, g_currentCompetitionId); }
-void CPreseason::OnSecondBooking(CPlayer* p) { complink::PlayerAddMatchEvent(p, 7, 1, g_currentCompetitionId); }
-void CPreseason::OnPlayerSentOff(CPlayer* p) { complink::PlayerAddMatchEvent(p, 2, 1, g_currentCompetitionId); }
+void CPreseason::OnPlayerBooked(CPlayer* p) { complink::PlayerAddMatchEvent(p, 6, 1, id); }
+void CPreseason::OnSecondBooking(CPlayer* p) { complink::PlayerAddMatchEvent(p, 7, 1, id); }
+void CPreseason::OnPlayerSentOff(CPlayer* p) { complink::PlayerAddMatchEvent(p, 2, 1, id); }
 
 // ---------------------------------------------------------------- record
 

@@ -10,11 +10,18 @@ ScreenRunner& Runner() {
     static ScreenRunner runner;
     return runner;
 }
+std::function<bool()>& Ready() {
+    static std::function<bool()> ready;
+    return ready;
+}
 }  // namespace
 
-void SetScreenRunner(ScreenRunner runner) { Runner() = std::move(runner); }
+void SetScreenRunner(ScreenRunner runner, std::function<bool()> ready) {
+    Runner() = std::move(runner);
+    Ready() = std::move(ready);
+}
 bool HasScreenRunner() { return static_cast<bool>(Runner()); }
-bool CanShowPages() { return g_interactive && Runner(); }
+bool CanShowPages() { return g_interactive && Runner() && (!Ready() || Ready()()); }
 
 int RunScreen(int id, void* data, int32_t& argument, int defaultAnswer) {
     if (!CanShowPages()) return defaultAnswer;

@@ -139,9 +139,12 @@ using ScreenRunner = std::function<int(int id, void* data, int32_t& argument)>;
 // 1 from start-up when a display can show pages; 0 in a headless run.
 extern int g_interactive;
 
-void SetScreenRunner(ScreenRunner runner);   // an empty runner removes it
+// An empty runner removes it. A runner installed before its pages can be
+// shown (at start-up, before the main window is up) says through `ready`
+// when it can; without `ready` it always can.
+void SetScreenRunner(ScreenRunner runner, std::function<bool()> ready = {});
 bool HasScreenRunner();
-// Pages can be shown: the game is interactive and a runner is installed.
+// Pages can be shown: the game is interactive and a runner is installed and ready.
 bool CanShowPages();
 
 // Shows the page when the game is interactive and a runner is installed;

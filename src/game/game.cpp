@@ -11,7 +11,6 @@
 #include "competitions/season_rollover.h"
 #include "core/exception.h"
 #include "game/game_state.h"
-#include "game/match_links_impl.h"
 #include "platform/rand.h"
 #include "toolkit/displaywnd.h"
 #include "toolkit/messagebox.h"
@@ -51,7 +50,6 @@ void CGameWnd::NewGameSetup(int64_t seed) {
     g_weekOfSeason = 0;
     g_world.LoadTeams(10000);
     CreateCompetitions();
-    InstallGameLinks();
     for (uint32_t i = 0; i < g_world.slotCount; ++i) {
         CTeamHandle* h = g_world.handles[i];
         if (!h) continue;
@@ -249,7 +247,6 @@ void CGameWnd::RunGame() {
                 }
             }
         }
-        InstallGameLinks();
         for (;;) {
             if (!g_gameLoaded) StartSeason();
             RunDays();

@@ -4,7 +4,6 @@
 
 #include "competitions/competition.h"
 #include "competitions/cup_results.h"
-#include "competitions/world_link.h"
 #include "frame/date.h"
 #include "frame/format.h"
 #include "frame/screen_seam.h"
@@ -54,6 +53,4 @@ void ResetGameState() {
     SetSeparatorsForLanguage(g_languageIndex);
     plat::SRand(1);
     SetMatchRandomSeed(1);
-
-    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
 }

@@ -6,9 +6,9 @@
 // market, the name and country lists unloaded, the calendar at 1 January 1997
 // and week 0, no game loaded, the level settings off, no match being played,
 // the player lists showing figures,
-// both random generators at seed 1, and the competition registry answering
-// the world (the world's default link). Links installed over the defaults
-// (tests' own worlds and competitions, the match links) are left as they are.
+// both random generators at seed 1. It installs no link: the seams are the
+// program's from its start (InstallSeams), and a link a test put over them
+// is the test's to take back.
 //
 // The game calls it when a game is over (CGameWnd::FreeGame); every test
 // fixture calls it in SetUp (or SetUpTestSuite for a world shared by its

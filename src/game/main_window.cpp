@@ -5,13 +5,13 @@
 
 #include "core/exception.h"
 #include "frame/screen_seam.h"
-#include "game/all_screens.h"
 #include "game/game.h"
 #include "game/game_audio.h"
 #include "platform/rand.h"
 #include "screens/common/screen_dialogs.h"
 #include "screens/common/screen_factory.h"
 #include "screens/matchday/highlights.h"
+#include "screens/menus/option_bar.h"
 #include "toolkit/buttons.h"
 #include "toolkit/control.h"
 #include "toolkit/display_state.h"
@@ -27,8 +27,6 @@ CMainWnd* g_mainWnd = nullptr;
 namespace {
 
 const char* const kPaletteNames[3] = {nullptr, "MANAGER", "MENU"};
-
-int SetPaletteLink(int index) { return g_mainWnd ? g_mainWnd->SetPalette(index) : 0; }
 
 // The country table and the name lists live from start-up to shutdown; a
 // finished game's reset drops them, so they are read again when missing.
@@ -46,8 +44,6 @@ CMainWnd::~CMainWnd() {
     if (!shutDown) ShutDownGameAudio(config);
     DropMatchScreen();
     if (!shutDown && IsAlive()) Destroy();
-    SetScreenRunner({});
-    g_gameScreenLinks.setPalette = nullptr;
     if (g_mainWnd == this) g_mainWnd = nullptr;
 }
 
@@ -67,9 +63,6 @@ bool CMainWnd::Init() {
     currentPalette = 2;
     SetCursorName("Wait");
     SetTooltipFont("Micro8");
-    g_gameScreenLinks.setPalette = SetPaletteLink;
-    InstallScreenRunner();
-    RegisterAllScreens();
     g_interactive = 1;
     return true;
 }
@@ -227,25 +220,31 @@ void DropMatchScreen() {
 
 bool MatchScreenKept() { return g_keptMatchScreen.screen != nullptr; }
 
-void InstallScreenRunner() {
-    SetScreenRunner([](int id, void* data, int32_t& argument) -> int {
-        if (!g_mainWnd) return kNoScreen;
-        if (id == kScreenMatch && IsRegisteredScreen(id)) return RunMatchScreen(data, argument);
-        DropMatchScreen();
-        if (!IsRegisteredScreen(id)) {
-            SetScreenFailureReason("This screen is not part of the game yet.");
-            return kNoScreen;
-        }
-        std::unique_ptr<CGameScreen> screen = g_mainWnd->CreateScreen(id, data, argument);
-        if (!screen) {
-            SetScreenFailureReason("This screen could not be opened.");
-            return kNoScreen;
-        }
-        // A manager sacked as his screen opened sees it, but it does not run.
-        CTeam* club = CGameWnd::ChainClub();
-        if (club && data == club && !club->HasHumanManager()) return kScreenContinue;
-        const int answer = screen->RunModal(0);
-        argument = screen->nextArgument;
-        return answer;
-    });
+bool MainWindowShowsPages() { return g_mainWnd != nullptr; }
+
+int RunMainWindowScreen(int id, void* data, int32_t& argument) {
+    if (!g_mainWnd) return kNoScreen;
+    if (id == kScreenMatch && IsRegisteredScreen(id)) return RunMatchScreen(data, argument);
+    DropMatchScreen();
+    if (!IsRegisteredScreen(id)) {
+        SetScreenFailureReason("This screen is not part of the game yet.");
+        return kNoScreen;
+    }
+    std::unique_ptr<CGameScreen> screen = g_mainWnd->CreateScreen(id, data, argument);
+    if (!screen) {
+        SetScreenFailureReason("This screen could not be opened.");
+        return kNoScreen;
+    }
+    // A manager sacked as his screen opened sees it, but it does not run.
+    CTeam* club = CGameWnd::ChainClub();
+    if (club && data == club && !club->HasHumanManager()) return kScreenContinue;
+    const int answer = screen->RunModal(0);
+    argument = screen->nextArgument;
+    return answer;
+}
+
+int SetMainWindowPalette(int index) { return g_mainWnd ? g_mainWnd->SetPalette(index) : 0; }
+
+std::unique_ptr<CGameScreenPanel> MakeMainWindowPanel() {
+    return g_mainWnd ? MakeOptionBar() : nullptr;
 }

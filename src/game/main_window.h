@@ -39,9 +39,15 @@ public:
 
 extern CMainWnd* g_mainWnd;
 
-// The screen runner the navigator and the game's logic show pages through:
-// the factory's screen, run modally. Installed by the main window.
-void InstallScreenRunner();
+// What the main window offers the floors below, installed with the other
+// seams at start-up (InstallSeams) and idle while no main window is up: the
+// screen runner the navigator and the game's logic show pages through (the
+// factory's screen, run modally), the palette switch of the game screens and
+// the option bar at their top edge.
+bool MainWindowShowsPages();
+int RunMainWindowScreen(int id, void* data, int32_t& argument);
+int SetMainWindowPalette(int index);
+std::unique_ptr<CGameScreenPanel> MakeMainWindowPanel();
 // The runner keeps the match screen (955) up across the passes of a match;
 // this drops it (the game's reset, the window's end).
 void DropMatchScreen();

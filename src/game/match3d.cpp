@@ -48,6 +48,7 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
     CCurrentMatch current(match);
 
     CMatchDay day;
+    day.match = &match;
     day.LoadFromMatch();
     day.options.mode = r.mode;
     day.options.matchLength = r.matchLength;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "competitions/competition.h"
 #include "competitions/division.h"
 #include "frame/datafile.h"
 #include "core/exception.h"
@@ -143,14 +144,14 @@ bool CGameMatchWorldLink::GetPitchSize(uint16_t teamId, int& length, int& width)
     return true;
 }
 
-void CGameMatchWorldLink::PrepareMatchDay(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->PrepareMatchDay();
+void CGameMatchWorldLink::PrepareMatchDay(CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->PrepareMatchDay(&match);
 }
-void CGameMatchWorldLink::AfterMatchDay(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->AfterMatchDay();
+void CGameMatchWorldLink::AfterMatchDay(const CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->AfterMatchDay(&match);
 }
-void CGameMatchWorldLink::AutoSubstitute(uint16_t teamId) {
-    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(g_currentMatch);
+void CGameMatchWorldLink::AutoSubstitute(CMatch& match, uint16_t teamId) {
+    if (CTeam* t = Team(teamId)) t->MakeInjurySubstitutions(match);
 }
 void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
     if (CTeam* t = Team(teamId)) t->minutesPlayed += uint32_t(std::max(0, minutes));
@@ -186,16 +187,78 @@ void CGameMatchWorldLink::SetManagerOptions(uint16_t teamId, const CMatchOptions
 
 void* CGameMatchWorldLink::GetClubRecord(uint16_t teamId) { return Team(teamId); }
 
-void InstallGameLinks() {
-    static CGameMatchWorldLink world;
-    SetDefaultWorldCompetitionLink(GetRegistryWorldLink());
-    SetMatchLinks(&world, GetCompetitionMatchLink());
-    // A shown match is played by the 3D engine.
-    SetMatchViewFactory(Create3DMatchViewHost);
-    // In the game's window once a real display is open.
-    SetMatchViewWindowFactory(CreateGameMatchWindow);
-    // The cups' progress messages reach the clubs' managers.
-    InstallCupMessages();
-    // A human club's match day hands the turn to its manager.
-    SetManagerTurnHook([](CTeam& club) { CGameWnd::RunScreenChain(&club, kScreenManagerMenu, 0); });
+int CGameMatchStateLink::GetCurrentMonth() { return g_currentDate.month; }
+bool CGameMatchStateLink::IsInteractive() { return g_interactive != 0; }
+bool CGameMatchStateLink::IsGameLoaded() { return g_gameLoaded != 0; }
+void CGameMatchStateLink::ClearGameLoaded() { g_gameLoaded = 0; }
+
+int CGameWorldCompetitionLink::GetCurrentCompetitionId() {
+    return g_currentCompetitionId >= 0 && g_currentCompetitionId < kNumCompetitions ? g_currentCompetitionId : 0;
+}
+void CGameWorldCompetitionLink::SetCurrentCompetitionId(int id) {
+    SetCurrentCompetition(id >= 0 && id < kNumCompetitions ? id : 0);
+}
+// Without a competition being processed (tools, tests) the English rules stand.
+int CGameWorldCompetitionLink::GetMaxNonEUFielded() {
+    return g_currentCompetition ? g_currentCompetition->GetMaxNonEUFielded()
+                                : CWorldCompetitionLink::GetMaxNonEUFielded();
+}
+void CGameWorldCompetitionLink::DestroyCompetitions() {
+    CRegistryWorldLink::DestroyCompetitions();
+    ClearCurrentCompetition();
+}
+void CGameWorldCompetitionLink::SwapCompetitions(CCompetitionsAside& held) {
+    CRegistryWorldLink::SwapCompetitions(held);
+    const int32_t id = held.currentId, processing = held.processing;
+    held.currentId = g_currentCompetitionId;
+    held.processing = g_currentCompetition != nullptr;
+    SetCurrentCompetition(id);
+    if (!processing) ClearCurrentCompetition();
+}
+void CGameWorldCompetitionLink::RestoreCurrentCompetitionId(int id) {
+    SetCurrentCompetition(id);
+    ClearCurrentCompetition();
+}
+
+namespace {
+// Answers for whatever competition the day loop is processing.
+class CCurrentCompetitionMatchLink : public CCompetitionMatchLink {
+public:
+    CCurrentCompetitionMatchLink() : CCompetitionMatchLink(nullptr, 0) {}
+    int GetCompetitionId() override { return g_currentCompetitionId; }
+    int GetPosition(uint16_t teamId) override { return Current().GetPosition(teamId); }
+    int GetRoundOfDate() override { return Current().GetRoundOfDate(); }
+    void OnPlayerBooked(uint16_t playerId) override { Current().OnPlayerBooked(playerId); }
+    void OnSecondBooking(uint16_t playerId) override { Current().OnSecondBooking(playerId); }
+    void OnPlayerSentOff(uint16_t playerId) override { Current().OnPlayerSentOff(playerId); }
+    void AddDisciplinaryPoints(uint16_t playerId, int yellow, int red) override {
+        Current().AddDisciplinaryPoints(playerId, yellow, red);
+    }
+    void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match) override {
+        Current().QueueWelcomeCommentary(commentary, match);
+    }
+
+private:
+    CCompetitionMatchLink Current() { return CCompetitionMatchLink(g_currentCompetition, g_currentCompetitionId); }
+};
+}  // namespace
+
+CMatchCompetitionLink* GetCompetitionMatchLink() {
+    static CCurrentCompetitionMatchLink link;
+    return &link;
+}
+
+CWorldCompetitionLink* GetGameWorldCompetitionLink() {
+    static CGameWorldCompetitionLink link;
+    return &link;
+}
+
+CMatchGameLink* GetGameMatchStateLink() {
+    static CGameMatchStateLink link;
+    return &link;
+}
+
+CMatchWorldLink* GetGameMatchWorldLink() {
+    static CGameMatchWorldLink link;
+    return &link;
 }

@@ -15,7 +15,6 @@
 #include "competitions/prizes.h"
 #include "core/exception.h"
 #include "game/game.h"
-#include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
 #include "frame/match_random.h"
 #include "platform/rand.h"
@@ -284,8 +283,6 @@ int SimulateSeasons(const CSimulation& run, FILE* out) {
     }
     int answer = 0;
     try {
-        // The saved game reaches the competitions through the game's links.
-        InstallGameLinks();
         if (run.loadSlot >= 0) {
             CSavedGame slot;
             slot.SetPath(SlotPath(run.loadSlot).c_str());

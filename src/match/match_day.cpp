@@ -5,10 +5,6 @@
 #include "core/exception.h"
 #include "match/match_links.h"
 
-CMatch* g_currentMatch = nullptr;
-CMatchOptions* g_currentMatchOptions = nullptr;
-int g_matchRunning = 0;
-
 namespace {
 
 const char* PositionName(int position) {
@@ -27,21 +23,21 @@ const char* PositionName(int position) {
     throw CGFXException(text, CGFXException::kGeneral);
 }
 
-CMatch& CurrentMatch() {
-    if (!g_currentMatch) throw CGFXException("No match is being played.", CGFXException::kGeneral);
-    return *g_currentMatch;
-}
-
 uint8_t AtMost99(int v) { return uint8_t(v > 99 ? 99 : v); }
 
 }  // namespace
+
+CMatch& CMatchDay::Match() const {
+    if (!match) throw CGFXException("No match is being played.", CGFXException::kGeneral);
+    return *match;
+}
 
 CMatchCompetitionLink& CMatchDay::Competition() const {
     return competition ? *competition : *GetMatchCompetitionLink();
 }
 
 void CMatchDay::LoadFromMatch() {
-    CMatch& m = CurrentMatch();
+    CMatch& m = Match();
     CMatchWorldLink* world = GetMatchWorldLink();
     CMatchCompetitionLink* comp = &Competition();
 
@@ -155,7 +151,7 @@ void CMatchDay::LoadFromMatch() {
 }
 
 void CMatchDay::StoreResult() {
-    CMatch& m = CurrentMatch();
+    CMatch& m = Match();
     CMatchWorldLink* world = GetMatchWorldLink();
 
     m.homeFouls = teams[0].fouls;
@@ -332,7 +328,7 @@ void CMatchDay::ApplyDismissalsAndInjuries(int side) {
         }
     }
     StoreResult();
-    if (!teams[side].humanManaged) world->AutoSubstitute(teams[side].teamId);
+    if (!teams[side].humanManaged) world->AutoSubstitute(Match(), teams[side].teamId);
     LoadFromMatch();
 }
 
@@ -341,7 +337,7 @@ bool CMatchDay::AnyHumanClub() const { return teams[0].humanManaged || teams[1].
 void CMatchDay::PeriodEnd(int kind, unsigned modeMask) {
     StoreResult();
     const int mode = options.mode;
-    if (Competition().IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
+    if (GetMatchGameLink()->IsInteractive() && AnyHumanClub() && mode >= 0 && mode < 32 &&
         (modeMask & (1u << mode)))
         ShowBreakScreens(kind);
     LoadFromMatch();
@@ -380,11 +376,11 @@ void CMatchDay::EndOfExtraTime() { PeriodEnd(4, (1u << 0) | (1u << 1)); }
 
 void CMatchDay::EndOfMatch() {
     StoreResult();
-    CMatch& m = CurrentMatch();
+    CMatch& m = Match();
     m.ChooseBestPlayers();
     if (m.manOfTheMatchId) {
         if (CMatchPlayerStats* row = m.FindPlayerStats(m.manOfTheMatchId)) row->manOfTheMatch = 1;
     }
-    if (Competition().IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
+    if (GetMatchGameLink()->IsInteractive() && AnyHumanClub()) ShowBreakScreens(6);
     LoadFromMatch();
 }

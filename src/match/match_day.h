@@ -8,8 +8,10 @@
 
 class CMatchDay;
 
-// The match being played (left pointing at the last one), the running
-// match's options and whether the driver runs.
+// What the screens read of the match day: the match being played (left
+// pointing at the last one), the running match's options and whether the
+// driver runs. Only the driver (CMatch::Play, CMatchDay::Run) writes them;
+// the floors below the screens are handed the match as an argument.
 extern CMatch* g_currentMatch;
 extern CMatchOptions* g_currentMatchOptions;
 extern int g_matchRunning;
@@ -75,8 +77,11 @@ public:
     CMatchDayTeam teams[2];
     CDynArray<CMatchDayGoal> goals;
     CMatchOptions options;
-    // The competition the match is played for (null: the installed link's).
+    // The record being played (CMatch::Play sets it) and the competition it
+    // is played for (null: the installed link's).
+    CMatch* match = nullptr;
     CMatchCompetitionLink* competition = nullptr;
+    CMatch& Match() const;  // throws when there is no record
     CMatchCompetitionLink& Competition() const;
 
     // The driver: the statistical match for two computer clubs or a human

@@ -10,6 +10,10 @@
 #include "match/match_music.h"
 #include "match/match_view.h"
 
+CMatch* g_currentMatch = nullptr;
+CMatchOptions* g_currentMatchOptions = nullptr;
+int g_matchRunning = 0;
+
 namespace {
 constexpr int kResultsOnly = 5;
 
@@ -26,10 +30,10 @@ void CMatchDay::Run() {
     g_matchRunning = 0;
     g_currentMatchOptions = nullptr;
     LoadFromMatch();
-    winterCondition = g_currentMatch->winterCondition;
-    venueCondition = g_currentMatch->venueCondition;
+    winterCondition = Match().winterCondition;
+    venueCondition = Match().venueCondition;
 
-    if (!Competition().IsInteractive() || !AnyHumanClub()) {
+    if (!GetMatchGameLink()->IsInteractive() || !AnyHumanClub()) {
         PlayWithoutScreens();
         return;
     }
@@ -141,7 +145,7 @@ void CMatchDay::RunScreens() {
     commentary = aside ? aside->NewCommentary() : nullptr;
     if (aside && !commentary) throw CGFXException("", CGFXException::kOutOfMemory);
     commentaryVoice = commentary ? commentary->Voice() : nullptr;
-    Competition().QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr);
+    Competition().QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr, Match());
     if (commentary) commentary->SetEnabled(options.commentary != 0);
 
     screensRunning = 1;

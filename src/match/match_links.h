@@ -4,10 +4,10 @@
 
 #include "match/match_record.h"
 
-// What the match day needs of the clubs, the players, the running competition
-// and the game's state. The world and the competitions implement these two
-// interfaces and install them with SetMatchLinks; the match code touches
-// nothing else of theirs.
+// What the match day needs of the clubs, the players, the competition it is
+// played for and the game's state. The game installs the three links at
+// start-up (the competitions also hand their own to each match they play);
+// the match code touches nothing else above it.
 
 // A club's ground and gate settings.
 struct CMatchClubGate {
@@ -61,10 +61,11 @@ public:
     virtual bool GetClubGate(uint16_t teamId, CMatchClubGate& out) = 0;
     virtual bool GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CMatchClubSheet& out) = 0;
     virtual bool GetPitchSize(uint16_t teamId, int& lengthMetres, int& widthMetres) = 0;
-    // CTeam::PrepareMatchDay / AfterMatchDay / AutoSubstitute for g_currentMatch.
-    virtual void PrepareMatchDay(uint16_t teamId) = 0;
-    virtual void AfterMatchDay(uint16_t teamId) = 0;
-    virtual void AutoSubstitute(uint16_t teamId) = 0;
+    // The club's steps around the match: CTeam::PrepareMatchDay,
+    // AfterMatchDay and its injury substitutions during it.
+    virtual void PrepareMatchDay(CMatch& match, uint16_t teamId) = 0;
+    virtual void AfterMatchDay(const CMatch& match, uint16_t teamId) = 0;
+    virtual void AutoSubstitute(CMatch& match, uint16_t teamId) = 0;
     virtual void AddMinutesPlayed(uint16_t teamId, int minutes) = 0;
     // Adds the row's 17 counters into the player's season block.
     virtual void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) = 0;
@@ -80,25 +81,35 @@ public:
 class CMatchCompetitionLink {
 public:
     virtual ~CMatchCompetitionLink() = default;
-    virtual int GetCompetitionId() = 0;  // g_currentCompetitionId, 0..13
+    virtual int GetCompetitionId() = 0;  // the competition's id, 0..13
     virtual int GetPosition(uint16_t teamId) = 0;  // table position from 0, -1 without a table
     virtual int GetRoundOfDate() = 0;  // the division's round of today; 0 elsewhere
     virtual void OnPlayerBooked(uint16_t playerId) = 0;
     virtual void OnSecondBooking(uint16_t playerId) = 0;
     virtual void OnPlayerSentOff(uint16_t playerId) = 0;
     virtual void AddDisciplinaryPoints(uint16_t playerId, int yellowCards, int redCards) = 0;
-    // The competition's welcome phrase for g_currentMatch on the commentary.
-    virtual void QueueWelcomeCommentary(class CCommentary* /*commentary*/) {}
-    // The game's state around the competition's day.
-    virtual int GetCurrentMonth() = 0;  // of g_currentDate, 1..12
-    virtual bool IsInteractive() = 0;   // g_interactive
-    virtual bool IsGameLoaded() = 0;    // g_gameLoaded
+    // The competition's welcome phrase for the match on the commentary.
+    virtual void QueueWelcomeCommentary(class CCommentary* /*commentary*/, const CMatch& /*match*/) {}
+};
+
+// The game's state around a match day.
+class CMatchGameLink {
+public:
+    virtual ~CMatchGameLink() = default;
+    virtual int GetCurrentMonth() = 0;  // of the game's date, 1..12
+    virtual bool IsInteractive() = 0;   // pages can be shown
+    // A loaded game resumes on the day it was saved: its matches already
+    // played are left as they are, once.
+    virtual bool IsGameLoaded() = 0;
     virtual void ClearGameLoaded() = 0;
 };
 
 void SetMatchLinks(CMatchWorldLink* world, CMatchCompetitionLink* competition);
-CMatchWorldLink* GetMatchWorldLink();            // throws when none is installed
+void SetMatchGameLink(CMatchGameLink* game);
+// Each throws when none is installed.
+CMatchWorldLink* GetMatchWorldLink();
 CMatchCompetitionLink* GetMatchCompetitionLink();
+CMatchGameLink* GetMatchGameLink();
 
 // For the implementers: points kept in a byte stop at 255.
 inline uint8_t AddSaturated(uint8_t points, int add) {

@@ -26,11 +26,12 @@ bool InList(const uint16_t* list, uint16_t id) {
 
 void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink* competition) {
     CMatchCompetitionLink* comp = competition ? competition : GetMatchCompetitionLink();
-    if (comp->IsGameLoaded() && played) return;
+    CMatchGameLink* game = GetMatchGameLink();
+    if (game->IsGameLoaded() && played) return;
     if (flags == 0) flags = givenFlags;
 
     CMatchWorldLink* world = GetMatchWorldLink();
-    const int month = comp->GetCurrentMonth();
+    const int month = game->GetCurrentMonth();
     const bool winter = month == 12 || month == 1 || month == 2;
     const bool darkMonths = month >= 11 || month <= 2;
     winterCondition = 0;
@@ -46,18 +47,19 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     if (InList(kVenueConditionGroundsLow, venueTeamId))
         venueCondition = plat::RandBelow(101) < (darkMonths ? 15 : 10) ? 100 : 0;
 
+    // The screens of the match day (the manager's turn among them) show this one.
     g_currentMatch = this;
     CMatchClubGate away;
     const bool awayHuman = world->GetClubGate(awayTeamId, away) && away.humanManaged;
     if (!awayHuman) {
-        world->PrepareMatchDay(awayTeamId);
-        world->PrepareMatchDay(homeTeamId);
+        world->PrepareMatchDay(*this, awayTeamId);
+        world->PrepareMatchDay(*this, homeTeamId);
     } else {
-        world->PrepareMatchDay(homeTeamId);
-        world->PrepareMatchDay(awayTeamId);
+        world->PrepareMatchDay(*this, homeTeamId);
+        world->PrepareMatchDay(*this, awayTeamId);
     }
 
-    comp->ClearGameLoaded();
+    game->ClearGameLoaded();
     homeGoals = awayGoals = 0;
     homeExtraTimeGoals = awayExtraTimeGoals = 0;
     homeShootoutGoals = awayShootoutGoals = 0;
@@ -68,6 +70,7 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     awayStats.Free();
 
     CMatchDay day;
+    day.match = this;
     day.competition = comp;
     day.options.SetDefaults();
     SetUp(setUpArgs[0], setUpArgs[1], setUpArgs[2], setUpArgs[3], comp);
@@ -89,8 +92,8 @@ void CMatch::Play(int addStatistics, uint32_t givenFlags, CMatchCompetitionLink*
     for (CDynArray<CMatchPlayerStats>* list : {&homeStats, &awayStats})
         for (const CMatchPlayerStats& row : *list)
             comp->AddDisciplinaryPoints(row.playerId, row.bookings, row.sentOffDirect);
-    world->AfterMatchDay(homeTeamId);
-    world->AfterMatchDay(awayTeamId);
+    world->AfterMatchDay(*this, homeTeamId);
+    world->AfterMatchDay(*this, awayTeamId);
 
     incidents.Free();
     homeStats.Free();

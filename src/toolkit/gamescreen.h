@@ -27,9 +27,9 @@ CScreenBackground GetScreenBackground(int screenId);
 bool FormatBackgroundPath(int background, char* out, int size);
 
 // The option bar at the top edge of a game screen (41 pixels high, 3 of them
-// showing). This is the strip itself with the screen's help page; the menus
-// install the full bar (its buttons and its slide) through
-// g_gameScreenLinks.makePanel.
+// showing). This is the strip itself with the screen's help page; the main
+// window's screens get the menus' full bar (its buttons and its slide)
+// through g_gameScreenLinks.makePanel.
 class CGameScreenPanel : public CScreenWnd {
 public:
     using CScreenWnd::Create;

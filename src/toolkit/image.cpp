@@ -266,8 +266,4 @@ bool CSurface::SaveBmp(const char* path) const {
     return true;
 }
 
-namespace {
-// The palette's edge table is built from "letras.bmp" when its cache is gone.
 bool LoadEdgeSource(const char* path, CSurface& out) { return out.LoadImage(path); }
-const bool g_edgeLoaderSet = (g_edgeSourceLoader = &LoadEdgeSource, true);
-}  // namespace

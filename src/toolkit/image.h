@@ -57,3 +57,7 @@ bool Decode(CSurface& surface, const uint8_t* data, size_t size, const char* nam
 std::vector<uint8_t> Encode(const CSurface& surface, const CPaletteEntry* palette);
 
 }  // namespace bmp
+
+// The palette's edge table source ("letras.bmp", read as any image), the
+// game's g_edgeSourceLoader.
+bool LoadEdgeSource(const char* path, CSurface& out);

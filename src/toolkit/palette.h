@@ -78,8 +78,9 @@ void BuildDerivedTables();
 void ComputeNearestTables(bool withDither);
 // The edge-smoothing table from an 8-bit picture (pixels, pitch, height).
 void BuildEdgeTable(const uint8_t* pixels, int pitch, int height, uint8_t out[8192]);
-// Supplies the 8-bit "letras.bmp" picture when the edge table must be built;
-// set by the image loaders. Returns false when it cannot be read.
+// Supplies the 8-bit "letras.bmp" picture when the edge table must be built
+// (the game installs the image loaders' LoadEdgeSource). Returns false when
+// it cannot be read.
 class CSurface;
 using EdgeSourceLoader = bool (*)(const char* path, CSurface& out);
 extern EdgeSourceLoader g_edgeSourceLoader;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "frame/format.h"
-#include "match/match_day.h"
 #include "match/match_record.h"
 #include "world/clubmessage.h"
 #include "world/competitionlink.h"
@@ -130,7 +129,7 @@ int CTeam::HasLeagueResultImproved(uint32_t k, uint32_t m) const {
            7;
 }
 
-void CTeam::PrepareMatchDay() {
+void CTeam::PrepareMatchDay(const CMatch* match) {
     if (!g_gameLoaded) {
         for (int32_t& m : markings) m = 0;
         for (CPlayer* p = squad; p; p = p->next) {
@@ -147,7 +146,7 @@ void CTeam::PrepareMatchDay() {
                 ++tvMatches;
                 lastTvWeek = static_cast<uint32_t>(g_weekOfSeason);
             }
-            if (g_currentMatch && g_currentMatch->venueTeamId == teamId && playing >= 0)
+            if (match && match->venueTeamId == teamId && playing >= 0)
                 BookFacilityFines(static_cast<uint32_t>(playing));
             if (g_dedArudoviLeague && playing >= 0 && static_cast<uint32_t>(playing) == competition &&
                 competition <= 3) {
@@ -170,7 +169,7 @@ void CTeam::PrepareMatchDay() {
                 if (warn) AddMessage(kDirectorsWarning);
             }
         }
-        PickLineUp();
+        PickLineUp(match);
     }
     if (HasHumanManager()) {
         // The manager menu announces the sale of the TV rights; then it is
@@ -181,8 +180,7 @@ void CTeam::PrepareMatchDay() {
     for (CPlayer* p = squad; p; p = p->next) p->PrepareMatchDay();
 }
 
-void CTeam::AfterMatchDay() {
-    CMatch* m = g_currentMatch;
+void CTeam::AfterMatchDay(const CMatch* m) {
     if (!m) {
         ++matchDays;
         return;
@@ -190,7 +188,7 @@ void CTeam::AfterMatchDay() {
     CWorldCompetitionLink& comps = WorldCompetitions();
     const int playing = comps.GetCurrentCompetitionId();
     const uint32_t comp = playing >= 0 && playing < 14 ? static_cast<uint32_t>(playing) : 0;
-    const int c = comps.GetConfidenceChange(playing, Objective(m->homeTeamId), Objective(m->awayTeamId),
+    const int c = comps.GetConfidenceChange(playing, *m, Objective(m->homeTeamId), Objective(m->awayTeamId),
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
     const std::vector<uint16_t> ids = PlayerIds(squad);

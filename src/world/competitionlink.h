@@ -6,6 +6,7 @@
 
 class CDataReader;
 class CDataWriter;
+class CMatch;
 class CPlayer;
 
 // Competitions held apart from the registry while a saved game is read: the
@@ -27,8 +28,8 @@ class CWorldCompetitionLink {
 public:
     virtual ~CWorldCompetitionLink() = default;
 
-    // The competition whose day is being processed, 0..13 (g_currentCompetitionId
-    // with the competitions; neutral: the one last set here, 0 at first).
+    // The competition whose day is being processed, 0..13 (the day loop's, as
+    // the game answers it; neutral: the one last set here, 0 at first).
     virtual int GetCurrentCompetitionId() { return currentId_; }
     virtual void SetCurrentCompetitionId(int id) { currentId_ = id >= 0 && id < 14 ? id : 0; }
 
@@ -51,8 +52,10 @@ public:
     // The division's round of a date (match days played); 0 outside the divisions.
     virtual uint32_t GetRoundOfDate(int /*competition*/, const CDate& /*date*/) { return 0; }
 
-    virtual int GetConfidenceChange(int /*competition*/, int /*ownObjective*/, int /*opponentObjective*/,
-                                    int /*team*/) {
+    // The morale change of the club's players after the match, by the two
+    // clubs' objectives (home, away).
+    virtual int GetConfidenceChange(int /*competition*/, const CMatch& /*match*/, int /*homeObjective*/,
+                                    int /*awayObjective*/, int /*team*/) {
         return 0;
     }
     virtual int GetObjectiveRating(int /*competition*/, int /*team*/, int /*objective*/) { return 99; }

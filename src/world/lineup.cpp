@@ -3,7 +3,6 @@
 #include <cstring>
 #include <utility>
 
-#include "match/match_day.h"
 #include "match/match_record.h"
 #include "world/player.h"
 #include "world/playerlinks.h"
@@ -48,8 +47,6 @@ CPlayer* FittestSpare(CPlayer* squad, Accept accept) {
     }
     return best;
 }
-
-CMatch* CurrentMatch() { return g_currentMatch; }
 
 }  // namespace
 
@@ -119,7 +116,7 @@ CPlayer* CTeam::FindBestPlayerForPosition(int position) const {
     return nullptr;
 }
 
-void CTeam::PickLineUp() {
+void CTeam::PickLineUp(const CMatch* match) {
     bool taken[256] = {};
     const uint32_t n = squadCount > 255 ? 255 : squadCount;
     auto closeUp = [&]() {
@@ -184,7 +181,6 @@ void CTeam::PickLineUp() {
                 }
             }
         }
-        CMatch* match = CurrentMatch();
         const int last = 11 + (match ? match->substitutesNamed : 5);
         for (CPlayer* p = squad; p; p = p->next) {
             const int c = p->chosenSquadNumber;
@@ -211,12 +207,10 @@ void CTeam::PickLineUp() {
         for (CPlayer* p = squad; p; p = p->next) p->shirtNumber = p->squadNumber;
 }
 
-void CTeam::MakeInjurySubstitutions(CMatch* match) {
-    if (!match) match = CurrentMatch();
-    if (!match) return;
-    const bool home = match->homeTeamId == teamId;
-    int32_t& left = home ? match->homeSubstitutionsLeft : match->awaySubstitutionsLeft;
-    const int last = 11 + match->substitutesNamed;
+void CTeam::MakeInjurySubstitutions(CMatch& match) {
+    const bool home = match.homeTeamId == teamId;
+    int32_t& left = home ? match.homeSubstitutionsLeft : match.awaySubstitutionsLeft;
+    const int last = 11 + match.substitutesNamed;
     const int limit = plrules::MaxNonEUFielded();
     int count = 0;
     for (CPlayer* p = squad; p; p = p->next)
@@ -230,7 +224,7 @@ void CTeam::MakeInjurySubstitutions(CMatch* match) {
         for (CPlayer* q = squad; q; q = q->next) {
             if (q->squadNumber < 12 || q->squadNumber > last) continue;
             if (!q->IsEligibleForLineUp(limit, count)) continue;
-            const CMatchPlayerStats* row = match->FindPlayerStats(q->id);
+            const CMatchPlayerStats* row = match.FindPlayerStats(q->id);
             if (row && row->Counter(0) != 0) continue;
             int score = q->GetOverall();
             if (q->positionGroup == hurt->positionGroup)

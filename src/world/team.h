@@ -159,8 +159,9 @@ public:
     int HasHumanManager() const { return humanManager != 0xFFFF; }
     CManager* GetManager() const;  // the human manager's record, or null
     CManager* GetHumanManager() const { return GetManager(); }
-    void PrepareMatchDay();
-    void AfterMatchDay();
+    // Before and after the club's match (null: a match day without a record).
+    void PrepareMatchDay(const class CMatch* match);
+    void AfterMatchDay(const class CMatch* match);
     void BeginWeek();
     void EndWeek();
     int GetFormBonus(const CPlayer* player) const;
@@ -214,9 +215,10 @@ public:
     void SettlePendingMoves(int seasonStart, int processOffers);
 
     // --- Line-up ------------------------------------------------------------
-    void PickLineUp();
-    // During a match (g_currentMatch when null).
-    void MakeInjurySubstitutions(class CMatch* match = nullptr);
+    // For the match (its substitutes named; five without one).
+    void PickLineUp(const class CMatch* match = nullptr);
+    // During the match.
+    void MakeInjurySubstitutions(class CMatch& match);
     CPlayer* FindBestForPosition(int position, int limit, int count) const;
     CPlayer* FindBestInGroup(int group) const;
     CPlayer* FindBestPlayerForPosition(int position) const;

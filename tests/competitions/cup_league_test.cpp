@@ -344,13 +344,13 @@ TEST(LeagueCup, SecondLegsAndTheFinalReplay) {
 }
 
 // Straight red cards: the ban grows with the player's aggression and his
-// club's tackling setting; the divisions give the same bans.
+// club's tackling setting; the divisions give the same bans, each in its own
+// competition.
 TEST(LeagueCup, StraightRedCardBans) {
     testworld::Reset();
     CTeam* club = testworld::AddTeam(318, "Club");
     CLeagueCup cup;
     CFirstDivision division;
-    g_currentCompetitionId = kCompLeagueCup;
     struct Case {
         int aggression, tackling;
         std::set<int> kinds;
@@ -359,14 +359,16 @@ TEST(LeagueCup, StraightRedCardBans) {
     for (const Case& k : cases) {
         club->tacticSettings[3] = uint8_t(k.tackling);
         for (CCompetition* c : {static_cast<CCompetition*>(&cup), static_cast<CCompetition*>(&division)}) {
+            const int own = c == &cup ? kCompLeagueCup : kCompFirstDivision;
             std::set<int> seen;
             plat::SRand(5);
             for (int i = 0; i < 400; ++i) {
                 CPlayer p(318);
                 p.aggression = uint8_t(k.aggression);
                 c->OnPlayerSentOff(&p);
-                seen.insert(p.absenceState[kCompLeagueCup]);
-                EXPECT_EQ(p.absenceMatches[kCompLeagueCup], 2);
+                seen.insert(p.absenceState[own]);
+                EXPECT_EQ(p.absenceMatches[own], 2);
+                EXPECT_EQ(p.absenceMatches[kCompLeagueCup + kCompFirstDivision - own], 0);
             }
             EXPECT_EQ(seen, k.kinds) << k.aggression << " " << k.tackling;
         }
@@ -376,7 +378,6 @@ TEST(LeagueCup, StraightRedCardBans) {
     p.disciplinaryPoints[kCompLeagueCup] = 250;
     cup.AddDisciplinaryPoints(&p, 2, 0);
     EXPECT_EQ(p.disciplinaryPoints[kCompLeagueCup], 255);
-    g_currentCompetitionId = 0;
     testworld::Reset();
 }
 

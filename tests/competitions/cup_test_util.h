@@ -12,6 +12,7 @@
 #include "competitions/cup_common.h"
 #include "frame/log.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_music.h"
 #include "match/match_view.h"
@@ -112,12 +113,9 @@ public:
         SetLogSink([this](const std::string& line) { log.push_back(line); });
     }
     ~CupBench() {
-        SetScreenRunner(nullptr);
-        SetCupNoticeHandler(nullptr);
+        InstallSeams();  // the game's runner, cup notices, view and links again
         SetLogSink(nullptr);
-        SetMatchViewFactory(nullptr);
         CurrentScript() = nullptr;
-        SetMatchLinks(nullptr, nullptr);
         g_currentCompetition = nullptr;
         g_currentCompetitionId = 0;
         g_currentMatch = nullptr;

@@ -236,7 +236,6 @@ TEST_F(SmallLeague, TopScorerTiesFollowTheInsertionSort) {
 
 TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
     testworld::MatchWorld clubs(d.teamIds.data, 4);
-    g_currentCompetitionId = 2;
     plat::SRand(9);
     EXPECT_EQ(d.ProcessDay(CDate(10, 8, 1997)), 0);
     EXPECT_EQ(d.ProcessDay(CDate(9, 8, 1997)), 1);
@@ -263,8 +262,8 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
     EXPECT_EQ(d.matches.data[8].setUpArgs[0], 85);
     EXPECT_EQ(d.matches.data[10].setUpArgs[0], 95);
 
-    // The top division keeps five substitutes.
-    g_currentCompetitionId = 0;
+    // The top division keeps five substitutes: a division plays by its own id.
+    d.id = kCompGaldernLeague;
     d.ProcessDay(CDate(13, 8, 1997));
     EXPECT_EQ(d.matches.data[2].substitutesNamed, 5);
 }

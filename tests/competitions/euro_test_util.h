@@ -12,6 +12,7 @@
 #include "../../tools/demodata/ids.h"
 #include "competitions/cup_european.h"
 #include "cup_test_util.h"
+#include "game/seams.h"
 #include "world/countries.h"
 
 namespace eurotest {
@@ -67,12 +68,9 @@ public:
         SetLogSink([this](const std::string& line) { log.push_back(line); });
     }
     ~EuroBench() {
-        SetScreenRunner(nullptr);
-        SetCupNoticeHandler(nullptr);
+        InstallSeams();  // the game's runner, cup notices, view and links again
         SetLogSink(nullptr);
-        SetMatchViewFactory(nullptr);
         cuptest::CurrentScript() = nullptr;
-        SetMatchLinks(nullptr, nullptr);
         g_currentCompetition = nullptr;
         g_currentCompetitionId = 0;
         g_currentMatch = nullptr;

@@ -19,7 +19,6 @@ const DisciplineCase kDiscipline[] = {
 
 TEST(Discipline, BansAtEachNewTenAboveTwenty) {
     CFirstDivision d;
-    g_currentCompetitionId = 1;
     for (const DisciplineCase& c : kDiscipline) {
         CPlayer p(0);
         p.disciplinaryPoints[1] = uint8_t(c.before);
@@ -36,17 +35,15 @@ TEST(Discipline, BansAtEachNewTenAboveTwenty) {
         }
         EXPECT_EQ(p.disciplinaryPoints[0], 0);
     }
-    // Outside the table of competitions nothing is booked.
-    g_currentCompetitionId = 20;
+    // A competition outside the table of competitions books nothing.
+    d.id = 20;
     CPlayer p(0);
     d.AddDisciplinaryPoints(&p, 5, 5);
     EXPECT_EQ(p.pendingEvents.count, 0);
-    g_currentCompetitionId = 0;
 }
 
 TEST(Discipline, DomesticCardEvents) {
     CFirstDivision d;
-    g_currentCompetitionId = 1;
     CPlayer p(0);
     d.OnPlayerBooked(&p);   // event 6: recorded, no ban to come
     EXPECT_EQ(p.absenceState[1], 6);
@@ -62,7 +59,6 @@ TEST(Discipline, DomesticCardEvents) {
     EXPECT_EQ(p.absenceMatches[1], 2);
     EXPECT_EQ(p.pendingEvents.count, 2);
     EXPECT_EQ(p.absenceState[0], 0);
-    g_currentCompetitionId = 0;
 }
 
 namespace {
@@ -86,7 +82,6 @@ TEST(ResultMorale, TablesBySideAndResult) {
     CMatch m;
     m.homeTeamId = 318;
     m.awayTeamId = 313;
-    g_currentMatch = &m;
     for (const MoraleCase& c : kMorale) {
         const int team = c.forHome ? 318 : 313;
         const int expected[3] = {c.win, c.draw, c.defeat};
@@ -96,12 +91,10 @@ TEST(ResultMorale, TablesBySideAndResult) {
             const int kk = c.forHome ? k : 2 - k;
             m.homeGoals = uint8_t(scores[kk][0]);
             m.awayGoals = uint8_t(scores[kk][1]);
-            EXPECT_EQ(d.GetConfidenceChange(c.homeObjective, c.awayObjective, team), expected[k])
+            EXPECT_EQ(d.GetConfidenceChange(m, c.homeObjective, c.awayObjective, team), expected[k])
                 << c.homeObjective << " v " << c.awayObjective << (c.forHome ? " home " : " away ") << k;
         }
     }
-    g_currentMatch = nullptr;
-    EXPECT_EQ(d.GetConfidenceChange(0, 0, 318), 0);
 }
 
 TEST(Objectives, ForRatingAndNames) {

@@ -9,6 +9,7 @@
 #include "competitions/preseason.h"
 #include "frame/screen_seam.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "test_util.h"
 #include "test_world.h"
 #include "world/manager.h"
@@ -46,7 +47,7 @@ protected:
         });
     }
     void TearDown() override {
-        SetScreenRunner(nullptr);
+        InstallSeams();
         clubs.reset();
         ResetGameState();
     }

@@ -13,6 +13,7 @@
 #include "frame/fields.h"
 #include "frame/screen_seam.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "season_fixture.h"
 #include "test_util.h"
 #include "test_world.h"
@@ -54,7 +55,7 @@ protected:
         });
     }
     void TearDown() override {
-        SetScreenRunner(nullptr);
+        InstallSeams();
         ResetGameState();
     }
     std::vector<int> Day(const CDate& d) {

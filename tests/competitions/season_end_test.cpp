@@ -11,6 +11,7 @@
 
 #include "competitions/cup_results.h"
 #include "competitions/divisions.h"
+#include "game/seams.h"
 #include "stub_competition.h"
 #include "frame/screen_seam.h"
 #include "platform/rand.h"
@@ -59,7 +60,7 @@ struct Fixture {
         });
     }
     ~Fixture() {
-        SetScreenRunner(nullptr);
+        InstallSeams();
         g_interactive = 0;
         g_currentCompetition = nullptr;
         delete d;

@@ -7,6 +7,7 @@
 #include "../match/match_test_world.h"
 #include "competitions/fixtures.h"
 #include "competitions/match_link.h"
+#include "game/match_links_impl.h"
 #include "core/memory.h"
 #include "world/team.h"
 #include "world/world.h"
@@ -47,14 +48,15 @@ inline void AddBuiltInTeams() {
     }
 }
 
-// Match-day clubs for every club of a division, with the competitions
-// answering the match day's questions.
+// Match-day clubs for every club of a division, with the competitions and
+// the game answering the match day's questions.
 struct MatchWorld {
     CTestWorld world;
     MatchWorld(const int16_t* ids, int n, unsigned seed = 7) {
         std::mt19937 rng(seed);
         for (int i = 0; i < n; ++i) world.AddClub(uint16_t(ids[i]), 55 + int(rng() % 20), rng);
         SetMatchLinks(&world, GetCompetitionMatchLink());
+        SetMatchGameLink(GetGameMatchStateLink());
     }
 };
 }  // namespace testworld

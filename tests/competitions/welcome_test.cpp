@@ -26,11 +26,6 @@ protected:
         match.homeTeamId = 330;
         match.awayTeamId = 331;
         match.venueTeamId = 330;
-        g_currentMatch = &match;
-    }
-    void TearDown() override {
-        g_currentMatch = nullptr;
-        AudioTest::TearDown();
     }
     static std::vector<int32_t> Welcomed(CCommentary& c) {
         CLockGuard g(&c.tableLock);
@@ -59,24 +54,24 @@ TEST_F(Welcome, DomesticCompetitionsQueueItAndTheEuropeanCupsDoNot) {
     for (const auto& t : cases) {
         std::unique_ptr<CCompetition> competition = t.make();
         CCommentary c;
-        competition->QueueWelcomeCommentary(&c, 0, 0);
+        competition->QueueWelcomeCommentary(&c, match);
         EXPECT_EQ(Welcomed(c), t.welcomed ? (std::vector<int32_t>{2001, 2002}) : std::vector<int32_t>{}) << t.what;
     }
     // No commentary: nothing to do.
-    CFACup().QueueWelcomeCommentary(nullptr, 0, 0);
+    CFACup().QueueWelcomeCommentary(nullptr, match);
 }
 
 TEST_F(Welcome, TheLeagueCopiesItsPlayingFlag) {
     CFirstDivision d;
     d.playing = 1;
     CCommentary c;
-    d.QueueLeagueWelcome(&c);
+    d.QueueLeagueWelcome(&c, match);
     EXPECT_EQ(c.leagueMatch, 1);
     EXPECT_EQ(Welcomed(c), (std::vector<int32_t>{2001, 2002}));
     // A neutral ground has no welcome.
     match.venueTeamId = 9956;
     CCommentary n;
-    d.QueueLeagueWelcome(&n);
+    d.QueueLeagueWelcome(&n, match);
     EXPECT_EQ(Welcomed(n), std::vector<int32_t>{});
 }
 

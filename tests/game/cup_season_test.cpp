@@ -23,6 +23,7 @@
 #include "frame/screen_seam.h"
 #include "game/game.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -36,11 +37,10 @@ int32_t DayKey(const CDate& d) { return d.year * 400 + d.month * 32 + d.day; }
 class CCupCountingLink : public CGameMatchWorldLink {
 public:
     std::map<std::tuple<int, int, int>, std::vector<int32_t>> booked;   // competition, home, away -> days
-    void AfterMatchDay(uint16_t teamId) override {
-        if (g_currentMatch && teamId == g_currentMatch->homeTeamId)
-            booked[{g_currentCompetitionId, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId}].push_back(
-                DayKey(g_currentDate));
-        CGameMatchWorldLink::AfterMatchDay(teamId);
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
+        if (teamId == match.homeTeamId)
+            booked[{g_currentCompetitionId, match.homeTeamId, match.awayTeamId}].push_back(DayKey(g_currentDate));
+        CGameMatchWorldLink::AfterMatchDay(match, teamId);
     }
     int Times(int competition, const CMatch& m, const CDate& day) const {
         auto it = booked.find({competition, m.homeTeamId, m.awayTeamId});
@@ -226,5 +226,5 @@ TEST(CupSeason, EveryCupPlaysToItsWinner) {
     game.RunGame();
     EXPECT_TRUE(checked);
     EXPECT_EQ(game.seasonsPlayed, 1);
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
 }

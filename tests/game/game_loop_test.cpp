@@ -11,6 +11,7 @@
 #include "core/exception.h"
 #include "game/game.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "world/gameglobals.h"
 #include "world/competitionlink.h"
 #include "world/countries.h"
@@ -63,7 +64,7 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
-        SetScreenRunner(nullptr);
+        InstallSeams();
     }
     static std::vector<std::string> Pass(int from) {
         std::vector<std::string> v;
@@ -318,6 +319,30 @@ TEST(ScreenSeam, HeadlessRunsTakeTheDefaultAnswer) {
     for (int id = 0; id < 21000; ++id) factory += IsFactoryScreen(id);
     EXPECT_EQ(factory, 32);
     EXPECT_FALSE(IsFactoryScreen(918));
+    InstallSeams();
+}
+
+// The game's runner is installed with the program's start, before its
+// window: it shows nothing until it says it is ready.
+TEST(ScreenSeam, ARunnerNotYetReadyTakesTheDefaultAnswer) {
+    int runs = 0;
+    bool ready = false;
+    SetScreenRunner([&](int, void*, int32_t&) { return ++runs, 5; }, [&] { return ready; });
+    g_interactive = 1;
+    int32_t argument = 3;
+    EXPECT_FALSE(CanShowPages());
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 77);
+    ready = true;
+    EXPECT_TRUE(CanShowPages());
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 5);
+    EXPECT_EQ(runs, 1);
+    // The game's own, with no main window up.
+    InstallSeams();
+    EXPECT_TRUE(HasScreenRunner());
+    EXPECT_FALSE(CanShowPages());
+    EXPECT_EQ(RunScreen(921, nullptr, argument, 77), 77);
+    EXPECT_EQ(argument, 3);
+    g_interactive = 0;
 }
 
 TEST_F(GameLoop, ASeasonThatCannotRollOverEndsTheGameWithAMessage) {

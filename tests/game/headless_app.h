@@ -9,8 +9,10 @@
 
 #include "../toolkit/fixture.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "screens/common/screen_factory.h"
 #include "toolkit/buttons.h"
+#include "toolkit/toolkit_state.h"
 
 template <class Base = ::testing::Test>
 class HeadlessAppTest : public Base {
@@ -29,14 +31,10 @@ protected:
     }
     void TearDown() override {
         ResetGameState();
-        ClearScreenRegistry();
+        InstallSeams();
         plat::SetDisplay(nullptr);
         plat::SetTimeSource(nullptr);
-        g_modalWnd = nullptr;
-        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
-        g_quitRequested = false;
-        g_transitionsOn = 1;
-        SetLanguage(1);
+        ResetToolkitState();
     }
     TempFolders folders;
     plat::HeadlessDisplay* display = nullptr;

@@ -14,6 +14,7 @@
 #include "../screens/common/autopilot.h"
 #include "../screens/common/dialog_script.h"
 #include "../toolkit/fixture.h"
+#include "game/seams.h"
 #include "headless_app.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
@@ -52,7 +53,7 @@ public:
             // The record holds every card once the result is stored: a
             // player sent off has left the line-up at the next break.
             day.StoreResult();
-            const CMatch& m = *g_currentMatch;
+            const CMatch& m = day.Match();
             for (int i = 0; i < m.incidents.count; ++i) cards.push_back(m.incidents.data[i]);
             day.LoadFromMatch();
         }
@@ -107,7 +108,7 @@ std::unique_ptr<CMatchViewHost> MakeToldMatch(CMatchDay& day) { return std::make
 class HighlightsMatchTest : public HeadlessAppTest<::testing::TestWithParam<bool>> {
 protected:
     void TearDown() override {
-        SetMatchViewFactory(nullptr);
+        InstallSeams();
         HeadlessAppTest::TearDown();
     }
 };

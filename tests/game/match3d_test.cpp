@@ -11,6 +11,7 @@
 #include "game/game_state.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "world/gameglobals.h"
 #include "world/world.h"
 
@@ -21,7 +22,7 @@ protected:
     static void SetUpTestSuite() {
         ResetGameState();
         g_world.LoadTeams(10000);
-        InstallGameLinks();
+        InstallSeams();
     }
     static void TearDownTestSuite() { ResetGameState(); }
 

@@ -11,6 +11,7 @@
 #include "competitions/match_link.h"
 #include "frame/match_random.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "match/match_links.h"
@@ -50,10 +51,9 @@ protected:
         ASSERT_EQ(clubs.size(), 2u);
         match_.homeTeamId = match_.venueTeamId = clubs[0];
         match_.awayTeamId = clubs[1];
-        g_currentMatch = &match_;
         day_ = std::make_unique<CMatchDay>();
+        day_->match = &match_;
         day_->LoadFromMatch();
-        g_currentMatch = nullptr;
         day_->options.mode = 4;
         view = std::make_unique<CMatchView>();
         view->matchDay = day_.get();
@@ -68,7 +68,7 @@ protected:
     void TearDown() override {
         view.reset();
         day_.reset();
-        SetMatchLinks(nullptr, nullptr);
+        InstallSeams();
         ResetMatchEngineState();
     }
 

@@ -8,6 +8,7 @@
 #include "competitions/match_link.h"
 #include "game/game_state.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "frame/screen_seam.h"
 #include "match/match_options.h"
@@ -133,7 +134,7 @@ TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {
     g_playerIndex.Reset(40000);
     CTeam* home = Club(10, 16, true);
     CTeam* away = Club(11, 16, true);
-    InstallGameLinks();
+    InstallSeams();
     g_interactive = 0;
     g_currentCompetitionId = 1;
     g_currentCompetition = nullptr;
@@ -149,7 +150,7 @@ TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {
     uint32_t goals = 0;
     for (CPlayer* p = home->squad; p; p = p->next) goals += p->seasonStats[4];
     EXPECT_LE(goals, m.homeGoals);   // own goals count for the other side
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
     g_world.Clear();
 }
 
@@ -186,16 +187,16 @@ TEST(GameMatchLinks, BookedPlayersPlayOnAfterTheBreaks) {
     g_playerIndex.Reset(40000);
     Club(10, 16, true);
     Club(11, 16, true);
-    InstallGameLinks();
+    InstallSeams();
     g_interactive = 0;
     g_currentCompetitionId = 1;
     CMatch m;
     m.homeTeamId = m.venueTeamId = 10;
     m.awayTeamId = 11;
-    g_currentMatch = &m;
     CFirstDivision division;
     CCompetitionMatchLink competition(&division, kCompFirstDivision);
     CMatchDay day;
+    day.match = &m;
     day.competition = &competition;
     day.LoadFromMatch();
     const uint16_t keeper = day.teams[0].players[0].playerId, back = day.teams[0].players[5].playerId;
@@ -222,7 +223,6 @@ TEST(GameMatchLinks, BookedPlayersPlayOnAfterTheBreaks) {
     for (int k = 0; k < 100; ++k) day.TryScore(1, 1, 10);
     EXPECT_LT(day.GetAwayGoals(), 90);
     EXPECT_GT(day.GetAwayGoals(), 10);
-    g_currentMatch = nullptr;
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
     ResetGameState();
 }

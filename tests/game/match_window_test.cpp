@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../toolkit/fixture.h"
+#include "game/seams.h"
 #include "user_match.h"
 #include "game/game_state.h"
 #include "game/match3d.h"
@@ -74,14 +75,14 @@ protected:
         std::memcpy(game, g_palette.entries, sizeof game);
         OpenScreen(screen);
         g_world.LoadTeams(10000);
-        InstallGameLinks();
+        InstallSeams();
         SetMatchViewWindowFactory([]() -> std::unique_ptr<CMatchViewWindow> { return std::make_unique<ScriptedWindow>(); });
         ScriptedWindow::seen.clear();
         ScriptedWindow::keys.clear();
         ScriptedWindow::shoot = false;
     }
     void TearDown() override {
-        SetMatchViewWindowFactory(nullptr);
+        InstallSeams();
         g_currentMatch = nullptr;
         screen.Destroy();
         ToolkitTest::TearDown();

@@ -21,6 +21,7 @@
 #include "user_match.h"
 #include "frame/match_random.h"
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "game/match3d.h"
 #include "game/match_links_impl.h"
 #include "game/match_window.h"
@@ -132,12 +133,12 @@ protected:
         LoadPalette("MANAGER");
         std::memcpy(screens, g_palette.entries, sizeof screens);
         g_world.LoadTeams(10000);
-        InstallGameLinks();
+        InstallSeams();
         EXPECT_NE(CreateGameMatchWindow(), nullptr);
     }
     void TearDown() override {
         g_currentMatch = nullptr;
-        SetMatchViewWindowFactory(nullptr);
+        InstallSeams();
         wnd.reset();
         if (graphics) Graphics_Shutdown();
         plat::SetDisplay(nullptr);
@@ -182,7 +183,7 @@ TEST_F(MatchWindowXvfb, PlayOnShowsTheMatchInTheGameWindow) {
             if (!view->Run()) break;
     }
     g_currentMatch = nullptr;
-    SetMatchViewWindowFactory(nullptr);
+    InstallSeams();
     EXPECT_TRUE(MinuteWindow::sawBoard);
     EXPECT_GT(plat::GetDisplay()->presentCount, 100);
     // The screens' colours are back.

@@ -26,6 +26,7 @@
 #include "game/game.h"
 #include "game/game_state.h"
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -126,10 +127,10 @@ protected:
         plat::SetUserRoot(user_);
         ResetGameState();
         g_interactive = 0;
-        InstallGameLinks();
+        InstallSeams();
     }
     void TearDown() override {
-        SetScreenRunner({});
+        InstallSeams();
         ResetGameState();
         plat::SetUserRoot("");
         std::error_code ec;
@@ -336,7 +337,7 @@ TEST_F(SavedGameTest, AWholeGameReplacesTheRunningOne) {
 
     // The running game is another one: one manager, last week's news.
     ResetGameState();
-    InstallGameLinks();
+    InstallSeams();
     CGameWnd other;
     CGameWnd::NewGameSetup(7);
     AddManager(uint32_t(g_competitions[1]->GetTeam(0)), "Dee");
@@ -445,9 +446,9 @@ TEST_F(SavedGameTest, DamagedGamesAreRefusedAndTheRunningGameStays) {
 // Saving for the test fails in the League Cup's block.
 class CFailingLink : public CWorldCompetitionLink {
 public:
-    int GetCurrentCompetitionId() override { return GetRegistryWorldLink()->GetCurrentCompetitionId(); }
+    int GetCurrentCompetitionId() override { return GetGameWorldCompetitionLink()->GetCurrentCompetitionId(); }
     int SaveCompetition(int id, CDataWriter& w) override {
-        return id == kCompLeagueCup ? 0 : GetRegistryWorldLink()->SaveCompetition(id, w);
+        return id == kCompLeagueCup ? 0 : GetGameWorldCompetitionLink()->SaveCompetition(id, w);
     }
 };
 
@@ -590,7 +591,7 @@ TEST_F(SavedGameTest, SaveLoadSaveOnManyDaysOfSeveralSeasons) {
     SetScreenRunner({});
     for (const Bytes& turn : turns) {
         ResetGameState();
-        InstallGameLinks();
+        InstallSeams();
         ASSERT_EQ(Load(turn), 1);
         EXPECT_EQ(Save("Turn"), turn);
     }
@@ -657,7 +658,7 @@ TEST_F(SavedGameTest, ALoadedGamePlaysOnAsTheOneThatSavedIt) {
         ASSERT_EQ(g.WriteTo(w, 0), 1);
         EXPECT_EQ(w.TakeBuffer(), file);
         ResetGameState();
-        InstallGameLinks();
+        InstallSeams();
     }
 }
 
@@ -734,7 +735,7 @@ TEST_F(SavedGameTest, ASeasonThatCanNeverEndStopsTheHeadlessRun) {
     slot.clock = SavedAt;
     ASSERT_EQ(slot.Write(0), 1);
     ResetGameState();
-    InstallGameLinks();
+    InstallSeams();
     CSimulation load;
     load.seasons = 1;
     load.loadSlot = 2;
@@ -796,7 +797,7 @@ TEST_F(SavedGameTest, ATvSaleAnnouncedBeforeASaveIsNotAnnouncedAgain) {
         SCOPED_TRACE(GetCompetitionInfo(sale.competition).name);
         ASSERT_GT(sale.booked, 0.f);
         ResetGameState();
-        InstallGameLinks();
+        InstallSeams();
         ASSERT_EQ(Load(sale.saved), 1);
         g_gameLoaded = 1;
         notices = 0;

@@ -17,6 +17,7 @@
 #include "game/game.h"
 #include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "match/match_day.h"
 #include "world/gameglobals.h"
@@ -27,13 +28,12 @@ namespace {
 class CCountingLink : public CGameMatchWorldLink {
 public:
     std::map<std::tuple<int, int, int, int32_t>, int> played;   // competition, home, away, day
-    void AfterMatchDay(uint16_t teamId) override {
-        if (g_currentMatch && teamId == g_currentMatch->homeTeamId) {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
+        if (teamId == match.homeTeamId) {
             const CDate& d = g_currentDate;
-            ++played[{g_currentCompetitionId, g_currentMatch->homeTeamId, g_currentMatch->awayTeamId,
-                      d.year * 400 + d.month * 32 + d.day}];
+            ++played[{g_currentCompetitionId, match.homeTeamId, match.awayTeamId, d.year * 400 + d.month * 32 + d.day}];
         }
-        CGameMatchWorldLink::AfterMatchDay(teamId);
+        CGameMatchWorldLink::AfterMatchDay(match, teamId);
     }
 };
 
@@ -190,7 +190,7 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
     // The second season's dates moved on a year on the same weekday.
     EXPECT_TRUE(firstDates[4] == CDate(8, 8, 1998));
     EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
-    SetMatchLinks(nullptr, nullptr);
+    InstallSeams();
 }
 
 TEST(SeasonRun, TheSameSeedPlaysTheSameSeason) {

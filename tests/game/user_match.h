@@ -1,6 +1,7 @@
 #pragma once
 // A shown match the user plays at home against the demo's second club:
-// the shortest length, no sound. Points g_currentMatch at the match.
+// the shortest length, no sound. Points the day and the screens'
+// g_currentMatch at the match.
 #include <cstdint>
 
 #include "game/match3d.h"
@@ -14,6 +15,7 @@ inline bool SetUpUserMatch(CMatch& match, CMatchDay& day) {
     match.homeTeamId = match.venueTeamId = home;
     match.awayTeamId = away;
     g_currentMatch = &match;
+    day.match = &match;
     day.LoadFromMatch();
     day.teams[0].humanManaged = 1;
     day.options.mode = 0;  // the user plays it

@@ -13,6 +13,7 @@
 #include "audio/jukebox.h"
 #include "core/exception.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_music.h"
 #include "match/engine/match_view.h"
@@ -125,9 +126,8 @@ protected:
         });
     }
     void TearDown() override {
-        SetScreenRunner(nullptr);
+        InstallSeams();
         SetMatchOptionsMachine(nullptr, nullptr);
-        SetMatchViewFactory(nullptr);
         ResetMatchMusic();
         g_currentMatch = nullptr;
     }

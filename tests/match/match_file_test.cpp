@@ -31,8 +31,8 @@ TEST(MatchDataFile, PlayedRecordsRoundTrip) {
         m.needsWinner = m.extraTimeIfLevel = int(i % 2);
         if (i % 4 == 0) {
             // Keep the rows and cards of this one: store a match day by hand.
-            g_currentMatch = &m;
             CMatchDay day;
+            day.match = &m;
             day.LoadFromMatch();
             day.BookPlayer(0, 4, 33);
             day.SimulateStretch(45, 0, 0);

@@ -11,6 +11,7 @@
 
 #include "game/game_state.h"
 #include "core/exception.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "match_test_world.h"
@@ -29,10 +30,8 @@ protected:
         world.AddClub(1, 60, rng);
         world.AddClub(2, 60, rng);
         SetFixture(m, 1, 2);
-        g_currentMatch = &m;
         plat::SRand(99);
     }
-    void TearDown() override { g_currentMatch = nullptr; }
 
     CMatchSquadPlayer& Squad(uint16_t club, int slot) {
         return world.players.at(world.clubs.at(club).squad[slot]).squad;
@@ -49,6 +48,7 @@ TEST_F(MatchDayTest, LoadAdjustsSkillsAndEmptiesUnavailableSlots) {
     Squad(1, 5).tackling = 50;
     Squad(2, 4).status = 1;  // injured
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     EXPECT_EQ(day.teams[0].players[9].shooting, 25);
     EXPECT_EQ(day.teams[0].players[10].shooting, 30);
@@ -75,6 +75,7 @@ TEST_F(MatchDayTest, LoadAdjustsSkillsAndEmptiesUnavailableSlots) {
 
 TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     const uint16_t awayPlayer = day.teams[1].players[6].playerId;
     const uint16_t homePlayer = day.teams[0].players[9].playerId;
@@ -106,6 +107,7 @@ TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
 
     // Load restores the goals and minutes.
     CMatchDay again;
+    again.match = &m;
     again.LoadFromMatch();
     ASSERT_EQ(again.goals.count, 5);
     EXPECT_EQ(again.goals.data[2].minute, 93);
@@ -115,6 +117,7 @@ TEST_F(MatchDayTest, StoreCountsGoalsByPeriodAndSide) {
 
 TEST_F(MatchDayTest, CardsFollowTheirRules) {
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     const uint16_t id = day.teams[0].players[3].playerId;
     day.BookPlayer(0, 3, 40);
@@ -138,6 +141,7 @@ TEST_F(MatchDayTest, CardsFollowTheirRules) {
     day.StoreResult();
     EXPECT_EQ(m.incidents.count, 3);
     CMatchDay again;
+    again.match = &m;
     again.LoadFromMatch();
     EXPECT_EQ(again.teams[0].players[3].bookedTwiceMinute, 70);
     EXPECT_EQ(again.teams[1].players[1].sentOffMinute, 30);
@@ -147,6 +151,7 @@ TEST_F(MatchDayTest, CardsFollowTheirRules) {
 
 TEST_F(MatchDayTest, ChanceScorers) {
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     day.teams[1].players[0] = CMatchDayPlayer{};  // no keeper: nothing is saved
     for (int k = 0; k < 50; ++k) day.TryScore(0, 0, 10);
@@ -185,6 +190,7 @@ TEST_F(MatchDayTest, ASentOffScorersShareGoesToTheNextInSlotOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CMatchDay day;
+        day.match = &m;
         day.LoadFromMatch();
         day.teams[1].players[0] = CMatchDayPlayer{};  // nothing is saved
         std::vector<int> r(roles, roles + 11);
@@ -265,9 +271,9 @@ TEST_F(MatchDayTest, ChancesOfAHalfFollowTheRatings) {
 // change of a weight, a bound or the order of the draws moves it.
 TEST_F(MatchDayTest, OneSeededMatchWhole) {
     std::vector<std::string> cards;
-    world.onAfterMatch = [&](uint16_t teamId) {
+    world.onAfterMatch = [&](const CMatch& played, uint16_t teamId) {
         if (teamId != 1) return;
-        for (const CMatchIncident& inc : g_currentMatch->incidents)
+        for (const CMatchIncident& inc : played.incidents)
             cards.push_back(std::to_string(inc.kind) + " " + std::to_string(inc.playerId) + "@" +
                             std::to_string(inc.minute));
     };
@@ -289,6 +295,7 @@ TEST_F(MatchDayTest, OneSeededMatchWhole) {
 
     // The scorers of many seeded chances, slot by slot: each weight shows.
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     day.teams[1].players[0] = CMatchDayPlayer{};
     plat::SRand(7);
@@ -330,7 +337,6 @@ TEST_F(MatchDayTest, ConditionsByGroundAndMonth) {
             for (uint16_t& id : world.clubs[club].squad) id = 0;   // no players: short matches
         CMatch match;
         SetFixture(match, c.ground, 2);
-        g_currentMatch = &match;
         for (uint32_t k = 1; k <= 300; ++k) {
             const uint32_t seed = k * 2654435761u;  // spread: near seeds start with near draws
             CRandom15 g;
@@ -345,12 +351,12 @@ TEST_F(MatchDayTest, ConditionsByGroundAndMonth) {
             ASSERT_EQ(match.winterCondition, winter) << "seed " << seed;
             ASSERT_EQ(match.venueCondition, venue) << "seed " << seed;
         }
-        g_currentMatch = &m;
     }
 }
 
 TEST_F(MatchDayTest, StretchCountsAndSentOffMinutes) {
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     day.SendOff(1, 5, 30);
     day.SimulateStretch(45, 0, 0);
@@ -438,6 +444,7 @@ TEST_F(MatchDayTest, KeepersAreCardedOnlyThroughTheirAggression) {
 
 TEST_F(MatchDayTest, DismissalsAndInjuriesReachTheWorld) {
     CMatchDay day;
+    day.match = &m;
     day.LoadFromMatch();
     day.BookPlayer(1, 2, 10);
     day.BookPlayer(1, 2, 20);
@@ -470,7 +477,7 @@ TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {
     world.clubs[1].gate.humanManaged = false;
     m.Play(1);
     EXPECT_TRUE(kinds.empty());
-    SetScreenRunner(nullptr);
+    InstallSeams();
 }
 
 TEST_F(MatchDayTest, AHumanClubsMatchGoesThroughTheMatchScreen) {
@@ -491,7 +498,7 @@ TEST_F(MatchDayTest, AHumanClubsMatchGoesThroughTheMatchScreen) {
     EXPECT_EQ(matchScreens, 2);
     EXPECT_EQ(m.played, 1);
     EXPECT_FALSE(m.homeStats.count);  // booked and emptied
-    SetScreenRunner(nullptr);
+    InstallSeams();
 }
 
 TEST(MatchRecordLife, CurrentMatchNeverOutlivesItsRecord) {
@@ -516,9 +523,9 @@ TEST(MatchSimulation, ThousandsOfFixturesKeepTheirInvariants) {
     std::map<uint16_t, int> minutes;
     std::uniform_int_distribution<int> club(1, kClubs), kind(0, 5), legGoals(0, 3);
     CMatch* checking = nullptr;
-    world.onAfterMatch = [&](uint16_t teamId) {
+    world.onAfterMatch = [&](const CMatch& m, uint16_t teamId) {
         if (teamId != checking->homeTeamId) return;
-        const CMatch& m = *checking;
+        EXPECT_EQ(&m, checking);
         // A sent-off player's minutes end at his card.
         for (const CMatchIncident& inc : m.incidents) {
             const CMatchPlayerStats* row = m.FindPlayerStats(inc.playerId);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "game/seams.h"
 #include "match/match_links.h"
 #include "match/match_options.h"
 #include "match/match_record.h"
@@ -29,7 +30,7 @@ struct CTestClub {
     int prepared = 0, afterMatch = 0;
 };
 
-class CTestWorld : public CMatchWorldLink, public CMatchCompetitionLink {
+class CTestWorld : public CMatchWorldLink, public CMatchCompetitionLink, public CMatchGameLink {
 public:
     std::map<uint16_t, CTestClub> clubs;
     std::map<uint16_t, CTestPlayer> players;
@@ -41,14 +42,19 @@ public:
     bool interactive = false;
     bool gameLoaded = false;
     uint16_t nextPlayerId = 1;
-    std::function<void(uint16_t)> onAfterMatch;  // sees g_currentMatch before it is emptied
+    std::function<void(const CMatch&, uint16_t)> onAfterMatch;  // sees the match before it is emptied
     int disciplinaryCalls = 0;
     std::map<uint16_t, CMatchOptions> managerOptions;   // by club
     int optionsWrites = 0;
     int welcomes = 0;
 
-    CTestWorld() { SetMatchLinks(this, this); }
-    ~CTestWorld() override { SetMatchLinks(nullptr, nullptr); }
+    CTestWorld() {
+        SetMatchLinks(this, this);
+        SetMatchGameLink(this);
+    }
+    ~CTestWorld() override {
+        InstallSeams();  // the game's links again
+    }
 
     // A club of eleven players: a keeper, four defenders, three midfielders
     // and three forwards, with levels drawn around the given one.
@@ -119,16 +125,16 @@ public:
         width = it->second.pitchWidth;
         return true;
     }
-    void PrepareMatchDay(uint16_t teamId) override {
+    void PrepareMatchDay(CMatch&, uint16_t teamId) override {
         ++clubs.at(teamId).prepared;
         calls.push_back("prepare " + std::to_string(teamId));
     }
-    void AfterMatchDay(uint16_t teamId) override {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
         ++clubs.at(teamId).afterMatch;
         calls.push_back("after " + std::to_string(teamId));
-        if (onAfterMatch) onAfterMatch(teamId);
+        if (onAfterMatch) onAfterMatch(match, teamId);
     }
-    void AutoSubstitute(uint16_t) override {}
+    void AutoSubstitute(CMatch&, uint16_t) override {}
     void AddMinutesPlayed(uint16_t teamId, int minutes) override { clubs.at(teamId).minutesPlayed += minutes; }
     void AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) override {
         CMatchPlayerStats& s = players.at(playerId).season;
@@ -166,7 +172,9 @@ public:
         CTestPlayer& p = players.at(playerId);
         p.disciplinaryPoints = AddSaturated(p.disciplinaryPoints, yellow * 4 + red * 12);
     }
-    void QueueWelcomeCommentary(CCommentary*) override { ++welcomes; }
+    void QueueWelcomeCommentary(CCommentary*, const CMatch&) override { ++welcomes; }
+
+    // CMatchGameLink
     int GetCurrentMonth() override { return month; }
     bool IsInteractive() override { return interactive; }
     bool IsGameLoaded() override { return gameLoaded; }

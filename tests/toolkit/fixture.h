@@ -23,6 +23,7 @@
 #include "toolkit/registries.h"
 #include "toolkit/screen.h"
 #include "toolkit/startup.h"
+#include "toolkit/toolkit_state.h"
 #include "toolkit/transitions.h"
 
 // A clock the tests drive.
@@ -84,21 +85,10 @@ protected:
         Graphics_Shutdown();
         plat::SetDisplay(nullptr);
         plat::SetTimeSource(nullptr);
-        std::memset(g_keyDown, 0, sizeof g_keyDown);
-        g_modalWnd = nullptr;
-        g_focusWnd = g_hoverWnd = g_captureWnd = g_lastPointerTarget = nullptr;
-        g_outsideParentCount = 0;
-        g_mouseKeyFlags = 0;
-        g_quitRequested = false;
-        // The settings the drawing, sound and transition tests change.
+        // The processor the drawing tests pretend to have.
         g_cpuInfo = savedCpu_;
         ResetAudioState();
-        g_transitionsOn = 1;
-        g_soundOn = 1;
-        g_soundVolume = g_effectsVolumeApplied = 100;
-        g_edgeTableReady = false;
-        g_pendingTransitionWnd = nullptr;
-        SetLanguage(1);
+        ResetToolkitState();
     }
     // The backend the test runs on.
     virtual std::unique_ptr<plat::HeadlessDisplay> MakeDisplay() { return std::make_unique<plat::HeadlessDisplay>(); }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "game/seams.h"
 #include "platform/cursor.h"
 #include "toolkit/gamescreen.h"
 #include "toolkit/image.h"
@@ -161,6 +162,7 @@ TEST_F(GameScreens, TheOptionBarStripAndItsMatchOptions) {
         s.SetHelpPage("KALDEXA\\kx5mepri.htm");
         EXPECT_STREQ(s.panel->helpPage, "KALDEXA\\kx5mepri.htm");
     }
+    InstallSeams();
 }
 
 TEST_F(GameScreens, ShowSwitchesThePaletteOrWipes) {
@@ -178,6 +180,7 @@ TEST_F(GameScreens, ShowSwitchesThePaletteOrWipes) {
         EXPECT_EQ(asked, 1);
         EXPECT_EQ(s.transitionType, a ? 0 : 4) << "the wipe when the palette stayed";
     }
+    InstallSeams();
 }
 
 TEST_F(GameScreens, ReturnAnswersTheMenuAndTheWaitCursorShowsBetweenScreens) {

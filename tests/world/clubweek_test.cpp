@@ -1,5 +1,6 @@
 // What a club does on a match day, on a Sunday and on a Saturday, and at the
 // start and end of its seasons.
+#include "game/seams.h"
 #include "world/clubweek.h"
 
 #include <gtest/gtest.h>
@@ -50,7 +51,7 @@ struct RecordingLink : CWorldCompetitionLink {
         auto it = pointsAfter.find(r);
         return it == pointsAfter.end() ? 0 : it->second;
     }
-    int GetConfidenceChange(int c, int own, int opponent, int team) override {
+    int GetConfidenceChange(int c, const CMatch&, int own, int opponent, int team) override {
         Note("confidence " + std::to_string(c) + " " + std::to_string(own) + " " + std::to_string(opponent) + " " +
              std::to_string(team));
         return confidence;
@@ -76,11 +77,10 @@ protected:
         SetWorldCompetitionLink(&link);
         turns = &turnLog_;
         SetManagerTurnHook([](CTeam& t) { turns->push_back(t.teamId); });
-        g_currentMatch = &match;
         g_world.inSeason = 1;
     }
     void TearDown() override {
-        SetManagerTurnHook(nullptr);
+        InstallSeams();
         SetWorldCompetitionLink(nullptr);
         MiniWorld::TearDown();
     }
@@ -126,8 +126,8 @@ TEST_F(ClubWeekTest, MatchDayOfAHumanAndAComputerClub) {
     link.positionAfter[9] = 12;  // 13th with objective 1: poor
     Fresh();
 
-    human->PrepareMatchDay();
-    computer->PrepareMatchDay();
+    human->PrepareMatchDay(&match);
+    computer->PrepareMatchDay(&match);
     EXPECT_EQ(turnLog_, std::vector<uint32_t>{10});  // only the human manager takes a turn
     EXPECT_EQ(human->markings[3], 0);
     const std::vector<std::string> asked = {"round 0", "position after 9"};
@@ -149,8 +149,8 @@ TEST_F(ClubWeekTest, MatchDayOfAHumanAndAComputerClub) {
     match.SetHomePlayerStats(counters, 1003);
     human->matchIncentive = 3000000;
     const float cash = human->cash;
-    human->AfterMatchDay();
-    computer->AfterMatchDay();
+    human->AfterMatchDay(&match);
+    computer->AfterMatchDay(&match);
     EXPECT_EQ(link.log, (std::vector<std::string>{"confidence 0 1 5 10", "confidence 0 1 5 20"}));
     EXPECT_FLOAT_EQ(Week(human).ticketIncome[0], 1800000);
     EXPECT_EQ(Week(human).matchHomeTeam[0], 10);
@@ -184,7 +184,7 @@ TEST_F(ClubWeekTest, ResultsMoveTheManagersRatingsWithinRange) {
         else Fixture(20, 10, c.home, c.away);
         CManager* m = human->GetManager();
         m->directorsConfidence = m->supportersConfidence = m->managerRating = c.start;
-        human->AfterMatchDay();
+        human->AfterMatchDay(&match);
         EXPECT_EQ(m->managerRating, c.want) << int(c.home) << "-" << int(c.away);
         EXPECT_EQ(m->supportersConfidence, c.want);
     }
@@ -197,7 +197,7 @@ TEST_F(ClubWeekTest, ALoadedGameOnlyHandsOverAndPreparesThePlayers) {
     p->freshness = 42;
     g_gameLoaded = 1;
     Fresh();
-    human->PrepareMatchDay();
+    human->PrepareMatchDay(&match);
     EXPECT_EQ(turnLog_.size(), 1u);
     EXPECT_EQ(human->markings[0], 5);
     EXPECT_EQ(p->freshness, 42);
@@ -214,7 +214,7 @@ TEST_F(ClubWeekTest, FreshnessFromTheSeasonsMatches) {
     for (const auto& c : cases) {
         p->seasonStats[0] = c.counter;
         club->matchDays = c.matchDays;
-        club->PrepareMatchDay();
+        club->PrepareMatchDay(&match);
         EXPECT_EQ(p->freshness, c.want) << c.counter << " " << c.matchDays;
     }
 }
@@ -251,7 +251,7 @@ TEST_F(ClubWeekTest, TrainingInjuriesNeedAHealthySquad) {
         // Friendlies are decided by the match day itself.
         if (c.friendly) {
             club->ClearMessages();
-            for (int day = 0; day < 150; ++day) club->PrepareMatchDay();
+            for (int day = 0; day < 150; ++day) club->PrepareMatchDay(&match);
             EXPECT_FALSE(HasMessage(club, " is out for ")) << "friendly";
             continue;
         }
@@ -274,21 +274,21 @@ TEST_F(ClubWeekTest, TelevisedMatchesPayOnce) {
     static uint32_t announced;
     announced = 0;
     SetManagerTurnHook([](CTeam& t) { announced = t.tvMoneyPerMatch; });  // the manager menu's notice
-    human->PrepareMatchDay();
+    human->PrepareMatchDay(&match);
     EXPECT_EQ(announced, 18000000u);
     EXPECT_FLOAT_EQ(Week(human).tvIncome[5], 18000000);
     EXPECT_EQ(human->tvMatches, 1u);
     EXPECT_EQ(human->lastTvWeek, 12u);
     EXPECT_EQ(human->tvMoneyPerMatch, 0u);
     link.current = 0;
-    human->PrepareMatchDay();
+    human->PrepareMatchDay(&match);
     EXPECT_FLOAT_EQ(Week(human).tvIncome[0], 0);
     EXPECT_EQ(human->tvMatches, 1u);
     EXPECT_EQ(announced, 0u);
     // A computer club books no TV money and keeps what the competition set.
     CTeam* computer = Computer(20, 1, 5);
     computer->tvMoneyPerMatch = 5000000;
-    computer->PrepareMatchDay();
+    computer->PrepareMatchDay(&match);
     EXPECT_EQ(computer->tvMoneyPerMatch, 5000000u);
     EXPECT_EQ(computer->tvMatches, 0u);
 }
@@ -331,7 +331,7 @@ TEST_F(ClubWeekTest, FacilityFinesForPromotedClubs) {
         else Fixture(20, 10, 0, 0);
         link.current = int(c.playing);
         const float cash = club->cash;
-        club->PrepareMatchDay();
+        club->PrepareMatchDay(&match);
         EXPECT_FLOAT_EQ(Week(club).fines, c.fines) << c.playing << " " << int(c.floodlights);
         EXPECT_EQ(Week(club).fineReasons, c.reasons) << c.playing;
         EXPECT_FLOAT_EQ(club->cash, cash - c.fines);
@@ -431,7 +431,7 @@ TEST_F(ClubWeekTest, DirectorsYardsticks) {
         link.pointsAfter = {{10, c.pointsBefore}, {14, c.pointsNow}, {9, 20}, {29, 20}};
         link.leaderPoints = 27;
         Fixture(10, 20, 0, 0);
-        club->PrepareMatchDay();
+        club->PrepareMatchDay(&match);
         EXPECT_EQ(HasMessage(club, "The Directors inform you"), c.message) << c.objective << " " << c.round;
         EXPECT_EQ(club->directorsWarning, c.flag) << c.objective << " " << c.round;
     }

@@ -114,9 +114,7 @@ TEST_F(LineUp, BenchStopsAtTheSquadSize) {
     {
         CMatch m;  // seven substitutes named: the bench runs to 18
         m.substitutesNamed = 7;
-        g_currentMatch = &m;
-        big->PickLineUp();
-        g_currentMatch = nullptr;
+        big->PickLineUp(&m);
     }
     ExpectOneToN(big);
     EXPECT_EQ(big->FindPlayerBySquadNumber(17)->positionGroup, 0);
@@ -181,9 +179,7 @@ TEST_F(LineUp, TheBenchEndsAtTheSubstitutesNamed) {
         weak->freshness = 40;
         CMatch m;
         m.substitutesNamed = named;
-        g_currentMatch = &m;
-        t->PickLineUp();
-        g_currentMatch = nullptr;
+        t->PickLineUp(&m);
         // The two defenders at 12 and 13 (the later of equals first), the midfielder at 14.
         EXPECT_EQ(t->GetPlayer(12)->squadNumber, 12);
         EXPECT_EQ(t->GetPlayer(11)->squadNumber, 13);
@@ -248,7 +244,7 @@ TEST_F(LineUp, InjurySubstitutions) {
     CPlayer* benchDefender = t->FindPlayerBySquadNumber(12);
     ASSERT_EQ(benchDefender->positionGroup, 1);
     benchDefender->morale = 99;  // clearly the best replacement
-    t->MakeInjurySubstitutions(&m);
+    t->MakeInjurySubstitutions(m);
     EXPECT_EQ(benchDefender->squadNumber, 3);
     EXPECT_EQ(defender->squadNumber, 12);
     EXPECT_EQ(m.homeSubstitutionsLeft, 2);
@@ -258,19 +254,19 @@ TEST_F(LineUp, InjurySubstitutions) {
     int32_t played[17] = {1, 30};
     for (CPlayer* p = t->squad; p; p = p->next)
         if (p->squadNumber >= 12) m.SetHomePlayerStats(played, p->id);
-    t->MakeInjurySubstitutions(&m);
+    t->MakeInjurySubstitutions(m);
     EXPECT_EQ(mid->squadNumber, 6);
     EXPECT_EQ(m.homeSubstitutionsLeft, 2);
     m.homeStats.Free();
     m.homeSubstitutionsLeft = 0;
-    t->MakeInjurySubstitutions(&m);
+    t->MakeInjurySubstitutions(m);
     EXPECT_EQ(mid->squadNumber, 6);
     // An injured keeper with no substitutions left: the best handler on the pitch goes in goal.
     CPlayer* keeper = t->FindPlayerBySquadNumber(1);
     keeper->injury.weeksLeft = 2;
     CPlayer* handler = t->FindPlayerBySquadNumber(9);
     handler->handling = 70;
-    t->MakeInjurySubstitutions(&m);
+    t->MakeInjurySubstitutions(m);
     EXPECT_EQ(handler->squadNumber, 1);
     EXPECT_EQ(keeper->squadNumber, 9);
     ExpectOneToN(t);

@@ -7,6 +7,7 @@
 
 #include "../../tools/demodata/ids.h"  // defined by the demo database test of this program
 #include "game/game_state.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_links.h"
 #include "match/match_options.h"
@@ -16,12 +17,17 @@
 namespace {
 
 // The match day's view of the real world records.
-class CWorldLinks : public CMatchWorldLink, public CMatchCompetitionLink {
+class CWorldLinks : public CMatchWorldLink, public CMatchCompetitionLink, public CMatchGameLink {
 public:
     std::vector<std::pair<uint16_t, uint16_t>> startersSeen;  // (club, player) per match
 
-    CWorldLinks() { SetMatchLinks(this, this); }
-    ~CWorldLinks() override { SetMatchLinks(nullptr, nullptr); }
+    CWorldLinks() {
+        SetMatchLinks(this, this);
+        SetMatchGameLink(this);
+    }
+    ~CWorldLinks() override {
+        InstallSeams();
+    }
 
     static CTeam* Team(uint16_t id) { return plrules::FindTeam(id); }
 
@@ -81,20 +87,20 @@ public:
         width = t->pitchWidth;
         return true;
     }
-    void PrepareMatchDay(uint16_t teamId) override {
+    void PrepareMatchDay(CMatch& match, uint16_t teamId) override {
         CTeam* t = Team(teamId);
-        t->PickLineUp();
+        t->PickLineUp(&match);
         for (CPlayer* p = t->squad; p; p = p->next) p->PrepareMatchDay();
     }
-    void AfterMatchDay(uint16_t teamId) override {
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
         CTeam* t = Team(teamId);
         ++t->matchDays;
         for (CPlayer* p = t->squad; p; p = p->next) {
-            p->AfterMatchDay(g_currentMatch->FindPlayerStats(p->id), t->objective);
+            p->AfterMatchDay(match.FindPlayerStats(p->id), t->objective);
             p->AfterMatch();
         }
     }
-    void AutoSubstitute(uint16_t teamId) override { Team(teamId)->MakeInjurySubstitutions(); }
+    void AutoSubstitute(CMatch& match, uint16_t teamId) override { Team(teamId)->MakeInjurySubstitutions(match); }
     void AddMinutesPlayed(uint16_t teamId, int minutes) override {
         Team(teamId)->minutesPlayed += static_cast<uint32_t>(minutes);
     }

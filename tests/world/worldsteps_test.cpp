@@ -203,7 +203,7 @@ struct DemoLeagues : CWorldCompetitionLink {
         return kBest[c] + (rating >= 70 ? 0 : rating >= 55 ? 1 : 2);
     }
     int GetObjectiveRating(int, int, int) override { return 70; }
-    int GetConfidenceChange(int, int, int, int) override { return 1; }
+    int GetConfidenceChange(int, const CMatch&, int, int, int) override { return 1; }
 };
 
 class DemoSeasonTest : public ::testing::Test {
@@ -277,7 +277,6 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
     NewsThisWeek();
 
     CMatch match;
-    g_currentMatch = &match;
     int saturdays = 0, sundays = 0;
     auto day = [&](bool inSeason) {
         if (g_currentDate.IsSunday()) {
@@ -299,10 +298,10 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
             match.homeGateShare = 90;
             match.awayGateShare = 10;
             leagues.current = 1;
-            Team(humanId)->PrepareMatchDay();
-            Team(rivalId)->PrepareMatchDay();
-            Team(humanId)->AfterMatchDay();
-            Team(rivalId)->AfterMatchDay();
+            Team(humanId)->PrepareMatchDay(&match);
+            Team(rivalId)->PrepareMatchDay(&match);
+            Team(humanId)->AfterMatchDay(&match);
+            Team(rivalId)->AfterMatchDay(&match);
         }
         if (g_currentDate.IsSaturday()) {
             CNewsList* week = g_newsThisWeek.get();
@@ -326,7 +325,6 @@ TEST_F(DemoSeasonTest, ASeasonOfSundaysNoticesAndSaturdays) {
     while (g_currentDate < CDate(17, 5, 1998)) day(true);
     g_world.EndSeason();
     EXPECT_EQ(g_world.inSeason, 0u);
-    g_currentMatch = nullptr;
 
     EXPECT_EQ(saturdays - preseasonWeeks, 42);  // 2 August 1997 to 16 May 1998
     EXPECT_GE(sundays, 60);

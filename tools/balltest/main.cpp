@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "game/seams.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "platform/cmdline.h"
@@ -82,6 +83,7 @@ int Refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     long long maxTicks = 600;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];

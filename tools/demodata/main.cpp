@@ -9,6 +9,7 @@
 
 #include "demodata.h"
 #include "core/exception.h"
+#include "game/seams.h"
 
 namespace demo {
 
@@ -56,6 +57,7 @@ uint32_t Rng::Next() {
 }  // namespace demo
 
 int main(int argc, char** argv) {
+    InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             std::printf("usage: demodata OUTDIR [--speech-cache DIR]\n"

@@ -6,6 +6,7 @@
 #include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagewriter.h"
+#include "game/seams.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ int Remove(const char* pkfPath, const char* inner) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);

@@ -19,7 +19,7 @@
 
 #include "core/exception.h"
 #include "game/match3d.h"
-#include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
 #include "world/gameglobals.h"
@@ -147,6 +147,7 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);
@@ -210,7 +211,6 @@ int main(int argc, char** argv) {
     request.matchLength = int(length);
 
     try {
-        InstallGameLinks();
         if (seeds > 0) return PlaySeeds(request, int(seeds), bothWays);
         World world;
         const C3DMatchOutcome r = Play3DMatch(request);

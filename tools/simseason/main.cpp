@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/exception.h"
+#include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
@@ -44,6 +45,7 @@ bool ParseDate(const char* text, CDate& out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);

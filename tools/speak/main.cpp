@@ -18,6 +18,7 @@
 #include "audio/wave_file.h"
 #include "core/exception.h"
 #include "frame/match_random.h"
+#include "game/seams.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
 #include "platform/sound.h"
@@ -115,6 +116,7 @@ std::vector<std::string> Changed(CCommentary& c, std::map<int32_t, std::string>&
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     if (!plat::ParseDataArgument(argc, argv)) {
         return Refuse("--data needs a folder");
     }

@@ -21,7 +21,9 @@ void Send(uint16_t team, const char* text) {
     club->AddMessage(message);
 }
 
-void OnNotice(int notice, uint16_t team) {
+}  // namespace
+
+void SendCupNotice(int notice, uint16_t team) {
     switch (notice) {
         case kCupNoticeNextRound: SendCupNextRoundMessage(team); break;
         case kCupNoticeFinal: SendCupFinalMessage(team); break;
@@ -29,10 +31,7 @@ void OnNotice(int notice, uint16_t team) {
         default: break;
     }
 }
-}  // namespace
 
 void SendCupNextRoundMessage(uint16_t team) { Send(team, "Your team is through to the next \nround of the "); }
 void SendCupFinalMessage(uint16_t team) { Send(team, "Your team has qualified for the final of the "); }
 void SendCupEliminatedMessage(uint16_t team) { Send(team, "Your team has been eliminated from the "); }
-
-void InstallCupMessages() { SetCupNoticeHandler(OnNotice); }

@@ -1,6 +1,7 @@
 #include "screens/menus/option_bar.h"
 
 #include <chrono>
+#include <memory>
 #include <thread>
 
 #include "match/match_day.h"
@@ -149,6 +150,4 @@ const CEventMap* COptionBar::GetEventMap() const {
     return &map;
 }
 
-void InstallOptionBar() {
-    g_gameScreenLinks.makePanel = [] { return std::unique_ptr<CGameScreenPanel>(new COptionBar()); };
-}
+std::unique_ptr<CGameScreenPanel> MakeOptionBar() { return std::make_unique<COptionBar>(); }

@@ -29,5 +29,6 @@ public:
 // One position of a slide: move k of n - 1 from start to target.
 CGfxRect SlidePosition(const CGfxRect& start, const CGfxRect& target, int k, int positions);
 
-// The full bar for every game screen made from now on.
-void InstallOptionBar();
+// The full bar, as the main window gives its game screens
+// (g_gameScreenLinks.makePanel).
+std::unique_ptr<CGameScreenPanel> MakeOptionBar();

@@ -3,7 +3,6 @@
 #include "screens/common/screen_factory.h"
 #include "screens/menus/manager_menu.h"
 #include "screens/menus/offers_selection.h"
-#include "screens/menus/option_bar.h"
 #include "screens/menus/start_menu.h"
 #include "screens/menus/team_selection.h"
 
@@ -13,5 +12,4 @@ void RegisterMenusScreens() {
     RegisterScreen(914, MakeScreenOf<CManagerMenuScreen>);
     RegisterScreen(960, MakeScreenOf<CTeamSelectionScreen>);
     RegisterScreen(961, MakeScreenOf<COffersSelectionScreen>);
-    InstallOptionBar();
 }

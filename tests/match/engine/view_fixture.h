@@ -104,13 +104,12 @@ protected:
         world_ = std::make_unique<ShapedWorld>();
         world_->AddClub(1, 60, rng);
         world_->AddClub(2, 60, rng);
-        g_currentMatch = nullptr;
         match_ = std::make_unique<CMatch>();
         SetFixture(*match_, 1, 2);
         match_->extraTimeIfLevel = extraTime;
         match_->needsWinner = penalties;
-        g_currentMatch = match_.get();
         day = std::make_unique<CMatchDay>();
+        day->match = match_.get();
         day->LoadFromMatch();
         day->options.mode = mode;
         day->options.effectsSound = day->options.crowdSound = day->options.commentary = 0;

@@ -8,6 +8,7 @@
 #include "../../toolkit/golden.h"
 #include "../common/demo_game.h"
 #include "competitions/competition.h"
+#include "game/seams.h"
 #include "screens/career/register.h"
 #include "toolkit/textview.h"
 #include "world/news.h"
@@ -52,7 +53,7 @@ protected:
         SetLanguage(1);   // English: "," between thousands
     }
     void TearDown() override {
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

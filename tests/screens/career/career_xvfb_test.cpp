@@ -10,6 +10,7 @@
 
 #include "../common/xvfb_game.h"
 #include "competitions/competition.h"
+#include "game/seams.h"
 #include "screens/career/end_of_season.h"
 #include "screens/career/manager_history.h"
 #include "screens/career/news_dialog.h"
@@ -128,7 +129,7 @@ TEST_F(CareerScreensUnderX, NewsSoundOptionsHistoryAndEndOfSeason) {
             return answer;
         });
         game->RunEndOfSeasonScreens();
-        SetScreenRunner(nullptr);
+        InstallSeams();
         EXPECT_EQ(answers, 1);
     }
     driver.Destroy();

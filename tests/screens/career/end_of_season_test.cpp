@@ -12,6 +12,7 @@
 #include "competitions/cup_uefa.h"
 #include "competitions/division.h"
 #include "game/game.h"
+#include "game/seams.h"
 #include "screens/career/end_of_season.h"
 #include "world/competitionlink.h"
 #include "world/gameglobals.h"
@@ -229,7 +230,7 @@ TEST_F(EndOfSeason, TheSeasonEndOpensThemAndContinueAnswersOne) {
     EXPECT_EQ(shown[0], "END OF THE SEASON");
     EXPECT_EQ(shown[1], "As manager of " + std::string(club->name).substr(0, 6));
     EXPECT_EQ(shown[2], "1");
-    SetScreenRunner(nullptr);
+    InstallSeams();
     g_dedArudoviLeague = 0;
 }
 
@@ -263,7 +264,7 @@ TEST_F(EndOfSeason, AScriptedCareerReachesTheTop) {
     CGameWnd game;
     game.RunEndOfSeasonScreens();
     game.RunCareerStep();
-    SetScreenRunner(nullptr);
+    InstallSeams();
     EXPECT_EQ(ids, (std::vector<int>{kScreenEndOfSeason, kScreenEndOfGame}));
     EXPECT_NE(verdict.find("You began the season in the 10th position of"), std::string::npos) << verdict;
     EXPECT_NE(verdict.find("have finished as the Champion."), std::string::npos);

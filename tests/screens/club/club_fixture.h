@@ -6,6 +6,7 @@
 
 #include "../common/demo_game.h"
 #include "../../toolkit/widget_fixture.h"
+#include "game/seams.h"
 #include "screens/club/register.h"
 #include "toolkit/buttons.h"
 #include "toolkit/palette.h"
@@ -22,7 +23,7 @@ protected:
         g_transitionsOn = 0;     // screens and pop-ups at once, not wiped in
     }
     void TearDown() override {
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 
 #include "../common/demo_game.h"
 #include "../../toolkit/widget_fixture.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "screens/club/register_ground.h"
@@ -32,7 +33,7 @@ protected:
     }
     void TearDown() override {
         g_currentMatch = nullptr;
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

@@ -7,6 +7,7 @@
 #include "competitions/division.h"
 #include "../../toolkit/draw_fixture.h"
 #include "demo_game.h"
+#include "game/seams.h"
 #include "screens/common/competition_controls.h"
 #include "screens/common/labels.h"
 #include "screens/common/result_view.h"
@@ -22,7 +23,7 @@ protected:
     void TearDown() override {
         screen.Destroy();
         ClearCurrentCompetition();
-        ClearResultViews();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     CScreenWnd screen;
@@ -155,6 +156,7 @@ TEST_F(CompetitionControls, BoxesDrawTheirFrames) {
 }
 
 TEST_F(CompetitionControls, ResultViewTable) {
+    ClearResultViews();
     EXPECT_EQ(MakeResultView(12), nullptr) << "nothing registered";
     RegisterResultView(12, MakeResultViewOf<CountingView>);
     RegisterResultView(3, MakeResultViewOf<CountingView>);

@@ -1,6 +1,7 @@
 #include "demo_game.h"
 
 #include "competitions/competition.h"
+#include "game/seams.h"
 
 namespace {
 class CPlainScreen : public CGameScreen {
@@ -21,5 +22,5 @@ TEST_F(DemoGameTest, GivesAHumanClubInALiveGame) {
     ASSERT_NE(screen, nullptr);
     Pump();
     screen.reset();
-    ClearScreenRegistry();
+    InstallSeams();
 }

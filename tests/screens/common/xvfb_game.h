@@ -18,6 +18,7 @@
 #include "../../toolkit/fixture.h"
 #include "../../toolkit/xvfb_input.h"
 #include "../../toolkit/xvfb_server.h"
+#include "game/seams.h"
 #include "season_days.h"
 #include "frame/screen_seam.h"
 #include "game/game.h"
@@ -60,11 +61,11 @@ protected:
     }
     void TearDown() override {
         if (!started_) return;
-        SetScreenRunner({});  // a test's runner may have been left on by a failed check
+        // A test's runner may have been left on by a failed check: the game's
+        // seams again (its screens and result views among them).
+        InstallSeams();
         screen.reset();
         game.reset();
-        ClearScreenRegistry();
-        ClearResultViews();
         wnd.reset();
         if (graphicsUp_) Graphics_Shutdown();
         plat::SetDisplay(nullptr);

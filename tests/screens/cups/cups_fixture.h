@@ -8,7 +8,9 @@
 #include "../common/season_days.h"
 #include "competitions/competition.h"
 #include "game/game.h"
+#include "game/seams.h"
 #include "screens/common/result_view.h"
+#include "screens/common/screen_factory.h"
 #include "screens/cups/register.h"
 #include "screens/league/register.h"
 #include "toolkit/gamescreen.h"
@@ -17,6 +19,9 @@ class CupViewsTest : public DemoGameTest {
 protected:
     void SetUp() override {
         DemoGameTest::SetUp();
+        // The league and cup folders' screens and views alone.
+        ClearScreenRegistry();
+        ClearResultViews();
         RegisterLeagueScreens();
         RegisterCupsScreens();
         CGameWnd game;
@@ -28,8 +33,7 @@ protected:
     void TearDown() override {
         host.reset();
         ClearCurrentCompetition();
-        ClearScreenRegistry();
-        ClearResultViews();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

@@ -9,6 +9,7 @@
 #include "../common/demo_game.h"
 #include "../common/dialog_script.h"
 #include "competitions/competition.h"
+#include "game/seams.h"
 #include "match/match_record.h"
 #include "platform/rand.h"
 #include "screens/cups/draw_screen.h"
@@ -40,7 +41,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     // n ties of computer clubs; the human club plays at home in tie humanTie (-1 none).

@@ -2,6 +2,7 @@
 // answers CONTINUE or OK, switches divisions, and keeps its captions.
 #include "../../toolkit/draw_fixture.h"
 #include "../../toolkit/golden.h"
+#include "game/seams.h"
 #include "league_fixture.h"
 #include "frame/screen_seam.h"
 #include "screens/league/season_ceremonies.h"
@@ -165,7 +166,7 @@ TEST_F(Ceremonies, HeadlessSeasonShowsNothing) {
     EXPECT_EQ(RunScreen(kPageSeasonSummary, &page, 7), 7);
     ShowChampionScreen(0, int(kHumanClub), 0, 0);
     EXPECT_EQ(runs, 0);
-    SetScreenRunner({});
+    InstallSeams();
 }
 
 TEST_F(Ceremonies, GoldenEndOfSeason) {

@@ -8,6 +8,7 @@
 #include "../../competitions/test_world.h"
 #include "competitions/cup_league.h"
 #include "frame/screen_seam.h"
+#include "game/seams.h"
 #include "screens/league/cup_messages.h"
 
 namespace {
@@ -31,7 +32,7 @@ TEST(CupMessages, AHumanClubsManagerIsTold) {
     CTeam* computer = testworld::AddTeam(319, "Computer Club");
     human->humanManager = 0;
     CLeagueCup cup;
-    InstallCupMessages();
+    InstallSeams();  // the game's cup notices
     // Outside a competition's day nothing is sent.
     g_currentCompetition = nullptr;
     NotifyCupNextRound(318);
@@ -60,6 +61,6 @@ TEST(CupMessages, AHumanClubsManagerIsTold) {
     EXPECT_EQ(Messages(human)[0].rfind("Your team has qualified for the final of the nnn", 0), 0u);
 
     g_currentCompetition = nullptr;
-    SetCupNoticeHandler(nullptr);
+    InstallSeams();
     testworld::Reset();
 }

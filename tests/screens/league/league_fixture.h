@@ -6,23 +6,27 @@
 #include "competitions/competition.h"
 #include "competitions/division.h"
 #include "game/game.h"
+#include "game/seams.h"
 #include "match/match_record.h"
 #include "world/player.h"
 #include "screens/common/result_view.h"
+#include "screens/common/screen_factory.h"
 #include "screens/league/register.h"
 
 class LeagueScreensTest : public DemoGameTest {
 protected:
     void SetUp() override {
         DemoGameTest::SetUp();
+        // The league folder's screens and views alone.
+        ClearScreenRegistry();
+        ClearResultViews();
         RegisterLeagueScreens();
         CGameWnd game;
         game.SetStartDate();
     }
     void TearDown() override {
         ClearCurrentCompetition();
-        ClearScreenRegistry();
-        ClearResultViews();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

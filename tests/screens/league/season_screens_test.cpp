@@ -3,6 +3,7 @@
 // champion page.
 #include "../../toolkit/draw_fixture.h"
 #include "../../toolkit/golden.h"
+#include "game/seams.h"
 #include "league_fixture.h"
 #include "frame/screen_seam.h"
 #include "match/match_day.h"
@@ -329,7 +330,7 @@ TEST_F(SeasonScreens, ChampionScreenThroughTheSeam) {
     g_interactive = 0;
     ShowChampionScreen(4, int(kHumanClub), 0, 1);
     EXPECT_EQ(shown, 1) << "headless: nothing shows";
-    SetScreenRunner({});
+    InstallSeams();
 }
 
 TEST_F(SeasonScreens, GoldenCalendarAndChampionPage) {

@@ -8,6 +8,7 @@
 
 #include "../common/xvfb_game.h"
 #include "competitions/competition.h"
+#include "game/seams.h"
 #include "screens/league/register.h"
 
 namespace {
@@ -50,5 +51,5 @@ TEST_F(SeasonScreensXvfb, CeremoniesAreSeenAndLeftWithTheirButtons) {
     EXPECT_EQ(seen, expected);
     EXPECT_EQ(shots, 3);
     ExpectShots(shots, ::testing::TempDir() + "season_xvfb");
-    SetScreenRunner({});
+    InstallSeams();
 }

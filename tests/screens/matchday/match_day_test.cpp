@@ -6,6 +6,7 @@
 #include "core/exception.h"
 
 #include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "matchday_fixture.h"
 #include "screens/matchday/highlights.h"
 #include "screens/matchday/match_report.h"
@@ -17,7 +18,7 @@
 #include "world/manager.h"
 
 TEST_F(MatchdayTest, AHighlightsMatchDayRunsTheRealScreensUntilTheManagerLeaves) {
-    InstallGameLinks();
+    InstallSeams();
     manager->matchOptions.mode = 2;
     manager->matchOptions.showPreMatch = 1;
     match.SetUp(75, -1, -1, -1);
@@ -62,10 +63,7 @@ TEST_F(MatchdayTest, AHighlightsMatchDayRunsTheRealScreensUntilTheManagerLeaves)
     } catch (const CGFXException& e) {
         left = e.code;
     }
-    SetScreenRunner({});
-    SetMatchLinks(nullptr, nullptr);
-    SetMatchViewFactory(nullptr);
-    SetManagerTurnHook(nullptr);
+    InstallSeams();
     EXPECT_EQ(left, CGFXException::kLeaveGame);
     EXPECT_EQ(shown[kPagePreMatch], 1);
     EXPECT_EQ(shown[CHighlightsScreen::kId], 1);

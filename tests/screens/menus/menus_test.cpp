@@ -7,6 +7,7 @@
 #include "../common/demo_game.h"
 #include "competitions/competition.h"
 #include "frame/date.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "screens/common/screen_dialogs.h"
@@ -31,11 +32,13 @@ protected:
     void SetUp() override {
         DemoGameTest::SetUp();
         RegisterMenusScreens();
+        // The option bar the main window gives its screens.
+        g_gameScreenLinks.makePanel = MakeOptionBar;
         pilot.Start(wnd.get(), display, &g_testNow);
     }
     void TearDown() override {
         pilot.Destroy();
-        g_screenDialogs = CScreenDialogs{};
+        InstallSeams();  // the game's pop-ups and option bar again
         g_matchOptionsShown = 0;
         DemoGameTest::TearDown();
     }

@@ -9,6 +9,7 @@
 
 #include "../common/demo_game.h"
 #include "../common/dialog_script.h"
+#include "game/seams.h"
 #include "screens/common/screen_factory.h"
 #include "screens/scouting/register.h"
 #include "world/countries.h"
@@ -26,7 +27,7 @@ protected:
         club->SetWeekBalance(2000000000.0f);
     }
     void TearDown() override {
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     // A staff member of the category and level; level -1 sacks him.

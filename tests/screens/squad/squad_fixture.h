@@ -8,6 +8,7 @@
 
 #include "../../toolkit/widget_fixture.h"
 #include "../common/demo_game.h"
+#include "game/seams.h"
 #include "match/match_day.h"
 #include "match/match_record.h"
 #include "screens/common/screen_dialogs.h"
@@ -29,7 +30,7 @@ protected:
         g_currentMatch = nullptr;
         g_currentMatchOptions = nullptr;
         g_matchRunning = 0;
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "../common/autopilot.h"
 #include "../common/demo_game.h"
+#include "game/seams.h"
 #include "screens/tactics/register.h"
 #include "screens/tactics/tactics_screen.h"
 #include "toolkit/palette.h"
@@ -28,7 +29,7 @@ protected:
         if (pilot) pilot->Destroy();
         pilot.reset();
         screen.reset();
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
 

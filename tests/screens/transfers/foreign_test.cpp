@@ -9,6 +9,7 @@
 #include "../common/demo_game.h"
 #include "../common/dialog_script.h"
 #include "competitions/competition.h"
+#include "game/seams.h"
 #include "screens/common/playerdialogs.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/transfers/market.h"
@@ -34,7 +35,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     int LeagueButtons() const { return screen->layers.count > 2 ? screen->layers.data[2].count : 0; }

@@ -10,6 +10,7 @@
 #include "../common/dialog_script.h"
 #include "competitions/competition.h"
 #include "competitions/division.h"
+#include "game/seams.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/common/playerdialogs.h"
 #include "screens/transfers/currentoffers.h"
@@ -52,7 +53,7 @@ protected:
         ASSERT_EQ(g_transferList.CountInPosition(0), 4u);
     }
     void TearDown() override {
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     std::unique_ptr<CTransferMarketScreen> OpenMarket() {

@@ -11,6 +11,7 @@
 #include "../common/dialog_script.h"
 #include "competitions/competition.h"
 #include "competitions/preseason.h"
+#include "game/seams.h"
 #include "match/match_record.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/transfers/preseason.h"
@@ -41,7 +42,7 @@ protected:
     }
     void TearDown() override {
         screen.reset();
-        ClearScreenRegistry();
+        InstallSeams();
         DemoGameTest::TearDown();
     }
     bool OpenPage() {
@@ -240,7 +241,7 @@ TEST_F(Preseason, TheBookingsBecomeTheCompetitionsFriendlies) {
     CDate before = pre->dates[0];
     before.day = int8_t(before.day - 1);
     pre->ProcessDay(before);
-    SetScreenRunner(nullptr);
+    InstallSeams();
     ASSERT_EQ(booked.size(), 2u);
     ASSERT_EQ(pre->managerCount, 2);
     for (int i = 0; i < 2; ++i) {

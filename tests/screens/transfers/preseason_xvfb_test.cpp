@@ -7,6 +7,7 @@
 #include "../common/xvfb_game.h"
 #include "competitions/competition.h"
 #include "competitions/preseason.h"
+#include "game/seams.h"
 #include "match/match_record.h"
 #include "screens/common/clubgrid.h"
 #include "screens/transfers/preseason.h"
@@ -56,7 +57,7 @@ TEST_F(PreseasonXvfb, AFriendlyIsBookedInARealWindow) {
     CDate before = pre->dates[0];
     before.day = int8_t(before.day - 1);
     pre->ProcessDay(before);
-    SetScreenRunner(nullptr);
+    InstallSeams();
     EXPECT_EQ(answer, kScreenContinue);
     EXPECT_LT(driver.n, 600) << "the clicks did it, not the safety net";
     ASSERT_NE(clicked, 0);
