@@ -147,7 +147,6 @@ int MatchChild() {
         if (!wnd.OpenDisplay()) return 3;
         LoadPalette("MANAGER");
         g_world.LoadTeams(10000);
-        InstallSeams();
         SetMatchViewWindowFactory([]() -> std::unique_ptr<CMatchViewWindow> {
             if (!CreateGameMatchWindow()) return nullptr;
             return std::make_unique<CountingWindow>();
@@ -227,6 +226,7 @@ BENCHMARK(BM_Match3dRss)->Unit(benchmark::kMillisecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
+    InstallSeams();
     if (std::getenv(kChildVariable)) return MatchChild();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
