@@ -7,11 +7,14 @@
 
 #include "frame/config.h"
 #include "core/exception.h"
+#include "audio/audio_state.h"
 #include "game/app.h"
+#include "game/game_state.h"
 #include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
+#include "toolkit/toolkit_state.h"
 
 namespace {
 
@@ -40,7 +43,11 @@ int Refuse(const std::string& why) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before anything can show a screen or load a game.
+    // Before anything can show a screen or load a game: each floor's state
+    // from its one reset, as a test starts, and the game's seams.
+    ResetAudioState();
+    ResetToolkitState();
+    ResetGameState();
     InstallSeams();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
