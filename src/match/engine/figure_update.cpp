@@ -10,10 +10,7 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Ahead(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
+CVector Ahead(int32_t length, int32_t angle) { return Along(length, angle); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) {
     return f.team && (f.team->controls[key] != 0);
@@ -28,8 +25,6 @@ bool InsideOwnBox(const CMatchPlayer& f) {
 
 }  // namespace
 
-bool CMatchPlayer::IsUserSteered() const { return IsHumanControlled(); }
-
 void CMatchPlayer::Update() {
     steered = 0;
     if (!view) return;
@@ -37,7 +32,7 @@ void CMatchPlayer::Update() {
 
     // In the attacking half with at most one opponent (the keeper) nearer
     // the goal line: where a pass would make him offside.
-    offsideArea = ((position.x < 0) != (ownGoalX < 0)) && CountOpponentsNearerGoalLine(-2 * M) <= 1 ? 1 : 0;
+    offsideArea = ((position.x < 0) != (ownGoalX < 0)) && AtMostOneOpponentNearerGoalLine(-2 * M) ? 1 : 0;
 
     // Energy once every 16 ticks by the pace.
     staminaTick = (staminaTick + 1) & 15;

@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-int32_t Speed2D(const CVector& v) { return CVector(v.x, v.y, 0).HorizontalLength(); }
+int32_t Speed2D(const CVector& v) { return GroundLength(v.x, v.y); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) { return f.team && f.team->controls[key] != 0; }
 
@@ -239,7 +239,7 @@ void CMatchPlayer::ThinkKeeper() {
                     continue;
                 }
                 const CVector& from = b.path[k];
-                const int32_t a = FixedAngle(WrapSub(goal.x, from.x), WrapSub(goal.y, from.y));
+                const int32_t a = PitchAngle(WrapSub(goal.x, from.x), WrapSub(goal.y, from.y));
                 path[j] = from + Along((j - k) * 87160, a);
                 path[j].z = from.z;
             }
@@ -274,7 +274,7 @@ CVector CMatchPlayer::KeeperSpot() const {
     const CVector G = OwnGoalCentre();
     CVector r = b.position - G;
     r.z = 0;
-    const int32_t d = r.HorizontalLength();
+    const int32_t d = GroundLength(r);
     const int32_t speed = Speed2D(b.velocity);
     const int32_t k = std::min<int32_t>(int32_t(int64_t(d) / (int64_t(speed) + 1) / 3), 12);
     const CVector& B = b.path[k];
@@ -282,7 +282,7 @@ CVector CMatchPlayer::KeeperSpot() const {
     // Further off his line the closer the ball comes.
     const int32_t h = 2 * M + MulDiv(3 * M, std::max(25 * M - g, 0), 25 * M);
     const int32_t out = std::min(h, int32_t(int64_t(g) * 2 / 3));
-    CVector spot = G + Along(out, FixedAngle(WrapSub(B.x, G.x), WrapSub(B.y, G.y)));
+    CVector spot = G + Along(out, PitchAngle(WrapSub(B.x, G.x), WrapSub(B.y, G.y)));
     // In steps of 0.25 m, so that small moves of the ball leave him be.
     spot.x &= ~0x3FFF;
     spot.y &= ~0x3FFF;

@@ -413,7 +413,7 @@ void CMatchPlayer::PlaceForRestart() {
     };
     // Behind the spot on the line from the attacked goal's centre, facing it.
     auto standBehindSpot = [&] {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, spot.x), WrapSub(goal.y, spot.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, spot.x), WrapSub(goal.y, spot.y));
         position = spot - Along(26214, toGoal);
         heading = Angle16(toGoal);
         restartHeading = uint16_t(heading);

@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/dynarray.h"
+#include "match/engine/geometry.h"
 #include "match/engine/pitch_object.h"
 #include "toolkit/surface.h"
 
@@ -202,7 +204,7 @@ public:
     void UpdateFall();
     // Its side's controller steers it now (the controller's figure in an
     // interactive match).
-    bool IsUserSteered() const;
+    bool IsUserSteered() const { return IsHumanControlled(); }
 
     // Keeping, taking, striking and deflecting the ball (ball_contact.cpp).
     void UpdateBallContact();
@@ -330,12 +332,20 @@ public:
     bool InAttackingHalf(const CVector& p) const;
     bool InOwnHalf(const CVector& p) const;
     bool OnBallSide() const;
-    static int32_t DistanceToOwnGoalLine(const CMatchPlayer* figure);
-    static int32_t DistanceToAttackedGoalLine(const CMatchPlayer* figure);
+    // 200 m for no figure.
+    static int32_t DistanceToOwnGoalLine(const CMatchPlayer* f) {
+        return f ? int32_t(std::llabs(int64_t(WrapSub(f->position.x, f->ownGoalX)))) : 200 * M;
+    }
+    static int32_t DistanceToAttackedGoalLine(const CMatchPlayer* f) {
+        return f ? int32_t(std::llabs(int64_t(WrapAdd(f->position.x, f->ownGoalX)))) : 200 * M;
+    }
     CVector OwnGoalCentre() const { return {ownGoalX, 0, 0}; }
-    CVector AttackedGoalCentre() const;
+    CVector AttackedGoalCentre() const { return {WrapNeg(ownGoalX), 0, 0}; }
     int16_t BearingTo(const CVector& p) const;
     int32_t CountOpponentsNearerGoalLine(int32_t margin) const;
+    // CountOpponentsNearerGoalLine(margin) <= 1, from the team's table while
+    // it holds.
+    bool AtMostOneOpponentNearerGoalLine(int32_t margin) const;
     int32_t DistanceFromLane(const CVector& start, int32_t angle, int32_t length, int32_t halfWidth) const;
     int32_t NearestToLane(const CMatchTeam* team, int32_t angle, int32_t length, int32_t halfWidth) const;
     int32_t LaneClearance(const CMatchTeam* team, const CVector& point, int32_t halfWidth) const;
@@ -348,6 +358,9 @@ public:
     // nearestMate, when given, holds per opponent figure the distance of its
     // nearest outfield figure of this side (the same answer, found once).
     CMatchPlayer* ChooseMarkedOpponent(const int32_t* nearestMate = nullptr) const;
+    // The same, with the opponents to whom this figure is the nearest
+    // outfield team-mate given as bits of their index.
+    CMatchPlayer* ChooseMarkedAmong(uint32_t nearestTo) const;
 
     // Its side's controller steers it in an interactive match.
     bool IsHumanControlled() const;
@@ -369,4 +382,4 @@ int32_t MatchRandomBelow(int32_t n);
 bool MatchChance(int32_t perMille);
 
 // Ground distance the engine's way.
-int32_t HorizontalDistance(const CVector& a, const CVector& b);
+inline int32_t HorizontalDistance(const CVector& a, const CVector& b) { return GroundDistance(a, b); }

@@ -308,7 +308,7 @@ void CMatchTeam::SelectDesignated(bool inFrontOnly) {
                 if (!f.outfield) continue;
                 const CVector d = f.position - ball.position;
                 if (Abs(d.x) >= best || Abs(d.y) >= best || Abs(d.z) >= best) continue;
-                if (inFrontOnly && std::abs(int32_t(Angle16(FixedAngle(d.x, d.y) - ball.heading))) > 0x3555) continue;
+                if (inFrontOnly && std::abs(int32_t(Angle16(PitchAngle(d.x, d.y) - ball.heading))) > 0x3555) continue;
                 const int32_t dist = d.Length();
                 if (dist < best) {
                     best = dist;
@@ -340,7 +340,23 @@ void CMatchTeam::RecordTicks() {
 }
 
 void CMatchTeam::UpdateFigures() {
+    const CMatchTeam* other = view ? &view->teams[size_t(1 - side)] : nullptr;
+    if (other) {
+        int32_t first = INT32_MAX, second = INT32_MAX;
+        for (const CMatchPlayer& o : other->Figures()) {
+            const int32_t d = CMatchPlayer::DistanceToOwnGoalLine(&o);
+            if (d < first) {
+                second = first;
+                first = d;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+        secondOpponentLine = second;
+        lineOf = other;
+    }
     for (CMatchPlayer& f : Figures()) f.Update();
+    lineOf = nullptr;
 }
 
 void CMatchTeam::SetViewDirection(const CVector& direction) {
@@ -360,7 +376,7 @@ void CMatchTeam::UpdateDistances() {
     const int32_t base = side * 11;
     auto pair = [](CMatchPlayer& a, CMatchPlayer& b, int32_t slotOfB, int32_t slotOfA) {
         const CVector d = b.position - a.position;
-        const int32_t angle = FixedAngle(d.x, d.y);
+        const int32_t angle = PitchAngle(d.x, d.y);
         a.bearings[slotOfB] = Angle16(angle - a.heading);
         b.bearings[slotOfA] = Angle16(angle - b.heading - 0x8000);
         const int32_t length = FixedMulAdd(d.x, FixedCos(angle), d.y, FixedSin(angle));
@@ -448,17 +464,23 @@ void CMatchTeam::AssignMarkers() {
             o.markedBy = marker;
         }
     }
-    // Each opponent's nearest outfield figure of this side, found once.
-    int32_t nearestMate[11];
-    for (CMatchPlayer& o : other.Figures()) {
-        int32_t d = INT32_MAX;
-        for (const CMatchPlayer& q : Figures())
-            if (q.outfield) d = std::min(d, o.distances[side * 11 + q.index]);
-        nearestMate[o.index] = d;
+    // Each opponent's nearest outfield figures of this side (ties all
+    // count), found once: the opponents each figure may choose from.
+    int32_t mates[11];
+    int mateCount = 0;
+    for (const CMatchPlayer& q : Figures())
+        if (q.outfield) mates[mateCount++] = q.index;
+    uint32_t candidates[11] = {};
+    for (const CMatchPlayer& o : other.Figures()) {
+        const int32_t* d = o.distances + side * 11;
+        int32_t nearest = INT32_MAX;
+        for (int k = 0; k < mateCount; ++k) nearest = std::min(nearest, d[mates[k]]);
+        for (int k = 0; k < mateCount; ++k)
+            if (d[mates[k]] <= nearest) candidates[mates[k]] |= 1u << o.index;
     }
     for (CMatchPlayer& f : Figures()) {
         if (!f.outfield || f.markedOpponent) continue;
-        CMatchPlayer* target = f.ChooseMarkedOpponent(nearestMate);
+        CMatchPlayer* target = f.ChooseMarkedAmong(candidates[f.index]);
         f.markedOpponent = target;
         if (target && !target->markedBy) target->markedBy = &f;
     }

@@ -62,6 +62,11 @@ public:
     uint8_t humanControlled = 0;
     uint16_t keys[6] = {};  // in the order of controls
     int32_t tactics[9] = {};
+    // While this side's figures take their tick the other side stands
+    // still: the second smallest distance of theirs from their own goal line
+    // answers every figure's offside question (see UpdateFigures).
+    const CMatchTeam* lineOf = nullptr;
+    int32_t secondOpponentLine = 0;
 
     // The eight goalkeeper colours (palette indices), by remap file number.
     static constexpr uint8_t kKeeperColours[8] = {101, 146, 140, 188, 176, 170, 128, 134};

@@ -208,6 +208,23 @@ public:
     CMatchReferee referee{this};
     CMatchBall ball{this};
     CDynArray<CCollider> colliders;
+    // Which colliders' boxes reach into each 4 m square of the ground, as
+    // bits of their index, so that the ball tries only those near it (see
+    // stadium.cpp). Built with the colliders; a collider list it was not
+    // built for, or too long for its bits, is tried whole.
+    struct ColliderGrid {
+        static constexpr int kWords = 2;
+        using Bits = std::array<uint64_t, kWords>;
+        const CCollider* builtFor = nullptr;
+        int32_t count = -1;
+        int64_t x0 = 0, y0 = 0;
+        int32_t columns = 0, rows = 0;
+        std::vector<Bits> cells;
+    } colliderGrid;
+    void IndexColliders();
+    // The colliders whose boxes may overlap box (every one that does).
+    // False when the grid does not hold for the colliders: try them all.
+    bool CollidersNear(const CBoundingBox& box, ColliderGrid::Bits& out) const;
 
     // Camera (see view_camera.cpp).
     int32_t cameraMode = -1;
@@ -481,6 +498,13 @@ private:
     void PeriodEnd();
     void CardOfFoul(int eventOffset, bool copyCaption);
 };
+
+// The figures' two questions of every tick, inline; the controlled flag
+// first, as it is the cheap one.
+inline bool CMatchPlayer::IsHumanControlled() const {
+    return controlled && team && team->humanControlled && view && view->IsInteractive();
+}
+inline bool CMatchPlayer::IsBallHolder() const { return ball && ball->holder == this; }
 
 // The module-wide step counter of the rolling hoardings and its offset.
 extern int g_hoardingStep;

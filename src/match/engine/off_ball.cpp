@@ -70,7 +70,7 @@ bool CMatchPlayer::DecideDefending() {
     }
     const CVector goal = OwnGoalCentre();
     if (CMatchPlayer* r = markedOpponent) {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, r->position.x), WrapSub(goal.y, r->position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, r->position.x), WrapSub(goal.y, r->position.y));
         CVector mark = r->position + Along(MarkingDistance(*r), toGoal);
         mark.z = 0;
         const bool holds = b.holder == r;
@@ -115,7 +115,7 @@ void CMatchPlayer::DefendSweeper() {
     const CVector goal = OwnGoalCentre();
     CVector cover = GetTacticalPosition();
     if (CMatchPlayer* h = b.holder) {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, h->position.x), WrapSub(goal.y, h->position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, h->position.x), WrapSub(goal.y, h->position.y));
         CVector mark = h->position + Along(MarkingDistance(*h), toGoal);
         mark.z = 0;
         mark = ClampToZone(*this, mark);

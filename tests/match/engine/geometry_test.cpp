@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "match/engine/geometry.h"
 
 namespace {
@@ -52,4 +55,33 @@ TEST(MatchGeometry, MirroredMarkingDrawsBothHalves) {
     ASSERT_TRUE(DrawSpriteQuad(s, corners, page.data(), CGfxRect(0, 0, 4, 1)));
     EXPECT_EQ(s.Row(0)[0], 9);
     EXPECT_EQ(s.Row(0)[1], 0);
+}
+
+// The engine's inline angle, ground length, polar and turn give exactly what
+// the 3D library's own functions give, over the edges of the 32-bit range,
+// the octant borders and a spread of seeded directions at every scale.
+TEST(MatchGeometry, InlineAnglesAndLengthsMatchTheLibrary) {
+    std::vector<std::pair<int32_t, int32_t>> cases = {
+        {0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {kOne, kOne - 1}, {kOne - 1, kOne},
+        {INT32_MIN, 0}, {0, INT32_MIN}, {INT32_MIN, INT32_MIN}, {INT32_MAX, INT32_MIN}, {INT32_MAX, INT32_MAX},
+        {INT32_MIN, 1}, {-3, INT32_MAX}, {105 * kOne, -68 * kOne}, {-52 * kOne, 34 * kOne}};
+    uint32_t s = 12345;
+    auto next = [&s] { return s = s * 1664525u + 1013904223u; };
+    for (int i = 0; i < 200000; ++i) {
+        const uint32_t a = next(), b = next();
+        // Every magnitude from a few units to the whole range.
+        cases.emplace_back(int32_t(a) >> (a % 31), int32_t(b) >> (b % 31));
+    }
+    for (const auto& [x, y] : cases) {
+        ASSERT_EQ(PitchAngle(x, y), FixedAngle(x, y)) << x << ", " << y;
+        const CVector v(x, y, 7);
+        ASSERT_EQ(GroundLength(v), v.HorizontalLength()) << x << ", " << y;
+        const CVector p(y, x, -9);
+        ASSERT_EQ(GroundDistance(p, v), (v - p).HorizontalLength()) << x << ", " << y;
+        const int32_t angle = int32_t(next());
+        CVector polar;
+        ASSERT_EQ(Along(x, angle), polar.FromPolar(x, angle)) << x << ", " << angle;
+        CVector turned = v;
+        ASSERT_EQ(TurnedZ(v, angle), turned.RotateZ(angle)) << x << ", " << y << ", " << angle;
+    }
 }
