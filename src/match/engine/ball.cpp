@@ -199,7 +199,7 @@ void CMatchBall::Update() {
     }
 
     Predict();
-    heading = Angle16(PitchAngle(velocity.x, velocity.y));
+    heading = Angle16(VelocityAngle());
     if (velocity == CVector()) {
         restPoint = position;
     } else if (position.z == 0 && velocity.z == 0) {
@@ -431,6 +431,16 @@ void CMatchBall::GroundAndAir() {
 }
 
 void CMatchBall::Predict() {
+    // A ball at rest on the ground: every stage and point is where it lies.
+    if (position.z == 0 && velocity == CVector()) {
+        for (int st = 0; st < 3; ++st) {
+            stageStarts[st] = stageEnds[st] = position;
+            stageTicks[st] = 0;
+            stageVelocities[st] = CVector();
+        }
+        for (CVector& q : path) q = position;
+        return;
+    }
     CVector p = position, v = velocity;
     for (int st = 0; st < 3; ++st) {
         if (InFlight(p, v)) {

@@ -146,7 +146,7 @@ void CMatchPlayer::UpdateBallContact() {
     const int32_t limit = b.passReceiver == this ? 31456 : 23592;
     bool deflect = speed > limit;
     if (!deflect && speed != 0) {
-        const int32_t dir = Angle16(PitchAngle(b.velocity.x, b.velocity.y) - heading);
+        const int32_t dir = Angle16(b.VelocityAngle() - heading);
         const int32_t toBall = std::abs(bb);
         if (toBall > 0x38E4 && std::abs(dir) <= 0x11C7) deflect = true;
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "render3d/drawcontext3d.h"
@@ -100,6 +101,29 @@ inline int32_t GroundDistance(const CVector& a, const CVector& b) {
 inline CVector Along(int32_t length, int32_t angle) {
     return {FixedMul(length, FixedCos(angle)), FixedMul(length, FixedSin(angle)), 0};
 }
+
+// n / d (truncated, as C++ divides) for a divisor used many times: one
+// division to set it up, then a multiply and a shift for each n from 0 to
+// 2^31 - 1 (exact: m = floor(2^(31 + l) / d) + 1 with 2^l >= d keeps
+// m d within 2^l of 2^(31 + l)); negative n and d divide plainly.
+class CRepeatedDivisor {
+public:
+    explicit CRepeatedDivisor(int32_t d) : d_(d) {
+        if (d <= 0) return;
+        const int l = d == 1 ? 0 : 32 - std::countl_zero(uint32_t(d - 1));
+        shift_ = 31 + l;
+        m_ = (uint64_t(1) << shift_) / uint64_t(d) + 1;
+    }
+    int32_t Divide(int32_t n) const {
+        if (n >= 0 && d_ > 0) return int32_t((uint64_t(n) * m_) >> shift_);
+        return n / d_;
+    }
+
+private:
+    int32_t d_;
+    int shift_ = 0;
+    uint64_t m_ = 0;
+};
 
 // v turned about z, as CVector::RotateZ.
 inline CVector TurnedZ(const CVector& v, int32_t angle) {

@@ -228,6 +228,7 @@ void CMatchPlayer::RecordTick() {
     CFigureState& state = *this;
     if (g_replaying) {
         TakeBackKeyframe(history, g_replayTick, state);
+        if (view) ++view->distancesEpoch;
     } else if (g_recording) {
         *history.AddSlot() = state;
     }
@@ -255,13 +256,6 @@ void CMatchPlayer::WriteStatistics() {
 }
 
 // Animation.
-
-void CMatchPlayer::SetAnimation(int32_t index) {
-    if (index < 0 || index >= anim::kCount) index = anim::PARADOS;
-    const bool loops = AnimationInfo(index).next == index;
-    animation = index;
-    if (!loops) frame = framePhase = 0;
-}
 
 void CMatchPlayer::Animate() {
     if (animation == anim::SACAR) {
@@ -371,6 +365,7 @@ void CMatchPlayer::Reset() {
     if (g_replaying) {
         CFigureState& state = *this;
         TakeBackKeyframe(history, 0, state);
+        ++v.distancesEpoch;
         if (controlled && team) {
             if (team->designated && team->designated != this) team->designated->controlled = 0;
             team->designated = this;

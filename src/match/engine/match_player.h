@@ -120,6 +120,8 @@ struct CFigureState {
     CMatchPlayer* assignedMarking = nullptr;
     CMatchPlayer* passReceiver = nullptr;
     int16_t bearings[22] = {};  // of every figure from this one's heading
+    // Written by the team's tick-8 refresh (and keyframes), which raise the
+    // view's distancesEpoch.
     int32_t distances[22] = {};
     int32_t intent = 0;
     int32_t defenderPhase = 0;
@@ -299,7 +301,12 @@ public:
     static std::string PhotoPath(int32_t playerId);
 
     void WriteStatistics();
-    void SetAnimation(int32_t index);
+    void SetAnimation(int32_t index) {
+        if (index < 0 || index >= anim::kCount) index = anim::PARADOS;
+        const bool loops = AnimationInfo(index).next == index;
+        animation = index;
+        if (!loops) frame = framePhase = 0;
+    }
     void Animate();
 
     // Running and steering.

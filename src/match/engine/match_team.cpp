@@ -147,6 +147,8 @@ void CMatchTeam::BuildFigures() {
     BindControls();
     designated = nullptr;
     DestroyFigures();
+    nearestToKnown = false;
+    if (view) ++view->distancesEpoch;
     if (!teamData || !view) return;
     tactics[0] = teamData->midfieldLine;
     tactics[1] = teamData->defenceLine;
@@ -370,29 +372,37 @@ void CMatchTeam::WriteStatistics() {
 void CMatchTeam::UpdateDistances() {
     tick8 = (tick8 + 1) % 8;
     if (tick8 != 0 || !view) return;
+    ++view->distancesEpoch;
     CMatchTeam& other = view->teams[1];
     if (side == 0)
         for (CMatchPlayer& o : other.Figures()) o.nearestOpponent = o.nearestOpponentAhead = 1000 * M;
     const int32_t base = side * 11;
-    auto pair = [](CMatchPlayer& a, CMatchPlayer& b, int32_t slotOfB, int32_t slotOfA) {
+    auto pair = [](CMatchPlayer& a, CMatchPlayer& b, int32_t slotOfB, int32_t slotOfA, PairMeasure& m) {
         const CVector d = b.position - a.position;
-        const int32_t angle = PitchAngle(d.x, d.y);
+        if (d.x != m.x || d.y != m.y) {
+            m.x = d.x;
+            m.y = d.y;
+            m.angle = PitchAngle(d.x, d.y);
+            m.length = FixedMulAdd(d.x, FixedCos(m.angle), d.y, FixedSin(m.angle));
+        }
+        const int32_t angle = m.angle;
         a.bearings[slotOfB] = Angle16(angle - a.heading);
         b.bearings[slotOfA] = Angle16(angle - b.heading - 0x8000);
-        const int32_t length = FixedMulAdd(d.x, FixedCos(angle), d.y, FixedSin(angle));
+        const int32_t length = m.length;
         a.distances[slotOfB] = b.distances[slotOfA] = length;
         return length;
     };
     const std::span<CMatchPlayer> own = Figures();
     for (size_t i = 0; i < own.size(); ++i) {
         CMatchPlayer& a = own[i];
-        for (size_t j = i + 1; j < own.size(); ++j) pair(a, own[j], base + int32_t(j), base + int32_t(i));
+        for (size_t j = i + 1; j < own.size(); ++j)
+            pair(a, own[j], base + int32_t(j), base + int32_t(i), ownPairs[i][j]);
         if (side != 0) continue;
         a.nearestOpponent = a.nearestOpponentAhead = 1000 * M;
         const std::span<CMatchPlayer> theirs = other.Figures();
         for (size_t j = 0; j < theirs.size(); ++j) {
             CMatchPlayer& b = theirs[j];
-            const int32_t length = pair(a, b, 11 + int32_t(j), int32_t(i));
+            const int32_t length = pair(a, b, 11 + int32_t(j), int32_t(i), crossPairs[i][j]);
             a.nearestOpponent = std::min(a.nearestOpponent, length);
             b.nearestOpponent = std::min(b.nearestOpponent, length);
             if (std::abs(int32_t(a.bearings[11 + j])) <= 11833)
@@ -465,22 +475,27 @@ void CMatchTeam::AssignMarkers() {
         }
     }
     // Each opponent's nearest outfield figures of this side (ties all
-    // count), found once: the opponents each figure may choose from.
-    int32_t mates[11];
-    int mateCount = 0;
-    for (const CMatchPlayer& q : Figures())
-        if (q.outfield) mates[mateCount++] = q.index;
-    uint32_t candidates[11] = {};
-    for (const CMatchPlayer& o : other.Figures()) {
-        const int32_t* d = o.distances + side * 11;
-        int32_t nearest = INT32_MAX;
-        for (int k = 0; k < mateCount; ++k) nearest = std::min(nearest, d[mates[k]]);
-        for (int k = 0; k < mateCount; ++k)
-            if (d[mates[k]] <= nearest) candidates[mates[k]] |= 1u << o.index;
+    // count): the opponents each figure may choose from. They change only
+    // with the distance tables.
+    if (!nearestToKnown || nearestToEpoch != view->distancesEpoch) {
+        int32_t mates[11];
+        int mateCount = 0;
+        for (const CMatchPlayer& q : Figures())
+            if (q.outfield) mates[mateCount++] = q.index;
+        for (uint32_t& bits : nearestTo) bits = 0;
+        for (const CMatchPlayer& o : other.Figures()) {
+            const int32_t* d = o.distances + side * 11;
+            int32_t nearest = INT32_MAX;
+            for (int k = 0; k < mateCount; ++k) nearest = std::min(nearest, d[mates[k]]);
+            for (int k = 0; k < mateCount; ++k)
+                if (d[mates[k]] <= nearest) nearestTo[mates[k]] |= 1u << o.index;
+        }
+        nearestToEpoch = view->distancesEpoch;
+        nearestToKnown = true;
     }
     for (CMatchPlayer& f : Figures()) {
         if (!f.outfield || f.markedOpponent) continue;
-        CMatchPlayer* target = f.ChooseMarkedAmong(candidates[f.index]);
+        CMatchPlayer* target = f.ChooseMarkedAmong(nearestTo[f.index]);
         f.markedOpponent = target;
         if (target && !target->markedBy) target->markedBy = &f;
     }

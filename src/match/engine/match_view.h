@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/dynarray.h"
 #include "match/engine/ball.h"
@@ -62,6 +63,29 @@ struct CReplayTickRecord {
 
     void Save(const CMatchView& view);
     void Restore(CMatchView& view) const;
+};
+
+// The tick records since the restart: data and count as the program's
+// arrays have them, but grown by doubling, as one is added every tick.
+struct CReplayTickLog {
+    CReplayTickRecord* data = nullptr;
+    int32_t count = 0;
+
+    CReplayTickRecord* AddSlot() {
+        store.emplace_back();
+        data = store.data();
+        count = int32_t(store.size());
+        return data + count - 1;
+    }
+    // Empty; the storage stays for the next restart.
+    void Free() {
+        store.clear();
+        data = store.data();
+        count = 0;
+    }
+
+private:
+    std::vector<CReplayTickRecord> store;
 };
 
 // The commentary phrases the match asks for; a, b, c are the arguments the
@@ -208,6 +232,10 @@ public:
     CMatchReferee referee{this};
     CMatchBall ball{this};
     CDynArray<CCollider> colliders;
+    // Rises whenever the figures' distance tables may have changed: their
+    // tick-8 refresh, a new line-up, a replay's keyframe taken back. What is
+    // found from the tables alone is kept until it rises.
+    uint32_t distancesEpoch = 0;
     // Which colliders' boxes reach into each 4 m square of the ground, as
     // bits of their index, so that the ball tries only those near it (see
     // stadium.cpp). Built with the colliders; a collider list it was not
@@ -341,7 +369,7 @@ public:
     // Replay: the match state at the restart and every 1024 ticks, and one
     // record per tick since the restart.
     CDynArray<CMatchState> keyframes;
-    CDynArray<CReplayTickRecord> tickRecords;
+    CReplayTickLog tickRecords;
     int32_t replayPosition = 0;
 
     CMatchSoundOut* sound = nullptr;

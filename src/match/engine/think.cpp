@@ -208,7 +208,7 @@ void CMatchPlayer::RunToIntercept() {
     if (!ball || !view) return;
     CMatchBall& b = *ball;
     const CMatchView& v = *view;
-    const int32_t u = PitchAngle(b.velocity.x, b.velocity.y);
+    const int32_t u = b.VelocityAngle();
     CVector unit = Along(M, u);
     CVector rel = position - b.position;
     rel.z = 0;
@@ -222,10 +222,10 @@ void CMatchPlayer::RunToIntercept() {
     }
     const bool moving = b.velocity.x || b.velocity.y;
     if (moving && AbsI(c) > 3276) {
-        const int32_t pace = std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1);
+        const CRepeatedDivisor pace(std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1));
         for (int i = 0; i < 18; ++i) {
             const CVector p = b.position + Along(c, u);
-            const int32_t n = HorizontalDistance(position, p) / pace;
+            const int32_t n = pace.Divide(HorizontalDistance(position, p));
             CVector q = b.path[std::min(n / 4, 15)];
             const int32_t extra = std::max(n - 60, 0);
             q.x = WrapAdd(q.x, WrapMul(b.velocity.x, extra));

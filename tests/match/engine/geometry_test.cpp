@@ -85,3 +85,25 @@ TEST(MatchGeometry, InlineAnglesAndLengthsMatchTheLibrary) {
         ASSERT_EQ(TurnedZ(v, angle), turned.RotateZ(angle)) << x << ", " << y << ", " << angle;
     }
 }
+
+// The repeated divisor divides as C++ does for every dividend, at both ends
+// of the divisor's range and at its powers of two.
+TEST(MatchGeometry, RepeatedDivisorDividesExactly) {
+    std::vector<int32_t> divisors = {1, 2, 3, 5, 7, 1000, 2457, 4915, 65535, 65536, 65537, (1 << 30) - 1, 1 << 30,
+                                     (1 << 30) + 1, INT32_MAX - 1, INT32_MAX, 0, -1, -3};
+    std::vector<int32_t> dividends = {0, 1, 2, 3, 4, 6, 7, 8, 65535, 65536, 65537, INT32_MAX, INT32_MAX - 1, -1, -7,
+                                      INT32_MIN + 1};
+    uint32_t s = 777;
+    auto next = [&s] { return s = s * 1664525u + 1013904223u; };
+    for (int i = 0; i < 300; ++i) divisors.push_back(int32_t(next() >> (1 + next() % 31)) | 1);
+    for (int i = 0; i < 3000; ++i) dividends.push_back(int32_t(next() >> (1 + next() % 31)));
+    for (const int32_t d : divisors) {
+        if (d == 0) continue;
+        const CRepeatedDivisor divisor(d);
+        for (const int32_t n : dividends) ASSERT_EQ(divisor.Divide(n), n / d) << n << " / " << d;
+        // Just below and at every multiple near the top of the range.
+        for (int64_t k = int64_t(INT32_MAX) / (d < 0 ? 1 : d); k > 0 && k > int64_t(INT32_MAX) / (d < 0 ? 1 : d) - 3; --k)
+            for (const int64_t n : {k * d - 1, k * d})
+                if (n >= 0 && n <= INT32_MAX) ASSERT_EQ(divisor.Divide(int32_t(n)), int32_t(n) / d) << n << " / " << d;
+    }
+}
