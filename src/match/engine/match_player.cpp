@@ -194,6 +194,14 @@ std::string CMatchPlayer::PhotoPath(int32_t id) {
 }
 
 void CMatchPlayer::LoadPhoto() {
+    // The same player's photo from a rebuild at a restart.
+    std::vector<std::pair<int32_t, CSurface>>& kept = view->keptPhotos;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].first != playerId) continue;
+        photo = std::move(kept[i].second);
+        kept.erase(kept.begin() + std::ptrdiff_t(i));
+        return;
+    }
     const std::string file = PhotoPath(playerId);
     const char* path = file.c_str();
     if (!PackageFileExists(path)) return;

@@ -146,6 +146,9 @@ void CMatchTeam::DestroyFigures() {
 void CMatchTeam::BuildFigures() {
     BindControls();
     designated = nullptr;
+    if (view)
+        for (CMatchPlayer& f : Figures())
+            if (f.photo.pixels) view->keptPhotos.emplace_back(f.playerId, std::move(f.photo));
     DestroyFigures();
     nearestToKnown = false;
     if (view) ++view->distancesEpoch;

@@ -236,6 +236,9 @@ public:
     // tick-8 refresh, a new line-up, a replay's keyframe taken back. What is
     // found from the tables alone is kept until it rises.
     uint32_t distancesEpoch = 0;
+    // The photos of figures taken down at a rebuild, by player id: the
+    // player built again takes his back instead of reading the file anew.
+    std::vector<std::pair<int32_t, CSurface>> keptPhotos;
     // Which colliders' boxes reach into each 4 m square of the ground, as
     // bits of their index, so that the ball tries only those near it (see
     // stadium.cpp). Built with the colliders; a collider list it was not
