@@ -85,6 +85,7 @@ void CMatchPlayer::StartDive(int32_t index, const CKeeperCandidate& c) {
     const CKeeperDive& d = kKeeperDives[index];
     v.foulFlags |= 0x10;
     diveIndex = index;
+    divePoint = c.point;
     const int32_t ticks = d.contactTicks;
     if (d.animation < 0) {
         b.CountShot(true);
@@ -116,9 +117,10 @@ void CMatchPlayer::KeeperContact() {
     const CKeeperDive& d = kKeeperDives[diveIndex];
     const bool rushOut = animation == anim::PORSALEI || animation == anim::PORSALED;
     const bool fullDive = !rushOut && animation != anim::PORDESPEJA;
-    // The hands reach what is left of the dive's distance past the moved keeper.
+    // The hands reach what is left of the dive's distance past the moved
+    // keeper, toward the point he dived for.
     const int32_t reach = d.handsDistance - d.moveDistance;
-    const CVector& p = b.position;
+    const CVector p = divePoint;
     const int32_t E = AbsI(WrapSub(p.z, d.handsHeight));
     const int32_t F = WrapSub(HorizontalDistance(position, p), reach);
     const int32_t h = handling;
@@ -215,7 +217,8 @@ void CMatchPlayer::ThinkKeeper() {
     if (animation == anim::PORTIRABAJOI || animation == anim::PORTIRABAJOD || animation == anim::PORTIRAALTOI ||
         animation == anim::PORTIRAALTOD || animation == anim::PORSALEI || animation == anim::PORSALED ||
         animation == anim::PORDESPEJA) {
-        if (frame == 5 && framePhase == 0 && !(v.foulFlags & 0x20)) KeeperContact();
+        // Every tick of the contact frame, until the chance is over.
+        if (frame == 5 && !(v.foulFlags & 0x20)) KeeperContact();
         return;
     }
 

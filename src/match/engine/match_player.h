@@ -116,6 +116,9 @@ struct CFigureState {
     int32_t backTurns = 0;
     CVector moveTarget;
     CVector targetPoint;
+    // Where the ball was to be at the dive's contact, as the keeper chose
+    // it: his hands meet it there over the whole contact frame.
+    CVector divePoint;
     CMatchPlayer* tackleTarget = nullptr;
     CMatchPlayer* assignedMarking = nullptr;
     CMatchPlayer* passReceiver = nullptr;
@@ -248,7 +251,7 @@ public:
     // of the ball best, or -1.
     int32_t ChooseDive(const CVector* path, int first, CKeeperCandidate* chosen) const;
     void StartDive(int32_t index, const CKeeperCandidate& c);
-    // The dive's contact frame: catch, parry or miss.
+    // One tick of the dive's contact frame, at divePoint: catch, parry or miss.
     void KeeperContact();
     // Per mille, for a ball inside the catch or parry band.
     static int32_t KeeperCatchChance(int32_t handling, int32_t ballSpeed);
