@@ -16,6 +16,7 @@
 #include "world/clubweek.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
+#include "match/draw/match_scene.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "match/match_view.h"
@@ -192,8 +193,10 @@ void InstallGameLinks() {
     SetMatchLinks(&world, GetCompetitionMatchLink());
     // A shown match is played by the 3D engine.
     SetMatchViewFactory(Create3DMatchViewHost);
-    // In the game's window once a real display is open.
+    // In the game's window once a real display is open, with what the
+    // drawing loads into every view.
     SetMatchViewWindowFactory(CreateGameMatchWindow);
+    InstallMatchDrawing();
     // The cups' progress messages reach the clubs' managers.
     InstallCupMessages();
     // A human club's match day hands the turn to its manager.

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/pitch_object.h"
 
 class CMatchView;

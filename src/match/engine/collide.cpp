@@ -4,7 +4,7 @@
 // x = constant with (y, z) coordinates inside it; the frame is flipped half a
 // turn about y when the sphere comes from the other side, so it always moves
 // toward +x. Only the centre's point of contact has to lie on the face.
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 
 namespace {
 

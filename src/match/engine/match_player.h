@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/dynarray.h"
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/pitch_object.h"
 #include "toolkit/surface.h"
 

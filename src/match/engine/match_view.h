@@ -7,7 +7,7 @@
 
 #include "core/dynarray.h"
 #include "match/engine/ball.h"
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/goal_nets.h"
 #include "match/engine/match_player.h"
 #include "match/engine/match_team.h"
@@ -560,3 +560,14 @@ std::unique_ptr<CMatchViewHost> Create3DMatchViewHost(CMatchDay& day);
 // The viewer's window the drawing installs; null: the headless one.
 using MatchViewWindowFactory = std::unique_ptr<CMatchViewWindow> (*)();
 void SetMatchViewWindowFactory(MatchViewWindowFactory factory);
+
+// What the drawing loads into a view with the view's data: the texel pages
+// of the pitch, ball and corners, and the on-screen display's pictures. The
+// drawing installs them (InstallMatchDrawing); a view loaded without them
+// plays the same match and has nothing to draw with.
+struct CMatchDrawLoaders {
+    void (*texturePages)(CMatchView& view) = nullptr;
+    void (*overlayPictures)(CMatchView& view) = nullptr;
+};
+void SetMatchDrawLoaders(const CMatchDrawLoaders& loaders);
+const CMatchDrawLoaders& MatchDrawLoaders();

@@ -3,7 +3,7 @@
 #include <utility>
 #include <vector>
 
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 
 namespace {
 constexpr int32_t kOne = kFixedOne;
