@@ -128,7 +128,16 @@ void CMatchPlayer::Update() {
         }
     }
 
-    if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating)
+    // A figure 30 m or more from a ball it does not hold has no contact
+    // with it (UpdateBallContact's own first test, without the call).
+    bool farFromBall = false;
+    if (ball && ball->holder != this) {
+        const CVector gap = ball->position - position;
+        farFromBall = std::llabs(int64_t(gap.x)) >= 30 * M || std::llabs(int64_t(gap.y)) >= 30 * M ||
+                      std::llabs(int64_t(gap.z)) >= 30 * M;
+    }
+    if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating &&
+        !farFromBall)
         UpdateBallContact();
 
     if (slot == 0 && !celebrating) {
@@ -136,7 +145,7 @@ void CMatchPlayer::Update() {
         if (!setPieceTaker && (v.period != 4 || InsideOwnBox(*this))) ThinkKeeper();
     }
 
-    Steer(heading);
+    if (!steered) Steer(heading);
 
     if (user && animation <= anim::CORREN) {
         if (!KeyHeld(*this, 4)) passPower = 0;

@@ -341,6 +341,8 @@ void CMatchTeam::SelectDesignated(bool inFrontOnly) {
 // Per-tick work.
 
 void CMatchTeam::RecordTicks() {
+    // The figures store or take back their state on keyframe ticks only.
+    if (g_replayFreeze != 0) return;
     for (CMatchPlayer& f : Figures()) f.RecordTick();
 }
 
