@@ -66,7 +66,8 @@ int32_t CMatchPlayer::MarkingDistance(const CMatchPlayer& r) const {
 bool CMatchPlayer::DecideDefending() {
     if (!ball || !team || !view) return false;
     CMatchBall& b = *ball;
-    if (b.holder && b.holder->slot == 0 && b.holder->HoldsBall()) {
+    // A goalkeeper with the ball, in his hands or at his feet: back to the places.
+    if (b.holder && b.holder->slot == 0) {
         RunTo(GetTacticalPosition(), 90);
         return true;
     }
