@@ -389,7 +389,8 @@ TEST_F(Stadium, ColliderGridNamesEveryOverlappingCollider) {
         EXPECT_LT(named, int(boxes.size()) * view->colliders.count / 4);
     }
     // A collider list the grid was not built for is tried whole.
-    *view->colliders.AddSlot() = view->colliders.data[0];
+    const CCollider first = view->colliders.data[0];
+    *view->colliders.AddSlot() = first;
     CMatchView::ColliderGrid::Bits near;
     EXPECT_FALSE(view->CollidersNear(CBoundingBox::FromCorners({0, 0, 0}, {M, M, M}), near));
 }
