@@ -1,7 +1,7 @@
 // A silent computer-against-computer match of the demo world played by the
 // 3D engine at the default length, on one core: the steps a match takes
 // (the clock's ticks, stoppage holds, restart waits and added time) and the
-// steps per second. Goal: a whole match in at most 0.15 s.
+// steps per second. Goal: a whole match in at most 0.1 s.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -39,8 +39,8 @@ void BM_Silent3DMatch(benchmark::State& state) {
     state.counters["steps_per_match"] = double(steps) / double(matches);
     state.counters["steps_per_s"] = double(steps) / seconds;
     state.counters["s_per_match"] = seconds / double(matches);
-    state.counters["goal_share"] = seconds / double(matches) / 0.15;
-    std::printf("3D match: %.0f steps per match, %.0f steps per second, %.4f s per match (goal 0.15 s) on %s\n",
+    state.counters["goal_share"] = seconds / double(matches) / 0.1;
+    std::printf("3D match: %.0f steps per match, %.0f steps per second, %.4f s per match (goal 0.1 s) on %s\n",
                 double(steps) / double(matches), double(steps) / seconds, seconds / double(matches),
                 Processor().c_str());
     g_world.Clear();

@@ -1,12 +1,17 @@
 # The house's floors, lowest first: a file under src/<floor>/ includes only
-# its own floor and the floors below it. A screen folder may also include the
-# shared widgets of screens/common, never another screen folder. SDL2 and
-# OpenSSL headers stay in the platform (SDL2 also in the toolkit).
+# its own floor and the floors below it; inside src/match the folder's own
+# files, then match/engine, then match/draw, each below the next. A screen
+# folder may also include the shared widgets of screens/common, never
+# another screen folder. SDL2 and OpenSSL headers stay in the platform
+# (SDL2 also in the toolkit).
 #
 #   cmake -DSOURCE_DIR=<repository> -P cmake/check_includes.cmake
 #
 # Run by CTest as IncludeLayers; prints every wrong include and fails.
 set(floors core platform frame audio toolkit render3d match world competitions screens game)
+# A floor's own sub-floors, lowest first, above the files directly in the
+# floor's folder: the match engine plays a match that the drawing draws.
+set(subfloors_match engine draw)
 
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -31,6 +36,13 @@ foreach(rel ${files})
   if(me STREQUAL "screens" AND depth GREATER 2)
     list(GET parts 1 myScreen)
   endif()
+  set(mySub "")
+  set(mySubRank 0)
+  if(depth GREATER 2 AND DEFINED subfloors_${me})
+    list(GET parts 1 mySub)
+    list(FIND subfloors_${me} "${mySub}" mySubRank)
+    math(EXPR mySubRank "${mySubRank} + 1")
+  endif()
 
   file(STRINGS "${SOURCE_DIR}/src/${rel}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
   foreach(line ${lines})
@@ -49,6 +61,21 @@ foreach(rel ${files})
       list(FIND floors "${target}" rank)
       if(rank GREATER myRank)
         set(bad "src/${me} may not use src/${target}, a floor above it")
+      elseif(target STREQUAL me AND DEFINED subfloors_${me})
+        set(sub "")
+        set(subRank 0)
+        if(inc MATCHES "^[^/]+/([^/]+)/")
+          set(sub "${CMAKE_MATCH_1}")
+          list(FIND subfloors_${me} "${sub}" subRank)
+          math(EXPR subRank "${subRank} + 1")
+        endif()
+        if(subRank GREATER mySubRank)
+          set(where "src/${me}")
+          if(mySubRank GREATER 0)
+            set(where "${where}/${mySub}")
+          endif()
+          set(bad "${where} may not use src/${me}/${sub}, a floor above it")
+        endif()
       elseif(target STREQUAL "screens")
         string(REGEX REPLACE "^screens/([^/]*)/.*$" "\\1" screen "${inc}")
         if(NOT screen STREQUAL myScreen AND NOT screen STREQUAL "common" AND NOT me STREQUAL "game")

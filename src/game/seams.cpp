@@ -8,6 +8,7 @@
 #include "game/main_window.h"
 #include "game/match_links_impl.h"
 #include "game/match_window.h"
+#include "match/draw/match_scene.h"
 #include "match/engine/match_view.h"
 #include "match/match_links.h"
 #include "match/match_view.h"
@@ -38,6 +39,8 @@ void InstallSeams() {
     SetMatchGameLink(GetGameMatchStateLink());
     SetMatchViewFactory(Create3DMatchViewHost);
     SetMatchViewWindowFactory(CreateGameMatchWindow);
+    // match/engine: what the drawing loads into every view.
+    InstallMatchDrawing();
 
     // world: the competitions' answers (the registry's, with the day loop's
     // competition), and the manager's turn on a human club's match day.

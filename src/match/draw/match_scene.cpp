@@ -81,6 +81,13 @@ void CMatchScene::DrawSky(CDrawContext3D& ctx) {
     ctx.Blit(CGfxRect(0, 0, skyStrip.width, h), skyStrip, 0, 0);
 }
 
+void InstallMatchDrawing() {
+    CMatchDrawLoaders loaders;
+    loaders.texturePages = LoadMatchTexturePages;
+    loaders.overlayPictures = LoadOverlayPictures;
+    SetMatchDrawLoaders(loaders);
+}
+
 void LoadMatchTexturePages(CMatchView& view) {
     view.texturePages.Free();
     // Four pages at a 64 KB boundary inside the block.

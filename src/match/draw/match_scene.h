@@ -118,3 +118,7 @@ private:
 // missing file throws the file-not-found exception; a short one throws as
 // damaged.
 void LoadMatchTexturePages(CMatchView& view);
+
+// Gives the engine the drawing's loaders (the texel pages, the display's
+// pictures), which each view then runs as it loads its data.
+void InstallMatchDrawing();

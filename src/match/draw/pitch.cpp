@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "match/draw/match_scene.h"
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/match_view.h"
 #include "render3d/raster.h"
 

@@ -3,6 +3,7 @@
 #include "match/engine/ball.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdlib>
 
@@ -169,7 +170,7 @@ void CMatchBall::RecordTick() {
 
 CVector CMatchBall::Friction(const CVector& v) {
     CVector f;
-    return f.FromPolar(kRollFriction, FixedAngle(v.x, v.y));
+    return f.FromPolar(kRollFriction, PitchAngle(v.x, v.y));
 }
 
 int32_t CMatchBall::StopTicks(const CVector& v, const CVector& f) {
@@ -198,7 +199,7 @@ void CMatchBall::Update() {
     }
 
     Predict();
-    heading = Angle16(FixedAngle(velocity.x, velocity.y));
+    heading = Angle16(VelocityAngle());
     if (velocity == CVector()) {
         restPoint = position;
     } else if (position.z == 0 && velocity.z == 0) {
@@ -237,7 +238,24 @@ void CMatchBall::Collide() {
     // has just bounced off.
     int hit[kMaxHitsPerTick];
     int hits = 0;
-    for (int i = 0; i < view->colliders.count; ++i) {
+    // The colliders in index order, only those the grid puts near the box.
+    CMatchView::ColliderGrid::Bits near;
+    bool all = !view->CollidersNear(box, near);
+    const int count = view->colliders.count;
+    auto next = [&](int i) {
+        if (all) return i < count ? i : -1;
+        for (; i < count; ++i) {
+            const uint64_t word = near[size_t(i >> 6)] >> (i & 63);
+            if (word == 0) {
+                i |= 63;
+                continue;
+            }
+            i += std::countr_zero(word);
+            return i < count ? i : -1;
+        }
+        return -1;
+    };
+    for (int i = next(0); i >= 0; i = next(i + 1)) {
         const CCollider& col = view->colliders.data[i];
         if (!col.box.Overlaps(box) || std::find(hit, hit + hits, i) != hit + hits) continue;
         int32_t contact[2] = {0, 0}, when = 0;
@@ -252,6 +270,7 @@ void CMatchBall::Collide() {
         }
         from = met;
         box = swept();
+        all = !view->CollidersNear(box, near);
         if (col.restitution == kHoardingBounce) {
             if (view->whistleSounds) view->PlayEffect("VALLA");
         } else if (col.restitution == kGoalFrameBounce) {
@@ -303,6 +322,16 @@ void CMatchBall::KeepOutOfGoalFrame(const CBoundingBox (&solids)[CMatchBall::kGo
     };
     CVector to;
     centre.Sum(to, velocity);
+    // A path apart from every solid on some axis neither starts in one nor
+    // enters one: the centre stays as it is.
+    const CVector lo(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z));
+    const CVector hi(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z));
+    bool apart = true;
+    for (const CBoundingBox& s : solids)
+        if (!(hi.x < s.min.x || lo.x > s.max.x || hi.y < s.min.y || lo.y > s.max.y || hi.z < s.min.z ||
+              lo.z > s.max.z))
+            apart = false;
+    if (apart) return;
     for (int pass = 0; pass < kMaxHitsPerTick; ++pass) {
         int axis = -1;
         int32_t side = 0;
@@ -402,6 +431,16 @@ void CMatchBall::GroundAndAir() {
 }
 
 void CMatchBall::Predict() {
+    // A ball at rest on the ground: every stage and point is where it lies.
+    if (position.z == 0 && velocity == CVector()) {
+        for (int st = 0; st < 3; ++st) {
+            stageStarts[st] = stageEnds[st] = position;
+            stageTicks[st] = 0;
+            stageVelocities[st] = CVector();
+        }
+        for (CVector& q : path) q = position;
+        return;
+    }
     CVector p = position, v = velocity;
     for (int st = 0; st < 3; ++st) {
         if (InFlight(p, v)) {
@@ -438,6 +477,10 @@ void CMatchBall::Predict() {
     int st = 0;
     p = position;
     v = velocity;
+    // A roll's friction and stop belong to its stage, not to each point.
+    int rollOf = -1;
+    CVector f;
+    int64_t stop = 0;
     for (int i = 0; i < 16; ++i) {
         while (st < 3 && l >= stageTicks[st]) {
             l -= stageTicks[st];
@@ -452,8 +495,12 @@ void CMatchBall::Predict() {
         if (InFlight(p, v)) {
             path[i] = FlightPoint(p, v, l);
         } else {
-            const CVector f = Friction(v);
-            path[i] = RollPoint(p, v, f, std::min<int64_t>(l, StopTicks(v, f)));
+            if (rollOf != st) {
+                f = Friction(v);
+                stop = StopTicks(v, f);
+                rollOf = st;
+            }
+            path[i] = RollPoint(p, v, f, std::min<int64_t>(l, stop));
         }
         l += 4;
     }
@@ -559,7 +606,7 @@ void CMatchBall::JudgeShotOffTarget() {
     CVector toBall, toGoal;
     position.Difference(toBall, from);
     CVector(goalX, 0, 0).Difference(toGoal, from);
-    const int32_t a = FixedAngle(toBall.x, toBall.y), b = FixedAngle(toGoal.x, toGoal.y);
+    const int32_t a = PitchAngle(toBall.x, toBall.y), b = PitchAngle(toGoal.x, toGoal.y);
     const int32_t off = std::abs(int32_t(Angle16(WrapSub(a, b))));
     if (off <= 13653 && Abs(WrapSub(from.x, goalX)) < 55 * M) CountShot(false);
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/pitch_object.h"
 
 class CMatchView;
@@ -53,6 +54,8 @@ public:
     CMatchView* view = nullptr;
     uint8_t bright = 1;  // sprite row choice
     CDynArray<CBallReplayState> history;
+    mutable CVector angleOf;          // VelocityAngle's (0, 0) has angle 0
+    mutable int32_t velocityAngle = 0;
 
     explicit CMatchBall(CMatchView* owner) : view(owner) {}
 
@@ -77,6 +80,14 @@ public:
     bool CheckTouchline();
 
     void Predict();
+    // PitchAngle of the velocity, kept for the velocity it was found for.
+    int32_t VelocityAngle() const {
+        if (!(velocity == angleOf)) {
+            angleOf = velocity;
+            velocityAngle = PitchAngle(velocity.x, velocity.y);
+        }
+        return velocityAngle;
+    }
     void CountShot(bool onTarget);
 
     // Ticks for a roll at v to stop under the friction f.

@@ -34,11 +34,10 @@ bool StrictlyInside(const CVector& p, const Reach& r) {
 }
 
 CVector InFrame(const CVector& p, const CVector& feet, int32_t heading) {
-    CVector d = p - feet;
-    return d.RotateZ(WrapNeg(heading));
+    return TurnedZ(p - feet, WrapNeg(heading));
 }
 
-int32_t Speed2D(const CVector& v) { return CVector(v.x, v.y, 0).HorizontalLength(); }
+int32_t Speed2D(const CVector& v) { return GroundLength(v.x, v.y); }
 
 // The pass that reached a team-mate counts as completed, not missed.
 void CreditPass(CMatchPlayer* passer) {
@@ -67,7 +66,7 @@ void CMatchPlayer::UpdateBallContact() {
         }
         // A thrower holds the ball overhead until he lets go.
         if (currentSpeed != 0 || a <= 26214 || animation == anim::BANDA) return;
-        const CVector carryPoint = position + CVector().FromPolar(carry, heading);
+        const CVector carryPoint = position + Along(carry, heading);
         if (Speed2D(b.velocity) <= M / 2) {
             b.velocity.Scale(58982);
             CVector step;
@@ -90,21 +89,22 @@ void CMatchPlayer::UpdateBallContact() {
         return;
     if (animation > anim::CORREN && animation != anim::CONTROL && animation != anim::BARRERA) return;
     if (b.holder || b.timerB != 0) return;
+    // The keeper's hands are his own business (keeper.cpp).
+    if (slot == 0) return;
 
-    CVector pts[16];
-    for (int i = 0; i < 16; ++i) pts[i] = InFrame(b.path[i], position, heading);
-
-    const CVector goal = AttackedGoalCentre();
-    const int32_t g = Angle16(FixedAngle(WrapSub(goal.x, position.x), WrapSub(goal.y, position.y)) - heading);
+    // The ball's bearing from the figure's heading; the goal's only for a strike.
     const int32_t bb =
-        Angle16(FixedAngle(WrapSub(b.position.x, position.x), WrapSub(b.position.y, position.y)) - heading);
-    const int32_t gb = Angle16(g - bb);
+        Angle16(PitchAngle(WrapSub(b.position.x, position.x), WrapSub(b.position.y, position.y)) - heading);
 
     bool struck = false;
-    if (slot != 0 && animation != anim::CONTROL && shotPower != 0) {
+    if (animation != anim::CONTROL && shotPower != 0) {
+        const CVector goal = AttackedGoalCentre();
+        const int32_t g = Angle16(PitchAngle(WrapSub(goal.x, position.x), WrapSub(goal.y, position.y)) - heading);
+        const int32_t gb = Angle16(g - bb);
         for (int i = 0; i < 5 && !struck; ++i) {
             const Reach& r = kReach[i];
-            const CVector& p = pts[r.point];
+            // Only the predicted points a reach looks at, in the figure's frame.
+            const CVector p = InFrame(b.path[r.point], position, heading);
             if (!StrictlyInside(p, r)) continue;
             const int32_t abs = std::abs(gb);
             const bool angleOk = i == 0 || i == 2 ? abs < 25486 : i == 1 ? abs > 27307 : i == 3 ? abs < 16384 : true;
@@ -146,13 +146,13 @@ void CMatchPlayer::UpdateBallContact() {
     const int32_t limit = b.passReceiver == this ? 31456 : 23592;
     bool deflect = speed > limit;
     if (!deflect && speed != 0) {
-        const int32_t dir = Angle16(FixedAngle(b.velocity.x, b.velocity.y) - heading);
+        const int32_t dir = Angle16(b.VelocityAngle() - heading);
         const int32_t toBall = std::abs(bb);
         if (toBall > 0x38E4 && std::abs(dir) <= 0x11C7) deflect = true;
     }
-    if (slot == 0 || struck) return;
+    if (struck) return;
 
-    const CVector& p0 = pts[0];
+    const CVector p0 = InFrame(b.path[0], position, heading);
     if (!deflect) {
         if (p0.z < 0x1E666 && std::abs(p0.y) <= M / 2 && std::llabs(int64_t(p0.x) - carry) <= carry) {
             CMatchPlayer* receiver = b.passReceiver;
@@ -170,7 +170,7 @@ void CMatchPlayer::UpdateBallContact() {
             const int32_t height = b.position.z;
             b.SetHolder(this);
             if (inPlay) v.Say(Phrase::PlayerName, playerId);
-            const CVector carryPoint = position + CVector().FromPolar(carry, heading);
+            const CVector carryPoint = position + Along(carry, heading);
             if (height >= 0xF332) {
                 SetAnimation(anim::PECHO);
                 b.moveDelay = 1;
@@ -185,7 +185,7 @@ void CMatchPlayer::UpdateBallContact() {
             b.velocity = CVector();
             return;
         }
-        const CVector& p1 = pts[1];
+        const CVector p1 = InFrame(b.path[1], position, heading);
         if (animation != anim::CONTROL && p1.z < 0xD999 && std::abs(p1.y) <= M / 2 &&
             std::llabs(int64_t(p1.x) - carry) <= carry && speed > 0x23D7)
             SetAnimation(anim::CONTROL);

@@ -4,7 +4,7 @@
 // x = constant with (y, z) coordinates inside it; the frame is flipped half a
 // turn about y when the sphere comes from the other side, so it always moves
 // toward +x. Only the centre's point of contact has to lie on the face.
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 
 namespace {
 
@@ -33,10 +33,10 @@ CCollider::CCollider(const CQuad& q, int32_t bounce) : face(q), restitution(boun
 
 bool CQuad::CollideSphere(const CVector& normal, CVector& position, int32_t radius, CVector& velocity,
                           int32_t bounce, int32_t* contact, int32_t* when) const {
-    const int32_t h = FixedAngle(normal.x, normal.y);
+    const int32_t h = PitchAngle(normal.x, normal.y);
     CVector m = normal;
     m.RotateZ(WrapNeg(h));
-    int32_t t = FixedAngle(m.x, m.z);
+    int32_t t = PitchAngle(m.x, m.z);
     auto toFace = [&](CVector w) {
         w.RotateZ(WrapNeg(h));
         w.RotateY(WrapNeg(t));

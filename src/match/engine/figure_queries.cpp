@@ -1,6 +1,7 @@
 // The questions the figures' behaviour keeps asking: pitch zones, goal-line
 // distances, lanes of a kick, who holds the ball, chances, and whom to mark.
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 
 #include "match/engine/match_view.h"
@@ -27,7 +28,6 @@ int32_t MatchRandomBelow(int32_t n) {
 
 bool MatchChance(int32_t perMille) { return int64_t(MatchRandom()) * 1000 / 32768 < perMille; }
 
-int32_t HorizontalDistance(const CVector& a, const CVector& b) { return (b - a).HorizontalLength(); }
 
 int32_t CMatchPlayer::RandomFrom(int32_t a, int32_t b) const { return a + MatchRandomBelow(b); }
 
@@ -74,18 +74,8 @@ bool CMatchPlayer::InAttackingHalf(const CVector& p) const { return !InOwnHalf(p
 
 bool CMatchPlayer::OnBallSide() const { return ball && Negative(position.y) == Negative(ball->position.y); }
 
-int32_t CMatchPlayer::DistanceToOwnGoalLine(const CMatchPlayer* f) {
-    return f ? int32_t(Abs(WrapSub(f->position.x, f->ownGoalX))) : kFar;
-}
-
-int32_t CMatchPlayer::DistanceToAttackedGoalLine(const CMatchPlayer* f) {
-    return f ? int32_t(Abs(WrapAdd(f->position.x, f->ownGoalX))) : kFar;
-}
-
-CVector CMatchPlayer::AttackedGoalCentre() const { return {WrapNeg(ownGoalX), 0, 0}; }
-
 int16_t CMatchPlayer::BearingTo(const CVector& p) const {
-    return Angle16(FixedAngle(WrapSub(p.x, position.x), WrapSub(p.y, position.y)) - heading);
+    return Angle16(PitchAngle(WrapSub(p.x, position.x), WrapSub(p.y, position.y)) - heading);
 }
 
 int32_t CMatchPlayer::CountOpponentsNearerGoalLine(int32_t margin) const {
@@ -97,15 +87,20 @@ int32_t CMatchPlayer::CountOpponentsNearerGoalLine(int32_t margin) const {
     return n;
 }
 
+bool CMatchPlayer::AtMostOneOpponentNearerGoalLine(int32_t margin) const {
+    if (!opponents) return true;
+    if (!team || team->lineOf != opponents) return CountOpponentsNearerGoalLine(margin) <= 1;
+    // Two or more are nearer exactly when the second nearest is.
+    const int64_t limit = int64_t(margin) + DistanceToAttackedGoalLine(this);
+    return !(team->secondOpponentLine < limit);
+}
+
 int32_t CMatchPlayer::DistanceFromLane(const CVector& start, int32_t angle, int32_t length, int32_t halfWidth) const {
-    CVector half;
-    half.FromPolar(length / 2, angle);
-    const CVector middle = start + half;
+    const CVector middle = start + Along(length / 2, angle);
     const int64_t reach = int64_t(halfWidth) + length / 2;
     const CVector off = position - middle;
     if (!(Abs(off.x) < reach && Abs(off.y) < reach && Abs(off.z) < reach)) return kFar;
-    CVector u;
-    u.FromPolar(M, angle);
+    const CVector u = Along(M, angle);
     const CVector d = position - start;
     const int32_t along = d.Dot(u);
     if (along < 0 || along > length) return kFar;
@@ -124,7 +119,7 @@ int32_t CMatchPlayer::NearestToLane(const CMatchTeam* t, int32_t angle, int32_t 
 
 int32_t CMatchPlayer::LaneClearance(const CMatchTeam* t, const CVector& point, int32_t halfWidth) const {
     const CVector d = point - position;
-    return NearestToLane(t, FixedAngle(d.x, d.y), d.HorizontalLength(), halfWidth);
+    return NearestToLane(t, PitchAngle(d.x, d.y), GroundLength(d), halfWidth);
 }
 
 CMatchPlayer* CMatchPlayer::FindReceiverInLane(const CMatchTeam* t, int32_t angle, int32_t length,
@@ -170,13 +165,26 @@ void CMatchPlayer::ClearIntent() {
     intentPoint = intentPoint2 = supportPoint = CVector();
 }
 
-bool CMatchPlayer::IsHumanControlled() const {
-    return team && team->humanControlled && view && view->IsInteractive() && controlled;
-}
-
-bool CMatchPlayer::IsBallHolder() const { return ball && ball->holder == this; }
 
 CMatchPlayer* CMatchPlayer::ChooseMarkedOpponent(const int32_t* nearestMate) const {
+    if (!team || !opponents || !view) return nullptr;
+    // Only opponents to whom this figure is the nearest outfield team-mate.
+    uint32_t nearestTo = 0;
+    for (const CMatchPlayer& o : opponents->Figures()) {
+        const int32_t mine = o.distances[side * 11 + index];
+        bool nearest = true;
+        if (nearestMate) {
+            nearest = mine <= nearestMate[o.index];
+        } else {
+            for (const CMatchPlayer& q : team->Figures())
+                if (&q != this && q.outfield && o.distances[side * 11 + q.index] < mine) nearest = false;
+        }
+        if (nearest) nearestTo |= 1u << o.index;
+    }
+    return ChooseMarkedAmong(nearestTo);
+}
+
+CMatchPlayer* CMatchPlayer::ChooseMarkedAmong(uint32_t nearestTo) const {
     if (!team || !opponents || !view) return nullptr;
     const bool manToMan = team->tactics[5] != 0;
     const int64_t L = view->halfLength;
@@ -194,18 +202,12 @@ CMatchPlayer* CMatchPlayer::ChooseMarkedOpponent(const int32_t* nearestMate) con
     CMatchPlayer* best = nullptr;
     int64_t bestCost = INT64_MAX;
     const int32_t myGoalDistance = DistanceToOwnGoalLine(this);
-    for (CMatchPlayer& o : opponents->Figures()) {
+    const std::span<CMatchPlayer> theirs = opponents->Figures();
+    for (uint32_t bits = nearestTo; bits != 0; bits &= bits - 1) {
+        const size_t k = size_t(std::countr_zero(bits));
+        if (k >= theirs.size()) break;
+        CMatchPlayer& o = theirs[k];
         if (!o.outfield || o.markedBy) continue;
-        // Only opponents to whom this figure is the nearest outfield team-mate.
-        const int32_t mine = o.distances[side * 11 + index];
-        if (nearestMate) {
-            if (mine > nearestMate[o.index]) continue;
-        } else {
-            bool nearest = true;
-            for (const CMatchPlayer& q : team->Figures())
-                if (&q != this && q.outfield && o.distances[side * 11 + q.index] < mine) nearest = false;
-            if (!nearest) continue;
-        }
         int64_t cost = distances[o.side * 11 + o.index];
         if (!o.position.IsInBox(zone)) cost = cost * (manToMan ? 78643 : 0x18000) / M;
         const int32_t theirGoalDistance = int32_t(Abs(WrapSub(o.position.x, ownGoalX)));

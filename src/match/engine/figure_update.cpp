@@ -10,10 +10,7 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-CVector Ahead(int32_t length, int32_t angle) {
-    CVector v;
-    return v.FromPolar(length, angle);
-}
+CVector Ahead(int32_t length, int32_t angle) { return Along(length, angle); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) {
     return f.team && (f.team->controls[key] != 0);
@@ -28,8 +25,6 @@ bool InsideOwnBox(const CMatchPlayer& f) {
 
 }  // namespace
 
-bool CMatchPlayer::IsUserSteered() const { return IsHumanControlled(); }
-
 void CMatchPlayer::Update() {
     steered = 0;
     if (!view) return;
@@ -37,7 +32,7 @@ void CMatchPlayer::Update() {
 
     // In the attacking half with at most one opponent (the keeper) nearer
     // the goal line: where a pass would make him offside.
-    offsideArea = ((position.x < 0) != (ownGoalX < 0)) && CountOpponentsNearerGoalLine(-2 * M) <= 1 ? 1 : 0;
+    offsideArea = ((position.x < 0) != (ownGoalX < 0)) && AtMostOneOpponentNearerGoalLine(-2 * M) ? 1 : 0;
 
     // Energy once every 16 ticks by the pace.
     staminaTick = (staminaTick + 1) & 15;
@@ -133,7 +128,16 @@ void CMatchPlayer::Update() {
         }
     }
 
-    if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating)
+    // A figure 30 m or more from a ball it does not hold has no contact
+    // with it (UpdateBallContact's own first test, without the call).
+    bool farFromBall = false;
+    if (ball && ball->holder != this) {
+        const CVector gap = ball->position - position;
+        farFromBall = std::llabs(int64_t(gap.x)) >= 30 * M || std::llabs(int64_t(gap.y)) >= 30 * M ||
+                      std::llabs(int64_t(gap.z)) >= 30 * M;
+    }
+    if (animation != anim::TIRO && animation != anim::SACAR && animation != anim::PORCHUT && !celebrating &&
+        !farFromBall)
         UpdateBallContact();
 
     if (slot == 0 && !celebrating) {
@@ -141,7 +145,7 @@ void CMatchPlayer::Update() {
         if (!setPieceTaker && (v.period != 4 || InsideOwnBox(*this))) ThinkKeeper();
     }
 
-    Steer(heading);
+    if (!steered) Steer(heading);
 
     if (user && animation <= anim::CORREN) {
         if (!KeyHeld(*this, 4)) passPower = 0;

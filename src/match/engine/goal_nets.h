@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "core/dynarray.h"
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "render3d/scene.h"
 
 class CTexture;

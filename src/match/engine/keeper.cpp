@@ -12,7 +12,7 @@ namespace {
 
 constexpr int32_t M = kFixedOne;
 
-int32_t Speed2D(const CVector& v) { return CVector(v.x, v.y, 0).HorizontalLength(); }
+int32_t Speed2D(const CVector& v) { return GroundLength(v.x, v.y); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) { return f.team && f.team->controls[key] != 0; }
 
@@ -85,6 +85,7 @@ void CMatchPlayer::StartDive(int32_t index, const CKeeperCandidate& c) {
     const CKeeperDive& d = kKeeperDives[index];
     v.foulFlags |= 0x10;
     diveIndex = index;
+    divePoint = c.point;
     const int32_t ticks = d.contactTicks;
     if (d.animation < 0) {
         b.CountShot(true);
@@ -116,9 +117,10 @@ void CMatchPlayer::KeeperContact() {
     const CKeeperDive& d = kKeeperDives[diveIndex];
     const bool rushOut = animation == anim::PORSALEI || animation == anim::PORSALED;
     const bool fullDive = !rushOut && animation != anim::PORDESPEJA;
-    // The hands reach what is left of the dive's distance past the moved keeper.
+    // The hands reach what is left of the dive's distance past the moved
+    // keeper, toward the point he dived for.
     const int32_t reach = d.handsDistance - d.moveDistance;
-    const CVector& p = b.position;
+    const CVector p = divePoint;
     const int32_t E = AbsI(WrapSub(p.z, d.handsHeight));
     const int32_t F = WrapSub(HorizontalDistance(position, p), reach);
     const int32_t h = handling;
@@ -215,7 +217,8 @@ void CMatchPlayer::ThinkKeeper() {
     if (animation == anim::PORTIRABAJOI || animation == anim::PORTIRABAJOD || animation == anim::PORTIRAALTOI ||
         animation == anim::PORTIRAALTOD || animation == anim::PORSALEI || animation == anim::PORSALED ||
         animation == anim::PORDESPEJA) {
-        if (frame == 5 && framePhase == 0 && !(v.foulFlags & 0x20)) KeeperContact();
+        // Every tick of the contact frame, until the chance is over.
+        if (frame == 5 && !(v.foulFlags & 0x20)) KeeperContact();
         return;
     }
 
@@ -239,7 +242,7 @@ void CMatchPlayer::ThinkKeeper() {
                     continue;
                 }
                 const CVector& from = b.path[k];
-                const int32_t a = FixedAngle(WrapSub(goal.x, from.x), WrapSub(goal.y, from.y));
+                const int32_t a = PitchAngle(WrapSub(goal.x, from.x), WrapSub(goal.y, from.y));
                 path[j] = from + Along((j - k) * 87160, a);
                 path[j].z = from.z;
             }
@@ -274,7 +277,7 @@ CVector CMatchPlayer::KeeperSpot() const {
     const CVector G = OwnGoalCentre();
     CVector r = b.position - G;
     r.z = 0;
-    const int32_t d = r.HorizontalLength();
+    const int32_t d = GroundLength(r);
     const int32_t speed = Speed2D(b.velocity);
     const int32_t k = std::min<int32_t>(int32_t(int64_t(d) / (int64_t(speed) + 1) / 3), 12);
     const CVector& B = b.path[k];
@@ -282,7 +285,7 @@ CVector CMatchPlayer::KeeperSpot() const {
     // Further off his line the closer the ball comes.
     const int32_t h = 2 * M + MulDiv(3 * M, std::max(25 * M - g, 0), 25 * M);
     const int32_t out = std::min(h, int32_t(int64_t(g) * 2 / 3));
-    CVector spot = G + Along(out, FixedAngle(WrapSub(B.x, G.x), WrapSub(B.y, G.y)));
+    CVector spot = G + Along(out, PitchAngle(WrapSub(B.x, G.x), WrapSub(B.y, G.y)));
     // In steps of 0.25 m, so that small moves of the ball leave him be.
     spot.x &= ~0x3FFF;
     spot.y &= ~0x3FFF;

@@ -146,7 +146,7 @@ void CMatchPlayer::UpdatePass() {
         const int32_t d = HorizontalDistance(position, receiver->position);
         const CVector goal = AttackedGoalCentre();
         const int32_t up = ownGoalX < 0 ? 0 : 0x8000;
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, receiver->position.x), WrapSub(goal.y, receiver->position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, receiver->position.x), WrapSub(goal.y, receiver->position.y));
         const int32_t dir = up + Angle16(toGoal - up) / 2;
         targetPoint = receiver->position + Along(d / 4, dir);
         if (d > 30 * M) b.throughBall = 1;
@@ -237,8 +237,8 @@ void CMatchPlayer::UpdateKick() {
         CVector rel = targetPoint - position;
         rel = rel - CVector(rel).TimesInt(passPower).MulDiv(1, 32);
         const CVector goal = AttackedGoalCentre();
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, position.x), WrapSub(goal.y, position.y));
-        const int32_t dir = FixedAngle(rel.x, rel.y);
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, position.x), WrapSub(goal.y, position.y));
+        const int32_t dir = PitchAngle(rel.x, rel.y);
         if (AbsI(Angle16(dir - toGoal)) < 8192) {
             CVector other = Along(toLine, dir);
             other.z = rel.z;

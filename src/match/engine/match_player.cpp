@@ -194,6 +194,14 @@ std::string CMatchPlayer::PhotoPath(int32_t id) {
 }
 
 void CMatchPlayer::LoadPhoto() {
+    // The same player's photo from a rebuild at a restart.
+    std::vector<std::pair<int32_t, CSurface>>& kept = view->keptPhotos;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i].first != playerId) continue;
+        photo = std::move(kept[i].second);
+        kept.erase(kept.begin() + std::ptrdiff_t(i));
+        return;
+    }
     const std::string file = PhotoPath(playerId);
     const char* path = file.c_str();
     if (!PackageFileExists(path)) return;
@@ -228,6 +236,7 @@ void CMatchPlayer::RecordTick() {
     CFigureState& state = *this;
     if (g_replaying) {
         TakeBackKeyframe(history, g_replayTick, state);
+        if (view) ++view->distancesEpoch;
     } else if (g_recording) {
         *history.AddSlot() = state;
     }
@@ -255,13 +264,6 @@ void CMatchPlayer::WriteStatistics() {
 }
 
 // Animation.
-
-void CMatchPlayer::SetAnimation(int32_t index) {
-    if (index < 0 || index >= anim::kCount) index = anim::PARADOS;
-    const bool loops = AnimationInfo(index).next == index;
-    animation = index;
-    if (!loops) frame = framePhase = 0;
-}
 
 void CMatchPlayer::Animate() {
     if (animation == anim::SACAR) {
@@ -371,6 +373,7 @@ void CMatchPlayer::Reset() {
     if (g_replaying) {
         CFigureState& state = *this;
         TakeBackKeyframe(history, 0, state);
+        ++v.distancesEpoch;
         if (controlled && team) {
             if (team->designated && team->designated != this) team->designated->controlled = 0;
             team->designated = this;
@@ -413,7 +416,7 @@ void CMatchPlayer::PlaceForRestart() {
     };
     // Behind the spot on the line from the attacked goal's centre, facing it.
     auto standBehindSpot = [&] {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, spot.x), WrapSub(goal.y, spot.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, spot.x), WrapSub(goal.y, spot.y));
         position = spot - Along(26214, toGoal);
         heading = Angle16(toGoal);
         restartHeading = uint16_t(heading);

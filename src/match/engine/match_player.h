@@ -1,9 +1,11 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "core/dynarray.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/pitch_object.h"
 #include "toolkit/surface.h"
 
@@ -114,10 +116,15 @@ struct CFigureState {
     int32_t backTurns = 0;
     CVector moveTarget;
     CVector targetPoint;
+    // Where the ball was to be at the dive's contact, as the keeper chose
+    // it: his hands meet it there over the whole contact frame.
+    CVector divePoint;
     CMatchPlayer* tackleTarget = nullptr;
     CMatchPlayer* assignedMarking = nullptr;
     CMatchPlayer* passReceiver = nullptr;
     int16_t bearings[22] = {};  // of every figure from this one's heading
+    // Written by the team's tick-8 refresh (and keyframes), which raise the
+    // view's distancesEpoch.
     int32_t distances[22] = {};
     int32_t intent = 0;
     int32_t defenderPhase = 0;
@@ -202,7 +209,7 @@ public:
     void UpdateFall();
     // Its side's controller steers it now (the controller's figure in an
     // interactive match).
-    bool IsUserSteered() const;
+    bool IsUserSteered() const { return IsHumanControlled(); }
 
     // Keeping, taking, striking and deflecting the ball (ball_contact.cpp).
     void UpdateBallContact();
@@ -244,7 +251,7 @@ public:
     // of the ball best, or -1.
     int32_t ChooseDive(const CVector* path, int first, CKeeperCandidate* chosen) const;
     void StartDive(int32_t index, const CKeeperCandidate& c);
-    // The dive's contact frame: catch, parry or miss.
+    // One tick of the dive's contact frame, at divePoint: catch, parry or miss.
     void KeeperContact();
     // Per mille, for a ball inside the catch or parry band.
     static int32_t KeeperCatchChance(int32_t handling, int32_t ballSpeed);
@@ -297,7 +304,12 @@ public:
     static std::string PhotoPath(int32_t playerId);
 
     void WriteStatistics();
-    void SetAnimation(int32_t index);
+    void SetAnimation(int32_t index) {
+        if (index < 0 || index >= anim::kCount) index = anim::PARADOS;
+        const bool loops = AnimationInfo(index).next == index;
+        animation = index;
+        if (!loops) frame = framePhase = 0;
+    }
     void Animate();
 
     // Running and steering.
@@ -330,12 +342,20 @@ public:
     bool InAttackingHalf(const CVector& p) const;
     bool InOwnHalf(const CVector& p) const;
     bool OnBallSide() const;
-    static int32_t DistanceToOwnGoalLine(const CMatchPlayer* figure);
-    static int32_t DistanceToAttackedGoalLine(const CMatchPlayer* figure);
+    // 200 m for no figure.
+    static int32_t DistanceToOwnGoalLine(const CMatchPlayer* f) {
+        return f ? int32_t(std::llabs(int64_t(WrapSub(f->position.x, f->ownGoalX)))) : 200 * M;
+    }
+    static int32_t DistanceToAttackedGoalLine(const CMatchPlayer* f) {
+        return f ? int32_t(std::llabs(int64_t(WrapAdd(f->position.x, f->ownGoalX)))) : 200 * M;
+    }
     CVector OwnGoalCentre() const { return {ownGoalX, 0, 0}; }
-    CVector AttackedGoalCentre() const;
+    CVector AttackedGoalCentre() const { return {WrapNeg(ownGoalX), 0, 0}; }
     int16_t BearingTo(const CVector& p) const;
     int32_t CountOpponentsNearerGoalLine(int32_t margin) const;
+    // CountOpponentsNearerGoalLine(margin) <= 1, from the team's table while
+    // it holds.
+    bool AtMostOneOpponentNearerGoalLine(int32_t margin) const;
     int32_t DistanceFromLane(const CVector& start, int32_t angle, int32_t length, int32_t halfWidth) const;
     int32_t NearestToLane(const CMatchTeam* team, int32_t angle, int32_t length, int32_t halfWidth) const;
     int32_t LaneClearance(const CMatchTeam* team, const CVector& point, int32_t halfWidth) const;
@@ -348,6 +368,9 @@ public:
     // nearestMate, when given, holds per opponent figure the distance of its
     // nearest outfield figure of this side (the same answer, found once).
     CMatchPlayer* ChooseMarkedOpponent(const int32_t* nearestMate = nullptr) const;
+    // The same, with the opponents to whom this figure is the nearest
+    // outfield team-mate given as bits of their index.
+    CMatchPlayer* ChooseMarkedAmong(uint32_t nearestTo) const;
 
     // Its side's controller steers it in an interactive match.
     bool IsHumanControlled() const;
@@ -369,4 +392,4 @@ int32_t MatchRandomBelow(int32_t n);
 bool MatchChance(int32_t perMille);
 
 // Ground distance the engine's way.
-int32_t HorizontalDistance(const CVector& a, const CVector& b);
+inline int32_t HorizontalDistance(const CVector& a, const CVector& b) { return GroundDistance(a, b); }

@@ -146,7 +146,12 @@ void CMatchTeam::DestroyFigures() {
 void CMatchTeam::BuildFigures() {
     BindControls();
     designated = nullptr;
+    if (view)
+        for (CMatchPlayer& f : Figures())
+            if (f.photo.pixels) view->keptPhotos.emplace_back(f.playerId, std::move(f.photo));
     DestroyFigures();
+    nearestToKnown = false;
+    if (view) ++view->distancesEpoch;
     if (!teamData || !view) return;
     tactics[0] = teamData->midfieldLine;
     tactics[1] = teamData->defenceLine;
@@ -308,7 +313,7 @@ void CMatchTeam::SelectDesignated(bool inFrontOnly) {
                 if (!f.outfield) continue;
                 const CVector d = f.position - ball.position;
                 if (Abs(d.x) >= best || Abs(d.y) >= best || Abs(d.z) >= best) continue;
-                if (inFrontOnly && std::abs(int32_t(Angle16(FixedAngle(d.x, d.y) - ball.heading))) > 0x3555) continue;
+                if (inFrontOnly && std::abs(int32_t(Angle16(PitchAngle(d.x, d.y) - ball.heading))) > 0x3555) continue;
                 const int32_t dist = d.Length();
                 if (dist < best) {
                     best = dist;
@@ -336,11 +341,29 @@ void CMatchTeam::SelectDesignated(bool inFrontOnly) {
 // Per-tick work.
 
 void CMatchTeam::RecordTicks() {
+    // The figures store or take back their state on keyframe ticks only.
+    if (g_replayFreeze != 0) return;
     for (CMatchPlayer& f : Figures()) f.RecordTick();
 }
 
 void CMatchTeam::UpdateFigures() {
+    const CMatchTeam* other = view ? &view->teams[size_t(1 - side)] : nullptr;
+    if (other) {
+        int32_t first = INT32_MAX, second = INT32_MAX;
+        for (const CMatchPlayer& o : other->Figures()) {
+            const int32_t d = CMatchPlayer::DistanceToOwnGoalLine(&o);
+            if (d < first) {
+                second = first;
+                first = d;
+            } else if (d < second) {
+                second = d;
+            }
+        }
+        secondOpponentLine = second;
+        lineOf = other;
+    }
     for (CMatchPlayer& f : Figures()) f.Update();
+    lineOf = nullptr;
 }
 
 void CMatchTeam::SetViewDirection(const CVector& direction) {
@@ -354,29 +377,37 @@ void CMatchTeam::WriteStatistics() {
 void CMatchTeam::UpdateDistances() {
     tick8 = (tick8 + 1) % 8;
     if (tick8 != 0 || !view) return;
+    ++view->distancesEpoch;
     CMatchTeam& other = view->teams[1];
     if (side == 0)
         for (CMatchPlayer& o : other.Figures()) o.nearestOpponent = o.nearestOpponentAhead = 1000 * M;
     const int32_t base = side * 11;
-    auto pair = [](CMatchPlayer& a, CMatchPlayer& b, int32_t slotOfB, int32_t slotOfA) {
+    auto pair = [](CMatchPlayer& a, CMatchPlayer& b, int32_t slotOfB, int32_t slotOfA, PairMeasure& m) {
         const CVector d = b.position - a.position;
-        const int32_t angle = FixedAngle(d.x, d.y);
+        if (d.x != m.x || d.y != m.y) {
+            m.x = d.x;
+            m.y = d.y;
+            m.angle = PitchAngle(d.x, d.y);
+            m.length = FixedMulAdd(d.x, FixedCos(m.angle), d.y, FixedSin(m.angle));
+        }
+        const int32_t angle = m.angle;
         a.bearings[slotOfB] = Angle16(angle - a.heading);
         b.bearings[slotOfA] = Angle16(angle - b.heading - 0x8000);
-        const int32_t length = FixedMulAdd(d.x, FixedCos(angle), d.y, FixedSin(angle));
+        const int32_t length = m.length;
         a.distances[slotOfB] = b.distances[slotOfA] = length;
         return length;
     };
     const std::span<CMatchPlayer> own = Figures();
     for (size_t i = 0; i < own.size(); ++i) {
         CMatchPlayer& a = own[i];
-        for (size_t j = i + 1; j < own.size(); ++j) pair(a, own[j], base + int32_t(j), base + int32_t(i));
+        for (size_t j = i + 1; j < own.size(); ++j)
+            pair(a, own[j], base + int32_t(j), base + int32_t(i), ownPairs[i][j]);
         if (side != 0) continue;
         a.nearestOpponent = a.nearestOpponentAhead = 1000 * M;
         const std::span<CMatchPlayer> theirs = other.Figures();
         for (size_t j = 0; j < theirs.size(); ++j) {
             CMatchPlayer& b = theirs[j];
-            const int32_t length = pair(a, b, 11 + int32_t(j), int32_t(i));
+            const int32_t length = pair(a, b, 11 + int32_t(j), int32_t(i), crossPairs[i][j]);
             a.nearestOpponent = std::min(a.nearestOpponent, length);
             b.nearestOpponent = std::min(b.nearestOpponent, length);
             if (std::abs(int32_t(a.bearings[11 + j])) <= 11833)
@@ -448,17 +479,28 @@ void CMatchTeam::AssignMarkers() {
             o.markedBy = marker;
         }
     }
-    // Each opponent's nearest outfield figure of this side, found once.
-    int32_t nearestMate[11];
-    for (CMatchPlayer& o : other.Figures()) {
-        int32_t d = INT32_MAX;
+    // Each opponent's nearest outfield figures of this side (ties all
+    // count): the opponents each figure may choose from. They change only
+    // with the distance tables.
+    if (!nearestToKnown || nearestToEpoch != view->distancesEpoch) {
+        int32_t mates[11];
+        int mateCount = 0;
         for (const CMatchPlayer& q : Figures())
-            if (q.outfield) d = std::min(d, o.distances[side * 11 + q.index]);
-        nearestMate[o.index] = d;
+            if (q.outfield) mates[mateCount++] = q.index;
+        for (uint32_t& bits : nearestTo) bits = 0;
+        for (const CMatchPlayer& o : other.Figures()) {
+            const int32_t* d = o.distances + side * 11;
+            int32_t nearest = INT32_MAX;
+            for (int k = 0; k < mateCount; ++k) nearest = std::min(nearest, d[mates[k]]);
+            for (int k = 0; k < mateCount; ++k)
+                if (d[mates[k]] <= nearest) nearestTo[mates[k]] |= 1u << o.index;
+        }
+        nearestToEpoch = view->distancesEpoch;
+        nearestToKnown = true;
     }
     for (CMatchPlayer& f : Figures()) {
         if (!f.outfield || f.markedOpponent) continue;
-        CMatchPlayer* target = f.ChooseMarkedOpponent(nearestMate);
+        CMatchPlayer* target = f.ChooseMarkedAmong(nearestTo[f.index]);
         f.markedOpponent = target;
         if (target && !target->markedBy) target->markedBy = &f;
     }

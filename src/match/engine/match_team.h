@@ -62,6 +62,27 @@ public:
     uint8_t humanControlled = 0;
     uint16_t keys[6] = {};  // in the order of controls
     int32_t tactics[9] = {};
+    // While this side's figures take their tick the other side stands
+    // still: the second smallest distance of theirs from their own goal line
+    // answers every figure's offside question (see UpdateFigures).
+    const CMatchTeam* lineOf = nullptr;
+    int32_t secondOpponentLine = 0;
+    // By this side's figure index, the other side's figures (bits of their
+    // index) to whom it is the nearest outfield figure; found from the
+    // distance tables, kept while the view's distancesEpoch stays.
+    // The distance refresh's last measure of each pair: the difference of
+    // their positions with its angle and ground length, kept for a pair that
+    // has not moved apart since (figures stand still at restarts). The empty
+    // difference's angle and length are 0. Own pairs [i][j] with i < j; the
+    // other side's figures [own i][their j], measured by side 0.
+    struct PairMeasure {
+        int32_t x = 0, y = 0, angle = 0, length = 0;
+    };
+    PairMeasure ownPairs[11][11];
+    PairMeasure crossPairs[11][11];
+    uint32_t nearestTo[11] = {};
+    uint32_t nearestToEpoch = 0;
+    bool nearestToKnown = false;
 
     // The eight goalkeeper colours (palette indices), by remap file number.
     static constexpr uint8_t kKeeperColours[8] = {101, 146, 140, 188, 176, 170, 128, 134};

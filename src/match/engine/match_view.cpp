@@ -12,9 +12,13 @@
 
 namespace {
 MatchViewWindowFactory g_windowFactory = nullptr;
+CMatchDrawLoaders g_drawLoaders;
 }  // namespace
 
 void SetMatchViewWindowFactory(MatchViewWindowFactory factory) { g_windowFactory = factory; }
+
+void SetMatchDrawLoaders(const CMatchDrawLoaders& loaders) { g_drawLoaders = loaders; }
+const CMatchDrawLoaders& MatchDrawLoaders() { return g_drawLoaders; }
 
 CMatchView::CMatchView() {
     ownOptions.effectsSound = ownOptions.crowdSound = ownOptions.commentary = 0;

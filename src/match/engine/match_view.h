@@ -3,10 +3,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "core/dynarray.h"
 #include "match/engine/ball.h"
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 #include "match/engine/goal_nets.h"
 #include "match/engine/match_player.h"
 #include "match/engine/match_team.h"
@@ -77,6 +78,29 @@ struct CReplayTickRecord {
 
     void Save(const CMatchView& view);
     void Restore(CMatchView& view) const;
+};
+
+// The tick records since the restart: data and count as the program's
+// arrays have them, but grown by doubling, as one is added every tick.
+struct CReplayTickLog {
+    CReplayTickRecord* data = nullptr;
+    int32_t count = 0;
+
+    CReplayTickRecord* AddSlot() {
+        store.emplace_back();
+        data = store.data();
+        count = int32_t(store.size());
+        return data + count - 1;
+    }
+    // Empty; the storage stays for the next restart.
+    void Free() {
+        store.clear();
+        data = store.data();
+        count = 0;
+    }
+
+private:
+    std::vector<CReplayTickRecord> store;
 };
 
 // The commentary phrases the match asks for; a, b, c are the arguments the
@@ -223,6 +247,30 @@ public:
     CMatchReferee referee{this};
     CMatchBall ball{this};
     CDynArray<CCollider> colliders;
+    // Rises whenever the figures' distance tables may have changed: their
+    // tick-8 refresh, a new line-up, a replay's keyframe taken back. What is
+    // found from the tables alone is kept until it rises.
+    uint32_t distancesEpoch = 0;
+    // The photos of figures taken down at a rebuild, by player id: the
+    // player built again takes his back instead of reading the file anew.
+    std::vector<std::pair<int32_t, CSurface>> keptPhotos;
+    // Which colliders' boxes reach into each 4 m square of the ground, as
+    // bits of their index, so that the ball tries only those near it (see
+    // stadium.cpp). Built with the colliders; a collider list it was not
+    // built for, or too long for its bits, is tried whole.
+    struct ColliderGrid {
+        static constexpr int kWords = 2;
+        using Bits = std::array<uint64_t, kWords>;
+        const CCollider* builtFor = nullptr;
+        int32_t count = -1;
+        int64_t x0 = 0, y0 = 0;
+        int32_t columns = 0, rows = 0;
+        std::vector<Bits> cells;
+    } colliderGrid;
+    void IndexColliders();
+    // The colliders whose boxes may overlap box (every one that does).
+    // False when the grid does not hold for the colliders: try them all.
+    bool CollidersNear(const CBoundingBox& box, ColliderGrid::Bits& out) const;
 
     // Camera (see view_camera.cpp).
     int32_t cameraMode = -1;
@@ -339,7 +387,7 @@ public:
     // Replay: the match state at the restart and every 1024 ticks, and one
     // record per tick since the restart.
     CDynArray<CMatchState> keyframes;
-    CDynArray<CReplayTickRecord> tickRecords;
+    CReplayTickLog tickRecords;
     int32_t replayPosition = 0;
 
     CMatchSoundOut* sound = nullptr;
@@ -497,6 +545,13 @@ private:
     void CardOfFoul(int eventOffset, bool copyCaption);
 };
 
+// The figures' two questions of every tick, inline; the controlled flag
+// first, as it is the cheap one.
+inline bool CMatchPlayer::IsHumanControlled() const {
+    return controlled && team && team->humanControlled && view && view->IsInteractive();
+}
+inline bool CMatchPlayer::IsBallHolder() const { return ball && ball->holder == this; }
+
 // The module-wide step counter of the rolling hoardings and its offset.
 extern int g_hoardingStep;
 extern int g_hoardingOffset;
@@ -520,3 +575,14 @@ std::unique_ptr<CMatchViewHost> Create3DMatchViewHost(CMatchDay& day);
 // The viewer's window the drawing installs; null: the headless one.
 using MatchViewWindowFactory = std::unique_ptr<CMatchViewWindow> (*)();
 void SetMatchViewWindowFactory(MatchViewWindowFactory factory);
+
+// What the drawing loads into a view with the view's data: the texel pages
+// of the pitch, ball and corners, and the on-screen display's pictures. The
+// drawing installs them (InstallMatchDrawing); a view loaded without them
+// plays the same match and has nothing to draw with.
+struct CMatchDrawLoaders {
+    void (*texturePages)(CMatchView& view) = nullptr;
+    void (*overlayPictures)(CMatchView& view) = nullptr;
+};
+void SetMatchDrawLoaders(const CMatchDrawLoaders& loaders);
+const CMatchDrawLoaders& MatchDrawLoaders();

@@ -56,7 +56,9 @@ CVector CMatchPlayer::GetTacticalPosition() const {
 int32_t CMatchPlayer::MarkingDistance(const CMatchPlayer& r) const {
     const int32_t L = view ? view->halfLength : 0;
     if (L <= 0) return 0;
-    const int32_t factor = int32_t(int64_t(800) * M / (int64_t(std::max(r.possessionTicks, 0)) + 100));
+    // 8 m a goal line's length away from a man without the ball.
+    const int64_t ticks = std::max(r.possessionTicks, 0);
+    const int32_t factor = ticks == 0 ? 8 * M : int32_t(int64_t(800) * M / (ticks + 100));
     const int32_t b = MulDiv(DistanceToAttackedGoalLine(&r), factor, L);
     return b < 0 ? 4 * M : std::min(4 * M, b);
 }
@@ -64,19 +66,22 @@ int32_t CMatchPlayer::MarkingDistance(const CMatchPlayer& r) const {
 bool CMatchPlayer::DecideDefending() {
     if (!ball || !team || !view) return false;
     CMatchBall& b = *ball;
-    if (b.holder && b.holder->slot == 0 && b.holder->HoldsBall()) {
+    // A goalkeeper with the ball, in his hands or at his feet: back to the places.
+    if (b.holder && b.holder->slot == 0) {
         RunTo(GetTacticalPosition(), 90);
         return true;
     }
     const CVector goal = OwnGoalCentre();
     if (CMatchPlayer* r = markedOpponent) {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, r->position.x), WrapSub(goal.y, r->position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, r->position.x), WrapSub(goal.y, r->position.y));
         CVector mark = r->position + Along(MarkingDistance(*r), toGoal);
         mark.z = 0;
         const bool holds = b.holder == r;
         const bool pressed = DistanceToOwnGoalLine(r) > PressingDistance(team->tactics[7]) || r->possessionTicks > 600;
         const bool close = position.IsNear(mark, 2 * M, 2 * M, 2 * M);
-        const int32_t gap = HorizontalDistance(position, r->position);
+        // The distance to him matters only for a tackle on the ball.
+        const bool onBall = b.passReceiver == r || holds;
+        const int32_t gap = onBall ? HorizontalDistance(position, r->position) : 0;
         if (b.passReceiver == r || (holds && close && pressed)) {
             RunTo(ClampToZone(*this, Midpoint(mark, r->position)), 90);
             if (gap < RandomFrom(0, 170393)) TryTackle(false);
@@ -115,7 +120,7 @@ void CMatchPlayer::DefendSweeper() {
     const CVector goal = OwnGoalCentre();
     CVector cover = GetTacticalPosition();
     if (CMatchPlayer* h = b.holder) {
-        const int32_t toGoal = FixedAngle(WrapSub(goal.x, h->position.x), WrapSub(goal.y, h->position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(goal.x, h->position.x), WrapSub(goal.y, h->position.y));
         CVector mark = h->position + Along(MarkingDistance(*h), toGoal);
         mark.z = 0;
         mark = ClampToZone(*this, mark);

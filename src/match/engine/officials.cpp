@@ -12,10 +12,10 @@ namespace {
 int64_t Abs(int32_t v) { return std::llabs(int64_t(v)); }
 
 // Ground distance from a to b, the engine's way.
-int32_t Ground(const CVector& a, const CVector& b) { return (b - a).HorizontalLength(); }
+int32_t Ground(const CVector& a, const CVector& b) { return GroundDistance(a, b); }
 
 int16_t AngleTo(const CVector& from, const CVector& to) {
-    return Angle16(FixedAngle(WrapSub(to.x, from.x), WrapSub(to.y, from.y)));
+    return Angle16(PitchAngle(WrapSub(to.x, from.x), WrapSub(to.y, from.y)));
 }
 
 template <class State>
@@ -219,7 +219,7 @@ void CMatchReferee::Update() {
 void CMatchReferee::MoveAlong(const CVector& direction, int32_t distance) {
     if (direction == CVector() || distance == 0) return;
     CVector step;
-    step.FromPolar(distance, FixedAngle(direction.x, direction.y));
+    step.FromPolar(distance, PitchAngle(direction.x, direction.y));
     position = position + step;
 }
 
@@ -255,7 +255,7 @@ void CMatchReferee::FollowPlay() {
         const CVector& v = b.velocity;
         if (v != CVector()) {
             const int32_t toBall = AngleTo(position, b.position);
-            const int32_t travel = FixedAngle(v.x, v.y);
+            const int32_t travel = PitchAngle(v.x, v.y);
             const int32_t rel = Angle16(toBall - travel);
             moveDirection = rel >= 0 ? CVector(v.y, WrapNeg(v.x), v.z) : CVector(WrapNeg(v.y), v.x, v.z);
         }
@@ -265,7 +265,7 @@ void CMatchReferee::FollowPlay() {
     MoveAlong(moveDirection, runSpeed);
     KeepInsidePitch();
     if (runSpeed != 0 && moveDirection != CVector())
-        heading = Angle16(FixedAngle(moveDirection.x, moveDirection.y));
+        heading = Angle16(PitchAngle(moveDirection.x, moveDirection.y));
     else
         TurnToBall();
     SetAnimation(runSpeed == 0       ? anim::ARBPARADO
@@ -277,7 +277,7 @@ void CMatchReferee::FollowPlay() {
 
 void CMatchReferee::FaceBall() {
     if (runSpeed != 0 && moveDirection != CVector())
-        heading = Angle16(FixedAngle(moveDirection.x, moveDirection.y));
+        heading = Angle16(PitchAngle(moveDirection.x, moveDirection.y));
     else
         TurnToBall();
     SetAnimation(anim::ARBPARADO);

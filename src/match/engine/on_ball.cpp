@@ -201,7 +201,7 @@ bool CMatchPlayer::TryDribblePast() {
         intent = 2;
         intentTicks = 0;
         intentLength = 60 + MatchRandomBelow(50);
-        int32_t a = FixedAngle(WrapSub(near->position.x, position.x), WrapSub(near->position.y, position.y)) +
+        int32_t a = PitchAngle(WrapSub(near->position.x, position.x), WrapSub(near->position.y, position.y)) +
                     MatchRandomBelow(5463) - 11833;
         if (MatchChance(500)) a += 18204;
         intentPoint = position + Along(20 * M, a);
@@ -270,7 +270,7 @@ bool CMatchPlayer::PlayLongBall() {
         const int32_t D = HorizontalDistance(position, t.position);
         if (D <= 9 * M || D >= 45 * M) continue;
         if (t.offsideArea && !MatchChance(200)) continue;
-        const int32_t toGoal = FixedAngle(WrapSub(G.x, t.position.x), WrapSub(G.y, t.position.y));
+        const int32_t toGoal = PitchAngle(WrapSub(G.x, t.position.x), WrapSub(G.y, t.position.y));
         const int32_t dir = up + Angle16(toGoal - up) / 2;
         CVector S = ClampToPitch(*view, position + Along(D / 5, dir));
         S.z = 0;

@@ -166,6 +166,62 @@ void CMatchView::BuildScene() {
     drawList.Append(&linesman2);
     drawList.Append(&referee);
     drawList.Append(&ball);
+    IndexColliders();
+}
+
+namespace {
+
+constexpr int kCellShift = 18;  // 4 m squares
+constexpr int32_t kMaxCells = 256;
+
+}  // namespace
+
+void CMatchView::IndexColliders() {
+    ColliderGrid& g = colliderGrid;
+    g = ColliderGrid{};
+    const int n = colliders.count;
+    if (n <= 0 || n > ColliderGrid::kWords * 64) return;
+    int64_t x0 = INT64_MAX, y0 = INT64_MAX, x1 = INT64_MIN, y1 = INT64_MIN;
+    for (int i = 0; i < n; ++i) {
+        const CBoundingBox& b = colliders.data[i].box;
+        x0 = std::min<int64_t>(x0, b.min.x);
+        y0 = std::min<int64_t>(y0, b.min.y);
+        x1 = std::max<int64_t>(x1, b.max.x);
+        y1 = std::max<int64_t>(y1, b.max.y);
+    }
+    if (x1 < x0 || y1 < y0) return;
+    const int64_t columns = ((x1 - x0) >> kCellShift) + 1, rows = ((y1 - y0) >> kCellShift) + 1;
+    if (columns > kMaxCells || rows > kMaxCells) return;
+    g.x0 = x0;
+    g.y0 = y0;
+    g.columns = int32_t(columns);
+    g.rows = int32_t(rows);
+    g.cells.assign(size_t(columns * rows), ColliderGrid::Bits{});
+    for (int i = 0; i < n; ++i) {
+        const CBoundingBox& b = colliders.data[i].box;
+        // A box with a side inside out overlaps nothing.
+        if (b.max.x < b.min.x || b.max.y < b.min.y || b.max.z < b.min.z) continue;
+        const int64_t c0 = (b.min.x - x0) >> kCellShift, c1 = (b.max.x - x0) >> kCellShift;
+        const int64_t r0 = (b.min.y - y0) >> kCellShift, r1 = (b.max.y - y0) >> kCellShift;
+        for (int64_t r = r0; r <= r1; ++r)
+            for (int64_t c = c0; c <= c1; ++c) g.cells[size_t(r * columns + c)][size_t(i >> 6)] |= uint64_t(1) << (i & 63);
+    }
+    g.builtFor = colliders.data;
+    g.count = n;
+}
+
+bool CMatchView::CollidersNear(const CBoundingBox& box, ColliderGrid::Bits& out) const {
+    const ColliderGrid& g = colliderGrid;
+    out = ColliderGrid::Bits{};
+    if (g.count != colliders.count || g.builtFor != colliders.data || g.cells.empty()) return false;
+    const int64_t c0 = std::max<int64_t>((int64_t(box.min.x) - g.x0) >> kCellShift, 0);
+    const int64_t c1 = std::min<int64_t>((int64_t(box.max.x) - g.x0) >> kCellShift, g.columns - 1);
+    const int64_t r0 = std::max<int64_t>((int64_t(box.min.y) - g.y0) >> kCellShift, 0);
+    const int64_t r1 = std::min<int64_t>((int64_t(box.max.y) - g.y0) >> kCellShift, g.rows - 1);
+    for (int64_t r = r0; r <= r1; ++r)
+        for (int64_t c = c0; c <= c1; ++c)
+            for (int w = 0; w < ColliderGrid::kWords; ++w) out[size_t(w)] |= g.cells[size_t(r * g.columns + c)][size_t(w)];
+    return true;
 }
 
 void CMatchView::AnimateHoardings() {

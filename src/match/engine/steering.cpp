@@ -60,7 +60,7 @@ bool CMatchPlayer::SteerTo(const CVector& target) {
         d = look - position;
         if (WithinOnAllAxes(d, kArrival)) return true;
     }
-    int32_t h = FixedAngle(d.x, d.y);
+    int32_t h = PitchAngle(d.x, d.y);
     bool backwards = false;
     if (speedSet != 0 && WithinOnAllAxes(d, kBackWalkReach) &&
         std::abs(int32_t(Angle16(h - heading - 0x8000))) <= 0x2000) {
@@ -83,13 +83,11 @@ bool CMatchPlayer::Steer(int32_t wanted) {
     int16_t w = Angle16(wanted);
 
     if (ball && IsHumanControlled() && !IsBallHolder()) {
-        const int16_t c = Angle16(FixedAngle(WrapSub(ball->position.x, position.x), WrapSub(ball->position.y, position.y)));
+        const int16_t c = Angle16(PitchAngle(WrapSub(ball->position.x, position.x), WrapSub(ball->position.y, position.y)));
         if (std::abs(int32_t(Angle16(w - c))) < quality * 5461 / 100) w = c;
     }
 
-    CVector carry;
-    carry.FromPolar(kCarry, heading);
-    carry = position + carry;
+    const CVector carry = position + Along(kCarry, heading);
 
     const int16_t oldHeading = heading;
     const int32_t delta = Angle16(w - heading);
@@ -104,8 +102,7 @@ bool CMatchPlayer::Steer(int32_t wanted) {
         const int32_t t = toBall.Length();
         if (int64_t(t) * 100 < int64_t(quality) * 65536 && !(view && view->Celebrating())) {
             const int32_t n = std::max(turns, 1);
-            CVector p;
-            p.FromPolar(int32_t(int64_t(t) * (n - 1) / n) + kCarry, heading);
+            const CVector p = Along(int32_t(int64_t(t) * (n - 1) / n) + kCarry, heading);
             const int32_t z = int32_t(int64_t(ball->position.z) * (n - 1) / n);
             ball->position = position + p;
             ball->position.z = z;
@@ -125,7 +122,7 @@ bool CMatchPlayer::Steer(int32_t wanted) {
     }
 
     if (currentSpeed != 0) {
-        velocity.FromPolar(currentSpeed, int16_t(restartHeading));
+        velocity = Along(currentSpeed, int16_t(restartHeading));
         const CVector next = position + velocity;
         const int64_t maxX = view ? int64_t(view->stadiumDistances[9]) - kCarry : INT32_MAX;
         const int64_t maxY = view ? int64_t(view->stadiumDistances[11]) - kCarry : INT32_MAX;
@@ -182,7 +179,7 @@ bool CMatchPlayer::StepScriptedMove() {
 }
 
 void CMatchPlayer::TurnToPoint(const CVector& p) {
-    heading = Angle16(FixedAngle(WrapSub(p.x, position.x), WrapSub(p.y, position.y)));
+    heading = Angle16(PitchAngle(WrapSub(p.x, position.x), WrapSub(p.y, position.y)));
     restartHeading = uint16_t(heading);
 }
 

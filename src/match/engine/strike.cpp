@@ -64,14 +64,14 @@ void CMatchPlayer::StrikeBall() {
     }
 
     const int32_t B = pass ? g * 728 / 100 : g * 6372 / 100;
-    int32_t D = FixedAngle(d.x, d.y) + Spread(B);
+    int32_t D = PitchAngle(d.x, d.y) + Spread(B);
 
     int32_t E;
     if (!lofted && shortPass) {
         E = 10012;
     } else if (!lofted) {
         const int32_t F = g * 1274 / 100;
-        E = (pass ? MulDiv(N - 11 * M, 1456, 80 * M) : 0) + Spread(F) + FixedAngle(N, WrapSub(targetPoint.z, b.position.z)) +
+        E = (pass ? MulDiv(N - 11 * M, 1456, 80 * M) : 0) + Spread(F) + PitchAngle(N, WrapSub(targetPoint.z, b.position.z)) +
             1820;
     } else {
         E = pass ? 7828 : 364 * (std::max(P, 2) + 1);
@@ -140,8 +140,8 @@ void CMatchPlayer::OnBallKicked() {
         const bool forward = ownGoalX < 0 ? b.velocity.x > 0 : b.velocity.x < 0;
         if (v.playState == kPlayOn && forward && team) {
             const CVector dir = targetPoint - position;
-            const int32_t a = FixedAngle(dir.x, dir.y);
-            const int32_t len = std::min(dir.HorizontalLength(), 55 * M);
+            const int32_t a = PitchAngle(dir.x, dir.y);
+            const int32_t len = std::min(GroundLength(dir), 55 * M);
             const int32_t c = DistanceToAttackedGoalLine(this);
             if (receiver && receiver->side == side)
                 caught = receiver->IsInvolvedOffside(position, a, len, c, true, pass);

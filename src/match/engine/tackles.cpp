@@ -36,7 +36,7 @@ bool CMatchPlayer::TryTackle(bool longReach) {
         target = holder;
     }
     const CVector d = point - position;
-    const int32_t f = FixedAngle(d.x, d.y);
+    const int32_t f = PitchAngle(d.x, d.y);
     int32_t t = d.Length();
     const int32_t setting = team->tactics[8];
     const int32_t u = setting == 0 ? aggression * 2 / 3 : setting == 1 ? aggression : (aggression + 100) / 2;

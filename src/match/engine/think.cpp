@@ -111,7 +111,7 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
         if (holder && autoControl) {
             const CVector own = OwnGoalCentre();
             RunTo(own, 90);
-            const int32_t diff = Angle16(FixedAngle(WrapSub(own.x, position.x), WrapSub(own.y, position.y)) - heading);
+            const int32_t diff = Angle16(PitchAngle(WrapSub(own.x, position.x), WrapSub(own.y, position.y)) - heading);
             if (diff < 910) {
                 const CVector mid(ownGoalX / 2, 0, 0);
                 CMatchPlayer* best = nullptr;
@@ -156,7 +156,7 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
             break;
         case kPlayCorner: {
             const CVector spot = ToWorld({WrapSub(v.halfLength, 11 * M), 0, 0});
-            const int32_t want = FixedAngle(WrapSub(spot.x, position.x), WrapSub(spot.y, position.y));
+            const int32_t want = PitchAngle(WrapSub(spot.x, position.x), WrapSub(spot.y, position.y));
             heading = Angle16(heading + std::clamp<int32_t>(Angle16(want - heading), -1280, 1280));
             // The run-up starts when the timer next counts down to 0.
             if (AbsI(Angle16(want - heading)) <= 3641 && MatchChance(200) && actionTimer > 1) {
@@ -208,7 +208,7 @@ void CMatchPlayer::RunToIntercept() {
     if (!ball || !view) return;
     CMatchBall& b = *ball;
     const CMatchView& v = *view;
-    const int32_t u = FixedAngle(b.velocity.x, b.velocity.y);
+    const int32_t u = b.VelocityAngle();
     CVector unit = Along(M, u);
     CVector rel = position - b.position;
     rel.z = 0;
@@ -222,10 +222,10 @@ void CMatchPlayer::RunToIntercept() {
     }
     const bool moving = b.velocity.x || b.velocity.y;
     if (moving && AbsI(c) > 3276) {
-        const int32_t pace = std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1);
+        const CRepeatedDivisor pace(std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1));
         for (int i = 0; i < 18; ++i) {
             const CVector p = b.position + Along(c, u);
-            const int32_t n = HorizontalDistance(position, p) / pace;
+            const int32_t n = pace.Divide(HorizontalDistance(position, p));
             CVector q = b.path[std::min(n / 4, 15)];
             const int32_t extra = std::max(n - 60, 0);
             q.x = WrapAdd(q.x, WrapMul(b.velocity.x, extra));

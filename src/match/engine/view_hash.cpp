@@ -102,6 +102,7 @@ uint64_t CMatchView::StateHash() const {
         h.Add(st.targetHeading);
         h.Add(st.moveTarget);
         h.Add(st.targetPoint);
+        h.Add(st.divePoint);
         fig(st.tackleTarget);
         fig(st.markedOpponent);
         h.Add(f.defencePosition);

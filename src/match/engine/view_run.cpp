@@ -10,7 +10,6 @@
 #include "core/exception.h"
 #include "frame/match_random.h"
 #include "frame/packagemanager.h"
-#include "match/draw/match_scene.h"
 #include "match/engine/match_sounds.h"
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
@@ -80,8 +79,9 @@ bool CMatchView::LoadData(CMatchDay* md) {
     }
     LoadShirtNumberGlyphs();
     LoadMatchPalette(paletteVariant);
-    LoadMatchTexturePages(*this);
-    LoadOverlayPictures(*this);
+    const CMatchDrawLoaders& draw = MatchDrawLoaders();
+    if (draw.texturePages) draw.texturePages(*this);
+    if (draw.overlayPictures) draw.overlayPictures(*this);
     // The figures read the pitch and the half's length as they are built.
     if (md) SetPitchSize(md->pitchLength, md->pitchWidth);
     ticksPerHalf = CMatchOptions::HalfTicks(Options().matchLength);

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 
 namespace {
 

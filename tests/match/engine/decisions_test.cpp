@@ -251,20 +251,35 @@ TEST_F(Decisions, TheTacticalPlaceMovesUpWithPressing) {
     }
 }
 
+// Whether the keeper has the ball in his hands yet or at his feet: while he
+// is its holder the other side goes back to its places.
 TEST_F(Decisions, WhileAKeeperHoldsTheBallDefendersGoBackToTheirPlaces) {
-    CMatchPlayer& k = Fig(0, 0);
-    k.SetAnimation(anim::PORPARADOB);
-    view->ball.SetHolder(&k);
-    view->ball.inHands = 1;
-    CMatchPlayer& f = Fig(1, 4);
-    f.position = Metres(-20, 20);
-    f.markedOpponent = &Fig(0, 9);
-    const CVector p = f.GetTacticalPosition();
-    const double want = Degrees(FixedAngle(p.x - f.position.x, p.y - f.position.y));
-    f.heading = int16_t(FixedAngle(p.x - f.position.x, p.y - f.position.y) + 2000);
-    EXPECT_TRUE(f.DecideDefending());
-    EXPECT_GT(f.speedSet, 0);
-    EXPECT_NEAR(Degrees(int16_t(f.restartHeading)), want, 1.0);
+    struct Case {
+        const char* what;
+        int32_t animation;
+        uint8_t inHands;
+    };
+    for (const Case& c : {Case{"in his hands", anim::PORPARADOB, 1}, Case{"as a low catch begins", anim::PORCOGEBAJO, 1},
+                          Case{"at his feet", anim::PORPARADO, 0}}) {
+        CMatchPlayer& k = Fig(0, 0);
+        k.SetAnimation(c.animation);
+        view->ball.SetHolder(&k);
+        view->ball.inHands = c.inHands;
+        CMatchPlayer& f = Fig(1, 4);
+        f.position = Metres(-20, 20);
+        f.steered = 0;
+        f.currentSpeed = 0;
+        f.markedOpponent = &Fig(0, 9);
+        const CVector p = f.GetTacticalPosition();
+        const double want = Degrees(FixedAngle(p.x - f.position.x, p.y - f.position.y));
+        f.heading = int16_t(FixedAngle(p.x - f.position.x, p.y - f.position.y) + 2000);
+        f.restartHeading = uint16_t(f.heading + 0x4000);
+        EXPECT_TRUE(f.DecideDefending()) << c.what;
+        EXPECT_GT(f.speedSet, 0) << c.what;
+        // He turns toward his place and runs that way.
+        EXPECT_NEAR(Degrees(int16_t(f.restartHeading)), want, 1.0) << c.what;
+        EXPECT_NEAR(Degrees(f.heading), want, 11.0) << c.what;
+    }
 }
 
 TEST_F(Decisions, TheSupportPointLiesInTheZoneNearTheAttackedLine) {

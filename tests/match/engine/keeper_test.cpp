@@ -96,6 +96,12 @@ TEST_F(Keeper, TheDiveIsChosenByWhereTheBallWillBe) {
     k.ThinkKeeper();
     EXPECT_EQ(k.diveIndex, 4);
     EXPECT_EQ(k.animation, anim::PORTIRABAJOI);
+    // He dives for the point of that straight flight at the contact: path
+    // point 5, three steps of 1.33 m on from point 2 toward the goal.
+    const CVector from = FromGoal(6, 0.5, 0.95);
+    EXPECT_NEAR(Metres(HorizontalDistance(from, k.divePoint)), 3 * 1.33, 0.02);
+    EXPECT_LT(k.divePoint.x, from.x);
+    EXPECT_EQ(k.divePoint.z, from.z);
     EXPECT_TRUE(view->foulFlags & 0x10);
     EXPECT_GT(k.moveTicks + k.moveDelay, 0);  // the dive's own move
 }
@@ -127,6 +133,7 @@ TEST_F(Keeper, AtContactTheBallIsCaughtParriedOrMissedByItsHeight) {
         b.position = hands;
         b.velocity = Metres(-0.1, 0, 0);
         b.shooter = &Fig(1, 9);
+        k.divePoint = hands;
         const int saves = k.entry->stats.saves;
         k.KeeperContact();
         EXPECT_EQ(b.holder == &k, c.caught) << c.above;
@@ -144,6 +151,109 @@ TEST_F(Keeper, AtContactTheBallIsCaughtParriedOrMissedByItsHeight) {
                 << "the commentary is off";
         }
     }
+}
+
+// The hands meet the ball at the point the keeper dived for on every tick
+// of the contact frame, until the ball is held, pushed away or the chance
+// is over. Handling 80, the low dive to his left: the catch band reaches
+// 0.27 m above or below the hands and 0.275 m nearer or farther, the parry
+// band 0.36 m and 0.35 m, the band in which the chance may be lost 0.45 m
+// and 0.37 m.
+TEST_F(Keeper, TheContactHoldsOverTheWholeContactFrame) {
+    const double deg = 3.14159265358979 / 180;
+    const CVector moved = FromGoal(1, 0);  // where the dive's move ends
+    const CVector hands = FromGoal(1 + 0.55 * std::cos(75 * deg), 0.55 * std::sin(75 * deg), 0.95);
+    // Short of the end of his move by 0.5 m, along the line to the hands.
+    const CVector shortOf = FromGoal(1 - 0.5 * std::cos(75 * deg), -0.5 * std::sin(75 * deg));
+    struct Case {
+        const char* what;
+        double above;       // the dive's point above the hands
+        bool shortAtFirst;  // on the first tick he is still short of his move's end
+        double ballSpeed;   // m a tick, away from the goal
+        int caughtOn, parriedOn;  // phase, or -1
+    };
+    for (const Case& c : {Case{"held on the second tick, once his move is done", 0.0, true, 0.1, 1, -1},
+                          Case{"pushed away on the first tick, and then no more", 0.3, false, 0.1, -1, 0},
+                          Case{"beyond both bands every tick", 0.6, false, 0.1, -1, -1}}) {
+        SetMatchRandomSeed(99);
+        CMatchPlayer& k = Home();
+        CMatchBall& b = view->ball;
+        b.holder = nullptr;
+        b.inHands = 0;
+        b.moveTicks = b.moveDelay = 0;
+        view->foulFlags = 0x10;
+        k.handling = 80;
+        k.heading = 0;
+        k.SetAnimation(anim::PORTIRABAJOI);
+        k.diveIndex = 4;
+        k.divePoint = hands + Metres(0, 0, c.above);
+        // The ball itself is elsewhere by now: only the dive's point counts.
+        b.position = FromGoal(3, 3, 0.5);
+        b.shooter = &Fig(1, 9);
+        int caughtOn = -1, parriedOn = -1;
+        for (int phase = 0; phase < 4; ++phase) {
+            k.frame = 5;
+            k.framePhase = phase;
+            k.position = phase == 0 && c.shortAtFirst ? shortOf : moved;
+            if (parriedOn < 0) b.velocity = Metres(c.ballSpeed, 0, 0);
+            const CVector before = b.velocity;
+            const uint32_t seed = GetMatchRandomSeed();
+            k.ThinkKeeper();
+            if (caughtOn < 0 && b.holder == &k) caughtOn = phase;
+            if (parriedOn < 0 && (view->foulFlags & 0x20) && !(b.velocity == before)) parriedOn = phase;
+            // Once held or pushed away the frame draws nothing more.
+            if ((caughtOn >= 0 && caughtOn < phase) || (parriedOn >= 0 && parriedOn < phase))
+                EXPECT_EQ(GetMatchRandomSeed(), seed) << c.what << ", tick " << phase;
+        }
+        EXPECT_EQ(caughtOn, c.caughtOn) << c.what;
+        EXPECT_EQ(parriedOn, c.parriedOn) << c.what;
+        if (c.caughtOn >= 0) {
+            EXPECT_EQ(k.animation, anim::PORTIRABAJOIB) << c.what;
+            EXPECT_EQ(b.moveTarget, k.divePoint) << c.what << ": the ball goes to his hands";
+        }
+        if (c.parriedOn >= 0) {
+            EXPECT_TRUE(view->foulFlags & 0x20) << c.what;
+        }
+    }
+}
+
+// Near the hands but out of both bands, the chance is lost with 300 in 1000
+// each tick of the contact frame; once lost the frame tests nothing more.
+TEST_F(Keeper, TheChanceIsLostThreeTimesInTenEachTickOfTheContactFrame) {
+    const double deg = 3.14159265358979 / 180;
+    const CVector hands = FromGoal(1 + 0.55 * std::cos(75 * deg), 0.55 * std::sin(75 * deg), 0.95);
+    CMatchPlayer& k = Home();
+    CMatchBall& b = view->ball;
+    int lostOn[5] = {};  // by tick, [4] never
+    const int trials = 4000;
+    for (int t = 0; t < trials; ++t) {
+        SetMatchRandomSeed(uint32_t(1000 + t * 7919));
+        b.holder = nullptr;
+        view->foulFlags = 0x10;
+        k.handling = 80;
+        k.heading = 0;
+        k.position = FromGoal(1, 0);
+        k.SetAnimation(anim::PORTIRABAJOI);
+        k.diveIndex = 4;
+        k.divePoint = hands + Metres(0, 0, 0.4);  // above the parry band (0.36 m), below 0.45 m
+        b.position = hands;
+        b.velocity = Metres(0.1, 0, 0);
+        int lost = 4;
+        for (int phase = 0; phase < 4; ++phase) {
+            k.frame = 5;
+            k.framePhase = phase;
+            const uint32_t seed = GetMatchRandomSeed();
+            const bool wasLost = view->foulFlags & 0x20;
+            k.ThinkKeeper();
+            ASSERT_EQ(b.holder, nullptr);
+            if (wasLost) ASSERT_EQ(GetMatchRandomSeed(), seed) << "tick " << phase;
+            if (!wasLost && (view->foulFlags & 0x20)) lost = phase;
+        }
+        ++lostOn[lost];
+    }
+    // 0.3, 0.7 x 0.3, 0.49 x 0.3, 0.343 x 0.3 and 0.2401 never.
+    const double expected[5] = {0.3, 0.21, 0.147, 0.1029, 0.2401};
+    for (int i = 0; i < 5; ++i) EXPECT_NEAR(lostOn[i] / double(trials), expected[i], 0.025) << "tick " << i;
 }
 
 TEST_F(Keeper, ALowBallRollingAtHimIsCaughtAtOnce) {

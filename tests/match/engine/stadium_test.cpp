@@ -341,3 +341,56 @@ TEST_F(Stadium, NoGlancingHitEntersTheFrame) {
 }
 
 }  // namespace
+
+// The ball tries only the colliders the ground grid names near its swept
+// box: the grid must name every collider whose box overlaps it, for boxes
+// all over the stadium, at every size, and on the grid's own edges.
+TEST_F(Stadium, ColliderGridNamesEveryOverlappingCollider) {
+    for (const uint8_t hoardings : {uint8_t(1), uint8_t(0)}) {
+        view->animatedHoardings = hoardings;
+        view->BuildScene();
+        std::vector<CBoundingBox> boxes;
+        for (int i = 0; i < view->colliders.count; ++i) {
+            const CBoundingBox& c = view->colliders.data[i].box;
+            boxes.push_back(c);
+            // Boxes that only just reach each collider's sides.
+            for (const int32_t d : {-1, 0, 1}) {
+                CBoundingBox b;
+                b.Set(c.max.x + d, c.min.y, c.min.z, c.max.x + d + M, c.max.y, c.max.z);
+                boxes.push_back(b);
+                b.Set(c.min.x - M, c.min.y - M, c.min.z, c.min.x - d, c.min.y - d, c.max.z);
+                boxes.push_back(b);
+            }
+        }
+        uint32_t s = 99;
+        auto next = [&s] { return s = s * 1664525u + 1013904223u; };
+        for (int i = 0; i < 20000; ++i) {
+            const int32_t x = int32_t(next() % (140u * M)) - 70 * M, y = int32_t(next() % (100u * M)) - 50 * M;
+            const int32_t z = int32_t(next() % (6u * M)) - M;
+            const int32_t w = int32_t(next() % (6u * M)), h = int32_t(next() % (6u * M));
+            CBoundingBox b;
+            b.Set(x, y, z, x + w, y + h, z + M / 4);
+            boxes.push_back(b);
+        }
+        int overlaps = 0, named = 0;
+        for (const CBoundingBox& b : boxes) {
+            CMatchView::ColliderGrid::Bits near;
+            ASSERT_TRUE(view->CollidersNear(b, near));
+            for (int i = 0; i < view->colliders.count; ++i) {
+                const bool inGrid = (near[size_t(i >> 6)] >> (i & 63)) & 1;
+                named += inGrid;
+                if (!view->colliders.data[i].box.Overlaps(b)) continue;
+                ++overlaps;
+                ASSERT_TRUE(inGrid) << "collider " << i;
+            }
+        }
+        EXPECT_GT(overlaps, 1000);
+        // It names far fewer than all of them.
+        EXPECT_LT(named, int(boxes.size()) * view->colliders.count / 4);
+    }
+    // A collider list the grid was not built for is tried whole.
+    const CCollider first = view->colliders.data[0];
+    *view->colliders.AddSlot() = first;
+    CMatchView::ColliderGrid::Bits near;
+    EXPECT_FALSE(view->CollidersNear(CBoundingBox::FromCorners({0, 0, 0}, {M, M, M}), near));
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 #include "render3d/drawcontext3d.h"
@@ -67,11 +68,67 @@ CGfxPoint& CosSinOfAngle(CGfxPoint& out, int32_t angle);
 // The empty-for-union rectangle.
 inline CGfxRect& SetEmptyRect(CGfxRect& r) { return r = CGfxRect::Empty(); }
 
+// The engine's angle and ground-length rules, inline for the per-tick work:
+// each gives exactly what FixedAngle, CVector::HorizontalLength, FromPolar
+// and RotateZ give, without their calls and with an unsigned division.
+
+// The angle of the direction (x, y), as FixedAngle.
+inline int32_t PitchAngle(int32_t x, int32_t y) {
+    if ((x | y) == 0) return 0;
+    const uint32_t ax = x < 0 ? 0u - uint32_t(x) : uint32_t(x);
+    const uint32_t ay = y < 0 ? 0u - uint32_t(y) : uint32_t(y);
+    // floor(small x 65536 / large) / 8, the arctangent table's step.
+    int32_t angle = ax < ay ? 0x4000 - g_atanTable[uint32_t((uint64_t(ax) << 13) / ay)]
+                            : g_atanTable[uint32_t((uint64_t(ay) << 13) / ax)];
+    if (x < 0) angle = -0x8000 - angle;
+    if (y < 0) angle = -angle;
+    return angle;
+}
+
+// The ground length of (x, y), as CVector::HorizontalLength: projected onto
+// its own table angle.
+inline int32_t GroundLength(int32_t x, int32_t y) {
+    const int32_t a = PitchAngle(x, y);
+    return FixedMulAdd(x, FixedCos(a), y, FixedSin(a));
+}
+inline int32_t GroundLength(const CVector& v) { return GroundLength(v.x, v.y); }
+// From a to b on the ground.
+inline int32_t GroundDistance(const CVector& a, const CVector& b) {
+    return GroundLength(WrapSub(b.x, a.x), WrapSub(b.y, a.y));
+}
+
 // A vector of the given length along a heading (the figures' and the ball's).
 inline CVector Along(int32_t length, int32_t angle) {
-    CVector v;
-    v.FromPolar(length, angle);
-    return v;
+    return {FixedMul(length, FixedCos(angle)), FixedMul(length, FixedSin(angle)), 0};
+}
+
+// n / d (truncated, as C++ divides) for a divisor used many times: one
+// division to set it up, then a multiply and a shift for each n from 0 to
+// 2^31 - 1 (exact: m = floor(2^(31 + l) / d) + 1 with 2^l >= d keeps
+// m d within 2^l of 2^(31 + l)); negative n and d divide plainly.
+class CRepeatedDivisor {
+public:
+    explicit CRepeatedDivisor(int32_t d) : d_(d) {
+        if (d <= 0) return;
+        const int l = d == 1 ? 0 : 32 - std::countl_zero(uint32_t(d - 1));
+        shift_ = 31 + l;
+        m_ = (uint64_t(1) << shift_) / uint64_t(d) + 1;
+    }
+    int32_t Divide(int32_t n) const {
+        if (n >= 0 && d_ > 0) return int32_t((uint64_t(n) * m_) >> shift_);
+        return n / d_;
+    }
+
+private:
+    int32_t d_;
+    int shift_ = 0;
+    uint64_t m_ = 0;
+};
+
+// v turned about z, as CVector::RotateZ.
+inline CVector TurnedZ(const CVector& v, int32_t angle) {
+    const int32_t c = FixedCos(angle), s = FixedSin(angle);
+    return {FixedMulAdd(v.x, c, v.y, -s), FixedMulAdd(v.y, c, v.x, s), v.z};
 }
 
 inline int32_t AbsI(int32_t v) { return v < 0 ? -v : v; }

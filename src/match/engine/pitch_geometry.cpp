@@ -1,5 +1,5 @@
 // Faces and drawing helpers of the match engine.
-#include "match/engine/geometry.h"
+#include "match/engine/pitch_geometry.h"
 
 #include "render3d/raster.h"
 
