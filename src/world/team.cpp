@@ -11,6 +11,7 @@
 #include "world/pictures.h"
 #include "world/player.h"
 #include "world/playerlinks.h"
+#include "world/world.h"
 
 namespace {
 
@@ -274,6 +275,8 @@ void CTeamHandle::SetLevel(uint32_t wanted) {
         delete team;
         team = nullptr;
     }
+    // The world's country index follows the clubs it can see.
+    if (wanted != level) CWorld::ClubsChanged();
     level = wanted;
 }
 

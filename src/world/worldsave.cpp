@@ -83,6 +83,7 @@ int CWorld::Load(CDataReader& r) {
         // The first club that cannot be read ends the load; the slots after it stay empty.
         if (!h->LoadFromGame(CTeamHandle::kFull, r)) return 0;
     }
+    ClubsChanged();
     return 1;
 }
 
@@ -92,6 +93,9 @@ void CWorld::Swap(CWorld& other) {
     std::swap(inSeason, other.inSeason);
     std::swap(cachedRound, other.cachedRound);
     std::swap(cacheDate, other.cacheDate);
+    // The country indexes go with neither: each world makes its own anew.
+    countryIndexStamp_ = other.countryIndexStamp_ = 0;
+    ClubsChanged();
 }
 
 void ReleaseWorldGame() {
