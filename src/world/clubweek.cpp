@@ -193,7 +193,7 @@ void CTeam::AfterMatchDay() {
     const int c = comps.GetConfidenceChange(playing, Objective(m->homeTeamId), Objective(m->awayTeamId),
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
-    const std::vector<uint16_t> ids = PlayerIds(squad);
+    const CPlayerIds ids(squad);
     auto played = [](const CMatchPlayerStats* row) { return row && (row->appearances > 0 || row->minutesPlayed > 0); };
 
     if (HasHumanManager()) {
@@ -271,7 +271,7 @@ void CTeam::EndWeek() {
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
     uint32_t qualitySum = 0;
-    const std::vector<uint16_t> ids = PlayerIds(squad, qualitySum);
+    const CPlayerIds ids(squad, qualitySum);
     // GetAverageLevel over the same walk.
     const uint32_t average = squadCount ? qualitySum / (squadCount * 4) : 0;
     for (uint16_t id : ids) {
@@ -284,7 +284,7 @@ void CTeam::EndWeek() {
         p->WeeklyUpdate();
     }
     if (human) {
-        for (uint16_t id : PlayerIds(youth)) {
+        for (uint16_t id : CPlayerIds(youth)) {
             CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
             if (g_autoContractRenewal && p->contract.seasonsLeft == 0) {

@@ -1,28 +1,67 @@
 #pragma once
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "world/player.h"
 #include "world/playerindex.h"
 
-// The ids of a player list: players may leave it while it is walked.
-inline std::vector<uint16_t> PlayerIds(const CPlayer* list) {
-    std::vector<uint16_t> ids;
-    for (const CPlayer* p = list; p; p = p->next) ids.push_back(p->id);
-    return ids;
-}
-
-// The same, with the sum of the players' four main bars (what the club's
-// average level counts) taken on the one walk: the list is long and scattered.
-inline std::vector<uint16_t> PlayerIds(const CPlayer* list, uint32_t& qualitySum) {
-    std::vector<uint16_t> ids;
-    qualitySum = 0;
-    for (const CPlayer* p = list; p; p = p->next) {
-        ids.push_back(p->id);
-        qualitySum += uint32_t(p->GetQualitySum());
+// A buffer for one walk whose room is kept for the next walk, so that the
+// clubs' weekly steps allocate nothing once the first week has sized it. A
+// walk made while another is under way (a club's sale inside another walk)
+// takes a room of its own.
+template <class T>
+class CWalkBuffer {
+public:
+    CWalkBuffer() {
+        std::vector<std::vector<T>>& spare = Spare();
+        if (!spare.empty()) {
+            items_.swap(spare.back());
+            spare.pop_back();
+        }
+        items_.clear();
     }
-    return ids;
-}
+    ~CWalkBuffer() {
+        try {
+            Spare().push_back(std::move(items_));
+        } catch (...) {
+            // No room to keep it in: it is freed instead.
+        }
+    }
+    CWalkBuffer(const CWalkBuffer&) = delete;
+    CWalkBuffer& operator=(const CWalkBuffer&) = delete;
+
+    void push_back(const T& v) { items_.push_back(v); }
+    size_t size() const { return items_.size(); }
+    bool empty() const { return items_.empty(); }
+    const T& operator[](size_t i) const { return items_[i]; }
+    typename std::vector<T>::const_iterator begin() const { return items_.begin(); }
+    typename std::vector<T>::const_iterator end() const { return items_.end(); }
+
+private:
+    static std::vector<std::vector<T>>& Spare() {
+        static std::vector<std::vector<T>> spare;
+        return spare;
+    }
+    std::vector<T> items_;
+};
+
+// The ids of a player list: players may leave it while it is walked.
+class CPlayerIds : public CWalkBuffer<uint16_t> {
+public:
+    explicit CPlayerIds(const CPlayer* list) {
+        for (const CPlayer* p = list; p; p = p->next) push_back(p->id);
+    }
+    // The same, with the sum of the players' four main bars (what the club's
+    // average level counts) taken on the one walk: the list is long and scattered.
+    CPlayerIds(const CPlayer* list, uint32_t& qualitySum) {
+        qualitySum = 0;
+        for (const CPlayer* p = list; p; p = p->next) {
+            push_back(p->id);
+            qualitySum += uint32_t(p->GetQualitySum());
+        }
+    }
+};
 
 // The player while he still belongs to the club (he may have left or retired).
 inline CPlayer* StillAtClub(uint16_t id, uint32_t teamId) {

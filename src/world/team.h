@@ -48,6 +48,9 @@ public:
     uint32_t members = 0;
     CPlayer* squad = nullptr;
     uint32_t squadCount = 0;
+    // Counts the players taken out of the squad list: a walk over the squad
+    // that sees it unchanged knows that everyone it walked is still there.
+    uint32_t squadUnlinks = 0;
     char* managerName = nullptr;
     uint16_t managerValue = 0;
     uint16_t pitchWidth = 0;
