@@ -111,8 +111,9 @@ public:
     int GetContractSeasonsLeft() const;
     uint32_t GetStatsCounter() const { return seasonStats[0]; }
 
-    // The ten attributes in the order of base[].
-    uint8_t* Attribute(int i);
+    // The ten attributes in the order of base[] (inline: the weekly step
+    // walks them for every player).
+    uint8_t* Attribute(int i) { return (i >= 0 && i < 10) ? &(this->*kBars[i]) : nullptr; }
     static constexpr uint8_t CPlayer::*kBars[10] = {&CPlayer::speed,    &CPlayer::stamina,  &CPlayer::aggression,
                                                      &CPlayer::quality,  &CPlayer::handling, &CPlayer::tackling,
                                                      &CPlayer::passing,  &CPlayer::dribbling, &CPlayer::heading,
