@@ -158,12 +158,6 @@ int CPlayer::GetContractSeasons() const {
     return n;
 }
 
-int CPlayer::GetContractSeasonsLeft() const {
-    int n = contract.seasonsLeft;
-    if (nextContract && nextContract->club == contract.club) n += nextContract->seasons;
-    return n;
-}
-
 char* FormatPlayerFileName(uint32_t playerId, char* buffer) {
     std::snprintf(buffer, 32, "DBDAT\\JU%03u%03u\\J96%05u.DBC", 30u, 30u, playerId % 100000u);
     return buffer;

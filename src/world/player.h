@@ -108,7 +108,12 @@ public:
     int GetAge() const;
     int GetRetirementAge() const { return positionGroup == 0 ? 35 : 33; }
     int GetContractSeasons() const;
-    int GetContractSeasonsLeft() const;
+    // Inline: every club's week asks it of every player.
+    int GetContractSeasonsLeft() const {
+        int n = contract.seasonsLeft;
+        if (nextContract && nextContract->club == contract.club) n += nextContract->seasons;
+        return n;
+    }
     uint32_t GetStatsCounter() const { return seasonStats[0]; }
 
     // The ten attributes in the order of base[] (inline: the weekly step

@@ -74,7 +74,8 @@ inline CPlayer* StillAtClub(uint16_t id, uint32_t teamId) {
 inline CPlayer* StillAfterContractCheck(CPlayer* p, uint32_t teamId, int humanClub, uint32_t& squadLeft,
                                         uint32_t averageLevel, int relegated) {
     const uint16_t id = p->id;
-    p->ContractEndCheck(humanClub, squadLeft, averageLevel, relegated);
+    // The check ends at once for a contract with seasons left: not called.
+    if (p->GetContractSeasonsLeft() == 0) p->ContractEndCheck(humanClub, squadLeft, averageLevel, relegated);
     CPlayer* still = StillAtClub(id, teamId);
     if (!still && squadLeft) --squadLeft;
     return still;
