@@ -66,11 +66,12 @@ void CMatchDay::LoadFromMatch() {
     pitchLength = int(uint32_t(length) << 16);
     pitchWidth = int(uint32_t(width) << 16);
 
-    CMatchClubSheet sheet;
+    // An empty slot, copied over each slot before it is filled.
+    static const CMatchDayPlayer kEmptySlot;
     for (int side = 0; side < 2; ++side) {
         CMatchDayTeam& t = teams[side];
         const uint16_t teamId = side == 0 ? m.homeTeamId : m.awayTeamId;
-        sheet = CMatchClubSheet{};
+        CMatchClubSheet sheet;
         if (!world->GetClubSheet(teamId, m.venueTeamId, sheet))
             NoClubRecord(side == 0 ? "home club" : "away club", teamId);
         t.teamId = teamId;
@@ -89,7 +90,7 @@ void CMatchDay::LoadFromMatch() {
         const CDynArray<CMatchPlayerStats>& rows = side == 0 ? m.homeStats : m.awayStats;
         for (int s = 0; s < 11; ++s) {
             CMatchDayPlayer& e = t.players[s];
-            e = CMatchDayPlayer{};
+            e = kEmptySlot;
             const CMatchSquadPlayer& p = sheet.players[s];
             if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0) continue;
             const CMatchTacticSlot& slot = sheet.slots[s];

@@ -21,9 +21,6 @@ void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint
 
 }  // namespace
 
-int32_t& CMatchPlayerStats::Counter(int i) { return this->*kCounters[i]; }
-int32_t CMatchPlayerStats::Counter(int i) const { return this->*kCounters[i]; }
-
 void CMatchPlayerStats::Clear() {
     for (int i = 0; i < kCounterCount; ++i) Counter(i) = 0;
 }

@@ -53,9 +53,10 @@ struct CMatchPlayerStats {
     int32_t reservedCounter = 0;
     uint16_t playerId = 0;
 
-    // Counter i (0..16) in the order above.
-    int32_t& Counter(int i);
-    int32_t Counter(int i) const;
+    // Counter i (0..16) in the order above (inline: a match stores and adds
+    // them for every player at every break).
+    int32_t& Counter(int i) { return this->*kCounters[i]; }
+    int32_t Counter(int i) const { return this->*kCounters[i]; }
 
     void Clear();  // zeroes the counters, keeps the id
 
