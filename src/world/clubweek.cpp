@@ -193,7 +193,7 @@ void CTeam::AfterMatchDay() {
     const int c = comps.GetConfidenceChange(playing, Objective(m->homeTeamId), Objective(m->awayTeamId),
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
-    const CPlayerIds ids(squad);
+    const CPlayerIds ids(*this);
     auto played = [](const CMatchPlayerStats* row) { return row && (row->appearances > 0 || row->minutesPlayed > 0); };
 
     if (HasHumanManager()) {
@@ -271,7 +271,7 @@ void CTeam::EndWeek() {
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
     uint32_t qualitySum = 0;
-    const CPlayerIds ids(squad, qualitySum);
+    const CPlayerIds ids(*this, qualitySum);
     // GetAverageLevel over the same walk.
     const uint32_t average = squadCount ? qualitySum / (squadCount * 4) : 0;
     for (uint16_t id : ids) {

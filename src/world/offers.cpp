@@ -499,8 +499,8 @@ struct CWalked {
 
 void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
     CWalkBuffer<CWalked> walked;
-    for (CPlayer* p = squad; p; p = p->next) walked.push_back({p->id, p});
-    const uint32_t unlinksAtStart = squadUnlinks;
+    for (CPlayer* p : SquadInOrder()) walked.push_back({p->id, p});
+    const uint32_t editsAtStart = squadEdits;
     for (const CWalked& w : walked) {
         const uint32_t pid = w.id;
         CPlayer* p = g_playerIndex.GetPlayer(pid);
@@ -508,7 +508,7 @@ void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
         // nothing for him.
         if (!p || NothingPending(p)) continue;
         // While no one has left the squad, everyone walked is still in it.
-        if (!(p == w.player && squadUnlinks == unlinksAtStart) && !InList(squad, p)) continue;
+        if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
         if (processOffers) {
             if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
                 for (int32_t i = p->offers.count - 1; i >= 0; --i) {

@@ -5,6 +5,7 @@
 
 #include "world/player.h"
 #include "world/playerindex.h"
+#include "world/team.h"
 
 // A buffer for one walk whose room is kept for the next walk, so that the
 // clubs' weekly steps allocate nothing once the first week has sized it. A
@@ -46,17 +47,38 @@ private:
     std::vector<T> items_;
 };
 
+// The walk over a club's list is the first touch of each player record this
+// week: the rest of what the week reads of him (the record's first 128
+// bytes) is fetched on the way, while the walk waits for the next link.
+inline void FetchWeeklyFields(const CPlayer* p) {
+    const char* at = reinterpret_cast<const char*>(p);
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + 64);
+    __builtin_prefetch(at + 127);
+}
+
 // The ids of a player list: players may leave it while it is walked.
 class CPlayerIds : public CWalkBuffer<uint16_t> {
 public:
     explicit CPlayerIds(const CPlayer* list) {
-        for (const CPlayer* p = list; p; p = p->next) push_back(p->id);
-    }
-    // The same, with the sum of the players' four main bars (what the club's
-    // average level counts) taken on the one walk: the list is long and scattered.
-    CPlayerIds(const CPlayer* list, uint32_t& qualitySum) {
-        qualitySum = 0;
         for (const CPlayer* p = list; p; p = p->next) {
+            FetchWeeklyFields(p);
+            push_back(p->id);
+        }
+    }
+    explicit CPlayerIds(const CTeam& team) {
+        const std::vector<CPlayer*>& squad = team.SquadInOrder();
+        for (const CPlayer* p : squad) FetchWeeklyFields(p);
+        for (const CPlayer* p : squad) push_back(p->id);
+    }
+    // The squad's, with the sum of the players' four main bars (what the
+    // club's average level counts) taken on the same walk: the records are
+    // scattered, and the squad's order in an array lets them be read at once.
+    CPlayerIds(const CTeam& team, uint32_t& qualitySum) {
+        qualitySum = 0;
+        const std::vector<CPlayer*>& squad = team.SquadInOrder();
+        for (const CPlayer* p : squad) FetchWeeklyFields(p);
+        for (const CPlayer* p : squad) {
             push_back(p->id);
             qualitySum += uint32_t(p->GetQualitySum());
         }

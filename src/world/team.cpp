@@ -1,5 +1,6 @@
 #include "world/team.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -48,6 +49,7 @@ void CTeam::Free() {
     ClearMessages();
     DeleteList(youth);
     DeleteList(squad);
+    ++squadEdits;
     youthCount = squadCount = 0;
     MemFreeFun(textBlock);
     textBlock = nullptr;
@@ -60,6 +62,26 @@ void CTeam::PushSquadPlayer(CPlayer* player) {
     player->next = squad;
     squad = player;
     ++squadCount;
+    ++squadEdits;
+}
+
+const std::vector<CPlayer*>& CTeam::SquadInOrder() const {
+    if (!squadInOrderKnown_ || squadInOrderEdits_ != squadEdits) {
+        squadInOrder_.clear();
+        for (CPlayer* p = squad; p; p = p->next) squadInOrder_.push_back(p);
+        squadInOrderEdits_ = squadEdits;
+        squadInOrderKnown_ = true;
+    }
+#ifndef NDEBUG
+    // Every change of the list counts an edit: the order kept is the list's.
+    const CPlayer* p = squad;
+    for (const CPlayer* q : squadInOrder_) {
+        assert(p == q);
+        p = p->next;
+    }
+    assert(!p);
+#endif
+    return squadInOrder_;
 }
 
 CPlayer* CTeam::GetPlayer(uint32_t n) const {
@@ -69,7 +91,7 @@ CPlayer* CTeam::GetPlayer(uint32_t n) const {
 }
 
 CPlayer* CTeam::FindPlayerBySquadNumber(uint32_t n) const {
-    for (CPlayer* p = squad; p; p = p->next)
+    for (CPlayer* p : SquadInOrder())
         if (p->squadNumber == n) return p;
     return nullptr;
 }

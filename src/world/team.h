@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "frame/date.h"
 #include "core/dynarray.h"
@@ -48,9 +49,10 @@ public:
     uint32_t members = 0;
     CPlayer* squad = nullptr;
     uint32_t squadCount = 0;
-    // Counts the players taken out of the squad list: a walk over the squad
-    // that sees it unchanged knows that everyone it walked is still there.
-    uint32_t squadUnlinks = 0;
+    // Counts every change of the squad list (a player linked in or taken out,
+    // the list freed or read back): a walk that sees it unchanged knows that
+    // everyone it walked is still there.
+    uint32_t squadEdits = 0;
     char* managerName = nullptr;
     uint16_t managerValue = 0;
     uint16_t pitchWidth = 0;
@@ -99,6 +101,13 @@ public:
     uint32_t tvMoneyPerMatch = 0;
     uint32_t directorsWarning = 0;
     uint8_t lineUpPositions[11] = {};
+
+private:
+    mutable std::vector<CPlayer*> squadInOrder_;
+    mutable uint32_t squadInOrderEdits_ = 0;
+    mutable bool squadInOrderKnown_ = false;
+
+public:
 
     explicit CTeam(uint32_t id);
     ~CTeam() { Free(); }
@@ -157,6 +166,10 @@ public:
 
     // Puts a player at the head of the squad list.
     void PushSquadPlayer(CPlayer* player);
+    // The squad in list order, made again on the first ask after the list
+    // changed: walks that read every record find them all at once instead
+    // of one link after another.
+    const std::vector<CPlayer*>& SquadInOrder() const;
 
     // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
     int HasHumanManager() const { return humanManager != 0xFFFF; }
