@@ -216,15 +216,15 @@ void CMatchDay::StoreResult() {
 
     for (int side = 0; side < 2; ++side) {
         CMatchDayTeam& t = teams[side];
+        // The side's rows are set together, in slot order, once the slots are walked.
+        int32_t counters[11][CMatchPlayerStats::kCounterCount];
+        uint16_t rowIds[11];
+        int rows = 0;
         for (CMatchDayPlayer& e : t.players) {
             if (!e.Filled()) continue;
-            int32_t counters[CMatchPlayerStats::kCounterCount];
-            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[c] = e.stats.Counter(c);
-            counters[0] = 1;
-            if (side == 0)
-                m.SetHomePlayerStats(counters, e.playerId);
-            else
-                m.SetAwayPlayerStats(counters, e.playerId);
+            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[rows][c] = e.stats.Counter(c);
+            counters[rows][0] = 1;
+            rowIds[rows++] = e.playerId;
             e.stats.Clear();
             auto addIncident = [&](uint32_t kind, int minute) {
                 CMatchIncident* inc = m.incidents.AddSlot();
@@ -237,6 +237,7 @@ void CMatchDay::StoreResult() {
             if (e.bookedTwice) addIncident(1, e.bookedTwiceMinute);
             if (e.sentOff) addIncident(2, e.sentOffMinute);
         }
+        m.SetPlayerStatsRows(side == 0, counters, rowIds, rows);
     }
 
     for (const CMatchDayTeam& t : teams)

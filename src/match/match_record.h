@@ -199,6 +199,9 @@ public:
     // Statistics rows.
     void SetHomePlayerStats(const int32_t counters[17], uint16_t playerId);
     void SetAwayPlayerStats(const int32_t counters[17], uint16_t playerId);
+    // The same for n players of one side in turn, the rows added growing the
+    // list once.
+    void SetPlayerStatsRows(bool home, const int32_t (*counters)[17], const uint16_t* playerIds, int n);
     CMatchPlayerStats* FindPlayerStats(uint16_t playerId);
     const CMatchPlayerStats* FindPlayerStats(uint16_t playerId) const;
 
