@@ -65,13 +65,14 @@ void CTeam::PushSquadPlayer(CPlayer* player) {
     ++squadEdits;
 }
 
-const std::vector<CPlayer*>& CTeam::SquadInOrder() const {
-    if (!squadInOrderKnown_ || squadInOrderEdits_ != squadEdits) {
-        squadInOrder_.clear();
-        for (CPlayer* p = squad; p; p = p->next) squadInOrder_.push_back(p);
-        squadInOrderEdits_ = squadEdits;
-        squadInOrderKnown_ = true;
-    }
+void CTeam::MakeSquadInOrder() const {
+    squadInOrder_.clear();
+    for (CPlayer* p = squad; p; p = p->next) squadInOrder_.push_back(p);
+    squadInOrderEdits_ = squadEdits;
+    squadInOrderKnown_ = true;
+}
+
+void CTeam::CheckSquadInOrder() const {
 #ifndef NDEBUG
     // Every change of the list counts an edit: the order kept is the list's.
     const CPlayer* p = squad;
@@ -81,7 +82,6 @@ const std::vector<CPlayer*>& CTeam::SquadInOrder() const {
     }
     assert(!p);
 #endif
-    return squadInOrder_;
 }
 
 CPlayer* CTeam::GetPlayer(uint32_t n) const {

@@ -103,6 +103,8 @@ public:
     uint8_t lineUpPositions[11] = {};
 
 private:
+    void MakeSquadInOrder() const;
+    void CheckSquadInOrder() const;
     mutable std::vector<CPlayer*> squadInOrder_;
     mutable uint32_t squadInOrderEdits_ = 0;
     mutable bool squadInOrderKnown_ = false;
@@ -169,7 +171,13 @@ public:
     // The squad in list order, made again on the first ask after the list
     // changed: walks that read every record find them all at once instead
     // of one link after another.
-    const std::vector<CPlayer*>& SquadInOrder() const;
+    const std::vector<CPlayer*>& SquadInOrder() const {
+        if (!squadInOrderKnown_ || squadInOrderEdits_ != squadEdits) MakeSquadInOrder();
+#ifndef NDEBUG
+        CheckSquadInOrder();
+#endif
+        return squadInOrder_;
+    }
 
     // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
     int HasHumanManager() const { return humanManager != 0xFFFF; }
