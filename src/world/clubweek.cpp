@@ -133,7 +133,10 @@ int CTeam::HasLeagueResultImproved(uint32_t k, uint32_t m) const {
 void CTeam::PrepareMatchDay() {
     if (!g_gameLoaded) {
         for (int32_t& m : markings) m = 0;
-        for (CPlayer* p = squad; p; p = p->next) {
+        // The match day's first touch of the squad: its records are fetched at once.
+        const std::vector<CPlayer*>& players = SquadInOrder();
+        for (const CPlayer* p : players) FetchMatchDayFields(p);
+        for (CPlayer* p : players) {
             const int64_t diff = 99 - (int64_t(p->GetStatsCounter()) + matchDays) / 6;
             const uint32_t asUnsigned = static_cast<uint32_t>(diff);
             p->freshness = static_cast<uint8_t>(asUnsigned < 99 ? asUnsigned : 99);

@@ -62,6 +62,12 @@ public:
     uint8_t freshness = 0;
     uint8_t insuranceGroup = 0;
     CContract contract;
+    // Every match day reads the first counter of each player's and the
+    // absences in its competition: next after the first 128 bytes, often in
+    // the line that already holds their end.
+    uint32_t seasonStats[17] = {};
+    uint8_t absenceState[14] = {};
+    uint8_t absenceMatches[14] = {};
     // The rest is read at its own times.
     uint8_t roles[6] = {};
     uint8_t height = 0;
@@ -70,9 +76,6 @@ public:
     char* fullName = nullptr;
     char* outsideClubName = nullptr;
     char* textBlock = nullptr;  // owned; null when the texts live in the club's block
-    uint32_t seasonStats[17] = {};
-    uint8_t absenceState[14] = {};
-    uint8_t absenceMatches[14] = {};
     uint8_t bookings[14] = {};
     uint8_t disciplinaryPoints[14] = {};
     CDate birthDate;

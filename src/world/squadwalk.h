@@ -57,6 +57,13 @@ inline void FetchWeeklyFields(const CPlayer* p) {
     __builtin_prefetch(at + 127);
 }
 
+// A match day also reads the first season counter and the absences.
+inline void FetchMatchDayFields(const CPlayer* p) {
+    FetchWeeklyFields(p);
+    __builtin_prefetch(&p->seasonStats[0]);
+    __builtin_prefetch(&p->absenceMatches[13]);
+}
+
 // The ids of a player list: players may leave it while it is walked.
 class CPlayerIds : public CWalkBuffer<uint16_t> {
 public:
