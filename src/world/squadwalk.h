@@ -76,7 +76,7 @@ public:
     explicit CPlayerIds(const CTeam& team) {
         const std::vector<CPlayer*>& squad = team.SquadInOrder();
         for (const CPlayer* p : squad) FetchWeeklyFields(p);
-        for (const CPlayer* p : squad) push_back(p->id);
+        for (const CPlayer* p : squad) Take(p->id);
     }
     // The squad's, with the sum of the players' four main bars (what the
     // club's average level counts) taken on the same walk: the records are
@@ -86,9 +86,17 @@ public:
         const std::vector<CPlayer*>& squad = team.SquadInOrder();
         for (const CPlayer* p : squad) FetchWeeklyFields(p);
         for (const CPlayer* p : squad) {
-            push_back(p->id);
+            Take(p->id);
             qualitySum += uint32_t(p->GetQualitySum());
         }
+    }
+
+private:
+    // Each id is looked up in the index by the walk's user: its slot is
+    // fetched with it.
+    void Take(uint16_t id) {
+        push_back(id);
+        if (id < g_playerIndex.slotCount) __builtin_prefetch(&g_playerIndex.slots[id]);
     }
 };
 
