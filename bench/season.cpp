@@ -1,11 +1,13 @@
 // Whole seasons of the world without screens on the demo data: all fourteen
 // competitions with statistical matches, the world's weekly steps and the
 // rollover. Prints the seconds a season takes (seasons 2 on, the world's
-// loading left out), seasons per second, and the resident memory after the
-// second and the tenth season.
+// loading left out; goal: at most 0.1), the fastest of those seasons (the
+// figure a loaded machine disturbs least), seasons per second, and the
+// resident memory after the second and the tenth season.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -28,7 +30,7 @@ double ResidentMegabytes() {
 
 static void BM_WholeWorldSeasons(benchmark::State& state) {
     constexpr int kSeasons = 10;
-    double perSeason = 0, rss2 = 0, rss10 = 0, players2 = 0, players10 = 0;
+    double perSeason = 0, fastest = 0, rss2 = 0, rss10 = 0, players2 = 0, players10 = 0;
     for (auto _ : state) {
         g_interactive = 0;
         g_gameLoaded = 0;
@@ -43,10 +45,15 @@ static void BM_WholeWorldSeasons(benchmark::State& state) {
             if (season == kSeasons) rss10 = ResidentMegabytes(), players10 = g_playerIndex.CountPlayers();
         };
         game.RunGame();
-        if (ends.size() == size_t(kSeasons))
+        if (ends.size() == size_t(kSeasons)) {
             perSeason = std::chrono::duration<double>(ends.back() - ends.front()).count() / (kSeasons - 1);
+            fastest = perSeason;
+            for (size_t i = 1; i < ends.size(); ++i)
+                fastest = std::min(fastest, std::chrono::duration<double>(ends[i] - ends[i - 1]).count());
+        }
     }
     state.counters["seconds_per_season"] = perSeason;
+    state.counters["fastest_season_seconds"] = fastest;
     state.counters["seasons_per_second"] = perSeason > 0 ? 1 / perSeason : 0;
     state.counters["rss_mb_season2"] = rss2;
     state.counters["rss_mb_season10"] = rss10;

@@ -83,6 +83,7 @@ int CDivision::AllocateSeason(int reset) {
     }
     snapshotCount = -1;
     fixturesExist = 0;
+    DatesChanged();
     auto size = [](auto& array, int32_t k) {
         if (k > 0) array.SetSize(k);
         else array.Free();
@@ -163,6 +164,7 @@ void CDivision::CopyBuiltInFixtures(int division) {
         matches.data[i].venueTeamId = uint16_t(s.fixtures[i].home);
         matchDates.data[i] = s.fixtures[i].date;
     }
+    DatesChanged();
 }
 
 int CDivision::HasFixtures() { return fixturesExist; }
@@ -180,18 +182,29 @@ int CDivision::FindTeamIndex(int team) const {
 }
 int CDivision::HasTeam(int team) { return FindTeamIndex(team) >= 0; }
 int CDivision::GetNumDates() { return matchDates.count; }
-CDate* CDivision::GetDate(int index) { return index >= 0 && index < matchDates.count ? &matchDates.data[index] : nullptr; }
+CDate* CDivision::GetDate(int index) {
+    if (index < 0 || index >= matchDates.count) return nullptr;
+    DatesChanged();
+    return &matchDates.data[index];
+}
+
+void CDivision::FindMatchDateRange() {
+    firstMatchDate_ = lastMatchDate_ = CDate();
+    for (int i = 0; i < matchDates.count; ++i) {
+        if (i == 0 || matchDates.data[i].IsBefore(firstMatchDate_)) firstMatchDate_ = matchDates.data[i];
+        if (i == 0 || lastMatchDate_.IsBefore(matchDates.data[i])) lastMatchDate_ = matchDates.data[i];
+    }
+    matchDateRangeKnown_ = true;
+}
 
 CDate* CDivision::GetFirstDate(CDate* out) {
-    *out = CDate();
-    for (int i = 0; i < matchDates.count; ++i)
-        if (i == 0 || matchDates.data[i].IsBefore(*out)) *out = matchDates.data[i];
+    if (!matchDateRangeKnown_) FindMatchDateRange();
+    *out = firstMatchDate_;
     return out;
 }
 CDate* CDivision::GetLastDate(CDate* out) {
-    *out = CDate();
-    for (int i = 0; i < matchDates.count; ++i)
-        if (i == 0 || out->IsBefore(matchDates.data[i])) *out = matchDates.data[i];
+    if (!matchDateRangeKnown_) FindMatchDateRange();
+    *out = lastMatchDate_;
     return out;
 }
 
@@ -817,7 +830,10 @@ void CDivision::BaseFieldsOf(V& v, Self& d) {
     }
 }
 
-void CDivision::BaseFields(CFieldReader& v) { BaseFieldsOf(v, *this); }
+void CDivision::BaseFields(CFieldReader& v) {
+    BaseFieldsOf(v, *this);
+    DatesChanged();
+}
 void CDivision::BaseFields(CFieldWriter& v) const { BaseFieldsOf(v, *this); }
 
 int CDivision::Save(CDataWriter& w) { return SaveBase(w); }

@@ -60,6 +60,8 @@ public:
     int GetTeamInGroup(int group, int index) override { return group == 0 ? GetTeam(index) : 0; }
     int IsTeamInGroup(int group, int team) override { return group == 0 ? HasTeam(team) : 0; }
     int GetNumDates() override;
+    // A date that may be written through: the first and last dates are
+    // found again on their next ask.
     CDate* GetDate(int index) override;
     int GetPosition(int team) override { return GetCurrentPosition(team); }
     int IsNonEUCountry(int country) override { return !complink::IsEuCountry(country); }
@@ -90,6 +92,10 @@ public:
 
     // The television fee of a division's televised home match.
     static int32_t TvFee(int competitionId);
+
+    // Whoever writes matchDates in place says so: the first and last match
+    // dates, kept from the last ask, are found again.
+    void DatesChanged() { matchDateRangeKnown_ = false; }
 
     // Fields, in the order of the record.
     int16_t id;
@@ -135,6 +141,10 @@ protected:
 
 private:
     template <class V, class Self> static void BaseFieldsOf(V& v, Self& d);
+    // The earliest and the latest match date, asked many times a day.
+    void FindMatchDateRange();
+    bool matchDateRangeKnown_ = false;
+    CDate firstMatchDate_, lastMatchDate_;
 };
 
 // Position names "POS 1".."POS n" (n = 20 or 24), clamped.

@@ -120,6 +120,7 @@ bool RelabelDivision(CDivision& d, const std::vector<int16_t>& clubs) {
         d.matches.data[i] = fresh;
         d.matchDates.data[i] = dates[size_t(i)];
     }
+    d.DatesChanged();
     return true;
 }
 

@@ -1,5 +1,6 @@
 #include "competitions/standings.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "world/world.h"
@@ -43,25 +44,92 @@ int CStandings::SetData(const int16_t* ids, const uint16_t* k, CMatch* const* ma
     }
     for (int i = 0; i < numMatches; ++i) matchPtrs.data[i] = matches[i];
     filled = 1;
+    counted_ = false;
     return 1;
 }
 
-void CStandings::Count(int club, int& won, int& drawn, int& lost, int& gf, int& ga) const {
-    won = drawn = lost = gf = ga = 0;
+namespace {
+template <class Tally>
+void AddResult(Tally& t, int own, int other) {
+    t.gf += own;
+    t.ga += other;
+    if (own > other) ++t.won;
+    else if (own == other) ++t.drawn;
+    else ++t.lost;
+}
+}  // namespace
+
+void CStandings::CountOne(int club, CTally& t) const {
+    t = CTally{};
     const uint16_t id = uint16_t(club);
     for (int i = 0; i < matchPtrs.count; ++i) {
         const CMatch* m = matchPtrs.data[i];
         if (!m || !m->played) continue;
-        int own, other;
-        if (m->homeTeamId == id) { own = m->homeGoals; other = m->awayGoals; }
-        else if (m->awayTeamId == id) { own = m->awayGoals; other = m->homeGoals; }
-        else continue;
-        gf += own;
-        ga += other;
-        if (own > other) ++won;
-        else if (own == other) ++drawn;
-        else ++lost;
+        if (m->homeTeamId == id) AddResult(t, m->homeGoals, m->awayGoals);
+        else if (m->awayTeamId == id) AddResult(t, m->awayGoals, m->homeGoals);
     }
+}
+
+void CStandings::CountAll() const {
+    byId_.clear();
+    for (int i = 0; i < clubIds.count; ++i) byId_.push_back({clubIds.data[i], i});
+    // By id, the first index of an id listed twice first.
+    std::sort(byId_.begin(), byId_.end());
+    tallies_.assign(size_t(clubIds.count), CTally{});
+    // For a table's few clubs an open-addressed table of their ids finds each
+    // match's two clubs without a search; larger lists search the sorted ids.
+    constexpr int kSlots = 64;
+    int16_t slotIndex[kSlots];
+    uint16_t slotId[kSlots];
+    const bool hashed = clubIds.count <= kSlots / 2;
+    auto slotOf = [](uint16_t id) { return int((uint32_t(id) * 2654435761u) >> 26); };
+    if (hashed) {
+        for (int16_t& i : slotIndex) i = -1;
+        for (const auto& [id, index] : byId_) {
+            int k = slotOf(uint16_t(id));
+            while (slotIndex[k] >= 0 && slotId[k] != uint16_t(id)) k = (k + 1) & (kSlots - 1);
+            if (slotIndex[k] >= 0) continue;  // listed twice: the first index holds it
+            slotIndex[k] = int16_t(index);
+            slotId[k] = uint16_t(id);
+        }
+    }
+    auto indexOf = [&](uint16_t id) {
+        if (hashed) {
+            for (int k = slotOf(id);; k = (k + 1) & (kSlots - 1)) {
+                if (slotIndex[k] < 0) return -1;
+                if (slotId[k] == id) return int(slotIndex[k]);
+            }
+        }
+        auto at = std::lower_bound(byId_.begin(), byId_.end(), std::pair<int16_t, int>{int16_t(id), -1});
+        return at != byId_.end() && at->first == int16_t(id) ? at->second : -1;
+    };
+    for (int i = 0; i < matchPtrs.count; ++i) {
+        const CMatch* m = matchPtrs.data[i];
+        if (!m || !m->played) continue;
+        // A match counts once for a club, as his home match when it names him twice.
+        const int home = indexOf(m->homeTeamId);
+        if (home >= 0) AddResult(tallies_[size_t(home)], m->homeGoals, m->awayGoals);
+        if (m->awayTeamId == m->homeTeamId) continue;
+        const int away = indexOf(m->awayTeamId);
+        if (away >= 0) AddResult(tallies_[size_t(away)], m->awayGoals, m->homeGoals);
+    }
+    counted_ = true;
+}
+
+void CStandings::Count(int club, int& won, int& drawn, int& lost, int& gf, int& ga) const {
+    // Before an ordering has counted every club, one club is counted alone.
+    CTally own;
+    const CTally* t = &own;
+    auto at = std::lower_bound(byId_.begin(), byId_.end(), std::pair<int16_t, int>{int16_t(club), -1});
+    if (counted_ && at != byId_.end() && at->first == int16_t(club))
+        t = &tallies_[size_t(at->second)];
+    else
+        CountOne(club, own);
+    won = t->won;
+    drawn = t->drawn;
+    lost = t->lost;
+    gf = t->gf;
+    ga = t->ga;
 }
 
 int16_t CStandings::GetPoints(int club) const {
@@ -141,6 +209,7 @@ int CStandings::IsBetter(int, int) { return 0; }
 
 int CStandings::GetOrder(int16_t* out) {
     if (!filled || !out) return 0;
+    if (!counted_) CountAll();
     int placed = 0;
     for (int i = 0; i < numClubs; ++i) {
         const int16_t club = clubIds.data[i];
@@ -168,6 +237,7 @@ int CGroupTable::IsBetter(int a, int b) {
 
 int CLeagueTable::GetOrder(int16_t* out) {
     if (!filled || !out) return 0;
+    if (!counted_) CountAll();
     CDynArray<int16_t> points, placedPoints;
     points.SetSize(numClubs);
     placedPoints.SetSize(numClubs);

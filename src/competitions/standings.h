@@ -1,11 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "competitions/links.h"
 #include "core/dynarray.h"
 
 // Table calculator over clubs and played match records; built, filled once,
-// asked and thrown away. It never changes the matches.
+// asked and thrown away. It never changes the matches, and the matches do not
+// change while it is asked: the listed clubs' counts are taken over all of
+// them on the first ask after SetData.
 class CStandings {
 public:
     CStandings(uint16_t clubs, uint16_t matches);
@@ -41,8 +45,21 @@ public:
     int16_t h2hWinPoints = 3, h2hDrawPoints = 1, h2hLossPoints = 0;
 
 protected:
-    // Fills won, drawn, lost, goals for and against of the club in one pass.
+    // Fills won, drawn, lost, goals for and against of the club.
     void Count(int club, int& won, int& drawn, int& lost, int& gf, int& ga) const;
+    // An ordering asks of every club: their counts are taken in one pass.
+    void CountAll() const;
+    mutable bool counted_ = false;
+
+private:
+    struct CTally {
+        int won = 0, drawn = 0, lost = 0, gf = 0, ga = 0;
+    };
+    // A club not listed, or asked before any ordering, is counted by a pass of its own.
+    void CountOne(int club, CTally& t) const;
+    // The listed clubs by id (id, first index of it), sorted by id; their tallies by index.
+    mutable std::vector<std::pair<int16_t, int>> byId_;
+    mutable std::vector<CTally> tallies_;
 };
 
 // Group tables: points, goal difference, goals, away goals, key.

@@ -62,11 +62,12 @@ void CMatchDay::LoadFromMatch() {
     pitchLength = int(uint32_t(length) << 16);
     pitchWidth = int(uint32_t(width) << 16);
 
-    CMatchClubSheet sheet;
+    // An empty slot, copied over each slot before it is filled.
+    static const CMatchDayPlayer kEmptySlot;
     for (int side = 0; side < 2; ++side) {
         CMatchDayTeam& t = teams[side];
         const uint16_t teamId = side == 0 ? m.homeTeamId : m.awayTeamId;
-        sheet = CMatchClubSheet{};
+        CMatchClubSheet sheet;
         if (!world->GetClubSheet(teamId, m.venueTeamId, sheet))
             NoClubRecord(side == 0 ? "home club" : "away club", teamId);
         t.teamId = teamId;
@@ -85,7 +86,7 @@ void CMatchDay::LoadFromMatch() {
         const CDynArray<CMatchPlayerStats>& rows = side == 0 ? m.homeStats : m.awayStats;
         for (int s = 0; s < 11; ++s) {
             CMatchDayPlayer& e = t.players[s];
-            e = CMatchDayPlayer{};
+            e = kEmptySlot;
             const CMatchSquadPlayer& p = sheet.players[s];
             if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0) continue;
             const CMatchTacticSlot& slot = sheet.slots[s];
@@ -211,15 +212,15 @@ void CMatchDay::StoreResult() {
 
     for (int side = 0; side < 2; ++side) {
         CMatchDayTeam& t = teams[side];
+        // The side's rows are set together, in slot order, once the slots are walked.
+        int32_t counters[11][CMatchPlayerStats::kCounterCount];
+        uint16_t rowIds[11];
+        int rows = 0;
         for (CMatchDayPlayer& e : t.players) {
             if (!e.Filled()) continue;
-            int32_t counters[CMatchPlayerStats::kCounterCount];
-            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[c] = e.stats.Counter(c);
-            counters[0] = 1;
-            if (side == 0)
-                m.SetHomePlayerStats(counters, e.playerId);
-            else
-                m.SetAwayPlayerStats(counters, e.playerId);
+            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[rows][c] = e.stats.Counter(c);
+            counters[rows][0] = 1;
+            rowIds[rows++] = e.playerId;
             e.stats.Clear();
             auto addIncident = [&](uint32_t kind, int minute) {
                 CMatchIncident* inc = m.incidents.AddSlot();
@@ -232,6 +233,7 @@ void CMatchDay::StoreResult() {
             if (e.bookedTwice) addIncident(1, e.bookedTwiceMinute);
             if (e.sentOff) addIncident(2, e.sentOffMinute);
         }
+        m.SetPlayerStatsRows(side == 0, counters, rowIds, rows);
     }
 
     for (const CMatchDayTeam& t : teams)

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <new>
 #include <utility>
+#include <vector>
 
 #include "core/exception.h"
 
@@ -20,9 +21,6 @@ void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint
 }
 
 }  // namespace
-
-int32_t& CMatchPlayerStats::Counter(int i) { return this->*kCounters[i]; }
-int32_t CMatchPlayerStats::Counter(int i) const { return this->*kCounters[i]; }
 
 void CMatchPlayerStats::Clear() {
     for (int i = 0; i < kCounterCount; ++i) Counter(i) = 0;
@@ -177,6 +175,32 @@ void CMatch::SetHomePlayerStats(const int32_t counters[17], uint16_t playerId) {
 }
 void CMatch::SetAwayPlayerStats(const int32_t counters[17], uint16_t playerId) {
     SetRow(awayStats, counters, playerId);
+}
+
+void CMatch::SetPlayerStatsRows(bool home, const int32_t (*counters)[17], const uint16_t* playerIds, int n) {
+    CDynArray<CMatchPlayerStats>& list = home ? homeStats : awayStats;
+    // Each player's row as SetRow finds it: his own, else the one added for
+    // him earlier in the turn, else a new one at the end.
+    const int32_t before = list.count;
+    int32_t added = 0;
+    int32_t few[16];
+    std::vector<int32_t> many;
+    if (n > 16) many.resize(size_t(n));
+    int32_t* at = n > 16 ? many.data() : few;
+    for (int k = 0; k < n; ++k) {
+        int32_t row = -1;
+        for (int32_t i = 0; i < before && row < 0; ++i)
+            if (list.data[i].playerId == playerIds[k]) row = i;
+        for (int j = 0; j < k && row < 0; ++j)
+            if (at[j] >= before && playerIds[j] == playerIds[k]) row = at[j];
+        at[k] = row >= 0 ? row : before + added++;
+    }
+    if (added) list.SetSize(before + added);
+    for (int k = 0; k < n; ++k) {
+        CMatchPlayerStats& row = list.data[at[k]];
+        for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) row.Counter(i) = counters[k][i];
+        row.playerId = playerIds[k];
+    }
 }
 
 CMatchPlayerStats* CMatch::FindPlayerStats(uint16_t playerId) {

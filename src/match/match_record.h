@@ -53,9 +53,10 @@ struct CMatchPlayerStats {
     int32_t reservedCounter = 0;
     uint16_t playerId = 0;
 
-    // Counter i (0..16) in the order above.
-    int32_t& Counter(int i);
-    int32_t Counter(int i) const;
+    // Counter i (0..16) in the order above (inline: a match stores and adds
+    // them for every player at every break).
+    int32_t& Counter(int i) { return this->*kCounters[i]; }
+    int32_t Counter(int i) const { return this->*kCounters[i]; }
 
     void Clear();  // zeroes the counters, keeps the id
 
@@ -198,6 +199,9 @@ public:
     // Statistics rows.
     void SetHomePlayerStats(const int32_t counters[17], uint16_t playerId);
     void SetAwayPlayerStats(const int32_t counters[17], uint16_t playerId);
+    // The same for n players of one side in turn, the rows added growing the
+    // list once.
+    void SetPlayerStatsRows(bool home, const int32_t (*counters)[17], const uint16_t* playerIds, int n);
     CMatchPlayerStats* FindPlayerStats(uint16_t playerId);
     const CMatchPlayerStats* FindPlayerStats(uint16_t playerId) const;
 

@@ -132,7 +132,10 @@ int CTeam::HasLeagueResultImproved(uint32_t k, uint32_t m) const {
 void CTeam::PrepareMatchDay(const CMatch* match) {
     if (!g_gameLoaded) {
         for (int32_t& m : markings) m = 0;
-        for (CPlayer* p = squad; p; p = p->next) {
+        // The match day's first touch of the squad: its records are fetched at once.
+        const std::vector<CPlayer*>& players = SquadInOrder();
+        for (const CPlayer* p : players) FetchMatchDayFields(p);
+        for (CPlayer* p : players) {
             const int64_t diff = 99 - (int64_t(p->GetStatsCounter()) + matchDays) / 6;
             const uint32_t asUnsigned = static_cast<uint32_t>(diff);
             p->freshness = static_cast<uint8_t>(asUnsigned < 99 ? asUnsigned : 99);
@@ -191,7 +194,7 @@ void CTeam::AfterMatchDay(const CMatch* m) {
     const int c = comps.GetConfidenceChange(playing, *m, Objective(m->homeTeamId), Objective(m->awayTeamId),
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
-    const std::vector<uint16_t> ids = PlayerIds(squad);
+    const CPlayerIds ids(*this);
     auto played = [](const CMatchPlayerStats* row) { return row && (row->appearances > 0 || row->minutesPlayed > 0); };
 
     if (HasHumanManager()) {
@@ -269,7 +272,7 @@ void CTeam::EndWeek() {
     const bool human = HasHumanManager();
     uint32_t n = squadCount;
     uint32_t qualitySum = 0;
-    const std::vector<uint16_t> ids = PlayerIds(squad, qualitySum);
+    const CPlayerIds ids(*this, qualitySum);
     // GetAverageLevel over the same walk.
     const uint32_t average = squadCount ? qualitySum / (squadCount * 4) : 0;
     for (uint16_t id : ids) {
@@ -282,7 +285,7 @@ void CTeam::EndWeek() {
         p->WeeklyUpdate();
     }
     if (human) {
-        for (uint16_t id : PlayerIds(youth)) {
+        for (uint16_t id : CPlayerIds(youth)) {
             CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
             if (g_autoContractRenewal && p->contract.seasonsLeft == 0) {

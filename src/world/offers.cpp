@@ -11,6 +11,7 @@
 #include "world/player.h"
 #include "world/playerindex.h"
 #include "world/playerlinks.h"
+#include "world/squadwalk.h"
 #include "world/team.h"
 #include "world/world.h"
 #include "platform/rand.h"
@@ -485,14 +486,29 @@ bool InList(const CPlayer* head, const CPlayer* p) {
     return false;
 }
 
+// Nothing for the settling to do: no offer to answer, no contract agreed, no
+// loan asked for.
+bool NothingPending(const CPlayer* p) { return !p->offers.count && !p->nextContract && !p->loanRequestClub; }
+
+struct CWalked {
+    uint16_t id;
+    const CPlayer* player;
+};
+
 }  // namespace
 
 void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
-    std::vector<uint32_t> ids;
-    for (CPlayer* p = squad; p; p = p->next) ids.push_back(p->id);
-    for (uint32_t pid : ids) {
+    CWalkBuffer<CWalked> walked;
+    for (CPlayer* p : SquadInOrder()) walked.push_back({p->id, p});
+    const uint32_t editsAtStart = squadEdits;
+    for (const CWalked& w : walked) {
+        const uint32_t pid = w.id;
         CPlayer* p = g_playerIndex.GetPlayer(pid);
-        if (!p || !InList(squad, p)) continue;
+        // A player with nothing pending is passed over: the steps below do
+        // nothing for him.
+        if (!p || NothingPending(p)) continue;
+        // While no one has left the squad, everyone walked is still in it.
+        if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
         if (processOffers) {
             if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
                 for (int32_t i = p->offers.count - 1; i >= 0; --i) {
@@ -530,7 +546,8 @@ void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
         }
     }
 
-    std::vector<uint32_t> loans(loanedOut.begin(), loanedOut.end());
+    CWalkBuffer<uint32_t> loans;
+    for (uint32_t pid : loanedOut) loans.push_back(pid);
     for (uint32_t pid : loans) {
         CPlayer* p = g_playerIndex.GetPlayer(pid);
         if (!p || p->club == teamId) continue;
@@ -551,7 +568,7 @@ void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
         }
     }
 
-    std::vector<uint32_t> young;
+    CWalkBuffer<uint32_t> young;
     for (CPlayer* p = youth; p; p = p->next)
         if (p->nextContract) young.push_back(p->id);
     for (uint32_t pid : young) {

@@ -27,8 +27,6 @@ void CPlayer::FreeTexts() {
     textBlock = nullptr;
 }
 
-uint8_t* CPlayer::Attribute(int i) { return (i >= 0 && i < 10) ? &(this->*kBars[i]) : nullptr; }
-
 int CPlayer::TakeRecord(const CPlayerFileRecord& f, CTextBlock& texts, uint32_t version, uint32_t shortForm) {
     // A record read over a registered player moves him: his old slot must
     // not outlive him.
@@ -156,12 +154,6 @@ int CPlayer::GetAge() const {
 
 int CPlayer::GetContractSeasons() const {
     int n = contract.seasons;
-    if (nextContract && nextContract->club == contract.club) n += nextContract->seasons;
-    return n;
-}
-
-int CPlayer::GetContractSeasonsLeft() const {
-    int n = contract.seasonsLeft;
     if (nextContract && nextContract->club == contract.club) n += nextContract->seasons;
     return n;
 }

@@ -24,54 +24,60 @@ constexpr uint8_t kNoRole = 98;
 // team) and is registered by id in g_playerIndex.
 class CPlayer {
 public:
+    // The clubs' weekly steps and match days walk every player: what they
+    // read lies in the record's first 128 bytes, the list walks' fields
+    // (id, club, link, squad number, main bars) in the first 64.
     uint16_t id = 0;
     uint16_t originClub = 0;
     uint16_t club = 0;
     // speed, stamina, aggression, quality
     uint8_t speed = 0, stamina = 0, aggression = 0, quality = 0;
     uint8_t morale = 0;
-    // The clubs' weekly walks read the fields above and the link: one cache line.
+    uint8_t weeksInjured = 0;
+    CInjury injury;
     CPlayer* next = nullptr;
+    std::unique_ptr<CContract> nextContract;
+    CDynArray<COffer> offers;
+    uint8_t squadNumber = 0;
+    uint8_t chosenSquadNumber = 0;
+    uint8_t currentRole = 0;
+    uint8_t positionGroup = 0;  // 0 goalkeeper, 1 defender, 2 midfielder, 3 forward
+    uint8_t training = 0;
+    uint8_t fitness = 99;
+    uint8_t loanWeeksLeft = 0;
+    uint8_t transferListed = 0;
+    uint16_t loanRequestClub = 0;
+    uint8_t loanRequestLength = 0;
+    uint8_t fitnessLastWeek = 99;
+    uint8_t dbByteA = 0;
+    uint8_t dbByteB = 0;
+    uint8_t nationality = 0;
+    uint8_t shirtNumber = 0;
+    CDynArray<CPendingEvent> pendingEvents;
+    // handling, tackling, passing, dribbling, heading, shooting
+    uint8_t handling = 0, tackling = 0, passing = 0, dribbling = 0, heading = 0, shooting = 0;
+    // Database values of the ten attributes, in the order of the bars above.
+    uint8_t base[10] = {};
+    int16_t priceFactor = 1000;
+    uint8_t freshness = 0;
+    uint8_t insuranceGroup = 0;
+    CContract contract;
+    // Every match day reads the first counter of each player's and the
+    // absences in its competition: next after the first 128 bytes, often in
+    // the line that already holds their end.
+    uint32_t seasonStats[17] = {};
+    uint8_t absenceState[14] = {};
+    uint8_t absenceMatches[14] = {};
+    // The rest is read at its own times.
+    uint8_t roles[6] = {};
+    uint8_t height = 0;
+    uint8_t weight = 0;
     char* shortName = nullptr;
     char* fullName = nullptr;
     char* outsideClubName = nullptr;
     char* textBlock = nullptr;  // owned; null when the texts live in the club's block
-    uint8_t dbByteA = 0;
-    uint8_t dbByteB = 0;
-    uint8_t currentRole = 0;
-    uint8_t squadNumber = 0;
-    uint8_t nationality = 0;
-    uint8_t chosenSquadNumber = 0;
-    uint8_t positionGroup = 0;  // 0 goalkeeper, 1 defender, 2 midfielder, 3 forward
-    uint8_t roles[6] = {};
-    uint8_t weeksInjured = 0;
-    uint32_t seasonStats[17] = {};
-    CInjury injury;
-    CContract contract;
-    std::unique_ptr<CContract> nextContract;
-    CDynArray<COffer> offers;
-    uint16_t loanRequestClub = 0;
-    uint8_t loanRequestLength = 0;
-    uint8_t transferListed = 0;
-    uint8_t loanWeeksLeft = 0;
-    int16_t priceFactor = 1000;
-    // handling, tackling, passing, dribbling, heading, shooting
-    uint8_t handling = 0, tackling = 0, passing = 0, dribbling = 0, heading = 0, shooting = 0;
-    uint8_t fitness = 99;
-    uint8_t freshness = 0;
-    uint8_t training = 0;
-    // Database values of the ten attributes, in the order of the bars above.
-    uint8_t base[10] = {};
-    uint8_t fitnessLastWeek = 99;
-    uint8_t insuranceGroup = 0;
-    uint8_t absenceState[14] = {};
-    uint8_t absenceMatches[14] = {};
     uint8_t bookings[14] = {};
     uint8_t disciplinaryPoints[14] = {};
-    CDynArray<CPendingEvent> pendingEvents;
-    uint8_t shirtNumber = 0;
-    uint8_t height = 0;
-    uint8_t weight = 0;
     CDate birthDate;
 
     explicit CPlayer(uint16_t clubId);
@@ -108,11 +114,17 @@ public:
     int GetAge() const;
     int GetRetirementAge() const { return positionGroup == 0 ? 35 : 33; }
     int GetContractSeasons() const;
-    int GetContractSeasonsLeft() const;
+    // Inline: every club's week asks it of every player.
+    int GetContractSeasonsLeft() const {
+        int n = contract.seasonsLeft;
+        if (nextContract && nextContract->club == contract.club) n += nextContract->seasons;
+        return n;
+    }
     uint32_t GetStatsCounter() const { return seasonStats[0]; }
 
-    // The ten attributes in the order of base[].
-    uint8_t* Attribute(int i);
+    // The ten attributes in the order of base[] (inline: the weekly step
+    // walks them for every player).
+    uint8_t* Attribute(int i) { return (i >= 0 && i < 10) ? &(this->*kBars[i]) : nullptr; }
     static constexpr uint8_t CPlayer::*kBars[10] = {&CPlayer::speed,    &CPlayer::stamina,  &CPlayer::aggression,
                                                      &CPlayer::quality,  &CPlayer::handling, &CPlayer::tackling,
                                                      &CPlayer::passing,  &CPlayer::dribbling, &CPlayer::heading,

@@ -76,7 +76,7 @@ void CTeam::StartSeason() {
     uint32_t n = squadCount;
     const uint32_t average = GetAverageLevel();
     const int relegated = competition <= 3 && previousCompetition < competition;
-    for (uint16_t id : PlayerIds(squad)) {
+    for (uint16_t id : CPlayerIds(squad)) {
         CPlayer* p = StillAtClub(id, teamId);
         if (!p) continue;
         if (later) {
@@ -104,7 +104,7 @@ void CTeam::EndSeason() {
         ReturnAllLoans();
         if (g_dedArudoviLeague && HasHumanManager() && !IsObjectiveAcceptable()) SetManagerIndex(0xFFFF);
     }
-    for (uint16_t id : PlayerIds(squad))
+    for (uint16_t id : CPlayerIds(squad))
         if (CPlayer* p = StillAtClub(id, teamId)) p->EndSeason();
 }
 

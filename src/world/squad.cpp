@@ -70,6 +70,7 @@ void CTeam::AddPlayer(CPlayer* player) {
 CPlayer* CTeam::RemovePlayer(uint32_t playerId) {
     CPlayer* p = Unlink(squad, playerId);
     if (!p) return nullptr;
+    ++squadEdits;
     for (CPlayer* q = squad; q; q = q->next)
         if (q->squadNumber > p->squadNumber) --q->squadNumber;
     --squadCount;

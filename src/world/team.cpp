@@ -1,5 +1,6 @@
 #include "world/team.h"
 
+#include <cassert>
 #include <cstdio>
 #include <cstring>
 
@@ -11,6 +12,7 @@
 #include "world/pictures.h"
 #include "world/player.h"
 #include "world/playerlinks.h"
+#include "world/world.h"
 
 namespace {
 
@@ -47,6 +49,7 @@ void CTeam::Free() {
     ClearMessages();
     DeleteList(youth);
     DeleteList(squad);
+    ++squadEdits;
     youthCount = squadCount = 0;
     MemFreeFun(textBlock);
     textBlock = nullptr;
@@ -59,6 +62,26 @@ void CTeam::PushSquadPlayer(CPlayer* player) {
     player->next = squad;
     squad = player;
     ++squadCount;
+    ++squadEdits;
+}
+
+void CTeam::MakeSquadInOrder() const {
+    squadInOrder_.clear();
+    for (CPlayer* p = squad; p; p = p->next) squadInOrder_.push_back(p);
+    squadInOrderEdits_ = squadEdits;
+    squadInOrderKnown_ = true;
+}
+
+void CTeam::CheckSquadInOrder() const {
+#ifndef NDEBUG
+    // Every change of the list counts an edit: the order kept is the list's.
+    const CPlayer* p = squad;
+    for (const CPlayer* q : squadInOrder_) {
+        assert(p == q);
+        p = p->next;
+    }
+    assert(!p);
+#endif
 }
 
 CPlayer* CTeam::GetPlayer(uint32_t n) const {
@@ -68,7 +91,7 @@ CPlayer* CTeam::GetPlayer(uint32_t n) const {
 }
 
 CPlayer* CTeam::FindPlayerBySquadNumber(uint32_t n) const {
-    for (CPlayer* p = squad; p; p = p->next)
+    for (CPlayer* p : SquadInOrder())
         if (p->squadNumber == n) return p;
     return nullptr;
 }
@@ -274,6 +297,8 @@ void CTeamHandle::SetLevel(uint32_t wanted) {
         delete team;
         team = nullptr;
     }
+    // The world's country index follows the clubs it can see.
+    if (wanted != level) CWorld::ClubsChanged();
     level = wanted;
 }
 

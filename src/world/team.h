@@ -2,6 +2,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "frame/date.h"
 #include "core/dynarray.h"
@@ -48,6 +49,10 @@ public:
     uint32_t members = 0;
     CPlayer* squad = nullptr;
     uint32_t squadCount = 0;
+    // Counts every change of the squad list (a player linked in or taken out,
+    // the list freed or read back): a walk that sees it unchanged knows that
+    // everyone it walked is still there.
+    uint32_t squadEdits = 0;
     char* managerName = nullptr;
     uint16_t managerValue = 0;
     uint16_t pitchWidth = 0;
@@ -96,6 +101,15 @@ public:
     uint32_t tvMoneyPerMatch = 0;
     uint32_t directorsWarning = 0;
     uint8_t lineUpPositions[11] = {};
+
+private:
+    void MakeSquadInOrder() const;
+    void CheckSquadInOrder() const;
+    mutable std::vector<CPlayer*> squadInOrder_;
+    mutable uint32_t squadInOrderEdits_ = 0;
+    mutable bool squadInOrderKnown_ = false;
+
+public:
 
     explicit CTeam(uint32_t id);
     ~CTeam() { Free(); }
@@ -154,6 +168,16 @@ public:
 
     // Puts a player at the head of the squad list.
     void PushSquadPlayer(CPlayer* player);
+    // The squad in list order, made again on the first ask after the list
+    // changed: walks that read every record find them all at once instead
+    // of one link after another.
+    const std::vector<CPlayer*>& SquadInOrder() const {
+        if (!squadInOrderKnown_ || squadInOrderEdits_ != squadEdits) MakeSquadInOrder();
+#ifndef NDEBUG
+        CheckSquadInOrder();
+#endif
+        return squadInOrder_;
+    }
 
     // ---- Match days, weeks and seasons (clubweek.cpp, seasonsteps.cpp)
     int HasHumanManager() const { return humanManager != 0xFFFF; }

@@ -195,8 +195,10 @@ void TeamFields(V& v, Self& t, CTextBlock* texts, int level, uint32_t* blockText
         [&](auto& s) { v.Record(*s); });
 
     Counted(v, blockTexts, [&] { PlayerList(v, t, t.squad, squadCount, texts); });
-    if constexpr (V::kReading)
+    if constexpr (V::kReading) {
+        ++t.squadEdits;  // linked in here, not through PushSquadPlayer
         if (!v.Failed()) t.squadCount = squadCount;
+    }
     uint32_t youthCount = t.youthCount;
     if constexpr (!V::kReading) v.Require(youthCount <= 0xFF);
     v.U8(youthCount);

@@ -1,5 +1,6 @@
 #include "world/world.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 #include <new>
@@ -15,7 +16,12 @@ CWorld g_world;
 
 namespace {
 constexpr const char* kTeamPattern = "DBDAT\\EQUIPOS\\EQ96*.DBC";
+// Counts every change to any world's clubs; from 1, so that a stamp of 0 is
+// an index never made.
+uint64_t g_clubChanges = 1;
 }
+
+void CWorld::ClubsChanged() { ++g_clubChanges; }
 
 void CWorld::Clear() {
     // The transfer list and the player index are the game's world's; a world
@@ -34,6 +40,9 @@ void CWorld::Clear() {
     }
     handles = nullptr;
     slotCount = 0;
+    countryIndex_.clear();
+    countryIndexStamp_ = 0;
+    ClubsChanged();
     // After the handles: their players unregister themselves as they go.
     if (game) g_playerIndex.Clear();
 }
@@ -83,7 +92,10 @@ void CWorld::LoadTeams(uint32_t slots) {
 
 CTeamHandle* CWorld::GetTeamHandle(uint32_t teamId) {
     if (teamId == 0 || teamId >= slotCount) return nullptr;
-    if (!handles[teamId]) handles[teamId] = new CTeamHandle(teamId);
+    if (!handles[teamId]) {
+        handles[teamId] = new CTeamHandle(teamId);
+        ClubsChanged();
+    }
     return handles[teamId];
 }
 
@@ -109,21 +121,33 @@ CTeam* CWorld::GetNthTeam(uint32_t n) {
     return nullptr;
 }
 
+const CWorld::CCountryClub* CWorld::ClubsOfCountry(uint32_t country, uint32_t& count) {
+    if (countryIndexStamp_ != g_clubChanges) {
+        countryIndex_.clear();
+        for (uint32_t i = 0; i < slotCount && i <= kLastDatabaseTeam; ++i) {
+            if (!handles[i]) continue;
+            if (const CTeam* t = handles[i]->GetTeam()) countryIndex_.push_back({t->country, i});
+        }
+        std::stable_sort(countryIndex_.begin(), countryIndex_.end(),
+                         [](const CCountryClub& a, const CCountryClub& b) { return a.country < b.country; });
+        // Read after the walk: the clubs it loaded are in.
+        countryIndexStamp_ = g_clubChanges;
+    }
+    auto [first, last] =
+        std::equal_range(countryIndex_.begin(), countryIndex_.end(), CCountryClub{country, 0},
+                         [](const CCountryClub& a, const CCountryClub& b) { return a.country < b.country; });
+    count = uint32_t(last - first);
+    return count ? &*first : nullptr;
+}
+
 uint32_t CWorld::CountTeamsOfCountry(uint32_t country) {
     uint32_t n = 0;
-    for (uint32_t i = 0; i < slotCount && i <= kLastDatabaseTeam; ++i) {
-        if (!handles[i]) continue;
-        const CTeam* t = handles[i]->GetTeam();
-        n += t && t->country == country;
-    }
+    ClubsOfCountry(country, n);
     return n;
 }
 
 uint32_t CWorld::GetTeamOfCountry(uint32_t country, uint32_t n) {
-    for (uint32_t i = 0; i < slotCount && i <= kLastDatabaseTeam; ++i) {
-        if (!handles[i]) continue;
-        const CTeam* t = handles[i]->GetTeam();
-        if (t && t->country == country && n-- == 0) return i;
-    }
-    return 0;
+    uint32_t count = 0;
+    const CCountryClub* clubs = ClubsOfCountry(country, count);
+    return n < count ? clubs[n].teamId : 0;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "frame/date.h"
 
@@ -39,8 +40,15 @@ public:
     // The scans below cover the database clubs (slots up to 9901) only.
     uint32_t CountTeams() const;
     CTeam* GetNthTeam(uint32_t n);
+    // Answered from the clubs indexed by country, made on the first ask after
+    // the clubs changed: a club loaded, unloaded or given a handle, a world
+    // new, loaded, cleared or swapped. That first ask loads every club, as
+    // the scan it stands for does.
     uint32_t CountTeamsOfCountry(uint32_t country);
     uint32_t GetTeamOfCountry(uint32_t country, uint32_t n);
+    // A club's record changed in place (its country set by hand): the
+    // country index of every world is made again on its next ask.
+    static void ClubsChanged();
 
     // Clubs with a human manager, in manager order.
     uint32_t CountHumanClubs();
@@ -76,6 +84,15 @@ public:
 
 private:
     void LoadFound(const char* name);
+    // The index's (country, team id) pairs by country, each country's clubs
+    // in slot order; stamped with the count of club changes it was made at.
+    struct CCountryClub {
+        uint32_t country;
+        uint32_t teamId;
+    };
+    std::vector<CCountryClub> countryIndex_;
+    uint64_t countryIndexStamp_ = 0;
+    const CCountryClub* ClubsOfCountry(uint32_t country, uint32_t& count);
 };
 
 extern CWorld g_world;

@@ -99,6 +99,7 @@ int CWorld::Load(CDataReader& r) {
             return 0;
         }
     }
+    ClubsChanged();
     return 1;
 }
 
@@ -108,6 +109,9 @@ void CWorld::Swap(CWorld& other) {
     std::swap(inSeason, other.inSeason);
     std::swap(cachedRound, other.cachedRound);
     std::swap(cacheDate, other.cacheDate);
+    // The country indexes go with neither: each world makes its own anew.
+    countryIndexStamp_ = other.countryIndexStamp_ = 0;
+    ClubsChanged();
 }
 
 void ReleaseWorldGame() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/game_state.h"
+#include "test_util.h"
 #include "test_world.h"
 
 #include <algorithm>
@@ -84,6 +85,48 @@ TEST_F(SmallLeague, BeforeAnyMatch) {
     EXPECT_EQ(d.IsSeasonDecided(), 0);
     // The name order is the upper-cased names' order.
     EXPECT_EQ(std::vector<int>(d.teamsByName.begin(), d.teamsByName.end()), (std::vector<int>{1, 2, 3, 4}));
+}
+
+// The first and last dates are kept between asks: each way of writing the
+// dates must show in the next answer.
+TEST_F(SmallLeague, FirstAndLastDatesFollowTheDates) {
+    auto first = [this] {
+        CDate f;
+        d.GetFirstDate(&f);
+        return f;
+    };
+    auto last = [this] {
+        CDate l;
+        d.GetLastDate(&l);
+        return l;
+    };
+    EXPECT_TRUE(first() == CDate(9, 8, 1997));
+    EXPECT_TRUE(last() == CDate(6, 9, 1997));
+    // Through the competition's date pointer, as the season rollover writes.
+    *d.GetDate(3) = CDate(2, 8, 1997);
+    EXPECT_TRUE(first() == CDate(2, 8, 1997));
+    *d.GetDate(3) = CDate(20, 9, 1997);
+    EXPECT_TRUE(first() == CDate(9, 8, 1997));
+    EXPECT_TRUE(last() == CDate(20, 9, 1997));
+    // In place, said.
+    d.matchDates.data[0] = CDate(1, 8, 1997);
+    d.DatesChanged();
+    EXPECT_TRUE(first() == CDate(1, 8, 1997));
+    // A record read back brings its dates.
+    CSecondDivision other;
+    ASSERT_EQ(other.SetUpSeason(4, d.teamIds.data), 1);
+    for (int i = 0; i < 12; ++i) other.matchDates.data[i] = CDate(10, 10, 1997);
+    other.DatesChanged();
+    const std::vector<uint8_t> bytes = Record([&](CDataWriter& w) { return other.Save(w); });
+    CDataReader r;
+    r.OpenMemory(bytes.data(), uint32_t(bytes.size()));
+    ASSERT_EQ(d.Load(r), 1);
+    EXPECT_TRUE(first() == CDate(10, 10, 1997));
+    EXPECT_TRUE(last() == CDate(10, 10, 1997));
+    // A season freed has none.
+    d.AllocateSeason(1);
+    EXPECT_TRUE(first() == CDate());
+    EXPECT_TRUE(last() == CDate());
 }
 
 TEST_F(SmallLeague, TablesFollowRoundsSnapshotsAndDates) {

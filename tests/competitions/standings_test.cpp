@@ -117,6 +117,48 @@ TEST(Standings, FiguresAndUnfilledCalculator) {
     EXPECT_EQ(t.FindTeamIndex(77), 0);
 }
 
+// An ordering counts every club in one pass; each figure after it is the one
+// a club's own pass gives, for short and long lists, and a new fill drops it.
+TEST(Standings, FiguresAreTheSameBeforeAndAfterAnOrdering) {
+    for (int clubs : {4, 40}) {
+        std::vector<Club> list;
+        for (int i = 0; i < clubs; ++i) list.push_back({i == 0 ? 9956 : 100 + 7 * i, "X", i % 3});
+        std::vector<Result> results;
+        for (int i = 0; i < clubs; ++i)
+            for (int j = 0; j < clubs; ++j)
+                if (i != j && (i * 31 + j * 17) % 5 != 0)
+                    results.push_back({list[size_t(i)].id, list[size_t(j)].id, (i + 2 * j) % 4, (3 * i + j) % 3,
+                                       (i + j) % 7 != 0});
+        results.push_back({list[1].id, list[1].id, 2, 1});  // names one club twice
+        results.push_back({list[2].id, 555, 3, 0});          // against a club not listed
+        League l(list, results);
+        l.ptrs.push_back(nullptr);
+        CLeagueTable t(uint16_t(clubs), uint16_t(l.ptrs.size()));
+        l.Fill(t);
+        std::vector<int> asked;
+        for (const Club& c : list) asked.push_back(c.id);
+        asked.push_back(555);
+        asked.push_back(77);
+        auto figures = [&](int id) {
+            return std::vector<int>{t.GetPoints(id), t.GetPlayed(id),   t.GetWon(id),          t.GetDrawn(id),
+                                    t.GetLost(id),   t.GetGoalsFor(id), t.GetGoalsAgainst(id)};
+        };
+        std::vector<std::vector<int>> before;
+        for (int id : asked) before.push_back(figures(id));
+        std::vector<int16_t> out(static_cast<size_t>(clubs));
+        ASSERT_EQ(t.GetOrder(out.data()), 1);
+        for (size_t k = 0; k < asked.size(); ++k) EXPECT_EQ(figures(asked[k]), before[k]) << clubs << " " << asked[k];
+        EXPECT_EQ(before[1][0], t.GetPoints(list[1].id));
+        EXPECT_EQ(before[1][1], t.GetPlayed(list[1].id));
+
+        // Filled again with no match played: the counts start again.
+        for (CMatch& m : l.matches) m.played = 0;
+        l.Fill(t);
+        ASSERT_EQ(t.GetOrder(out.data()), 1);
+        for (int id : asked) EXPECT_EQ(t.GetPlayed(id), 0) << id;
+    }
+}
+
 TEST(Standings, HeadToHead) {
     // Level on points; 2-1 at home, 0-1 away: head-to-head difference 0 each.
     League l({{1, "A", 0}, {2, "B", 0}, {3, "C", 0}}, {{1, 2, 2, 1}, {2, 1, 1, 0}});

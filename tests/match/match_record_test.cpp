@@ -122,6 +122,47 @@ TEST(MatchRecord, GoalOperations) {
     EXPECT_EQ(m.goals, nullptr);
 }
 
+// A side's rows set together end as the same rows set one by one: rows
+// already there replaced in place, new ones in turn, a player named twice
+// in one turn keeping one row with his last counters.
+TEST(MatchRecord, RowsSetTogetherMatchRowsSetInTurn) {
+    struct Case {
+        const char* what;
+        std::vector<uint16_t> before, turn;
+    } cases[] = {
+        {"all new", {}, {4, 9, 2}},
+        {"some there", {9, 5}, {4, 9, 2, 5}},
+        {"named twice", {3}, {6, 3, 6, 7}},
+        {"nobody", {1, 2}, {}},
+        {"a long turn", {}, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20}},
+    };
+    for (const Case& c : cases) {
+        for (bool home : {true, false}) {
+            CMatch one, together;
+            int32_t counters[20][17];
+            for (size_t k = 0; k < c.before.size(); ++k) {
+                int32_t old[17] = {};
+                old[2] = 500 + int(k);
+                (home ? one.SetHomePlayerStats(old, c.before[k]) : one.SetAwayPlayerStats(old, c.before[k]));
+                (home ? together.SetHomePlayerStats(old, c.before[k]) : together.SetAwayPlayerStats(old, c.before[k]));
+            }
+            for (size_t k = 0; k < c.turn.size(); ++k) {
+                for (int i = 0; i < 17; ++i) counters[k][i] = int32_t(100 * k + size_t(i));
+                (home ? one.SetHomePlayerStats(counters[k], c.turn[k]) : one.SetAwayPlayerStats(counters[k], c.turn[k]));
+            }
+            together.SetPlayerStatsRows(home, counters, c.turn.data(), int(c.turn.size()));
+            const CDynArray<CMatchPlayerStats>& a = home ? one.homeStats : one.awayStats;
+            const CDynArray<CMatchPlayerStats>& b = home ? together.homeStats : together.awayStats;
+            ASSERT_EQ(a.count, b.count) << c.what;
+            for (int r = 0; r < a.count; ++r) {
+                EXPECT_EQ(a.data[r].playerId, b.data[r].playerId) << c.what << " row " << r;
+                for (int i = 0; i < 17; ++i) EXPECT_EQ(a.data[r].Counter(i), b.data[r].Counter(i)) << c.what;
+            }
+            EXPECT_EQ((home ? together.awayStats : together.homeStats).count, 0) << c.what;
+        }
+    }
+}
+
 TEST(MatchRecord, StatisticsRowsAndIncidents) {
     CMatch m;
     int32_t c[17];

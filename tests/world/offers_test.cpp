@@ -236,6 +236,43 @@ TEST_F(Offers, AcceptedOfferMovesThePlayerAndTheMoney) {
     EXPECT_FLOAT_EQ(buyer->cash, 5e9f - 2.5e8f);
 }
 
+// One pass settles every move, those after a player who left included.
+TEST_F(Offers, OnePassSettlesEveryMove) {
+    CTeam* seller = Club(1, 5, 20);
+    Club(2, 5, 20);
+    Club(3, 5, 20);
+    Club(4, 3, 20, true);
+    std::vector<CPlayer*> list;
+    for (CPlayer* p = seller->squad; p; p = p->next) list.push_back(p);
+    auto agree = [](CPlayer* p, uint32_t club) {
+        auto* next = new CContract(p->contract);
+        next->club = static_cast<uint16_t>(club);
+        next->seasons = next->seasonsLeft = 2;
+        p->SetNextContract(next);
+    };
+    agree(list[1], 2);
+    list[4]->contract.seasonsLeft = 1;
+    agree(list[4], 1);  // a renewal: the season left is added
+    agree(list[8], 3);
+    seller->matchDays = 10;
+    list[13]->AddLoanRequest(4, 2);
+    list[13]->seasonStats[0] = 0;
+    seller->SettlePendingMoves(0, 0);
+    EXPECT_EQ(list[1]->club, 2);
+    EXPECT_EQ(list[8]->club, 3);
+    EXPECT_EQ(list[13]->club, 4);
+    EXPECT_EQ(seller->loanedOut.count, 1);
+    EXPECT_EQ(list[4]->club, 1);
+    EXPECT_EQ(list[4]->nextContract, nullptr);
+    EXPECT_EQ(list[4]->contract.seasons, 3);
+    EXPECT_EQ(seller->squadCount, 17u);
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i == 1 || i == 8 || i == 13) continue;
+        EXPECT_EQ(list[i]->club, 1) << i;
+        EXPECT_EQ(list[i]->nextContract, nullptr) << i;
+    }
+}
+
 TEST_F(Offers, TransferWindowDates) {
     struct Case {
         int day, month, open;

@@ -71,6 +71,7 @@ protected:
         while (*tail) tail = &(*tail)->next;
         *tail = p;
         ++t->squadCount;
+        ++t->squadEdits;  // linked in by hand: the club's squad order is made again
         g_playerIndex.Register(p);
         return p;
     }

@@ -61,6 +61,54 @@ TEST_F(Squad, NewcomerTakesTheNumberOfAWeakerPlayer) {
     EXPECT_EQ(n->club, kTeamFreeAgents);
 }
 
+// The squad's order kept as an array follows every change of the list: a
+// signing, a sale, a loan and its return, the club read back and freed.
+TEST_F(Squad, SquadInOrderFollowsTheList) {
+    auto listed = [](const CTeam* t) {
+        std::vector<const CPlayer*> v;
+        for (const CPlayer* p = t->squad; p; p = p->next) v.push_back(p);
+        return v;
+    };
+    auto kept = [](const CTeam* t) {
+        const std::vector<CPlayer*>& a = t->SquadInOrder();
+        return std::vector<const CPlayer*>(a.begin(), a.end());
+    };
+    CTeam* t = Club(1);
+    CTeam* other = Club(2);
+    EXPECT_EQ(kept(t), listed(t));
+    CPlayer* n = MakePlayer(1, 9000, 3, 8, 60);
+    t->AddPlayer(n);
+    EXPECT_EQ(kept(t).front(), n);
+    EXPECT_EQ(kept(t), listed(t));
+    CPlayer* nine = t->FindPlayerBySquadNumber(9);
+    ASSERT_NE(nine, nullptr);
+    t->RemovePlayer(nine->id);
+    other->AddPlayer(nine);
+    EXPECT_EQ(kept(t), listed(t));
+    EXPECT_EQ(kept(other), listed(other));
+    EXPECT_EQ(t->FindPlayerBySquadNumber(nine->squadNumber) == nine, false);
+    t->LoanOut(103, 2);
+    EXPECT_EQ(kept(t), listed(t));
+    t->ReturnFromLoan(103);
+    EXPECT_EQ(kept(t), listed(t));
+    EXPECT_EQ(kept(other), listed(other));
+
+    // A club read back, then freed, with its order asked before each.
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    ASSERT_EQ(t->SaveToGame(w), 1);
+    const std::vector<uint8_t> bytes = w.TakeBuffer();
+    CTeam back(1);
+    EXPECT_TRUE(kept(&back).empty());
+    CDataReader r;
+    r.OpenMemory(bytes.data(), bytes.size());
+    ASSERT_EQ(back.LoadFromGame(0, r), 1);
+    EXPECT_EQ(kept(&back).size(), back.squadCount);
+    EXPECT_EQ(kept(&back), listed(&back));
+    back.Free();
+    EXPECT_TRUE(kept(&back).empty());
+}
+
 TEST_F(Squad, RemovingClosesTheSquadOrder) {
     CTeam* t = Club(1);
     EXPECT_EQ(t->RemovePlayer(4242), nullptr);

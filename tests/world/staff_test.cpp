@@ -143,6 +143,7 @@ struct ClubFixture : ::testing::Test {
         while (*tail) tail = &(*tail)->next;
         *tail = p;
         ++team.squadCount;
+        ++team.squadEdits;  // linked in by hand
         return p;
     }
 };

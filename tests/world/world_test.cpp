@@ -80,6 +80,73 @@ TEST_F(WorldListTest, ListQueries) {
     EXPECT_EQ(g_playerIndex.CountPlayers(), 3u);
 }
 
+// The answers by country come from an index; every change of the clubs it
+// sees must show in the next answer.
+TEST_F(WorldListTest, ClubsByCountryFollowTheClubs) {
+    TeamSpec english, foreign;
+    foreign.country = 24;
+    foreign.players = {PlayerSpec{.id = 2}};
+    PutTeam(303, BuildTeamFile(english));
+    PutTeam(401, BuildTeamFile(foreign));
+    PutTeam(305, BuildTeamFile(TeamSpec{.players = {PlayerSpec{.id = 3}}}));
+    g_world.LoadTeams(10000);
+    auto clubs = [](uint32_t country) {
+        std::vector<uint32_t> ids;
+        for (uint32_t i = 0; i < g_world.CountTeamsOfCountry(country); ++i)
+            ids.push_back(g_world.GetTeamOfCountry(country, i));
+        EXPECT_EQ(g_world.GetTeamOfCountry(country, uint32_t(ids.size())), 0u);
+        return ids;
+    };
+    using Ids = std::vector<uint32_t>;
+    EXPECT_EQ(clubs(30), (Ids{303, 305}));  // slot order
+    EXPECT_EQ(clubs(24), (Ids{401}));
+    EXPECT_EQ(clubs(7), Ids{});
+
+    // A club cut to its names is loaded again to be counted.
+    g_world.GetTeamHandle(305)->SetLevel(CTeamHandle::kNamesOnly);
+    EXPECT_EQ(clubs(30), (Ids{303, 305}));
+    EXPECT_EQ(g_world.GetTeamHandle(305)->level, uint32_t(CTeamHandle::kFull));
+
+    // A country set in place, once said.
+    g_world.GetTeam(305)->country = 24;
+    CWorld::ClubsChanged();
+    EXPECT_EQ(clubs(30), (Ids{303}));
+    EXPECT_EQ(clubs(24), (Ids{305, 401}));
+
+    // A club whose file turns up once its handle is made.
+    PutTeam(302, BuildTeamFile(TeamSpec{.players = {PlayerSpec{.id = 4}}}));
+    ASSERT_NE(g_world.GetTeamHandle(302), nullptr);
+    EXPECT_EQ(clubs(30), (Ids{302, 303}));
+
+    // A world set aside has none; swapped back, the clubs are there again.
+    CWorld aside;
+    g_world.Swap(aside);
+    EXPECT_EQ(clubs(30), Ids{});
+    g_world.Swap(aside);
+    EXPECT_EQ(clubs(24), (Ids{305, 401}));
+
+    // A saved game read back brings its own countries (this one changed in
+    // place and not said, so only the load can show it).
+    g_world.GetTeam(305)->country = 30;
+    CDataWriter w;
+    ASSERT_TRUE(w.OpenMemory());
+    ASSERT_EQ(g_world.Save(w), 1);
+    const std::vector<uint8_t> saved = w.TakeBuffer();
+    CDataReader r;
+    r.OpenMemory(saved.data(), saved.size());
+    ASSERT_EQ(g_world.Load(r), 1);
+    EXPECT_EQ(clubs(30), (Ids{302, 303, 305}));
+    EXPECT_EQ(clubs(24), (Ids{401}));
+
+    // A cleared world, and a new game over the files as they are.
+    g_world.Clear();
+    EXPECT_EQ(g_world.CountTeamsOfCountry(30), 0u);
+    g_world.LoadTeams(10000);
+    EXPECT_EQ(clubs(30), (Ids{302, 303, 305}));
+    ResetGameState();
+    EXPECT_EQ(g_world.CountTeamsOfCountry(30), 0u);
+}
+
 TEST_F(WorldListTest, TeamIdsFromFileNames) {
     g_world.LoadTeams(10000);
     struct Case {
