@@ -298,8 +298,12 @@ int CEuropeanKnockoutCup::SwapIn() {
         return statefile::Read(*this, id, [this] {
             if (!HaveRounds()) AllocateRounds(0);
         });
-    // A cup under way keeps its rounds.
-    return HaveRounds() && entrantsValid ? 1 : 0;
+    // No state file: the season's clubs are chosen, and the rounds after the
+    // first start empty.
+    if (!HaveRounds() || !entrantsValid) return 0;
+    for (int r = 1; r < rounds_; ++r)
+        for (int16_t& t : roundTeams[r]) t = 0;
+    return 1;
 }
 
 int CEuropeanKnockoutCup::IsMatchDay(const CDate& date) {

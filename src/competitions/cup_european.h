@@ -109,6 +109,8 @@ public:
     // dates. Answers 1.
     virtual int AllocateRounds(int freeOnly) = 0;
     int SwapOut() override;
+    // The state file read back and deleted; without one, a cup whose clubs
+    // are chosen empties its later rounds' lists (1), else 0.
     int SwapIn() override;
 
     int32_t state = 0;

@@ -553,7 +553,8 @@ TEST_F(UEFACupRecord, FieldsAtTheirOffsets) {
     EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
 }
 
-// The state file out and back in; without a file a cup under way keeps its rounds.
+// The state file out and back in; without a file the rounds after the
+// first start empty.
 TEST_F(UEFACupRecord, StateFile) {
     EuroBench bench;
     CUEFACup c;
@@ -562,8 +563,6 @@ TEST_F(UEFACupRecord, StateFile) {
     bench.Run(c, kSeasonStart, CDate(4, 11, 1997));
     ASSERT_EQ(SetOf(c.roundTeams[2]).size(), 16u);
     const std::vector<uint8_t> before = SaveOf(c);
-    EXPECT_EQ(c.SwapIn(), 1);
-    EXPECT_EQ(SaveOf(c), before);   // the live rounds stay
     ASSERT_EQ(c.SwapOut(), 1);
     EXPECT_FALSE(c.HaveRounds());
     EXPECT_EQ(c.GetNumTeams(), 0);
@@ -576,6 +575,24 @@ TEST_F(UEFACupRecord, StateFile) {
     EXPECT_EQ(c.SwapIn(), 0);
     EXPECT_TRUE(std::filesystem::exists(user_ + "/VAREZAR/CUEFA007.CPT"));
     EXPECT_EQ(SaveOf(c), before);
+    std::filesystem::remove(user_ + "/VAREZAR/CUEFA007.CPT");
+
+    // No file: the first round's clubs and every match stay, the later lists empty.
+    const std::set<int> first = SetOf(c.roundTeams[0]);
+    const std::vector<uint8_t> matches = Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes;
+    EXPECT_EQ(c.SwapIn(), 1);
+    EXPECT_EQ(SetOf(c.roundTeams[0]), first);
+    for (int r = 1; r < 6; ++r) {
+        EXPECT_EQ(c.roundTeams[r].count, 64 >> r) << r;
+        EXPECT_TRUE(SetOf(c.roundTeams[r]).empty()) << r;
+    }
+    EXPECT_EQ(Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes, matches);
+    EXPECT_EQ(c.GetNumTeams(), 46);
+    // Without chosen clubs there is nothing to start: 0, and nothing changes.
+    c.roundTeams[2].data[0] = 901;
+    c.entrantsValid = 0;
+    EXPECT_EQ(c.SwapIn(), 0);
+    EXPECT_EQ(c.roundTeams[2].data[0], 901);
 }
 
 // A second booking in another match of the cup is a one-match ban.

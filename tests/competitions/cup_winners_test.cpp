@@ -320,14 +320,19 @@ TEST_F(CupWinnersCupRecord, StateFile) {
     bench.Run(c, kSeasonStart, CDate(7, 11, 1997));
     ASSERT_EQ(SetOf(c.roundTeams[2]).size(), 8u);
     const std::vector<uint8_t> before = SaveOf(c);
-    EXPECT_EQ(c.SwapIn(), 1);
-    EXPECT_EQ(SaveOf(c), before);
     ASSERT_EQ(c.SwapOut(), 1);
     EXPECT_FALSE(c.HaveRounds());
     EXPECT_EQ(c.GetDate(0)->year, 0);
     ASSERT_EQ(c.SwapIn(), 1);
     EXPECT_EQ(SaveOf(c), before);
     EXPECT_FALSE(std::filesystem::exists(user_ + "/VAREZAR/RECOP008.CPT"));
+    // No file: the later rounds' lists start empty, the first round's clubs stay.
+    const std::set<int> first = SetOf(c.roundTeams[0]);
+    const std::vector<uint8_t> matches = Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes;
+    EXPECT_EQ(c.SwapIn(), 1);
+    EXPECT_EQ(SetOf(c.roundTeams[0]), first);
+    for (int r = 1; r < 5; ++r) EXPECT_TRUE(SetOf(c.roundTeams[r]).empty()) << r;
+    EXPECT_EQ(Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes, matches);
 }
 
 // With more seeded clubs than ties the ones left over are placed like the
