@@ -8,6 +8,7 @@
 
 #include "../platform/temp_roots.h"
 #include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "euro_test_util.h"
 #include "test_util.h"
 
@@ -436,6 +437,69 @@ TEST(UEFACup, WalkoversWhereClubsAreMissing) {
     // 62 clubs and walkovers fill 31 places or fewer: the later rounds are
     // drawn all the same, the day after the last leg.
     EXPECT_LE(SetOf(c.roundTeams[1]).size(), 32u);
+}
+
+// A later round short of a club (a walkover before it) is drawn with the
+// clubs it has, each once; the side left over stays empty without a random
+// try spent on it. The UEFA Cup puts a tie's first club at home, the Cup
+// Winners' Cup tosses a coin for each club's side.
+TEST(EuropeanDraws, AShortRoundIsDrawnWithTheClubsItHas) {
+    EuroBench bench;
+    CUEFACup uefa;
+    uefa.InitFirstSeason();
+    CCupWinnersCup cwc;
+    cwc.InitFirstSeason();
+    struct Case {
+        const char* what;
+        CEuropeanKnockoutCup* cup;
+        CDate day;   // after round 0's second legs
+        bool homeFirst;
+    };
+    const Case cases[] = {{"UEFA Cup", &uefa, CDate(1, 10, 1997), true},
+                          {"Cup Winners' Cup", &cwc, CDate(3, 10, 1997), false}};
+    std::vector<int> clubs;
+    for (int country : {36, 22, 2, 24})
+        for (int t : EuroBench::ClubsOf(country)) clubs.push_back(t);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CEuropeanKnockoutCup& c = *k.cup;
+        c.state = 1;
+        CDynArray<int16_t>& list = c.roundTeams[1];
+        ASSERT_LE(size_t(list.count), clubs.size());
+        for (int i = 0; i < list.count; ++i) list.data[i] = int16_t(i == 5 ? 0 : clubs[size_t(i)]);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            c.state = 1;
+            plat::SRand(seed);
+            const uint32_t before = plat::RandState();
+            bench.Day(c, k.day);
+            ASSERT_EQ(c.state, 2);
+            CRandom15 g{before};
+            int draws = 0;
+            while (g.seed != plat::RandState() && draws < 100000) {
+                g.Next();
+                ++draws;
+            }
+            EXPECT_LT(draws, euro::kMaxDrawMisses) << seed;
+            const int ties = c.Ties(1);
+            std::multiset<int> placed;
+            int empty = 0;
+            for (int t = 0; t < ties; ++t) {
+                const CMatch& first = c.roundMatches[1].data[t];
+                const CMatch& second = c.roundMatches[1].data[ties + t];
+                for (int side : {int(first.homeTeamId), int(first.awayTeamId)}) {
+                    if (side) placed.insert(side);
+                    else ++empty;
+                }
+                EXPECT_EQ(second.homeTeamId, first.awayTeamId);
+                if (k.homeFirst) {
+                    EXPECT_NE(first.homeTeamId, 0) << t;
+                }
+            }
+            EXPECT_EQ(empty, 1) << seed;
+            const std::set<int> expected = SetOf(list);
+            EXPECT_EQ(placed, std::multiset<int>(expected.begin(), expected.end())) << seed;
+        }
+    }
 }
 
 class UEFACupRecord : public TempRoots {};
