@@ -168,16 +168,20 @@ void CEuropeanKnockoutCup::MirrorSecondLegs(int round) {
     }
 }
 
+bool CEuropeanKnockoutCup::InFirstLegs(int round, int club) const {
+    for (int k = 0; k < Ties(round); ++k) {
+        const CMatch& m = roundMatches[round].data[k];
+        if (m.homeTeamId == club || m.awayTeamId == club) return true;
+    }
+    return false;
+}
+
 void CEuropeanKnockoutCup::DrawFirstRoundTies(const CIdList& seeded) {
     const CDynArray<int16_t>& clubs = roundTeams[0];
     const int ties = Ties(0);
     ClearFirstLegs(0);
     CMatch* first = roundMatches[0].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
+    auto placed = [&](int club) { return InFirstLegs(0, club); };
     auto empty = [&](int k) { return !first[k].homeTeamId && !first[k].awayTeamId; };
     auto hasRoom = [&](int k) { return !first[k].homeTeamId || !first[k].awayTeamId; };
     // A tie for the club: drawn at random, else the first one in order.
@@ -222,11 +226,7 @@ void CEuropeanKnockoutCup::DrawRoundTies(int r, bool sideByCoin) {
     const CDynArray<int16_t>& clubs = roundTeams[r];
     const int ties = Ties(r);
     CMatch* first = roundMatches[r].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
+    auto placed = [&](int club) { return InFirstLegs(r, club); };
     auto unplaced = [&] {
         for (int16_t t : clubs)
             if (t && !placed(t)) return int(t);

@@ -144,6 +144,8 @@ protected:
     void FreeRounds();
     // The first legs of the round emptied.
     void ClearFirstLegs(int round);
+    // The club stands in one of the round's first legs.
+    bool InFirstLegs(int round, int club) const;
     // Each second leg the first leg with the sides exchanged; every venue the
     // home club.
     void MirrorSecondLegs(int round);
