@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "competitions/statefile.h"
 #include "frame/log.h"
 #include "frame/screen_seam.h"
 
@@ -33,6 +34,19 @@ int CKnockoutCup::GetRoundsReached(int team) const {
                 break;
             }
     return n;
+}
+
+int CKnockoutCup::SwapOut() {
+    if (!statefile::Write(*this, id)) return 0;
+    AllocateRounds(1);
+    return 1;
+}
+
+int CKnockoutCup::SwapIn() {
+    if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
+    if (!entrantsValid || firstMatches[0].count == 0) return 0;
+    if (state < 0 || state > NotStartedState()) state = NotStartedState();
+    return 1;
 }
 
 int CKnockoutCup::IsMatchDay(const CDate& date) {

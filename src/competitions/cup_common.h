@@ -66,6 +66,17 @@ public:
     int GetRoundsReached(int team) const override;
     int Ties(int round) const { return round >= 0 && round < rounds_ ? firstMatches[round].count : 0; }
     static bool IsScheduled(const CMatch& m) { return m.homeTeamId && m.awayTeamId; }
+    // Frees the match arrays (and with releaseOnly the entrant lists), else
+    // sizes every round afresh from the entrants; 0 when the rounds could
+    // not be made.
+    virtual int AllocateRounds(int releaseOnly) = 0;
+
+    // The record into the state file, the rounds freed.
+    int SwapOut() override;
+    // The state file read back and deleted. Without one a cup under way keeps
+    // its rounds (a game loaded mid-season has them from the saved game), and
+    // one whose rounds were swapped out cannot be restored (0).
+    int SwapIn() override;
 
     int IsMatchDay(const CDate& date) override;
     char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
@@ -91,6 +102,15 @@ public:
     int16_t runnerUp = 0;
 
 protected:
+    // The record's head: the key, the state byte ((state + 1) mod (rounds +
+    // 2): 0 not started, r + 1 round r drawn last, rounds + 1 finished) and
+    // the entrants' flag.
+    template <class V, class Self> static void HeadFields(V& v, Self& c, const char* key);
+    // The rounds, made anew from the entrants when read: every round's list,
+    // then every round's first matches, then its second matches, each with a
+    // u16 count that must be the round's own.
+    template <class V, class Self> static void RoundFields(V& v, Self& c);
+
     // A club in a later round's list that has no match yet: the round, or -1.
     virtual int LateEntrantRound(const CDate& date, int team) const;
     bool RoundFull(int round) const;
@@ -119,6 +139,43 @@ private:
     CMatch* Locate(const CDate& date, int team, int* round, bool* second);
     const int rounds_;
 };
+
+template <class V, class Self>
+void CKnockoutCup::HeadFields(V& v, Self& c, const char* key) {
+    v.Key(key);
+    const int codes = c.RoundCount() + 2;
+    uint8_t stateByte = uint8_t((c.state + 1) % codes);
+    v.U8(stateByte);
+    uint8_t valid = c.entrantsValid ? 1 : 0;
+    v.U8(valid);
+    if constexpr (V::kReading) {
+        v.Require(stateByte < codes);
+        if (!v.Failed()) c.state = stateByte == 0 ? c.NotStartedState() : stateByte - 1;
+        c.entrantsValid = valid == 1;
+    }
+}
+
+template <class V, class Self>
+void CKnockoutCup::RoundFields(V& v, Self& c) {
+    if constexpr (V::kReading) {
+        if (!v.Failed()) v.Require(c.AllocateRounds(0) != 0);
+    }
+    const int rounds = c.RoundCount();
+    for (int r = 0; r < rounds && !v.Failed(); ++r) {
+        uint16_t n = uint16_t(c.roundTeams[r].count);
+        v.U16(n);
+        if constexpr (V::kReading) v.Require(n == c.roundTeams[r].count);
+        for (int i = 0; i < c.roundTeams[r].count && !v.Failed(); ++i) v.I16(c.roundTeams[r].data[i]);
+    }
+    for (auto* arrays : {&c.firstMatches, &c.secondMatches})
+        for (int r = 0; r < rounds && !v.Failed(); ++r) {
+            auto& list = (*arrays)[r];
+            uint16_t n = uint16_t(list.count);
+            v.U16(n);
+            if constexpr (V::kReading) v.Require(n == list.count);
+            for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
+        }
+}
 
 // The competition being processed, as the cups need it when they play.
 CCompetition* RegistryCompetition(int id);

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "competitions/statefile.h"
 #include "frame/log.h"
 #include "frame/screen_seam.h"
 #include "platform/rand.h"
@@ -85,6 +86,19 @@ void ShowDraw(int competition, const char* title, const char* round, int count, 
     ShowCupDraw(page);
 }
 
+void AddFromCountries(CTeamList& into, const CIdList& countries, int n, int kind, CTeamList& taken) {
+    const int before = into.count;
+    into.AddTeamsFromRandomCountries(countries, n, kind, &taken);
+    for (int i = before; i < into.count; ++i) taken.AddUnique(into.data[i]);
+}
+
+bool Holds(const CDynArray<int16_t>& list, int team) {
+    if (!team) return false;
+    for (int16_t t : list)
+        if (t == team) return true;
+    return false;
+}
+
 }  // namespace euro
 
 // ---------------------------------------------------------------- match day answers
@@ -154,6 +168,112 @@ void CEuropeanKnockoutCup::MirrorSecondLegs(int round) {
     }
 }
 
+bool CEuropeanKnockoutCup::InFirstLegs(int round, int club) const {
+    for (int k = 0; k < Ties(round); ++k) {
+        const CMatch& m = roundMatches[round].data[k];
+        if (m.homeTeamId == club || m.awayTeamId == club) return true;
+    }
+    return false;
+}
+
+void CEuropeanKnockoutCup::DrawFirstRoundTies(const CIdList& seeded) {
+    const CDynArray<int16_t>& clubs = roundTeams[0];
+    const int ties = Ties(0);
+    ClearFirstLegs(0);
+    CMatch* first = roundMatches[0].data;
+    auto placed = [&](int club) { return InFirstLegs(0, club); };
+    auto empty = [&](int k) { return !first[k].homeTeamId && !first[k].awayTeamId; };
+    auto hasRoom = [&](int k) { return !first[k].homeTeamId || !first[k].awayTeamId; };
+    // A tie for the club: drawn at random, else the first one in order.
+    auto drawTie = [&](auto accept) {
+        for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
+            const int k = plat::RandBelow(ties);
+            if (accept(k)) return k;
+        }
+        for (int k = 0; k < ties; ++k)
+            if (accept(k)) return k;
+        return -1;
+    };
+    for (int16_t t : clubs) {
+        if (!t || !seeded.Contains(t) || placed(t)) continue;
+        bool anyEmpty = false;
+        for (int k = 0; k < ties && !anyEmpty; ++k) anyEmpty = empty(k);
+        if (!anyEmpty) break;   // the seeded clubs left over are placed like the others
+        const int k = drawTie(empty);
+        if (plat::Rand() & 1)
+            first[k].homeTeamId = uint16_t(t);
+        else
+            first[k].awayTeamId = uint16_t(t);
+    }
+    for (int16_t t : clubs) {
+        if (!t || placed(t)) continue;
+        const int k = drawTie(hasRoom);
+        if (k < 0) {
+            LogLine("%s: no room in the first round for club %d.", GetName(), t);
+            continue;
+        }
+        if (!first[k].homeTeamId)
+            first[k].homeTeamId = uint16_t(t);
+        else
+            first[k].awayTeamId = uint16_t(t);
+    }
+    MirrorSecondLegs(0);
+    for (int16_t& t : roundTeams[1]) t = 0;
+}
+
+void CEuropeanKnockoutCup::DrawRoundTies(int r, bool sideByCoin) {
+    ClearFirstLegs(r);
+    const CDynArray<int16_t>& clubs = roundTeams[r];
+    const int ties = Ties(r);
+    CMatch* first = roundMatches[r].data;
+    auto placed = [&](int club) { return InFirstLegs(r, club); };
+    auto unplaced = [&] {
+        for (int16_t t : clubs)
+            if (t && !placed(t)) return int(t);
+        return 0;
+    };
+    for (int k = 0; k < ties; ++k) {
+        CMatch& m = first[k];
+        // Random tries for each place, then the first club left in order;
+        // with no club left the tie stays short (a walkover).
+        int misses = 0;
+        for (int left; (!m.homeTeamId || !m.awayTeamId) && (left = unplaced()) != 0;) {
+            uint16_t* side = m.homeTeamId ? &m.awayTeamId : &m.homeTeamId;
+            if (sideByCoin) {
+                do side = (plat::Rand() & 1) ? &m.homeTeamId : &m.awayTeamId;
+                while (*side);
+            }
+            int club = left;
+            if (misses < euro::kMaxDrawMisses) {
+                club = clubs.data[plat::RandBelow(clubs.count)];
+                if (!club || placed(club)) {
+                    ++misses;
+                    continue;
+                }
+            }
+            *side = uint16_t(club);
+            misses = 0;
+        }
+    }
+    MirrorSecondLegs(r);
+}
+
+void CEuropeanKnockoutCup::ShowRoundDraw(int r, const char* title, const char* subtitle) {
+    const int ties = Ties(r);
+    euro::ShowDraw(id, title, subtitle, roundTeams[r].count, roundMatches[r].data, roundMatches[r].data + ties);
+    state = r + 1;
+}
+
+void CEuropeanKnockoutCup::SetUpFinal(bool notFinalist, int anyGroundAfter) {
+    const int r = FinalRound();
+    CMatch& f = roundMatches[r].data[0];
+    f.homeTeamId = uint16_t(roundTeams[r].data[0]);
+    f.awayTeamId = uint16_t(roundTeams[r].data[1]);
+    f.played = 0;
+    f.venueTeamId = uint16_t(euro::DrawFinalVenue(GetName(), f.homeTeamId, f.awayTeamId, notFinalist, anyGroundAfter));
+    state = FinalSetUpState();
+}
+
 bool CEuropeanKnockoutCup::PreviousRoundOver(int round, const CDate& date) const {
     if (round <= 0 || round >= rounds_) return false;
     const int p = round - 1;
@@ -165,6 +285,25 @@ bool CEuropeanKnockoutCup::PreviousRoundOver(int round, const CDate& date) const
         if (!d->IsBefore(date)) return false;
     }
     return any;
+}
+
+int CEuropeanKnockoutCup::SwapOut() {
+    if (!HaveRounds() || !statefile::Write(*this, id)) return 0;
+    AllocateRounds(1);
+    return 1;
+}
+
+int CEuropeanKnockoutCup::SwapIn() {
+    if (statefile::Exists(id))
+        return statefile::Read(*this, id, [this] {
+            if (!HaveRounds()) AllocateRounds(0);
+        });
+    // No state file: the season's clubs are chosen, and the rounds after the
+    // first start empty.
+    if (!HaveRounds() || !entrantsValid) return 0;
+    for (int r = 1; r < rounds_; ++r)
+        for (int16_t& t : roundTeams[r]) t = 0;
+    return 1;
 }
 
 int CEuropeanKnockoutCup::IsMatchDay(const CDate& date) {

@@ -42,6 +42,11 @@ int DrawFinalVenue(const char* cup, int home, int away, bool notFinalist, int an
 // clubs of a group draw when clubs is given.
 void ShowDraw(int competition, const char* title, const char* round, int count, CMatch* firstLegs,
               CMatch* secondLegs, const int16_t* clubs = nullptr);
+// n clubs of n countries of the list, of the given kind and not taken; the
+// chosen clubs join taken.
+void AddFromCountries(CTeamList& into, const CIdList& countries, int n, int kind, CTeamList& taken);
+// The club (not 0) stands in the list.
+bool Holds(const CDynArray<int16_t>& list, int team);
 }  // namespace euro
 
 // The answers the European cups give alike.
@@ -100,6 +105,14 @@ public:
     int GetGoalsFor(int team) override { return Count(team, kGoalsFor); }
     int GetGoalsAgainst(int team) override { return Count(team, kGoalsAgainst); }
 
+    // Clears the entrants; unless freeOnly, makes the rounds anew with empty
+    // dates. Answers 1.
+    virtual int AllocateRounds(int freeOnly) = 0;
+    int SwapOut() override;
+    // The state file read back and deleted; without one, a cup whose clubs
+    // are chosen empties its later rounds' lists (1), else 0.
+    int SwapIn() override;
+
     int32_t state = 0;
     int32_t entrantsValid = 0;
     CDynArray<int16_t> roundTeams[kMaxRounds];
@@ -109,12 +122,30 @@ public:
 protected:
     CEuropeanKnockoutCup(int competitionId, int rounds) : CEuropeanCompetition(competitionId), rounds_(rounds) {}
 
+    // Round 0's ties from its list: each seeded club alone in an empty tie
+    // while one is left, home or away by a coin; then every other club where
+    // there is room, home first. The second legs mirror the first, and the
+    // next round's list is emptied.
+    void DrawFirstRoundTies(const CIdList& seeded);
+    // A later round's ties from its list, tie by tie: for each free side a
+    // club drawn at random, again while it stands in a tie already; the home
+    // side first, or with sideByCoin the side a coin gives before each club
+    // drawn. The second legs mirror the first.
+    void DrawRoundTies(int round, bool sideByCoin);
+    // The drawn round's page, and the round in play.
+    void ShowRoundDraw(int round, const char* title, const char* subtitle);
+    // The final's clubs from the last round's list, and its ground
+    // (DrawFinalVenue's notFinalist and anyGroundAfter).
+    void SetUpFinal(bool notFinalist, int anyGroundAfter);
+
     // Frees the rounds; with sizes, makes them anew: empty lists and fresh
     // match records.
     void MakeRounds(const int* clubs, const int* matches);
     void FreeRounds();
     // The first legs of the round emptied.
     void ClearFirstLegs(int round);
+    // The club stands in one of the round's first legs.
+    bool InFirstLegs(int round, int club) const;
     // Each second leg the first leg with the sides exchanged; every venue the
     // home club.
     void MirrorSecondLegs(int round);

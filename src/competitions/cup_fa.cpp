@@ -7,7 +7,6 @@
 #include "competitions/idlist.h"
 #include "competitions/divisions.h"
 #include "competitions/draw.h"
-#include "competitions/statefile.h"
 #include "competitions/match_link.h"
 #include "frame/log.h"
 #include "platform/rand.h"
@@ -432,36 +431,11 @@ int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
 
 template <class V, class Self>
 void CFACup::Fields(V& v, Self& c) {
-    v.Key("FACUP");
-    uint8_t stateByte = uint8_t((c.state + 1) % 10);
-    v.U8(stateByte);
-    uint8_t valid = c.entrantsValid ? 1 : 0;
-    v.U8(valid);
-    if constexpr (V::kReading) {
-        v.Require(stateByte <= 9);
-        if (!v.Failed()) c.state = stateByte == 0 ? kNotStarted : stateByte - 1;
-        c.entrantsValid = valid == 1;
-    }
+    HeadFields(v, c, "FACUP");
     for (auto* l : {&c.thirdDivisionEntrants, &c.secondDivisionEntrants, &c.nonLeagueEntrants, &c.topEntrants,
                     &c.firstDivisionEntrants})
         if (!v.Failed()) CNumberedTeamList::Fields(v, *l);
-    if constexpr (V::kReading) {
-        if (!v.Failed()) v.Require(c.AllocateRounds(0) != 0);
-    }
-    for (int r = 0; r < kRounds && !v.Failed(); ++r) {
-        uint16_t n = uint16_t(c.roundTeams[r].count);
-        v.U16(n);
-        if constexpr (V::kReading) v.Require(n == c.roundTeams[r].count);
-        for (int i = 0; i < c.roundTeams[r].count && !v.Failed(); ++i) v.I16(c.roundTeams[r].data[i]);
-    }
-    for (auto* arrays : {&c.firstMatches, &c.secondMatches})
-        for (int r = 0; r < kRounds && !v.Failed(); ++r) {
-            auto& list = (*arrays)[r];
-            uint16_t n = uint16_t(list.count);
-            v.U16(n);
-            if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
-        }
+    RoundFields(v, c);
     for (auto* arrays : {&c.firstDates, &c.replayDates})
         for (int r = 0; r < kRounds && !v.Failed(); ++r) {
             auto& list = (*arrays)[r];
@@ -490,17 +464,3 @@ void CFACup::Fields(V& v, Self& c) {
 
 int CFACup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }
 int CFACup::Load(CDataReader& r) { return ReadFields(r, *this); }
-
-int CFACup::SwapOut() {
-    if (!statefile::Write(*this, id)) return 0;
-    AllocateRounds(1);
-    return 1;
-}
-
-int CFACup::SwapIn() {
-    if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
-    // As the League Cup's: a cup under way keeps its rounds.
-    if (!entrantsValid || firstMatches[0].count == 0) return 0;
-    if (state < 0 || state > kNotStarted) state = kNotStarted;
-    return 1;
-}

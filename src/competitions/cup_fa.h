@@ -40,7 +40,7 @@ public:
     int SetEntrants(const int16_t* third, const int16_t* second, const int16_t* nonLeague, const int16_t* top,
                     const int16_t* first);
     // As the League Cup's, with the match and replay dates of every tie.
-    int AllocateRounds(int releaseOnly);
+    int AllocateRounds(int releaseOnly) override;
     void FillRoundOne();
     // Gives every tie of each round the round's built-in dates.
     void SetBuiltInDates();
@@ -48,7 +48,6 @@ public:
     const char* RoundName(int round) const override;
     const CDate* TieDate(int round, int tie, bool second) const override;
 
-    int SwapOut() override;
     int Save(CDataWriter& writer) override;
     int Load(CDataReader& reader) override;
     int GetNumTeams() override;
@@ -56,7 +55,6 @@ public:
     int HasTeam(int team) override;
     int GetNumDates() override;
     CDate* GetDate(int index) override;
-    int SwapIn() override;
     int ProcessDay(const CDate& date) override;
     CDate* GetFirstDate(CDate* out) override;
     CDate* GetLastDate(CDate* out) override;

@@ -3,7 +3,6 @@
 
 #include "competitions/idlist.h"
 #include "competitions/draw.h"
-#include "competitions/statefile.h"
 #include "competitions/match_link.h"
 #include "frame/fields.h"
 
@@ -304,16 +303,7 @@ int CLeagueCup::PlayRound(int r, const CDate& date) {
 
 template <class V, class Self>
 void CLeagueCup::Fields(V& v, Self& c) {
-    v.Key("CCCUP");
-    uint8_t stateByte = uint8_t((c.state + 1) % 9);
-    v.U8(stateByte);
-    uint8_t valid = c.entrantsValid ? 1 : 0;
-    v.U8(valid);
-    if constexpr (V::kReading) {
-        v.Require(stateByte <= 8);
-        if (!v.Failed()) c.state = stateByte == 0 ? kNotStarted : stateByte - 1;
-        c.entrantsValid = valid == 1;
-    }
+    HeadFields(v, c, "CCCUP");
     IdListField(v, c.topEntrants);
     IdListField(v, c.firstDivisionEntrants);
     IdListField(v, c.secondDivisionEntrants);
@@ -323,25 +313,10 @@ void CLeagueCup::Fields(V& v, Self& c) {
     v.I32(c.thirdDivisionCount);
     v.I32(c.roundOneTies);
     v.I32(c.roundTwoTies);
-    if constexpr (V::kReading) {
-        // The rounds are sized from the entrants just read.
+    // The rounds are sized from the entrants just read.
+    if constexpr (V::kReading)
         v.Require(c.thirdDivisionCount >= 0 && c.thirdDivisionCount <= c.thirdDivisionEntrants.count);
-        if (!v.Failed()) v.Require(c.AllocateRounds(0) != 0);
-    }
-    for (int r = 0; r < kRounds && !v.Failed(); ++r) {
-        uint16_t n = uint16_t(c.roundTeams[r].count);
-        v.U16(n);
-        if constexpr (V::kReading) v.Require(n == c.roundTeams[r].count);
-        for (int i = 0; i < c.roundTeams[r].count && !v.Failed(); ++i) v.I16(c.roundTeams[r].data[i]);
-    }
-    for (auto* arrays : {&c.firstMatches, &c.secondMatches})
-        for (int r = 0; r < kRounds && !v.Failed(); ++r) {
-            auto& list = (*arrays)[r];
-            uint16_t n = uint16_t(list.count);
-            v.U16(n);
-            if constexpr (V::kReading) v.Require(n == list.count);
-            for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
-        }
+    RoundFields(v, c);
     for (int r = 0; r < kRounds; ++r)
         DateField(v, c.firstDate[r], CDateNeed::kGameDay, "the first date of round %d", r + 1);
     for (int r = 0; r < kRounds; ++r)
@@ -352,19 +327,3 @@ void CLeagueCup::Fields(V& v, Self& c) {
 
 int CLeagueCup::Save(CDataWriter& w) { return WriteFieldsOrRewind(w, *this); }
 int CLeagueCup::Load(CDataReader& r) { return ReadFields(r, *this); }
-
-int CLeagueCup::SwapOut() {
-    if (!statefile::Write(*this, id)) return 0;
-    AllocateRounds(1);
-    return 1;
-}
-
-int CLeagueCup::SwapIn() {
-    if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
-    // Without a state file a cup that is under way keeps its rounds (a game
-    // loaded mid-season has them from the saved game); one whose rounds were
-    // swapped out cannot be restored.
-    if (!entrantsValid || firstMatches[0].count == 0) return 0;
-    if (state < 0 || state > kNotStarted) state = kNotStarted;
-    return 1;
-}

@@ -24,10 +24,9 @@ public:
     int SetEntrants(const int16_t* top, const int16_t* first, const int16_t* second, const int16_t* third,
                     const int16_t* roundOne, const int16_t* european, int europeanCount);
     void ComputeEntrantCounts();
-    // Frees the match arrays (and with releaseOnly the entrant lists), else
-    // sizes every round afresh from the entrants: 0 when a round would be
-    // empty or the rounds would not halve down to a final of two.
-    int AllocateRounds(int releaseOnly);
+    // 0 when a round would be empty or the rounds would not halve down to a
+    // final of two.
+    int AllocateRounds(int releaseOnly) override;
     // Round 1's clubs: the Second Division, the head of the Third, the eight.
     void FillRoundOne();
 
@@ -35,7 +34,6 @@ public:
     const CDate* TieDate(int round, int tie, bool second) const override;
     bool IsTwoLegged(int round) const override { return round == 0 || round == 1 || round == 5; }
 
-    int SwapOut() override;
     int Save(CDataWriter& writer) override;
     int Load(CDataReader& reader) override;
     int GetNumTeams() override;
@@ -43,7 +41,6 @@ public:
     int HasTeam(int team) override;
     int GetNumDates() override { return 2 * kRounds; }
     CDate* GetDate(int index) override;
-    int SwapIn() override;
     int ProcessDay(const CDate& date) override;
     CDate* GetFirstDate(CDate* out) override;
     CDate* GetLastDate(CDate* out) override;

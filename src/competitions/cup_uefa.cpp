@@ -5,10 +5,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "competitions/statefile.h"
 #include "frame/fields.h"
 #include "frame/log.h"
 #include "platform/rand.h"
+
+using euro::AddFromCountries;
+using euro::Holds;
 
 namespace {
 constexpr int kClubs[CUEFACup::kRounds] = {64, 32, 16, 8, 4, 2};
@@ -67,20 +69,6 @@ int AddFromCountry(CTeamList& into, int country, int wanted, int kind, CTeamList
 void PickFromCountry(CTeamList& into, int country, int wanted, CTeamList& taken) {
     const int got = AddFromCountry(into, country, wanted, 1, taken);
     if (got < wanted) AddFromCountry(into, country, wanted - got, 2, taken);
-}
-
-// n clubs of n countries of the list; the chosen clubs join taken.
-void AddFromCountries(CTeamList& into, const CIdList& countries, int n, int kind, CTeamList& taken) {
-    const int before = into.count;
-    into.AddTeamsFromRandomCountries(countries, n, kind, &taken);
-    for (int i = before; i < into.count; ++i) taken.AddUnique(into.data[i]);
-}
-
-bool Holds(const CDynArray<int16_t>& list, int team) {
-    if (!team) return false;
-    for (int16_t t : list)
-        if (t == team) return true;
-    return false;
 }
 }  // namespace
 
@@ -188,96 +176,13 @@ void CUEFACup::DrawFirstRound() {
     CIdList seeded;
     for (const CTeamList* l : {&englishEntrants, &seededEntrants})
         for (int16_t t : *l) seeded.AddUnique(t);
-
-    const int ties = Ties(0);
-    ClearFirstLegs(0);
-    CMatch* first = roundMatches[0].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
-    auto empty = [&](int k) { return !first[k].homeTeamId && !first[k].awayTeamId; };
-    auto hasRoom = [&](int k) { return !first[k].homeTeamId || !first[k].awayTeamId; };
-    // A tie for the club: drawn at random, else the first one in order.
-    auto drawTie = [&](auto accept) {
-        for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
-            const int k = plat::RandBelow(ties);
-            if (accept(k)) return k;
-        }
-        for (int k = 0; k < ties; ++k)
-            if (accept(k)) return k;
-        return -1;
-    };
-    // The seeded clubs each into a tie of their own.
-    for (int16_t t : clubs) {
-        if (!t || !seeded.Contains(t) || placed(t)) continue;
-        const int k = drawTie(empty);
-        if (k < 0) break;
-        if (plat::Rand() & 1)
-            first[k].homeTeamId = uint16_t(t);
-        else
-            first[k].awayTeamId = uint16_t(t);
-    }
-    // Then every other club where there is room.
-    for (int16_t t : clubs) {
-        if (!t || placed(t)) continue;
-        const int k = drawTie(hasRoom);
-        if (k < 0) {
-            LogLine("%s: no room in the first round for club %d.", GetName(), t);
-            continue;
-        }
-        if (!first[k].homeTeamId)
-            first[k].homeTeamId = uint16_t(t);
-        else
-            first[k].awayTeamId = uint16_t(t);
-    }
-    MirrorSecondLegs(0);
-    for (int16_t& t : roundTeams[1]) t = 0;
-    euro::ShowDraw(id, GetName(), kDrawSubtitles[0], clubs.count, first, first + ties);
-    state = 1;
+    DrawFirstRoundTies(seeded);
+    ShowRoundDraw(0, GetName(), kDrawSubtitles[0]);
 }
 
 void CUEFACup::DrawRound(int r) {
-    ClearFirstLegs(r);
-    const CDynArray<int16_t>& clubs = roundTeams[r];
-    const int ties = Ties(r);
-    CMatch* first = roundMatches[r].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
-    auto free = [&](int club) { return club && !placed(club); };
-    for (int k = 0; k < ties; ++k) {
-        CMatch& m = first[k];
-        while (!m.homeTeamId || !m.awayTeamId) {
-            int club = 0;
-            for (int misses = 0; !club && misses < euro::kMaxDrawMisses; ++misses) {
-                const int c = clubs.data[plat::RandBelow(clubs.count)];
-                if (free(c)) club = c;
-            }
-            for (int i = 0; !club && i < clubs.count; ++i)
-                if (free(clubs.data[i])) club = clubs.data[i];
-            if (!club) break;   // the round is short of clubs: a walkover
-            if (!m.homeTeamId)
-                m.homeTeamId = uint16_t(club);
-            else
-                m.awayTeamId = uint16_t(club);
-        }
-    }
-    MirrorSecondLegs(r);
-    euro::ShowDraw(id, "U.E.F.A. CUP", kDrawSubtitles[r], clubs.count, first, first + ties);
-    state = r + 1;
-}
-
-void CUEFACup::SetUpFinal() {
-    CMatch& f = roundMatches[FinalRound()].data[0];
-    f.homeTeamId = uint16_t(roundTeams[5].data[0]);
-    f.awayTeamId = uint16_t(roundTeams[5].data[1]);
-    f.played = 0;
-    f.venueTeamId = uint16_t(euro::DrawFinalVenue(GetName(), f.homeTeamId, f.awayTeamId, false, 0));
-    state = kFinalSetUp;
+    DrawRoundTies(r, false);
+    ShowRoundDraw(r, "U.E.F.A. CUP", kDrawSubtitles[r]);
 }
 
 int CUEFACup::ProcessDay(const CDate& date) {
@@ -287,7 +192,7 @@ int CUEFACup::ProcessDay(const CDate& date) {
         DrawFirstRound();
     for (int r = 1; r <= 4; ++r)
         if (state == r && (RoundFull(r) || PreviousRoundOver(r, date))) DrawRound(r);
-    if (state == 5 && (RoundFull(5) || PreviousRoundOver(5, date))) SetUpFinal();
+    if (state == 5 && (RoundFull(5) || PreviousRoundOver(5, date))) SetUpFinal(false, 0);
     if (state >= 1 && state <= 5) {
         const int r = state - 1;
         return PlayLegs(r, date, kSetUpValue[r], kRoundBit[r], r == 3);
@@ -422,19 +327,4 @@ int CUEFACup::Load(CDataReader& r) {
     if (!ReadFields(r, fresh)) return 0;
     *this = std::move(fresh);
     return 1;
-}
-
-int CUEFACup::SwapOut() {
-    if (!HaveRounds() || !statefile::Write(*this, id)) return 0;
-    AllocateRounds(1);
-    return 1;
-}
-
-int CUEFACup::SwapIn() {
-    if (statefile::Exists(id))
-        return statefile::Read(*this, id, [this] {
-            if (!HaveRounds()) AllocateRounds(0);
-        });
-    // A cup under way keeps its rounds.
-    return HaveRounds() && entrantsValid ? 1 : 0;
 }

@@ -22,9 +22,7 @@ public:
     // The sixteen beaten in the European Cup's second qualifying round; any
     // other count is refused (0) and changes nothing.
     int SetEuropeanCupEntrants(const CTeamList& list);
-    // Clears the entrants; unless freeOnly, makes the rounds anew with empty
-    // dates. Answers 1.
-    int AllocateRounds(int freeOnly);
+    int AllocateRounds(int freeOnly) override;
     // The first season's dates for every match.
     void SetFirstSeasonDates();
 
@@ -33,7 +31,6 @@ public:
     int GetRoundsReached(int team) const override;
 
     char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
-    int SwapOut() override;
     int Save(CDataWriter& writer) override;
     int Load(CDataReader& reader) override;
     int GetNumTeams() override;
@@ -42,7 +39,6 @@ public:
     int GetNumDates() override { return 125; }
     CDate* GetDate(int index) override;
     int InitFirstSeason() override;
-    int SwapIn() override;
     int ProcessDay(const CDate& date) override;
     int GetRunnerUp() override { return runnerUp; }
     CDate* GetFirstDate(CDate* out) override;
@@ -64,5 +60,4 @@ public:
 private:
     void DrawFirstRound();
     void DrawRound(int round);
-    void SetUpFinal();
 };

@@ -5,10 +5,12 @@
 #include <type_traits>
 #include <utility>
 
-#include "competitions/statefile.h"
 #include "frame/fields.h"
 #include "frame/log.h"
 #include "platform/rand.h"
+
+using euro::AddFromCountries;
+using euro::Holds;
 
 namespace {
 constexpr int kClubs[CCupWinnersCup::kRounds] = {32, 16, 8, 4, 2};
@@ -36,20 +38,6 @@ const int16_t kFirstEntrants[17] = {221, 19, 514, 412, 803, 606, 312, 1005, 1302
                                     1153, 755, 856, 1202, 955, 1357, 1453, 1106};
 const int16_t kFirstDirect[30] = {1051, 1258, 1407, 902, 1751, 1652, 2103, 1705, 2503, 1551, 1502, 1903, 2059, 2152, 1853,
                                   0,    0,    0,    0,   0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0};
-
-// n clubs of n countries of the list; the chosen clubs join taken.
-void AddFromCountries(CTeamList& into, const CIdList& countries, int n, int kind, CTeamList& taken) {
-    const int before = into.count;
-    into.AddTeamsFromRandomCountries(countries, n, kind, &taken);
-    for (int i = before; i < into.count; ++i) taken.AddUnique(into.data[i]);
-}
-
-bool Holds(const CDynArray<int16_t>& list, int team) {
-    if (!team) return false;
-    for (int16_t t : list)
-        if (t == team) return true;
-    return false;
-}
 
 bool InCountries(const CIdList& countries, int club) {
     const int c = complink::TeamCountry(club);
@@ -185,103 +173,13 @@ void CCupWinnersCup::DrawFirstRound() {
         for (int16_t t : *l) enter(t);
     CTeamList seeded;
     seeded.AddTeamsOfCountries(seedingCountries, 0, nullptr);
-
-    const int ties = Ties(0);
-    ClearFirstLegs(0);
-    CMatch* first = roundMatches[0].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
-    auto empty = [&](int k) { return !first[k].homeTeamId && !first[k].awayTeamId; };
-    auto hasRoom = [&](int k) { return !first[k].homeTeamId || !first[k].awayTeamId; };
-    auto drawTie = [&](auto accept) {
-        for (int misses = 0; misses < euro::kMaxDrawMisses; ++misses) {
-            const int k = plat::RandBelow(ties);
-            if (accept(k)) return k;
-        }
-        for (int k = 0; k < ties; ++k)
-            if (accept(k)) return k;
-        return -1;
-    };
-    for (int16_t t : clubs) {
-        if (!t || !seeded.Contains(t) || placed(t)) continue;
-        bool anyEmpty = false;
-        for (int k = 0; k < ties && !anyEmpty; ++k) anyEmpty = empty(k);
-        if (!anyEmpty) break;   // the seeded clubs left over are placed like the others
-        const int k = drawTie(empty);
-        if (plat::Rand() & 1)
-            first[k].homeTeamId = uint16_t(t);
-        else
-            first[k].awayTeamId = uint16_t(t);
-    }
-    for (int16_t t : clubs) {
-        if (!t || placed(t)) continue;
-        const int k = drawTie(hasRoom);
-        if (k < 0) {
-            LogLine("%s: no room in the first round for club %d.", GetName(), t);
-            continue;
-        }
-        if (!first[k].homeTeamId)
-            first[k].homeTeamId = uint16_t(t);
-        else
-            first[k].awayTeamId = uint16_t(t);
-    }
-    MirrorSecondLegs(0);
-    for (int16_t& t : roundTeams[1]) t = 0;
-    euro::ShowDraw(id, GetName(), kDrawSubtitles[0], clubs.count, first, first + ties);
-    state = 1;
+    DrawFirstRoundTies(seeded);
+    ShowRoundDraw(0, GetName(), kDrawSubtitles[0]);
 }
 
 void CCupWinnersCup::DrawRound(int r) {
-    ClearFirstLegs(r);
-    const CDynArray<int16_t>& clubs = roundTeams[r];
-    const int ties = Ties(r);
-    CMatch* first = roundMatches[r].data;
-    auto placed = [&](int club) {
-        for (int k = 0; k < ties; ++k)
-            if (first[k].homeTeamId == club || first[k].awayTeamId == club) return true;
-        return false;
-    };
-    auto unplaced = [&] {
-        for (int16_t t : clubs)
-            if (t && !placed(t)) return int(t);
-        return 0;
-    };
-    for (int k = 0; k < ties; ++k) {
-        CMatch& m = first[k];
-        int misses = 0;
-        while ((!m.homeTeamId || !m.awayTeamId) && unplaced()) {
-            uint16_t* side = nullptr;
-            do side = (plat::Rand() & 1) ? &m.homeTeamId : &m.awayTeamId;
-            while (*side);
-            if (misses >= euro::kMaxDrawMisses) {
-                *side = uint16_t(unplaced());
-                continue;
-            }
-            const int club = clubs.data[plat::RandBelow(clubs.count)];
-            *side = uint16_t(club);
-            int standing = 0;
-            for (int j = 0; j < ties; ++j) standing += (first[j].homeTeamId == club) + (first[j].awayTeamId == club);
-            if (!club || standing > 1) {
-                *side = 0;
-                ++misses;
-            }
-        }
-    }
-    MirrorSecondLegs(r);
-    euro::ShowDraw(id, GetName(), kDrawSubtitles[r], clubs.count, first, first + ties);
-    state = r + 1;
-}
-
-void CCupWinnersCup::SetUpFinal() {
-    CMatch& f = roundMatches[FinalRound()].data[0];
-    f.homeTeamId = uint16_t(roundTeams[4].data[0]);
-    f.awayTeamId = uint16_t(roundTeams[4].data[1]);
-    f.played = 0;
-    f.venueTeamId = uint16_t(euro::DrawFinalVenue(GetName(), f.homeTeamId, f.awayTeamId, true, euro::kMaxVenueDraws));
-    state = kFinalSetUp;
+    DrawRoundTies(r, true);
+    ShowRoundDraw(r, GetName(), kDrawSubtitles[r]);
 }
 
 int CCupWinnersCup::ProcessDay(const CDate& date) {
@@ -293,7 +191,7 @@ int CCupWinnersCup::ProcessDay(const CDate& date) {
     if (state >= 1 && state <= 4) {
         const int r = state - 1;
         played = PlayLegs(r, date, kSetUpValue[r], kRoundBit[r], true);
-        if (state == 4 && date == secondDate[3]) SetUpFinal();
+        if (state == 4 && date == secondDate[3]) SetUpFinal(true, euro::kMaxVenueDraws);
     } else if (state == kFinalSetUp && date == firstDate[4] && !roundMatches[FinalRound()].data[0].played) {
         played = PlayFinal(100, 50, 50, 100, nullptr);
     }
@@ -428,18 +326,4 @@ int CCupWinnersCup::Load(CDataReader& r) {
     if (!ReadFields(r, fresh)) return 0;
     *this = std::move(fresh);
     return 1;
-}
-
-int CCupWinnersCup::SwapOut() {
-    if (!HaveRounds() || !statefile::Write(*this, id)) return 0;
-    AllocateRounds(1);
-    return 1;
-}
-
-int CCupWinnersCup::SwapIn() {
-    if (statefile::Exists(id))
-        return statefile::Read(*this, id, [this] {
-            if (!HaveRounds()) AllocateRounds(0);
-        });
-    return HaveRounds() && entrantsValid ? 1 : 0;
 }

@@ -19,9 +19,7 @@ public:
 
     // Chooses a season's clubs; answers entrantsValid.
     int SelectEntrants(int englishEntrant, int holder, const CTeamList& exclusion);
-    // Clears the entrants; unless freeOnly, makes the rounds anew with empty
-    // dates. Answers 1.
-    int AllocateRounds(int freeOnly);
+    int AllocateRounds(int freeOnly) override;
     void SetFirstSeasonDates();
     int GetCurrentRound() const { return state; }
 
@@ -30,7 +28,6 @@ public:
     int GetRoundsReached(int team) const override;
 
     char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
-    int SwapOut() override;
     int Save(CDataWriter& writer) override;
     int Load(CDataReader& reader) override;
     int GetNumTeams() override;
@@ -39,7 +36,6 @@ public:
     int GetNumDates() override { return 9; }
     CDate* GetDate(int index) override;
     int InitFirstSeason() override;
-    int SwapIn() override;
     int ProcessDay(const CDate& date) override;
     int GetRunnerUp() override;
     CDate* GetFirstDate(CDate* out) override;
@@ -61,5 +57,4 @@ public:
 private:
     void DrawFirstRound();
     void DrawRound(int round);
-    void SetUpFinal();
 };

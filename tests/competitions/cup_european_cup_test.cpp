@@ -409,24 +409,18 @@ TEST(EuropeanCup, GroupTableOrder) {
     }
 }
 
-// The end of the group stage: each group's winner in its slot, the two best
-// runners-up after them by points, goal difference, goals and away goals.
-TEST(EuropeanCup, TheTwoBestRunnersUp) {
-    EuroBench bench;
-    CEuropeanCup c;
-    ASSERT_EQ(c.SetUpSeason(307, 303, 0), 1);
-    c.SetFirstSeasonDates();
-    c.state = CEuropeanCup::kGroupStage;
-    // Group g: its first club beats everyone 9-0; the second loses only to
-    // it and takes its points and goals from the four matches with the
-    // others, who beat each other once.
-    std::vector<int> ids = EuroBench::ClubsOf(2);
+namespace {
+// How a group's second club plays its four matches with the third and fourth.
+struct Second {
+    int wins, winGoals, drawGoals;   // the wins at home, then draws away
+};
+
+// A group stage played to its end: in group g the first club beats everyone
+// 9-0; the second loses only to it and takes its points and goals from the
+// four matches with the others, who beat each other once.
+void PlayGroups(CEuropeanCup& c, const Second (&seconds)[6]) {
+    const std::vector<int> ids = EuroBench::ClubsOf(2);
     ASSERT_GE(ids.size(), 24u);
-    struct Second {
-        int wins, winGoals, drawGoals;   // four matches: the wins, then draws
-    };
-    // 8 points; 10 (GD +3, 3 goals); 10 (+6); 6; 10 (+3, 5 goals); 8.
-    const Second seconds[6] = {{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {1, 1, 0}, {3, 1, 2}, {2, 1, 1}};
     for (int g = 0; g < 6; ++g) {
         for (int s = 0; s < 4; ++s) {
             c.groups[g][s] = int16_t(ids[size_t(4 * g + s)]);
@@ -457,11 +451,59 @@ TEST(EuropeanCup, TheTwoBestRunnersUp) {
         play(x, y, 1, 0);
         play(y, x, 1, 0);
     }
+}
+}  // namespace
+
+// The end of the group stage: each group's winner in its slot, the two best
+// runners-up after them by points, goal difference, goals and away goals.
+TEST(EuropeanCup, TheTwoBestRunnersUp) {
+    EuroBench bench;
+    CEuropeanCup c;
+    ASSERT_EQ(c.SetUpSeason(307, 303, 0), 1);
+    c.SetFirstSeasonDates();
+    c.state = CEuropeanCup::kGroupStage;
+    // 8 points; 10 (GD +3, 3 goals); 10 (+6); 6; 10 (+3, 5 goals); 8.
+    const Second seconds[6] = {{2, 1, 0}, {3, 1, 0}, {3, 2, 0}, {1, 1, 0}, {3, 1, 2}, {2, 1, 1}};
+    PlayGroups(c, seconds);
     c.FinishGroupStage();
     for (int g = 0; g < 6; ++g) EXPECT_EQ(c.roundTeams[3].data[g], c.groups[g][0]);
     // Group 2's runner-up (7 points, 6 goals) then group 4's (7, 4); group 1's (7, 2) is pushed out.
     EXPECT_EQ(c.roundTeams[3].data[6], c.groups[2][1]);
     EXPECT_EQ(c.roundTeams[3].data[7], c.groups[4][1]);
+}
+
+// Two runners-up equal on points, goal difference, goals and away goals: one
+// coin (rand() & 1) decides, 1 for the later group's; the others rank by
+// their figures and draw nothing.
+TEST(EuropeanCup, ACoinBetweenEqualRunnersUp) {
+    EuroBench bench;
+    struct Case {
+        int a, b;   // the two groups whose runners-up are equal and best
+    };
+    for (const Case& k : {Case{0, 1}, Case{2, 5}}) {
+        std::set<bool> coins;
+        for (unsigned seed = 1; seed <= 8; ++seed) {
+            SCOPED_TRACE(testing::Message() << k.a << " " << k.b << " seed " << seed);
+            CEuropeanCup c;
+            ASSERT_EQ(c.SetUpSeason(307, 303, 0), 1);
+            c.SetFirstSeasonDates();
+            c.state = CEuropeanCup::kGroupStage;
+            // The other four apart from each other and behind the pair.
+            const Second others[4] = {{1, 1, 0}, {1, 2, 0}, {1, 3, 0}, {2, 1, 0}};
+            Second seconds[6];
+            for (int g = 0, o = 0; g < 6; ++g) seconds[g] = g == k.a || g == k.b ? Second{3, 2, 1} : others[o++];
+            PlayGroups(c, seconds);
+            plat::SRand(seed);
+            CRandom15 next{plat::RandState()};
+            const bool coin = (next.Next() & 1) == 1;
+            coins.insert(coin);
+            c.FinishGroupStage();
+            EXPECT_EQ(plat::RandState(), next.seed);   // one draw, no more
+            EXPECT_EQ(c.roundTeams[3].data[6], c.groups[coin ? k.b : k.a][1]);
+            EXPECT_EQ(c.roundTeams[3].data[7], c.groups[coin ? k.a : k.b][1]);
+        }
+        EXPECT_EQ(coins.size(), 2u);
+    }
 }
 
 // Over many seeds: the two runners-up never meet and play the first leg at home.
@@ -727,6 +769,39 @@ TEST_F(EuropeanCupRecord, RoundTripsMidGroupStage) {
         ASSERT_EQ(LoadInto(back, kb), 1);
         EXPECT_EQ(back.state, s);
     }
+}
+
+// The record field by field against its layout.
+TEST_F(EuropeanCupRecord, FieldsAtTheirOffsets) {
+    EuroBench bench;
+    CEuropeanCup c;
+    c.InitFirstSeason();
+    bench.Run(c, kSeasonStart, CDate(1, 10, 1997));   // two group match days played
+    ASSERT_EQ(c.state, CEuropeanCup::kGroupStage);
+    c.winner = 1234;
+    c.runnerUp = 4321;
+    Layout l;
+    l.Key("CEUROPA").U8(3).U8(1);   // the group stage, the set-up complete
+    l.List16(c.firstRoundPotCountries).List16(c.firstRoundEntrants).List16(c.secondRoundGroup2Clubs);
+    l.List16(c.secondRoundGroup1Clubs).U16(c.leagueRunnerUp).List16(c.groupStageClubs).U16(c.leagueChampion);
+    ASSERT_EQ(c.drawNumbers.count, 24);
+    l.Entries(c.drawNumbers);
+    const int clubs[6] = {30, 32, 24, 8, 4, 2}, matches[6] = {30, 32, 72, 8, 4, 1};
+    for (int r = 0; r < 6; ++r) {
+        ASSERT_EQ(c.roundTeams[r].count, clubs[r]);
+        l.Entries(c.roundTeams[r]);
+    }
+    for (const auto& g : c.groups) l.Entries(g);
+    for (int r = 0; r < 6; ++r) {
+        ASSERT_EQ(c.roundMatches[r].count, matches[r]);
+        l.Matches(c.roundMatches[r]);
+    }
+    for (int r = 0; r < 6; ++r) l.Date(c.firstLegDates[r]).Date(c.secondLegDates[r]);
+    for (const CDate& d : c.groupDates) l.Date(d);
+    l.U16(1234).U16(4321);
+    const std::vector<uint8_t> bytes = SaveOf(c);
+    ASSERT_EQ(bytes.size(), l.bytes.size());
+    EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
 }
 
 // A season whose set-up came out short is written all the same and reads

@@ -166,6 +166,52 @@ TEST(FACup, AWholeCupDayByDay) {
     DestroyCompetitions();
 }
 
+// Every round's match flags and gate over a whole cup: every first match
+// level, every tie replayed.
+TEST(FACup, FlagsAndGatesOfEveryRound) {
+    CupBench bench;
+    g_competitions[kCompGaldernLeague] = new CGaldernLeague();
+    SetGrounds({303, 307, 309, 305, 308, 312});
+    CFACup c;
+    bench.Script([](const CMatch& m, const CDate&) {
+        Outcome o;
+        if (m.needsWinner) {
+            o.home = 2;
+        } else {
+            o.home = o.away = 1;
+            o.extraTime = m.extraTimeIfLevel != 0;
+        }
+        return o;
+    });
+    bench.Run(c, kSeasonStart, kSeasonEnd);
+    ASSERT_NE(c.winner, 0);
+    struct Round {
+        uint32_t first, replay;
+        int32_t gate[4];
+    };
+    const Round kSmall = {0x81, 0x82, {75, -1, -1, -1}};
+    const Round kRounds[8] = {kSmall, kSmall, kSmall, kSmall, kSmall, kSmall,
+                              {0x1001, 0x1002, {100, -1, -1, 100}}, {0x2001, 0x2002, {100, -1, -1, 100}}};
+    for (int r = 0; r < 8; ++r) {
+        SCOPED_TRACE(r);
+        const Round& k = kRounds[r];
+        ASSERT_GT(c.Ties(r), 0);
+        for (int t = 0; t < c.Ties(r); ++t) {
+            for (const CMatch* m : {&c.firstMatches[r].data[t], &c.secondMatches[r].data[t]}) {
+                const bool replay = m == &c.secondMatches[r].data[t];
+                ASSERT_EQ(m->played, 1) << t << (replay ? " replay" : " first");
+                EXPECT_EQ(m->flags, replay ? k.replay : k.first) << t;
+                EXPECT_EQ(std::vector<int32_t>(m->setUpArgs, m->setUpArgs + 4), std::vector<int32_t>(k.gate, k.gate + 4))
+                    << t;
+                EXPECT_EQ(m->substitutesNamed, 3) << t;
+            }
+        }
+    }
+    EXPECT_EQ(c.firstMatches[7].data[0].extraTimeIfLevel, 1);
+    EXPECT_EQ(c.firstMatches[6].data[0].extraTimeIfLevel, 0);
+    DestroyCompetitions();
+}
+
 // The semi-final's ground: random tries, then the first big ground that is
 // neither club's, then the neutral ground with a line in the log.
 TEST(FACup, SemiFinalGrounds) {
@@ -209,17 +255,29 @@ TEST(FACup, SemiFinalGrounds) {
 
 // The Cup Winners' Cup place: the winner, else the runner-up, else the winner
 // of a play-off of the beaten semi-finalists three days after the league and
-// the final are both decided.
+// the final are both decided. A finalist is already in the European Cup with
+// one of the league's two places or as the European Cup's holder.
 TEST(FACup, CupWinnersCupEntrant) {
     struct Case {
         const char* what;
-        bool winnerInEurope, runnerUpInEurope;
+        bool winnerInEurope, runnerUpInEurope;   // by the league's places
+        int europeanCupHolder;
+        int entrant;   // 0: the play-off decides
     };
-    for (const Case& k : {Case{"winner", false, false}, Case{"runner-up", true, false}, Case{"play-off", true, true}}) {
+    const Case cases[] = {{"winner", false, false, 0, 303},
+                          {"runner-up", true, false, 0, 307},
+                          {"play-off", true, true, 0, 0},
+                          {"the winner holds the European Cup", false, false, 303, 307},
+                          {"the runner-up holds the European Cup", true, false, 307, 0},
+                          {"the holder is neither finalist", false, false, 401, 303}};
+    for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CupBench bench;
         auto* top = new CGaldernLeague();
         g_competitions[kCompGaldernLeague] = top;
+        auto* european = new CEuropeanCup();
+        european->winner = int16_t(k.europeanCupHolder);
+        g_competitions[kCompEuropeanCup] = european;
         CFACup c;
         g_competitions[kCompFACup] = &c;
         c.state = 7;
@@ -236,10 +294,9 @@ TEST(FACup, CupWinnersCupEntrant) {
         top->europeanCup[0] = top->champion;
         top->europeanCup[1] = top->runnerUp;
         bench.Day(c, CDate(18, 5, 1998));
-        if (!k.winnerInEurope) {
-            EXPECT_EQ(c.cupWinnersCupEntrant, 303);
-        } else if (!k.runnerUpInEurope) {
-            EXPECT_EQ(c.cupWinnersCupEntrant, 307);
+        if (k.entrant) {
+            EXPECT_EQ(c.cupWinnersCupEntrant, k.entrant);
+            EXPECT_EQ(c.playOff, nullptr);
         } else {
             ASSERT_NE(c.playOff, nullptr);
             EXPECT_EQ(c.playOff->homeTeamId, 320);
@@ -254,6 +311,9 @@ TEST(FACup, CupWinnersCupEntrant) {
             // Defined set-up values: the gate of the neutral ground's other matches.
             EXPECT_EQ(c.playOff->setUpArgs[0], 100);
             EXPECT_EQ(c.playOff->setUpArgs[3], 100);
+            EXPECT_EQ(c.playOff->flags, 0x8u);
+            EXPECT_EQ(c.playOff->extraTimeIfLevel, 1);
+            EXPECT_EQ(c.playOff->needsWinner, 1);
             EXPECT_TRUE(c.cupWinnersCupEntrant == 320 || c.cupWinnersCupEntrant == 310);
             EXPECT_EQ(c.cupWinnersCupEntrant, c.playOff->GetWinner() == 1 ? 320 : 310);
         }
@@ -329,6 +389,46 @@ TEST_F(FACupRecord, RoundTripsMidRoundWithThePlayOff) {
     CDataReader b;
     b.OpenMemory(badState.data(), badState.size());
     EXPECT_EQ(fresh.Load(b), 0);
+}
+
+// The record field by field against its layout, the play-off included.
+TEST_F(FACupRecord, FieldsAtTheirOffsets) {
+    CupBench bench;
+    CFACup c;
+    bench.Run(c, kSeasonStart, CDate(16, 11, 1997));   // round 1 played, replays to come
+    ASSERT_EQ(c.state, 0);
+    c.winner = 1234;
+    c.runnerUp = 4321;
+    c.cupWinnersCupEntrant = 2345;
+    c.playOff = std::make_unique<CMatch>();
+    c.playOff->homeTeamId = 320;
+    c.playOff->awayTeamId = 310;
+    c.playOffDate = CDate(19, 5, 1998);
+    Layout l;
+    l.Key("FACUP").U8(1).U8(1);   // round 1 drawn, the entrants valid
+    for (const CNumberedTeamList* list : {&c.thirdDivisionEntrants, &c.secondDivisionEntrants, &c.nonLeagueEntrants,
+                                          &c.topEntrants, &c.firstDivisionEntrants})
+        l.U16(list->count).Entries(list->ids).Entries(list->drawNumbers);
+    for (int r = 0; r < 8; ++r) l.List16(c.roundTeams[r]);
+    for (int r = 0; r < 8; ++r) l.U16(c.firstMatches[r].count).Matches(c.firstMatches[r]);
+    for (int r = 0; r < 8; ++r) l.U16(c.secondMatches[r].count).Matches(c.secondMatches[r]);
+    for (const auto* dates : {&c.firstDates, &c.replayDates})
+        for (int r = 0; r < 8; ++r) {
+            l.U16((*dates)[r].count);
+            for (const CDate& d : (*dates)[r]) l.Date(d);
+        }
+    l.U16(1234).U16(4321).U16(2345);
+    Layout none = l;
+    l.U8(1).Match(*c.playOff).Date(CDate(19, 5, 1998));
+    const std::vector<uint8_t> bytes = SaveOf(c);
+    ASSERT_EQ(bytes.size(), l.bytes.size());
+    EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
+    // Without a play-off: the byte 0 and no record, the date all the same.
+    c.playOff.reset();
+    none.U8(0).Date(CDate(19, 5, 1998));
+    const std::vector<uint8_t> without = SaveOf(c);
+    ASSERT_EQ(without.size(), none.bytes.size());
+    EXPECT_EQ(FirstDifference(without, none.bytes), without.size());
 }
 
 TEST_F(FACupRecord, StateFileAndALiveCup) {

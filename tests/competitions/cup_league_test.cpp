@@ -343,6 +343,53 @@ TEST(LeagueCup, SecondLegsAndTheFinalReplay) {
     }
 }
 
+// Every round's match flags and gate over a whole cup: every single match
+// level and replayed, every two-legged tie settled in its second leg.
+TEST(LeagueCup, FlagsAndGatesOfEveryRound) {
+    CupBench bench;
+    CLeagueCup c;
+    bench.Script([](const CMatch& m, const CDate&) {
+        Outcome o;
+        if (m.needsWinner && m.otherLegHomeGoals == 255) {
+            o.home = 2;   // replays won at home
+        } else if (m.otherLegHomeGoals != 255) {
+            o.away = 1;   // second legs won by the first leg's home club
+        } else {
+            o.home = o.away = 1;
+            o.extraTime = m.extraTimeIfLevel != 0;
+        }
+        return o;
+    });
+    bench.Run(c, kSeasonStart, kSeasonEnd);
+    ASSERT_EQ(c.state, CLeagueCup::kFinished);
+    struct Round {
+        uint32_t first, second;   // flags of the first match and of the second leg or replay
+        int32_t gate[4];          // the gate's set-up values, both matches alike
+    };
+    const Round kRounds[7] = {
+        {0x81, 0x82, {75, -1, -1, -1}},           {0x81, 0x82, {75, -1, -1, -1}},
+        {0x40080, 0x8A, {75, -1, -1, -1}},        {0x40080, 0x8A, {75, -1, -1, -1}},
+        {0x40080, 0x8A, {75, -1, -1, -1}},        {0x1001, 0x1002, {100, -1, -1, 100}},
+        {0x42000, 0x200A, {100, -1, -1, 100}},
+    };
+    for (int r = 0; r < 7; ++r) {
+        SCOPED_TRACE(r);
+        const Round& k = kRounds[r];
+        ASSERT_GT(c.Ties(r), 0);
+        for (int t = 0; t < c.Ties(r); ++t) {
+            for (const CMatch* m : {&c.firstMatches[r].data[t], &c.secondMatches[r].data[t]}) {
+                const bool second = m == &c.secondMatches[r].data[t];
+                ASSERT_EQ(m->played, 1) << t << (second ? " second" : " first");
+                EXPECT_EQ(m->flags, second ? k.second : k.first) << t;
+                EXPECT_EQ(std::vector<int32_t>(m->setUpArgs, m->setUpArgs + 4), std::vector<int32_t>(k.gate, k.gate + 4))
+                    << t;
+                EXPECT_EQ(m->substitutesNamed, 3) << t;
+            }
+        }
+    }
+    EXPECT_EQ(c.firstMatches[6].data[0].extraTimeIfLevel, 1);
+}
+
 // Straight red cards: the ban grows with the player's aggression and his
 // club's tackling setting; the divisions give the same bans, each in its own
 // competition.
@@ -355,14 +402,18 @@ TEST(LeagueCup, StraightRedCardBans) {
         int aggression, tackling;
         std::set<int> kinds;
     };
-    const Case cases[] = {{0, 2, {2}}, {20, 2, {2}}, {60, 0, {2}}, {99, 2, {2, 9, 10}}};
+    // x = rand() x ((aggression x (tackling + 1)) / 2) / 32768: below 33 one
+    // match, below 66 two, else three; the cases stand on either side of both.
+    const Case cases[] = {{0, 2, {2}},         {20, 2, {2}},     {60, 0, {2}},      {99, 2, {2, 9, 10}},
+                          {33, 1, {2}},        {34, 1, {2, 9}},  {22, 2, {2}},      {66, 1, {2, 9}},
+                          {44, 2, {2, 9}},     {67, 1, {2, 9, 10}}, {45, 2, {2, 9, 10}}};
     for (const Case& k : cases) {
         club->tacticSettings[3] = uint8_t(k.tackling);
         for (CCompetition* c : {static_cast<CCompetition*>(&cup), static_cast<CCompetition*>(&division)}) {
             const int own = c == &cup ? kCompLeagueCup : kCompFirstDivision;
             std::set<int> seen;
             plat::SRand(5);
-            for (int i = 0; i < 400; ++i) {
+            for (int i = 0; i < 2000; ++i) {
                 CPlayer p(318);
                 p.aggression = uint8_t(k.aggression);
                 c->OnPlayerSentOff(&p);
@@ -427,6 +478,32 @@ TEST_F(LeagueCupRecord, RoundTripsMidRound) {
     EXPECT_EQ(fresh.Load(closed), 0);
     CDataWriter notOpen;
     EXPECT_EQ(fresh.Save(notOpen), 0);
+}
+
+// The record field by field against its layout: a field written out of
+// its place would still read back, so the bytes are laid out apart.
+TEST_F(LeagueCupRecord, FieldsAtTheirOffsets) {
+    CupBench bench;
+    CLeagueCup c;
+    bench.Run(c, kSeasonStart, CDate(24, 9, 1997));   // round 2's first legs played
+    ASSERT_EQ(c.state, 1);
+    c.winner = 1234;
+    c.runnerUp = 4321;
+    Layout l;
+    l.Key("CCCUP").U8(2).U8(1);   // round 2 drawn, the entrants valid
+    for (const CTeamList* list : {&c.topEntrants, &c.firstDivisionEntrants, &c.secondDivisionEntrants,
+                                  &c.thirdDivisionEntrants, &c.firstDivisionRoundOne, &c.europeanEntrants})
+        l.List16(*list);
+    l.I32(10).I32(21).I32(25);   // the Third Division's clubs, round 1's and round 2's ties
+    for (int r = 0; r < 7; ++r) l.List16(c.roundTeams[r]);
+    for (int r = 0; r < 7; ++r) l.U16(c.firstMatches[r].count).Matches(c.firstMatches[r]);
+    for (int r = 0; r < 7; ++r) l.U16(c.secondMatches[r].count).Matches(c.secondMatches[r]);
+    for (const CDate& d : c.firstDate) l.Date(d);
+    for (const CDate& d : c.secondDate) l.Date(d);
+    l.U16(1234).U16(4321);
+    const std::vector<uint8_t> bytes = SaveOf(c);
+    ASSERT_EQ(bytes.size(), l.bytes.size());
+    EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
 }
 
 // The state file: out and back in; kept when refused; without a file a cup

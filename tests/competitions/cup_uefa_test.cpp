@@ -8,6 +8,7 @@
 
 #include "../platform/temp_roots.h"
 #include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "euro_test_util.h"
 #include "test_util.h"
 
@@ -170,6 +171,69 @@ TEST(UEFACup, EntrantSelectionAndTheHolder) {
     }
 }
 
+// The selection slot by slot: the countries of the clubs placed straight
+// into the first round and of the seeded clubs in their order and numbers,
+// fixed-table clubs first and the country's others where it has too few; the
+// English places as given; three extra clubs of three second-group countries.
+TEST(UEFACup, EntrantSelectionSlotBySlot) {
+    EuroBench bench;
+    const CTeamList english = ListOf({320, 309, 308, 305});
+    // Country 53 keeps one fixed-table club and country 55 none.
+    const CTeamList excluded = ListOf({1302, 1303, 1001, 1003, 1004, 1005});
+    struct Slot {
+        int country;
+        bool fixed;
+    };
+    const Slot kDirect[18] = {{12, true},  {12, true}, {12, true}, {53, true}, {53, false}, {53, false},
+                              {26, true},  {26, true}, {5, true},  {5, true},  {50, true},  {50, true},
+                              {18, true},  {18, true}, {44, true}, {112, true}, {21, true}, {23, true}};
+    const Slot kSeeded[22] = {{22, true}, {22, true}, {22, true}, {22, true}, {36, true}, {36, true},
+                              {36, true}, {36, true}, {2, true},  {2, true},  {2, true},  {2, true},
+                              {24, true}, {24, true}, {24, true}, {27, true}, {27, true}, {27, true},
+                              {47, true}, {47, true}, {47, true}, {55, false}};
+    const std::set<int> group2 = {26, 5, 50, 12, 18, 53, 44, 48};
+    for (int holder : {807, 0}) {
+        for (unsigned seed : {1u, 2u, 3u}) {
+            SCOPED_TRACE(testing::Message() << "holder " << holder << " seed " << seed);
+            plat::SRand(seed);
+            CUEFACup c;
+            ASSERT_EQ(c.SelectEntrants(english, holder, excluded), 1);
+            for (int i = 0; i < 18; ++i) {
+                const int t = c.roundTeams[0].data[i];
+                EXPECT_EQ(complink::TeamCountry(t), kDirect[i].country) << "direct " << i;
+                EXPECT_EQ(IsFixedEuropeanTeam(t) != 0, kDirect[i].fixed) << "direct " << i;
+            }
+            for (int i = 18; i < 64; ++i) EXPECT_EQ(c.roundTeams[0].data[i], 0) << i;
+            EXPECT_EQ(std::vector<int>(c.englishEntrants.begin(), c.englishEntrants.end()),
+                      (std::vector<int>{320, 309, 308, 305}));
+            ASSERT_EQ(c.seededEntrants.count, 23);
+            for (int i = 0; i < 22; ++i) {
+                const int t = c.seededEntrants.data[i];
+                EXPECT_EQ(complink::TeamCountry(t), kSeeded[i].country) << "seeded " << i;
+                EXPECT_EQ(IsFixedEuropeanTeam(t) != 0, kSeeded[i].fixed) << "seeded " << i;
+            }
+            // The holder last, or a fixed-table club of country 27 for it.
+            const int last = c.seededEntrants.data[22];
+            if (holder) {
+                EXPECT_EQ(last, holder);
+            } else {
+                EXPECT_EQ(complink::TeamCountry(last), 27);
+                EXPECT_TRUE(IsFixedEuropeanTeam(last));
+            }
+            std::set<int> countries;
+            for (int16_t t : c.extraEntrants) {
+                EXPECT_EQ(group2.count(complink::TeamCountry(t)), 1u) << t;
+                countries.insert(complink::TeamCountry(t));
+            }
+            EXPECT_EQ(countries.size(), 3u);
+            for (int16_t t : excluded) {
+                EXPECT_EQ(c.HasTeam(t), 0) << t;
+                EXPECT_EQ(SetOf(c.roundTeams[0]).count(t), 0u) << t;
+            }
+        }
+    }
+}
+
 // Over many seeds: 27 seeded clubs, each alone in a tie; the other five ties
 // pair unseeded clubs; the first legs are played the same day.
 TEST(UEFACup, FirstRoundDrawKeepsTheSeededApart) {
@@ -274,7 +338,21 @@ TEST(UEFACup, AWholeCupDayByDay) {
         }
         EXPECT_EQ(winners, SetOf(c.roundTeams[r + 1])) << r;
     }
+    // Each leg's gate and flags: the round's kept value and bit, the leg, the European mark.
+    const int32_t kGate[5] = {60, 75, 80, 80, 85};
+    const uint32_t kRoundBit[5] = {0x100, 0x200, 0x400, 0x800, 0x1000};
+    for (int r = 0; r < 5; ++r) {
+        const int n = sizes[r] / 2;
+        for (int i = 0; i < 2 * n; ++i) {
+            const CMatch& m = c.roundMatches[r].data[i];
+            EXPECT_EQ(m.flags, kRoundBit[r] | (i < n ? 0x1u : 0x2u) | 0x80000u) << r << " " << i;
+            EXPECT_EQ(std::vector<int32_t>(m.setUpArgs, m.setUpArgs + 4), (std::vector<int32_t>{kGate[r], -1, -1, -1}))
+                << r << " " << i;
+        }
+    }
     const CMatch& f = c.roundMatches[5].data[0];
+    EXPECT_EQ(f.flags, 0x82000u);
+    EXPECT_EQ(std::vector<int32_t>(f.setUpArgs, f.setUpArgs + 4), (std::vector<int32_t>{100, -1, -1, 100}));
     EXPECT_EQ(f.played, 1);
     EXPECT_EQ(f.homeTeamId, c.roundTeams[5].data[0]);
     EXPECT_GE(complink::TeamCapacity(f.venueTeamId), 60000);
@@ -359,6 +437,69 @@ TEST(UEFACup, WalkoversWhereClubsAreMissing) {
     // 62 clubs and walkovers fill 31 places or fewer: the later rounds are
     // drawn all the same, the day after the last leg.
     EXPECT_LE(SetOf(c.roundTeams[1]).size(), 32u);
+}
+
+// A later round short of a club (a walkover before it) is drawn with the
+// clubs it has, each once; the side left over stays empty without a random
+// try spent on it. The UEFA Cup puts a tie's first club at home, the Cup
+// Winners' Cup tosses a coin for each club's side.
+TEST(EuropeanDraws, AShortRoundIsDrawnWithTheClubsItHas) {
+    EuroBench bench;
+    CUEFACup uefa;
+    uefa.InitFirstSeason();
+    CCupWinnersCup cwc;
+    cwc.InitFirstSeason();
+    struct Case {
+        const char* what;
+        CEuropeanKnockoutCup* cup;
+        CDate day;   // after round 0's second legs
+        bool homeFirst;
+    };
+    const Case cases[] = {{"UEFA Cup", &uefa, CDate(1, 10, 1997), true},
+                          {"Cup Winners' Cup", &cwc, CDate(3, 10, 1997), false}};
+    std::vector<int> clubs;
+    for (int country : {36, 22, 2, 24})
+        for (int t : EuroBench::ClubsOf(country)) clubs.push_back(t);
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        CEuropeanKnockoutCup& c = *k.cup;
+        c.state = 1;
+        CDynArray<int16_t>& list = c.roundTeams[1];
+        ASSERT_LE(size_t(list.count), clubs.size());
+        for (int i = 0; i < list.count; ++i) list.data[i] = int16_t(i == 5 ? 0 : clubs[size_t(i)]);
+        for (unsigned seed = 1; seed <= 20; ++seed) {
+            c.state = 1;
+            plat::SRand(seed);
+            const uint32_t before = plat::RandState();
+            bench.Day(c, k.day);
+            ASSERT_EQ(c.state, 2);
+            CRandom15 g{before};
+            int draws = 0;
+            while (g.seed != plat::RandState() && draws < 100000) {
+                g.Next();
+                ++draws;
+            }
+            EXPECT_LT(draws, euro::kMaxDrawMisses) << seed;
+            const int ties = c.Ties(1);
+            std::multiset<int> placed;
+            int empty = 0;
+            for (int t = 0; t < ties; ++t) {
+                const CMatch& first = c.roundMatches[1].data[t];
+                const CMatch& second = c.roundMatches[1].data[ties + t];
+                for (int side : {int(first.homeTeamId), int(first.awayTeamId)}) {
+                    if (side) placed.insert(side);
+                    else ++empty;
+                }
+                EXPECT_EQ(second.homeTeamId, first.awayTeamId);
+                if (k.homeFirst) {
+                    EXPECT_NE(first.homeTeamId, 0) << t;
+                }
+            }
+            EXPECT_EQ(empty, 1) << seed;
+            const std::set<int> expected = SetOf(list);
+            EXPECT_EQ(placed, std::multiset<int>(expected.begin(), expected.end())) << seed;
+        }
+    }
 }
 
 class UEFACupRecord : public TempRoots {};
@@ -448,7 +589,36 @@ TEST_F(UEFACupRecord, RoundTripsMidRound) {
     EXPECT_EQ(SaveOf(empty).size(), 0u);
 }
 
-// The state file out and back in; without a file a cup under way keeps its rounds.
+// The record field by field against its layout.
+TEST_F(UEFACupRecord, FieldsAtTheirOffsets) {
+    EuroBench bench;
+    CUEFACup c;
+    c.InitFirstSeason();
+    ASSERT_EQ(c.SetEuropeanCupEntrants(EuropeanCupLosers(c)), 1);
+    bench.Run(c, kSeasonStart, CDate(21, 10, 1997));   // 1/16 final's first legs played
+    ASSERT_EQ(c.state, 2);
+    c.winner = 1234;
+    c.runnerUp = 4321;
+    Layout l;
+    l.Key("CUEFA").U8(4).U8(1);   // state 2, the entrants valid
+    l.List16(c.englishEntrants).U16(408).List16(c.seededEntrants).List16(c.europeanCupEntrants).List16(c.extraEntrants);
+    const int clubs[6] = {64, 32, 16, 8, 4, 2};
+    for (int r = 0; r < 5; ++r) {
+        ASSERT_EQ(c.roundTeams[r].count, clubs[r]);
+        ASSERT_EQ(c.roundMatches[r].count, clubs[r]);
+        ASSERT_EQ(c.matchDates[r].count, clubs[r]);
+        l.Entries(c.roundTeams[r]).Matches(c.roundMatches[r]);
+        for (const CDate& d : c.matchDates[r]) l.Date(d);
+    }
+    ASSERT_EQ(c.roundTeams[5].count, 2);
+    l.Entries(c.roundTeams[5]).Match(c.roundMatches[5].data[0]).Date(CDate(6, 5, 1998)).U16(1234).U16(4321);
+    const std::vector<uint8_t> bytes = SaveOf(c);
+    ASSERT_EQ(bytes.size(), l.bytes.size());
+    EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
+}
+
+// The state file out and back in; without a file the rounds after the
+// first start empty.
 TEST_F(UEFACupRecord, StateFile) {
     EuroBench bench;
     CUEFACup c;
@@ -457,8 +627,6 @@ TEST_F(UEFACupRecord, StateFile) {
     bench.Run(c, kSeasonStart, CDate(4, 11, 1997));
     ASSERT_EQ(SetOf(c.roundTeams[2]).size(), 16u);
     const std::vector<uint8_t> before = SaveOf(c);
-    EXPECT_EQ(c.SwapIn(), 1);
-    EXPECT_EQ(SaveOf(c), before);   // the live rounds stay
     ASSERT_EQ(c.SwapOut(), 1);
     EXPECT_FALSE(c.HaveRounds());
     EXPECT_EQ(c.GetNumTeams(), 0);
@@ -471,6 +639,24 @@ TEST_F(UEFACupRecord, StateFile) {
     EXPECT_EQ(c.SwapIn(), 0);
     EXPECT_TRUE(std::filesystem::exists(user_ + "/VAREZAR/CUEFA007.CPT"));
     EXPECT_EQ(SaveOf(c), before);
+    std::filesystem::remove(user_ + "/VAREZAR/CUEFA007.CPT");
+
+    // No file: the first round's clubs and every match stay, the later lists empty.
+    const std::set<int> first = SetOf(c.roundTeams[0]);
+    const std::vector<uint8_t> matches = Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes;
+    EXPECT_EQ(c.SwapIn(), 1);
+    EXPECT_EQ(SetOf(c.roundTeams[0]), first);
+    for (int r = 1; r < 6; ++r) {
+        EXPECT_EQ(c.roundTeams[r].count, 64 >> r) << r;
+        EXPECT_TRUE(SetOf(c.roundTeams[r]).empty()) << r;
+    }
+    EXPECT_EQ(Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes, matches);
+    EXPECT_EQ(c.GetNumTeams(), 46);
+    // Without chosen clubs there is nothing to start: 0, and nothing changes.
+    c.roundTeams[2].data[0] = 901;
+    c.entrantsValid = 0;
+    EXPECT_EQ(c.SwapIn(), 0);
+    EXPECT_EQ(c.roundTeams[2].data[0], 901);
 }
 
 // A second booking in another match of the cup is a one-match ban.

@@ -175,7 +175,22 @@ TEST(CupWinnersCup, DrawsAndAWholeCup) {
                 EXPECT_EQ(c.roundTeams[r + 1].data[k], second.GetWinner() == 1 ? second.homeTeamId : second.awayTeamId);
             }
         }
+        // Each leg's gate and flags: the round's kept value and bit, the leg, the European mark.
+        const int32_t kGate[4] = {75, 80, 85, 90};
+        const uint32_t kRoundBit[4] = {0x200, 0x400, 0x800, 0x1000};
+        for (int r = 0; r < 4; ++r) {
+            const int n = sizes[r] / 2;
+            for (int i = 0; i < 2 * n; ++i) {
+                const CMatch& m = c.roundMatches[r].data[i];
+                EXPECT_EQ(m.flags, kRoundBit[r] | (i < n ? 0x1u : 0x2u) | 0x80000u) << r << " " << i;
+                EXPECT_EQ(std::vector<int32_t>(m.setUpArgs, m.setUpArgs + 4),
+                          (std::vector<int32_t>{kGate[r], -1, -1, -1}))
+                    << r << " " << i;
+            }
+        }
         const CMatch& f = c.roundMatches[4].data[0];
+        EXPECT_EQ(f.flags, 0x82000u);
+        EXPECT_EQ(std::vector<int32_t>(f.setUpArgs, f.setUpArgs + 4), (std::vector<int32_t>{100, 50, 50, 100}));
         EXPECT_EQ(f.played, 1);
         EXPECT_NE(f.venueTeamId, f.homeTeamId);
         EXPECT_NE(f.venueTeamId, f.awayTeamId);
@@ -273,6 +288,31 @@ TEST_F(CupWinnersCupRecord, RoundTripsMidRound) {
     }
 }
 
+// The record field by field against its layout.
+TEST_F(CupWinnersCupRecord, FieldsAtTheirOffsets) {
+    EuroBench bench;
+    CCupWinnersCup c;
+    c.InitFirstSeason();
+    bench.Run(c, kSeasonStart, CDate(23, 10, 1997));   // the 1/8 final's first legs played
+    ASSERT_EQ(c.state, 2);
+    c.holderCandidate = 2345;
+    c.winner = 1234;
+    Layout l;
+    l.Key("RECOPA").U8(3).U8(1);   // state 2, the entrants valid
+    l.U16(312).U16(1106).U16(2345).List16(c.seedingCountries).List16(c.group1Entrants).List16(c.group2Entrants);
+    const int clubs[5] = {32, 16, 8, 4, 2};
+    for (int r = 0; r < 4; ++r) {
+        ASSERT_EQ(c.roundTeams[r].count, clubs[r]);
+        ASSERT_EQ(c.roundMatches[r].count, clubs[r]);
+        l.Entries(c.roundTeams[r]).Matches(c.roundMatches[r]).Date(c.firstDate[r]).Date(c.secondDate[r]);
+    }
+    ASSERT_EQ(c.roundTeams[4].count, 2);
+    l.Entries(c.roundTeams[4]).Match(c.roundMatches[4].data[0]).Date(CDate(13, 5, 1998)).U16(1234);
+    const std::vector<uint8_t> bytes = SaveOf(c);
+    ASSERT_EQ(bytes.size(), l.bytes.size());
+    EXPECT_EQ(FirstDifference(bytes, l.bytes), bytes.size());
+}
+
 TEST_F(CupWinnersCupRecord, StateFile) {
     EuroBench bench;
     CCupWinnersCup c;
@@ -280,14 +320,19 @@ TEST_F(CupWinnersCupRecord, StateFile) {
     bench.Run(c, kSeasonStart, CDate(7, 11, 1997));
     ASSERT_EQ(SetOf(c.roundTeams[2]).size(), 8u);
     const std::vector<uint8_t> before = SaveOf(c);
-    EXPECT_EQ(c.SwapIn(), 1);
-    EXPECT_EQ(SaveOf(c), before);
     ASSERT_EQ(c.SwapOut(), 1);
     EXPECT_FALSE(c.HaveRounds());
     EXPECT_EQ(c.GetDate(0)->year, 0);
     ASSERT_EQ(c.SwapIn(), 1);
     EXPECT_EQ(SaveOf(c), before);
     EXPECT_FALSE(std::filesystem::exists(user_ + "/VAREZAR/RECOP008.CPT"));
+    // No file: the later rounds' lists start empty, the first round's clubs stay.
+    const std::set<int> first = SetOf(c.roundTeams[0]);
+    const std::vector<uint8_t> matches = Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes;
+    EXPECT_EQ(c.SwapIn(), 1);
+    EXPECT_EQ(SetOf(c.roundTeams[0]), first);
+    for (int r = 1; r < 5; ++r) EXPECT_TRUE(SetOf(c.roundTeams[r]).empty()) << r;
+    EXPECT_EQ(Layout().Matches(c.roundMatches[0]).Matches(c.roundMatches[1]).bytes, matches);
 }
 
 // With more seeded clubs than ties the ones left over are placed like the
