@@ -110,6 +110,8 @@ protected:
     // then every round's first matches, then its second matches, each with a
     // u16 count that must be the round's own.
     template <class V, class Self> static void RoundFields(V& v, Self& c);
+    // A list's u16 count, which on reading must be the list's own.
+    template <class V> static void CountField(V& v, int count);
 
     // A club in a later round's list that has no match yet: the round, or -1.
     virtual int LateEntrantRound(const CDate& date, int team) const;
@@ -155,6 +157,13 @@ void CKnockoutCup::HeadFields(V& v, Self& c, const char* key) {
     }
 }
 
+template <class V>
+void CKnockoutCup::CountField(V& v, int count) {
+    uint16_t n = uint16_t(count);
+    v.U16(n);
+    if constexpr (V::kReading) v.Require(n == count);
+}
+
 template <class V, class Self>
 void CKnockoutCup::RoundFields(V& v, Self& c) {
     if constexpr (V::kReading) {
@@ -162,17 +171,13 @@ void CKnockoutCup::RoundFields(V& v, Self& c) {
     }
     const int rounds = c.RoundCount();
     for (int r = 0; r < rounds && !v.Failed(); ++r) {
-        uint16_t n = uint16_t(c.roundTeams[r].count);
-        v.U16(n);
-        if constexpr (V::kReading) v.Require(n == c.roundTeams[r].count);
+        CountField(v, c.roundTeams[r].count);
         for (int i = 0; i < c.roundTeams[r].count && !v.Failed(); ++i) v.I16(c.roundTeams[r].data[i]);
     }
     for (auto* arrays : {&c.firstMatches, &c.secondMatches})
         for (int r = 0; r < rounds && !v.Failed(); ++r) {
             auto& list = (*arrays)[r];
-            uint16_t n = uint16_t(list.count);
-            v.U16(n);
-            if constexpr (V::kReading) v.Require(n == list.count);
+            CountField(v, list.count);
             for (int i = 0; i < list.count && !v.Failed(); ++i) MatchField(v, list.data[i]);
         }
 }

@@ -439,9 +439,7 @@ void CFACup::Fields(V& v, Self& c) {
     for (auto* arrays : {&c.firstDates, &c.replayDates})
         for (int r = 0; r < kRounds && !v.Failed(); ++r) {
             auto& list = (*arrays)[r];
-            uint16_t n = uint16_t(list.count);
-            v.U16(n);
-            if constexpr (V::kReading) v.Require(n == list.count);
+            CountField(v, list.count);
             const char* field =
                 arrays == &c.firstDates ? "the date of tie %d of round %d" : "the replay date of tie %d of round %d";
             for (int i = 0; i < list.count && !v.Failed(); ++i)

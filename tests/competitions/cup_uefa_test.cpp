@@ -502,7 +502,16 @@ TEST(EuropeanDraws, AShortRoundIsDrawnWithTheClubsItHas) {
     }
 }
 
-class UEFACupRecord : public TempRoots {};
+class UEFACupRecord : public TempRoots {
+protected:
+    // A first season up to the 1/16 final's first legs played (state 2).
+    static void PlayTo21October(EuroBench& bench, CUEFACup& c) {
+        c.InitFirstSeason();
+        ASSERT_EQ(c.SetEuropeanCupEntrants(EuropeanCupLosers(c)), 1);
+        bench.Run(c, kSeasonStart, CDate(21, 10, 1997));
+        ASSERT_EQ(c.state, 2);
+    }
+};
 
 // Mid-round every field reads back into the same bytes, also twice into one
 // object; loading draws no random number; a record that is not the cup's
@@ -510,10 +519,7 @@ class UEFACupRecord : public TempRoots {};
 TEST_F(UEFACupRecord, RoundTripsMidRound) {
     EuroBench bench;
     CUEFACup c;
-    c.InitFirstSeason();
-    ASSERT_EQ(c.SetEuropeanCupEntrants(EuropeanCupLosers(c)), 1);
-    bench.Run(c, kSeasonStart, CDate(21, 10, 1997));   // 1/16 final's first legs played
-    ASSERT_EQ(c.state, 2);
+    ASSERT_NO_FATAL_FAILURE(PlayTo21October(bench, c));
     const std::vector<uint8_t> bytes = SaveOf(c);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 6), std::string("CUEFA\x1A"));
     EXPECT_EQ(bytes[6], 4);   // state 2
@@ -593,10 +599,7 @@ TEST_F(UEFACupRecord, RoundTripsMidRound) {
 TEST_F(UEFACupRecord, FieldsAtTheirOffsets) {
     EuroBench bench;
     CUEFACup c;
-    c.InitFirstSeason();
-    ASSERT_EQ(c.SetEuropeanCupEntrants(EuropeanCupLosers(c)), 1);
-    bench.Run(c, kSeasonStart, CDate(21, 10, 1997));   // 1/16 final's first legs played
-    ASSERT_EQ(c.state, 2);
+    ASSERT_NO_FATAL_FAILURE(PlayTo21October(bench, c));
     c.winner = 1234;
     c.runnerUp = 4321;
     Layout l;

@@ -81,19 +81,10 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     pilot.gap = 4;
     bool started = false;
     app.makeWindow = [&] {
-        struct Wnd : CMainWnd {
-            std::function<void()> onInit;
-            int Run() override {
-                if (onInit) onInit();
-                return CMainWnd::Run();
-            }
-        };
-        Wnd* w = new Wnd();
-        w->onInit = [&, w] {
+        return WindowThatStarts([&](CMainWnd* w) {
             started = true;
             pilot.Start(w, display, &g_testNow);
-        };
-        return static_cast<CMainWnd*>(w);
+        });
     };
     // The season's first ceremonies come in the week: CONTINUE at once.
     pilot.leaveAtOnce = [](CControlWnd* w) { return IsSeasonCeremony(w); };
@@ -183,16 +174,7 @@ TEST_F(AppTest, ASystemQuitOrTheCloseBoxEndsTheGameAsItsOwnExitDoes) {
         CAutopilot pilot;
         pilot.gap = 4;
         app.makeWindow = [&] {
-            struct Wnd : CMainWnd {
-                std::function<void()> onInit;
-                int Run() override {
-                    if (onInit) onInit();
-                    return CMainWnd::Run();
-                }
-            };
-            Wnd* w = new Wnd();
-            w->onInit = [&, w] { pilot.Start(w, display, &g_testNow); };
-            return static_cast<CMainWnd*>(w);
+            return WindowThatStarts([&](CMainWnd* w) { pilot.Start(w, display, &g_testNow); });
         };
         if (c.clicks >= 1) pilot.Click(100, 277);                 // Zuroriv Ivized
         if (c.clicks >= 2) pilot.Click(93 + 28 + 60, 32 + 209 + 60);  // ACCOUNTANT

@@ -5,10 +5,12 @@
 // application makes its own. Base is the gtest fixture kind.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "../toolkit/fixture.h"
 #include "game/game_state.h"
+#include "game/main_window.h"
 #include "game/seams.h"
 #include "screens/common/screen_factory.h"
 #include "toolkit/buttons.h"
@@ -39,3 +41,20 @@ protected:
     TempFolders folders;
     plat::HeadlessDisplay* display = nullptr;
 };
+
+// A main window that calls onRun with itself as its loop starts: where an
+// autopilot starts under the first start menu. A seed of 0 or more is the
+// game's seed, so every run plays the same game.
+inline CMainWnd* WindowThatStarts(std::function<void(CMainWnd*)> onRun, int64_t seed = -1) {
+    struct Wnd : CMainWnd {
+        std::function<void(CMainWnd*)> onRun;
+        int Run() override {
+            if (onRun) onRun(this);
+            return CMainWnd::Run();
+        }
+    };
+    Wnd* w = new Wnd();
+    w->onRun = std::move(onRun);
+    w->gameSeed = seed;
+    return w;
+}

@@ -201,17 +201,8 @@ TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
     CAutopilot pilot;
     pilot.gap = 4;
     app.makeWindow = [&] {
-        struct Wnd : CMainWnd {
-            std::function<void()> onInit;
-            int Run() override {
-                if (onInit) onInit();
-                return CMainWnd::Run();
-            }
-        };
-        Wnd* w = new Wnd();
-        w->gameSeed = 5;   // the same game, and match, on every run
-        w->onInit = [&, w] { pilot.Start(w, display, &g_testNow); };
-        return static_cast<CMainWnd*>(w);
+        // Seed 5: the same game, and match, on every run.
+        return WindowThatStarts([&](CMainWnd* w) { pilot.Start(w, display, &g_testNow); }, 5);
     };
     pilot.leaveAtOnce = [](CControlWnd* w) { return IsSeasonCeremony(w); };
     pilot.Click(100, 277);                      // Zuroriv Ivized

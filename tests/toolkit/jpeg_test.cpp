@@ -140,35 +140,6 @@ TEST_F(Jpeg, GreyPicturesUseTheGivenColours) {
     }
 }
 
-// A picture in inks as Adobe's programs write them: inverted, with Adobe's
-// marker, stored as CMYK or (the library's default for inks) as YCCK.
-std::vector<uint8_t> EncodeInks(int w, int h, const std::vector<uint8_t>& inks, bool ycck) {
-    jpeg_compress_struct c;
-    jpeg_error_mgr e;
-    c.err = jpeg_std_error(&e);
-    jpeg_create_compress(&c);
-    unsigned char* mem = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&c, &mem, &size);
-    c.image_width = JDIMENSION(w);
-    c.image_height = JDIMENSION(h);
-    c.input_components = 4;
-    c.in_color_space = JCS_CMYK;
-    jpeg_set_defaults(&c);
-    jpeg_set_colorspace(&c, ycck ? JCS_YCCK : JCS_CMYK);
-    jpeg_set_quality(&c, 95, TRUE);
-    jpeg_start_compress(&c, TRUE);
-    while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(inks.data() + size_t(c.next_scanline) * size_t(w) * 4);
-        jpeg_write_scanlines(&c, &row, 1);
-    }
-    jpeg_finish_compress(&c);
-    std::vector<uint8_t> out(mem, mem + size);
-    jpeg_destroy_compress(&c);
-    std::free(mem);
-    return out;
-}
-
 TEST_F(Jpeg, PicturesInInksComeInTheirColours) {
     // Blocks of 16 x 16 in colours of the palette: a green logo's greens, a
     // red, a blue, and greys made of the black ink alone.
@@ -197,7 +168,7 @@ TEST_F(Jpeg, PicturesInInksComeInTheirColours) {
             q[3] = grey ? t.red : 255;
         }
     for (bool ycck : {false, true}) {
-        const auto file = EncodeInks(w, h, inks, ycck);
+        const auto file = demo::EncodeJpegInks(w, h, inks, ycck);
         CSurface s;
         ASSERT_TRUE(jpeg::Decode(s, file.data(), file.size(), 0, -1)) << ycck;
         ASSERT_EQ(s.format, kFormat8);

@@ -29,6 +29,9 @@ std::vector<uint8_t> EncodeFlc(int width, int height, const uint8_t palette[256]
 // A baseline JPEG of RGB rows (quality 90); progressive when asked.
 std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& rgb, bool progressive = false,
                                 bool grey = false);
+// Inks (CMYK, four bytes a pixel) as Adobe's programs write them, stored as
+// CMYK or as YCCK (quality 95).
+std::vector<uint8_t> EncodeJpegInks(int width, int height, const std::vector<uint8_t>& inks, bool ycck);
 
 // A short clip from RGB frames at 25 frames a second, with a tone on its
 // sound track: ".mpg" MPEG-1 in a program stream, ".avi" Motion JPEG.

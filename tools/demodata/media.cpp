@@ -19,7 +19,12 @@ extern "C" {
 
 namespace demo {
 
-std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& rgb, bool progressive, bool grey) {
+namespace {
+
+// One compression of whole rows of components bytes a pixel; outSpace is
+// the colour space stored in the file, JCS_UNKNOWN for the library's default.
+std::vector<uint8_t> Compress(int width, int height, const std::vector<uint8_t>& pixels, int components,
+                              J_COLOR_SPACE inSpace, J_COLOR_SPACE outSpace, int quality, bool progressive) {
     jpeg_compress_struct c;
     jpeg_error_mgr err;
     c.err = jpeg_std_error(&err);
@@ -29,15 +34,16 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t
     jpeg_mem_dest(&c, &mem, &size);
     c.image_width = JDIMENSION(width);
     c.image_height = JDIMENSION(height);
-    c.input_components = 3;
-    c.in_color_space = JCS_RGB;
+    c.input_components = components;
+    c.in_color_space = inSpace;
     jpeg_set_defaults(&c);
-    if (grey) jpeg_set_colorspace(&c, JCS_GRAYSCALE);
-    jpeg_set_quality(&c, 90, TRUE);
+    if (outSpace != JCS_UNKNOWN) jpeg_set_colorspace(&c, outSpace);
+    jpeg_set_quality(&c, quality, TRUE);
     if (progressive) jpeg_simple_progression(&c);
     jpeg_start_compress(&c, TRUE);
+    const size_t stride = size_t(width) * size_t(components);
     while (c.next_scanline < c.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(rgb.data() + size_t(c.next_scanline) * size_t(width) * 3);
+        JSAMPROW row = const_cast<JSAMPROW>(pixels.data() + size_t(c.next_scanline) * stride);
         jpeg_write_scanlines(&c, &row, 1);
     }
     jpeg_finish_compress(&c);
@@ -45,6 +51,17 @@ std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t
     jpeg_destroy_compress(&c);
     std::free(mem);
     return out;
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodeJpeg(int width, int height, const std::vector<uint8_t>& rgb, bool progressive, bool grey) {
+    return Compress(width, height, rgb, 3, JCS_RGB, grey ? JCS_GRAYSCALE : JCS_UNKNOWN, 90, progressive);
+}
+
+std::vector<uint8_t> EncodeJpegInks(int width, int height, const std::vector<uint8_t>& inks, bool ycck) {
+    // The library writes Adobe's marker and inverted inks for both.
+    return Compress(width, height, inks, 4, JCS_CMYK, ycck ? JCS_YCCK : JCS_CMYK, 95, false);
 }
 
 namespace {
