@@ -158,7 +158,8 @@ int MatchChild() {
         if (home == 0) return 4;
         match.homeTeamId = match.venueTeamId = home;
         match.awayTeamId = away;
-        g_currentMatch = &match;
+        g_currentMatch = &match;   // for the screens
+        day.match = &match;
         day.LoadFromMatch();
         day.teams[0].humanManaged = 1;
         day.options.mode = 0;
