@@ -87,8 +87,6 @@ bool CMatchPlayer::Steer(int32_t wanted) {
         if (std::abs(int32_t(Angle16(w - c))) < quality * 5461 / 100) w = c;
     }
 
-    const CVector carry = position + Along(kCarry, heading);
-
     const int16_t oldHeading = heading;
     const int32_t delta = Angle16(w - heading);
     const int32_t turns = (std::abs(delta) - 256) / kTurnRate + 1;
@@ -98,6 +96,8 @@ bool CMatchPlayer::Steer(int32_t wanted) {
         heading = w;
 
     if (heading != oldHeading && IsBallHolder()) {
+        // The carry point ahead of him before the turn.
+        const CVector carry = position + Along(kCarry, oldHeading);
         const CVector toBall = ball->position - carry;
         const int32_t t = toBall.Length();
         if (int64_t(t) * 100 < int64_t(quality) * 65536 && !(view && view->Celebrating())) {
