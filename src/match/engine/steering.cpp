@@ -89,8 +89,9 @@ bool CMatchPlayer::Steer(int32_t wanted) {
 
     const int16_t oldHeading = heading;
     const int32_t delta = Angle16(w - heading);
-    const int32_t turns = (std::abs(delta) - 256) / kTurnRate + 1;
-    if (turns > 1)
+    // The ticks the turn takes; more than one from 256 + kTurnRate on.
+    auto turns = [delta] { return (std::abs(delta) - 256) / kTurnRate + 1; };
+    if (std::abs(delta) >= 256 + kTurnRate)
         heading = Angle16(heading + (delta > 0 ? kTurnRate : -kTurnRate));
     else
         heading = w;
@@ -101,7 +102,7 @@ bool CMatchPlayer::Steer(int32_t wanted) {
         const CVector toBall = ball->position - carry;
         const int32_t t = toBall.Length();
         if (int64_t(t) * 100 < int64_t(quality) * 65536 && !(view && view->Celebrating())) {
-            const int32_t n = std::max(turns, 1);
+            const int32_t n = std::max(turns(), 1);
             const CVector p = Along(int32_t(int64_t(t) * (n - 1) / n) + kCarry, heading);
             const int32_t z = int32_t(int64_t(ball->position.z) * (n - 1) / n);
             ball->position = position + p;
