@@ -70,20 +70,16 @@ inline CGfxRect& SetEmptyRect(CGfxRect& r) { return r = CGfxRect::Empty(); }
 
 // The engine's angle and ground-length rules, inline for the per-tick work:
 // each gives exactly what FixedAngle, CVector::HorizontalLength, FromPolar
-// and RotateZ give, without their calls and with a cheaper exact division.
+// and RotateZ give, without their calls and with an unsigned division.
 
 // The angle of the direction (x, y), as FixedAngle.
 inline int32_t PitchAngle(int32_t x, int32_t y) {
     if ((x | y) == 0) return 0;
     const uint32_t ax = x < 0 ? 0u - uint32_t(x) : uint32_t(x);
     const uint32_t ay = y < 0 ? 0u - uint32_t(y) : uint32_t(y);
-    // floor(small x 65536 / large) / 8, the arctangent table's step, by a
-    // double division, cheaper than a 64-bit one and exact here: both sides
-    // are exact doubles, and a quotient of at most 2^13 rounds by at most
-    // 2^-40, well short of the 1 / large (over 2^-32) that separates a
-    // quotient just under a whole number from it.
-    int32_t angle = ax < ay ? 0x4000 - g_atanTable[uint32_t(double(ax) * 8192.0 / double(ay))]
-                            : g_atanTable[uint32_t(double(ay) * 8192.0 / double(ax))];
+    // floor(small x 65536 / large) / 8, the arctangent table's step.
+    int32_t angle = ax < ay ? 0x4000 - g_atanTable[uint32_t((uint64_t(ax) << 13) / ay)]
+                            : g_atanTable[uint32_t((uint64_t(ay) << 13) / ax)];
     if (x < 0) angle = -0x8000 - angle;
     if (y < 0) angle = -angle;
     return angle;
