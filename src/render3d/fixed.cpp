@@ -22,17 +22,6 @@ struct TrigTablesAtStart {
 } g_trigTablesAtStart;
 }
 
-int32_t DivTrunc32(int64_t num, int64_t den) {
-    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
-    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
-    if (den == 0) return num >= 0 ? int32_t(kMax) : int32_t(kMin);
-    if (num == std::numeric_limits<int64_t>::min() && den == -1) return int32_t(kMax);
-    const int64_t q = num / den;
-    if (q > kMax) return int32_t(kMax);
-    if (q < kMin) return int32_t(kMin);
-    return int32_t(q);
-}
-
 int32_t FixedAngle(int32_t x, int32_t y) {
     if (x == 0 && y == 0) return 0;
     const int64_t ax = std::llabs(int64_t(x)), ay = std::llabs(int64_t(y));
@@ -46,13 +35,3 @@ int32_t FixedAngle(int32_t x, int32_t y) {
     return angle;
 }
 
-int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
-    if (c == 0) return -1;
-    const int64_t p = int64_t(a) * b;
-    const bool negative = (p < 0) != (c < 0);
-    const uint64_t up = p < 0 ? uint64_t(0) - uint64_t(p) : uint64_t(p);
-    const uint64_t uc = c < 0 ? uint64_t(0) - uint64_t(int64_t(c)) : uint64_t(c);
-    const uint64_t q = (up + uc / 2) / uc;
-    if (negative ? q > uint64_t(1) << 31 : q > uint64_t(std::numeric_limits<int32_t>::max())) return -1;
-    return negative ? int32_t(-int64_t(q)) : int32_t(q);
-}

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <limits>
 
 #include "frame/match_random.h"
 
@@ -38,7 +39,16 @@ inline fixed_t FixedMul3(fixed_t a, fixed_t b, fixed_t c) { return FixedMul(Fixe
 
 // num / den truncated toward zero. Outside the callers' contract (den 0, a
 // quotient beyond 32 bits) it saturates rather than trapping.
-int32_t DivTrunc32(int64_t num, int64_t den);
+inline int32_t DivTrunc32(int64_t num, int64_t den) {
+    constexpr int64_t kMax = std::numeric_limits<int32_t>::max();
+    constexpr int64_t kMin = std::numeric_limits<int32_t>::min();
+    if (den == 0) return num >= 0 ? int32_t(kMax) : int32_t(kMin);
+    if (num == std::numeric_limits<int64_t>::min() && den == -1) return int32_t(kMax);
+    const int64_t q = num / den;
+    if (q > kMax) return int32_t(kMax);
+    if (q < kMin) return int32_t(kMin);
+    return int32_t(q);
+}
 inline fixed_t FixedDiv(fixed_t a, fixed_t b) { return DivTrunc32(int64_t(a) * 65536, b); }
 
 // The nearest table step for cos; one step below the nearest one of
@@ -53,4 +63,13 @@ int32_t FixedAngle(int32_t x, int32_t y);
 
 // a x b / c exact, rounded half away from zero; -1 when c is 0 or the
 // result does not fit in 32 bits.
-int32_t MulDiv(int32_t a, int32_t b, int32_t c);
+inline int32_t MulDiv(int32_t a, int32_t b, int32_t c) {
+    if (c == 0) return -1;
+    const int64_t p = int64_t(a) * b;
+    const bool negative = (p < 0) != (c < 0);
+    const uint64_t up = p < 0 ? uint64_t(0) - uint64_t(p) : uint64_t(p);
+    const uint64_t uc = c < 0 ? uint64_t(0) - uint64_t(int64_t(c)) : uint64_t(c);
+    const uint64_t q = (up + uc / 2) / uc;
+    if (negative ? q > uint64_t(1) << 31 : q > uint64_t(std::numeric_limits<int32_t>::max())) return -1;
+    return negative ? int32_t(-int64_t(q)) : int32_t(q);
+}

@@ -28,19 +28,6 @@ CVector& CVector::Lerp(CVector& out, const CVector& other, int32_t a, int32_t b)
     return Sum(out, d);
 }
 
-bool CVector::IsNear(const CVector& o, int32_t dx, int32_t dy, int32_t dz) const {
-    return std::llabs(int64_t(x) - o.x) < dx && std::llabs(int64_t(y) - o.y) < dy &&
-           std::llabs(int64_t(z) - o.z) < dz;
-}
-
-bool CVector::IsInBox(const CBoundingBox& b) const {
-    return b.min.x <= x && x <= b.max.x && b.min.y <= y && y <= b.max.y && b.min.z <= z && z <= b.max.z;
-}
-
-CVector& CVector::FromPolar(int32_t length, int32_t angle) {
-    return Set(FixedMul(length, FixedCos(angle)), FixedMul(length, FixedSin(angle)), 0);
-}
-
 CVector& CVector::Divide(int32_t k) {
     return Set(DivTrunc32(int64_t(x) * 65536, k), DivTrunc32(int64_t(y) * 65536, k),
                DivTrunc32(int64_t(z) * 65536, k));

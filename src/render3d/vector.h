@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstdlib>
 
 #include "render3d/fixed.h"
 #include "toolkit/geometry.h"
@@ -114,6 +115,18 @@ struct CBoundingBox {
     bool Overlaps(const CBoundingBox& o) const;
     bool operator==(const CBoundingBox&) const = default;
 };
+
+// Inline: the match engine asks these of every figure every tick.
+inline bool CVector::IsNear(const CVector& o, int32_t dx, int32_t dy, int32_t dz) const {
+    return std::llabs(int64_t(x) - o.x) < dx && std::llabs(int64_t(y) - o.y) < dy &&
+           std::llabs(int64_t(z) - o.z) < dz;
+}
+inline bool CVector::IsInBox(const CBoundingBox& b) const {
+    return b.min.x <= x && x <= b.max.x && b.min.y <= y && y <= b.max.y && b.min.z <= z && z <= b.max.z;
+}
+inline CVector& CVector::FromPolar(int32_t length, int32_t angle) {
+    return Set(FixedMul(length, FixedCos(angle)), FixedMul(length, FixedSin(angle)), 0);
+}
 
 // A point of the flagged projection.
 struct CProjectedPoint {

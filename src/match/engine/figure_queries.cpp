@@ -20,16 +20,6 @@ bool Negative(int32_t v) { return v < 0; }  // zero counts as positive
 
 }  // namespace
 
-int32_t MatchRandomBelow(int32_t n) {
-    const int64_t r = MatchRandom();
-    if (n < 32768) return int32_t(r * n / 32768);
-    return int32_t(r * (n / 256) / 128);
-}
-
-bool MatchChance(int32_t perMille) { return int64_t(MatchRandom()) * 1000 / 32768 < perMille; }
-
-
-int32_t CMatchPlayer::RandomFrom(int32_t a, int32_t b) const { return a + MatchRandomBelow(b); }
 
 bool CMatchPlayer::ChanceByPlayStyle(int32_t a, int32_t b, int32_t c) const {
     const int32_t style = team ? team->tactics[4] : 1;

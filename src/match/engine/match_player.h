@@ -387,9 +387,15 @@ private:
 };
 
 // The engine's scaled draw, below n.
-int32_t MatchRandomBelow(int32_t n);
+inline int32_t MatchRandomBelow(int32_t n) {
+    const int64_t r = MatchRandom();
+    if (n < 32768) return int32_t(r * n / 32768);
+    return int32_t(r * (n / 256) / 128);
+}
 // A chance of p per mille.
-bool MatchChance(int32_t perMille);
+inline bool MatchChance(int32_t perMille) { return int64_t(MatchRandom()) * 1000 / 32768 < perMille; }
+
+inline int32_t CMatchPlayer::RandomFrom(int32_t a, int32_t b) const { return a + MatchRandomBelow(b); }
 
 // Ground distance the engine's way.
 inline int32_t HorizontalDistance(const CVector& a, const CVector& b) { return GroundDistance(a, b); }

@@ -87,21 +87,22 @@ bool CMatchPlayer::Steer(int32_t wanted) {
         if (std::abs(int32_t(Angle16(w - c))) < quality * 5461 / 100) w = c;
     }
 
-    const CVector carry = position + Along(kCarry, heading);
-
     const int16_t oldHeading = heading;
     const int32_t delta = Angle16(w - heading);
-    const int32_t turns = (std::abs(delta) - 256) / kTurnRate + 1;
-    if (turns > 1)
+    // The ticks the turn takes; more than one from 256 + kTurnRate on.
+    auto turns = [delta] { return (std::abs(delta) - 256) / kTurnRate + 1; };
+    if (std::abs(delta) >= 256 + kTurnRate)
         heading = Angle16(heading + (delta > 0 ? kTurnRate : -kTurnRate));
     else
         heading = w;
 
     if (heading != oldHeading && IsBallHolder()) {
+        // The carry point ahead of him before the turn.
+        const CVector carry = position + Along(kCarry, oldHeading);
         const CVector toBall = ball->position - carry;
         const int32_t t = toBall.Length();
         if (int64_t(t) * 100 < int64_t(quality) * 65536 && !(view && view->Celebrating())) {
-            const int32_t n = std::max(turns, 1);
+            const int32_t n = std::max(turns(), 1);
             const CVector p = Along(int32_t(int64_t(t) * (n - 1) / n) + kCarry, heading);
             const int32_t z = int32_t(int64_t(ball->position.z) * (n - 1) / n);
             ball->position = position + p;

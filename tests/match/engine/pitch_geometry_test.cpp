@@ -59,7 +59,8 @@ TEST(MatchGeometry, MirroredMarkingDrawsBothHalves) {
 
 // The engine's inline angle, ground length, polar and turn give exactly what
 // the 3D library's own functions give, over the edges of the 32-bit range,
-// the octant borders and a spread of seeded directions at every scale.
+// the octant borders, ratios at a hair under a table step and a spread of
+// seeded directions at every scale.
 TEST(MatchGeometry, InlineAnglesAndLengthsMatchTheLibrary) {
     std::vector<std::pair<int32_t, int32_t>> cases = {
         {0, 0}, {1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}, {-1, -1}, {1, -1}, {kOne, kOne - 1}, {kOne - 1, kOne},
@@ -72,6 +73,15 @@ TEST(MatchGeometry, InlineAnglesAndLengthsMatchTheLibrary) {
         // Every magnitude from a few units to the whole range.
         cases.emplace_back(int32_t(a) >> (a % 31), int32_t(b) >> (b % 31));
     }
+    // Ratios just under and at a whole table step, where a rounded quotient
+    // would step over: the small side is (k x large - 1) / 8192 and one more.
+    for (const int64_t large : {int64_t(INT32_MAX), int64_t(INT32_MAX) - 8191, int64_t(1) << 30, int64_t(3) << 28,
+                                int64_t(1000003), int64_t(8193)})
+        for (const int64_t k : {int64_t(1), int64_t(2), int64_t(4095), int64_t(4096), int64_t(8190), int64_t(8191)})
+            for (const int64_t small : {(k * large - 1) / 8192, (k * large - 1) / 8192 + 1}) {
+                cases.emplace_back(int32_t(small), int32_t(large));
+                cases.emplace_back(int32_t(-large), int32_t(small));
+            }
     for (const auto& [x, y] : cases) {
         ASSERT_EQ(PitchAngle(x, y), FixedAngle(x, y)) << x << ", " << y;
         const CVector v(x, y, 7);
