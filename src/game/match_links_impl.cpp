@@ -43,10 +43,15 @@ CPlayer* Player(uint16_t id) { return g_playerIndex.GetPlayer(id); }
 // The eleven of a club: squad numbers 1..11, or the first eleven players
 // when the club has given out no numbers.
 void LineUp(const CTeam& t, CPlayer* out[11]) {
+    // One walk over the squad; the first holder of a number keeps it, as
+    // FindPlayerBySquadNumber would find him.
+    std::fill(out, out + 11, nullptr);
     bool any = false;
-    for (uint32_t n = 1; n <= 11; ++n) {
-        out[n - 1] = t.FindPlayerBySquadNumber(n);
-        any = any || out[n - 1];
+    for (CPlayer* p : t.SquadInOrder()) {
+        const uint32_t n = p->squadNumber;
+        if (n < 1 || n > 11 || out[n - 1]) continue;
+        out[n - 1] = p;
+        any = true;
     }
     if (any) return;
     uint32_t slot = 0;
