@@ -1,5 +1,6 @@
 // Offers for players, the player's choice between them, contract ends,
 // loans, and the settling of agreed moves.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -498,8 +499,17 @@ struct CWalked {
 }  // namespace
 
 void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
+    // Most weeks nobody in the squad has anything pending: then the walk
+    // below would pass over everyone and change nothing.
+    const std::vector<CPlayer*>& inOrder = SquadInOrder();
+    const bool anyPending =
+        std::any_of(inOrder.begin(), inOrder.end(), [](const CPlayer* p) {
+            const CPlayer* indexed = g_playerIndex.GetPlayer(p->id);  // as the walk looks him up
+            return indexed && !NothingPending(indexed);
+        });
     CWalkBuffer<CWalked> walked;
-    for (CPlayer* p : SquadInOrder()) walked.push_back({p->id, p});
+    if (anyPending)
+        for (CPlayer* p : inOrder) walked.push_back({p->id, p});
     const uint32_t editsAtStart = squadEdits;
     for (const CWalked& w : walked) {
         const uint32_t pid = w.id;
