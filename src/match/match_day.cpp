@@ -238,7 +238,7 @@ void CMatchDay::StoreResult() {
         int rows = 0;
         for (CMatchDayPlayer& e : t.players) {
             if (!e.Filled()) continue;
-            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[rows][c] = e.stats.Counter(c);
+            e.stats.GetCounters(counters[rows]);
             counters[rows][0] = 1;
             rowIds[rows++] = e.playerId;
             e.stats.Clear();
