@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "competitions/competition.h"
 #include "competitions/division.h"
@@ -43,14 +44,60 @@ CPlayer* Player(uint16_t id) { return g_playerIndex.GetPlayer(id); }
 // The eleven of a club: squad numbers 1..11, or the first eleven players
 // when the club has given out no numbers.
 void LineUp(const CTeam& t, CPlayer* out[11]) {
+    // One walk over the squad; the first holder of a number keeps it, as
+    // FindPlayerBySquadNumber would find him.
+    std::fill(out, out + 11, nullptr);
     bool any = false;
-    for (uint32_t n = 1; n <= 11; ++n) {
-        out[n - 1] = t.FindPlayerBySquadNumber(n);
-        any = any || out[n - 1];
+    for (CPlayer* p : t.SquadInOrder()) {
+        const uint32_t n = p->squadNumber;
+        if (n < 1 || n > 11 || out[n - 1]) continue;
+        out[n - 1] = p;
+        any = true;
     }
     if (any) return;
     uint32_t slot = 0;
     for (CPlayer* p = t.squad; p && slot < 11; p = p->next) out[slot++] = p;
+}
+// A club's tactic on a pitch, kept for the next break of the same match: the
+// sheet is asked for at the kick-off and at every break, mostly unchanged.
+// An entry answers only for the very tactic and pitch it was made from.
+struct CMirroredTactic {
+    bool made = false;
+    uint16_t teamId = 0;
+    uint32_t length = 0, width = 0;
+    int32_t midfieldFrom = 0, defenceFrom = 0;
+    CTacticPosition from[11];
+    // The marking lines are x values of the tactic.
+    int32_t midfieldLine = 0, defenceLine = 0;
+    CTacticPosition onPitch[11];
+};
+
+const CMirroredTactic& TacticOnPitch(const CTeam& t, uint16_t teamId, uint32_t c, uint32_t d) {
+    static thread_local CMirroredTactic kept[4];
+    CMirroredTactic& e = kept[teamId & 3];
+    if (e.made && e.teamId == teamId && e.length == c && e.width == d && e.midfieldFrom == t.midfieldLine &&
+        e.defenceFrom == t.defenceLine && std::memcmp(e.from, t.tactic, sizeof e.from) == 0)
+        return e;
+    e.made = true;
+    e.teamId = teamId;
+    e.length = c;
+    e.width = d;
+    e.midfieldFrom = t.midfieldLine;
+    e.defenceFrom = t.defenceLine;
+    std::memcpy(e.from, t.tactic, sizeof e.from);
+    auto lineOnPitch = [&](int32_t x) {
+        CTacticPosition scratch;
+        scratch.v[CTacticPosition::kZoneX] = x;
+        scratch.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
+        return scratch.v[CTacticPosition::kZoneX];
+    };
+    e.midfieldLine = lineOnPitch(t.midfieldLine);
+    e.defenceLine = lineOnPitch(t.defenceLine);
+    for (int s = 0; s < 11; ++s) {
+        e.onPitch[s] = t.tactic[s];
+        e.onPitch[s].Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
+    }
+    return e;
 }
 }  // namespace
 
@@ -79,19 +126,13 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CM
     int lengthMetres = 0, widthMetres = 0;
     GetPitchSize(venueTeamId, lengthMetres, widthMetres);
     const uint32_t c = uint32_t(lengthMetres) << 16, d = uint32_t(widthMetres) << 16;
-    auto lineOnPitch = [&](int32_t x) {
-        CTacticPosition scratch;
-        scratch.v[CTacticPosition::kZoneX] = x;
-        scratch.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
-        return scratch.v[CTacticPosition::kZoneX];
-    };
-    out.midfieldLine = lineOnPitch(t->midfieldLine);
-    out.defenceLine = lineOnPitch(t->defenceLine);
+    const CMirroredTactic& mirrored = TacticOnPitch(*t, teamId, c, d);
+    out.midfieldLine = mirrored.midfieldLine;
+    out.defenceLine = mirrored.defenceLine;
     CPlayer* eleven[11] = {};
     LineUp(*t, eleven);
     for (int s = 0; s < 11; ++s) {
-        CTacticPosition tp = t->tactic[s];
-        tp.Mirror(CTacticPosition::kSpaceLength, CTacticPosition::kSpaceWidth, c, d);
+        const CTacticPosition& tp = mirrored.onPitch[s];
         out.slots[s].defencePosition[0] = tp.v[CTacticPosition::kDefenceX];
         out.slots[s].defencePosition[1] = tp.v[CTacticPosition::kDefenceY];
         out.slots[s].attackPosition[0] = tp.v[CTacticPosition::kAttackX];
@@ -159,7 +200,9 @@ void CGameMatchWorldLink::AddMinutesPlayed(uint16_t teamId, int minutes) {
 void CGameMatchWorldLink::AddSeasonStatistics(uint16_t playerId, const CMatchPlayerStats& row) {
     CPlayer* p = Player(playerId);
     if (!p) return;
-    for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) p->seasonStats[i] += uint32_t(row.Counter(i));
+    int32_t counters[CMatchPlayerStats::kCounterCount];
+    row.GetCounters(counters);
+    for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) p->seasonStats[i] += uint32_t(counters[i]);
 }
 void CGameMatchWorldLink::SetPlayerEnergy(uint16_t playerId, uint8_t energy) {
     if (CPlayer* p = Player(playerId)) p->fitness = energy;

@@ -1,6 +1,8 @@
 // The man of the match and each club's best player, from the statistics rows.
 #include "match/match_record.h"
 
+#include <vector>
+
 namespace {
 
 unsigned Share(int32_t a, int32_t b) {
@@ -24,6 +26,34 @@ int GoalTally(const CMatch& m, uint16_t playerId) {
     return n;
 }
 
+// Each row's rating, worked out once for the three walks of a match.
+class CRatings {
+public:
+    explicit CRatings(const CMatch& m) : home_(&m.homeStats), away_(&m.awayStats) {
+        const size_t n = size_t(m.homeStats.count) + size_t(m.awayStats.count);
+        if (n > kFew) many_.resize(n);
+        ratings_ = n > kFew ? many_.data() : few_;
+        size_t i = 0;
+        for (const CMatchPlayerStats& r : m.homeStats) ratings_[i++] = Rating(r);
+        for (const CMatchPlayerStats& r : m.awayStats) ratings_[i++] = Rating(r);
+    }
+    unsigned Of(const CDynArray<CMatchPlayerStats>& list, const CMatchPlayerStats& row) const {
+        const ptrdiff_t i = &row - list.data;
+        if (&list == home_) return ratings_[size_t(i)];
+        if (&list == away_) return ratings_[size_t(home_->count + i)];
+        return Rating(row);
+    }
+
+private:
+    const CDynArray<CMatchPlayerStats>* home_;
+    const CDynArray<CMatchPlayerStats>* away_;
+    // A match's rows fit the first; more come only from a damaged record.
+    static constexpr size_t kFew = 64;
+    unsigned few_[kFew];
+    std::vector<unsigned> many_;
+    unsigned* ratings_ = nullptr;
+};
+
 struct CRowRef {
     const CMatchPlayerStats* row = nullptr;
     bool away = false;
@@ -31,14 +61,15 @@ struct CRowRef {
 
 // The walk over the rows: the best by rating, then goal tally; awayBreaksTie
 // lets an away row take a full tie from a home row (the away club won).
-uint16_t Walk(const CMatch& m, const CDynArray<CMatchPlayerStats>* lists[2], const bool away[2],
-              bool awayBreaksTie) {
+uint16_t Walk(const CMatch& m, const CRatings& ratings, const CDynArray<CMatchPlayerStats>* lists[2],
+              const bool away[2], bool awayBreaksTie) {
     CRowRef ref;
+    int refList = -1;
     for (int l = 0; l < 2 && !ref.row; ++l)
-        if (lists[l] && lists[l]->count) ref = {&lists[l]->data[0], away[l]};
+        if (lists[l] && lists[l]->count) ref = {&lists[l]->data[0], away[l]}, refList = l;
     if (!ref.row) return 0;
     uint16_t chosen = 0;
-    unsigned refRating = Rating(*ref.row);
+    unsigned refRating = ratings.Of(*lists[refList], *ref.row);
     for (int l = 0; l < 2; ++l) {
         if (!lists[l]) continue;
         for (const CMatchPlayerStats& row : *lists[l]) {
@@ -48,7 +79,7 @@ uint16_t Walk(const CMatch& m, const CDynArray<CMatchPlayerStats>* lists[2], con
                 continue;
             }
             if (row.bookings >= 2 || row.sentOffDirect != 0) continue;
-            const unsigned rating = Rating(row);
+            const unsigned rating = ratings.Of(*lists[l], row);
             bool take = rating > refRating;
             if (!take && rating == refRating) {
                 const int tally = GoalTally(m, row.playerId), refTally = GoalTally(m, ref.row->playerId);
@@ -64,14 +95,15 @@ uint16_t Walk(const CMatch& m, const CDynArray<CMatchPlayerStats>* lists[2], con
     return chosen;
 }
 
-uint16_t BestOfClub(const CMatch& m, const CDynArray<CMatchPlayerStats>& list, bool away) {
+uint16_t BestOfClub(const CMatch& m, const CRatings& ratings, const CDynArray<CMatchPlayerStats>& list,
+                    bool away) {
     uint16_t best = 0;
     for (const CMatchPlayerStats& row : list)
         if (row.dismissals == 0 && row.goals >= 3) best = row.playerId;
     if (best || !list.count) return best;
     const CDynArray<CMatchPlayerStats>* lists[2] = {&list, nullptr};
     const bool sides[2] = {away, away};
-    return Walk(m, lists, sides, false);
+    return Walk(m, ratings, lists, sides, false);
 }
 
 }  // namespace
@@ -79,7 +111,8 @@ uint16_t BestOfClub(const CMatch& m, const CDynArray<CMatchPlayerStats>& list, b
 void CMatch::ChooseBestPlayers() {
     const CDynArray<CMatchPlayerStats>* lists[2] = {&homeStats, &awayStats};
     const bool sides[2] = {false, true};
-    manOfTheMatchId = Walk(*this, lists, sides, GetWinner() == 2);
-    bestHomePlayerId = BestOfClub(*this, homeStats, false);
-    bestAwayPlayerId = BestOfClub(*this, awayStats, true);
+    const CRatings ratings(*this);
+    manOfTheMatchId = Walk(*this, ratings, lists, sides, GetWinner() == 2);
+    bestHomePlayerId = BestOfClub(*this, ratings, homeStats, false);
+    bestAwayPlayerId = BestOfClub(*this, ratings, awayStats, true);
 }

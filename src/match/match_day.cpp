@@ -1,6 +1,8 @@
 #include "match/match_day.h"
 
 #include <cstdio>
+#include <cstring>
+#include <string_view>
 
 #include "core/exception.h"
 #include "match/match_links.h"
@@ -15,6 +17,15 @@ const char* PositionName(int position) {
     default: return "FORWARD";
     }
 }
+
+// Copies a text only when it differs, so an unchanged name costs a compare.
+inline void SetText(std::string& to, std::string_view text) {
+    if (to.size() != text.size() || std::memcmp(to.data(), text.data(), text.size()) != 0)
+        to.assign(text.data(), text.size());
+}
+
+// The slot's size when every field is set in LoadFromMatch.
+constexpr size_t kSlotBytes = 2 * sizeof(std::string) + 168;
 
 [[noreturn]] void NoClubRecord(const char* what, uint16_t teamId) {
     char text[128];
@@ -71,9 +82,9 @@ void CMatchDay::LoadFromMatch() {
         if (!world->GetClubSheet(teamId, m.venueTeamId, sheet))
             NoClubRecord(side == 0 ? "home club" : "away club", teamId);
         t.teamId = teamId;
-        t.teamName = sheet.shortName;
+        SetText(t.teamName, sheet.shortName);
         t.humanManaged = sheet.humanManaged ? 1 : 0;
-        t.managerName = sheet.humanManaged ? sheet.managerName : "COMPUTER";
+        SetText(t.managerName, sheet.humanManaged ? std::string_view(sheet.managerName) : "COMPUTER");
         static const int kTacticOrder[7] = {0, 1, 2, 4, 5, 6, 3};
         for (int i = 0; i < 7; ++i) t.tacticSettings[i] = sheet.tacticBytes[kTacticOrder[i]];
         t.midfieldLine = sheet.midfieldLine;
@@ -86,12 +97,18 @@ void CMatchDay::LoadFromMatch() {
         const CDynArray<CMatchPlayerStats>& rows = side == 0 ? m.homeStats : m.awayStats;
         for (int s = 0; s < 11; ++s) {
             CMatchDayPlayer& e = t.players[s];
-            e = kEmptySlot;
             const CMatchSquadPlayer& p = sheet.players[s];
-            if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0) continue;
+            if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0) {
+                e = kEmptySlot;
+                continue;
+            }
+            // A filled slot sets every field below; its texts are copied
+            // only when they changed, as they mostly have not since the
+            // last break.
+            static_assert(sizeof(CMatchDayPlayer) == kSlotBytes, "a new slot field must be set here");
             const CMatchTacticSlot& slot = sheet.slots[s];
             e.playerId = p.playerId;
-            e.name = p.name;
+            SetText(e.name, p.name);
             e.markingSlot = slot.markingSlot - 1;
             for (int k = 0; k < 2; ++k) {
                 e.defencePosition[k] = slot.defencePosition[k];
@@ -115,7 +132,10 @@ void CMatchDay::LoadFromMatch() {
             e.shirtNumber = p.shirtNumber;
             e.roleCode = p.role + 1;
             e.positionClass = p.position;
-            e.positionName = PositionName(p.position);
+            SetText(e.positionName, PositionName(p.position));
+            e.booked = e.bookedTwice = e.sentOff = 0;
+            e.bookedMinute = e.bookedTwiceMinute = e.sentOffMinute = 0;
+            e.stats = kEmptySlot.stats;
             for (const CMatchPlayerStats& r : rows)
                 if (r.playerId == p.playerId) {
                     e.stats = r;
@@ -218,7 +238,7 @@ void CMatchDay::StoreResult() {
         int rows = 0;
         for (CMatchDayPlayer& e : t.players) {
             if (!e.Filled()) continue;
-            for (int c = 0; c < CMatchPlayerStats::kCounterCount; ++c) counters[rows][c] = e.stats.Counter(c);
+            e.stats.GetCounters(counters[rows]);
             counters[rows][0] = 1;
             rowIds[rows++] = e.playerId;
             e.stats.Clear();

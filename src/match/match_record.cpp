@@ -22,10 +22,6 @@ void SetRow(CDynArray<CMatchPlayerStats>& list, const int32_t counters[17], uint
 
 }  // namespace
 
-void CMatchPlayerStats::Clear() {
-    for (int i = 0; i < kCounterCount; ++i) Counter(i) = 0;
-}
-
 void CMatchPlayerStats::EncodeCounters(uint8_t out[kCounterBytes]) const {
     CDataWriter w;
     w.OpenMemory();
@@ -198,7 +194,7 @@ void CMatch::SetPlayerStatsRows(bool home, const int32_t (*counters)[17], const 
     if (added) list.SetSize(before + added);
     for (int k = 0; k < n; ++k) {
         CMatchPlayerStats& row = list.data[at[k]];
-        for (int i = 0; i < CMatchPlayerStats::kCounterCount; ++i) row.Counter(i) = counters[k][i];
+        row.SetCounters(counters[k]);
         row.playerId = playerIds[k];
     }
 }

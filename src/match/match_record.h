@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -58,7 +59,11 @@ struct CMatchPlayerStats {
     int32_t& Counter(int i) { return this->*kCounters[i]; }
     int32_t Counter(int i) const { return this->*kCounters[i]; }
 
-    void Clear();  // zeroes the counters, keeps the id
+    void Clear() { std::memset(&appearances, 0, kCounterBytes); }  // zeroes the counters, keeps the id
+
+    // All 17 counters at once, in the order above (they lie side by side).
+    void SetCounters(const int32_t in[kCounterCount]) { std::memcpy(&appearances, in, kCounterBytes); }
+    void GetCounters(int32_t out[kCounterCount]) const { std::memcpy(out, &appearances, kCounterBytes); }
 
     // The 17 counters alone, 68 little-endian bytes (the player record's
     // season block uses the same form).
@@ -91,6 +96,10 @@ struct CMatchPlayerStats {
         &CMatchPlayerStats::injured,        &CMatchPlayerStats::reservedCounter,
     };
 };
+
+static_assert(offsetof(CMatchPlayerStats, reservedCounter) - offsetof(CMatchPlayerStats, appearances) ==
+                  (CMatchPlayerStats::kCounterCount - 1) * sizeof(int32_t),
+              "the counters lie side by side, in their order");
 
 // Frees nothing of the items; sets the list to n zero rows.
 void InitPlayerStats(CDynArray<CMatchPlayerStats>& list, int32_t n);

@@ -17,15 +17,21 @@ public:
 };
 
 namespace plat {
+// The rules' state of this thread; inline draws, as the world's steps and the
+// statistical matches draw millions a season.
+extern constinit thread_local CRandom15 t_rulesRandom;
+
 void SRand(uint32_t seed);
-int Rand();               // 0..32767
+inline int Rand() { return t_rulesRandom.Next(); }  // 0..32767
 uint32_t RandState();     // for tests and saving
 void SetRandState(uint32_t state);
 // A draw scaled as the rules scale rand(): n x rand() / 32768, rounded toward
 // zero (0..n-1 for n > 0).
-int RandBelow(int n);
+inline int RandBelow(int n) { return static_cast<int>(int64_t(n) * Rand() / 32768); }
 }  // namespace plat
 
 // The same draw for unsigned sizes: the 64-bit product gives the 32-bit
 // form's draws up to 131072 and stays uniform above it.
-uint32_t RandomBelow(uint32_t n);
+inline uint32_t RandomBelow(uint32_t n) {
+    return static_cast<uint32_t>((uint64_t(n) * static_cast<uint32_t>(plat::Rand())) >> 15);
+}

@@ -22,6 +22,47 @@ namespace {
 
 ManagerTurnHook g_managerTurn = nullptr;
 
+// The match's rows by player id, answering as CMatch::FindPlayerStats does
+// (a home row before an away one), made once for the walk over a squad
+// instead of a walk over the rows for every player.
+class CRowsById {
+public:
+    explicit CRowsById(const CMatch& m) : match_(m) {
+        Add(m.homeStats);
+        Add(m.awayStats);
+    }
+    const CMatchPlayerStats* Find(uint16_t id) const {
+        if (tooMany_) return match_.FindPlayerStats(id);
+        for (uint32_t h = Slot(id);; h = (h + 1) & kMask) {
+            if (!rows_[h]) return nullptr;
+            if (ids_[h] == id) return rows_[h];
+        }
+    }
+
+private:
+    static constexpr uint32_t kSlots = 64, kMask = kSlots - 1, kMostRows = 48;
+    static uint32_t Slot(uint16_t id) { return (uint32_t(id) * 40503u >> 10) & kMask; }
+    void Add(const CDynArray<CMatchPlayerStats>& list) {
+        for (const CMatchPlayerStats& r : list) {
+            if (tooMany_ || used_ == kMostRows) {
+                tooMany_ = true;
+                return;
+            }
+            uint32_t h = Slot(r.playerId);
+            while (rows_[h] && ids_[h] != r.playerId) h = (h + 1) & kMask;
+            if (rows_[h]) continue;  // an earlier row of his answers
+            rows_[h] = &r;
+            ids_[h] = r.playerId;
+            ++used_;
+        }
+    }
+    const CMatch& match_;
+    const CMatchPlayerStats* rows_[kSlots] = {};
+    uint16_t ids_[kSlots] = {};
+    uint32_t used_ = 0;
+    bool tooMany_ = false;
+};
+
 int Objective(uint32_t id) {
     const CTeam* t = g_world.GetTeam(id);
     return t ? static_cast<int>(t->objective) : 0;
@@ -195,6 +236,7 @@ void CTeam::AfterMatchDay(const CMatch* m) {
                                             static_cast<int>(teamId));
     const bool home = m->homeTeamId == teamId;
     const CPlayerIds ids(*this);
+    const CRowsById rows(*m);
     auto played = [](const CMatchPlayerStats* row) { return row && (row->appearances > 0 || row->minutesPlayed > 0); };
 
     if (HasHumanManager()) {
@@ -232,7 +274,7 @@ void CTeam::AfterMatchDay(const CMatch* m) {
         for (uint16_t id : ids) {
             CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
-            const CMatchPlayerStats* row = m->FindPlayerStats(id);
+            const CMatchPlayerStats* row = rows.Find(id);
             if (row) p->AfterMatchDay(row, objective);
             if (p->contract.scoringBonus > 0 && row && row->goals > 0) {
                 p->contract.bonusGoals = static_cast<uint16_t>(p->contract.bonusGoals + row->goals);
@@ -247,7 +289,7 @@ void CTeam::AfterMatchDay(const CMatch* m) {
         for (uint16_t id : ids) {
             CPlayer* p = StillAtClub(id, teamId);
             if (!p) continue;
-            const CMatchPlayerStats* row = m->FindPlayerStats(id);
+            const CMatchPlayerStats* row = rows.Find(id);
             if (row) {
                 p->AfterMatchDay(row, objective);
                 if (c != 0 && played(row)) p->ChangeMorale(c);

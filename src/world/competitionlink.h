@@ -110,4 +110,14 @@ private:
 void SetDefaultWorldCompetitionLink(CWorldCompetitionLink* link);
 // Installs other answers over the default (tests); null restores the default.
 void SetWorldCompetitionLink(CWorldCompetitionLink* link);
-CWorldCompetitionLink& WorldCompetitions();
+
+namespace worldlink {
+// The link in force (the installed one over the default), kept by the two
+// setters; inline, as the player rules ask it millions of times a season.
+extern CWorldCompetitionLink* g_inForce;
+CWorldCompetitionLink& NeutralLink();
+}  // namespace worldlink
+
+inline CWorldCompetitionLink& WorldCompetitions() {
+    return worldlink::g_inForce ? *worldlink::g_inForce : worldlink::NeutralLink();
+}

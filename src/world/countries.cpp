@@ -1,6 +1,7 @@
 #include "world/countries.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cstdio>
 #include <cstring>
@@ -147,14 +148,21 @@ constexpr int32_t kEuropeanCountries[] = {1,  2,  5,  6,  7,  9,  11, 12, 15, 17
                                           44, 45, 47, 48, 49, 50, 51, 53, 54, 55, 56, 58, 75, 112, 114};
 }  // namespace
 
-int IsEuCountry(int32_t id) {
-    return std::find(std::begin(kEuCountries), std::end(kEuCountries), id) != std::end(kEuCountries);
+namespace {
+// The lists as flags by id: every line-up and squad check asks them.
+constexpr int32_t kFlaggedIds = 128;
+template <size_t N> constexpr std::array<bool, kFlaggedIds> FlagsOf(const int32_t (&ids)[N]) {
+    std::array<bool, kFlaggedIds> flags{};
+    for (int32_t id : ids) flags[size_t(id)] = true;
+    return flags;
 }
+constexpr std::array<bool, kFlaggedIds> kEuFlags = FlagsOf(kEuCountries);
+constexpr std::array<bool, kFlaggedIds> kEuropeanFlags = FlagsOf(kEuropeanCountries);
+}  // namespace
 
-int IsEuropeanCountry(int32_t id) {
-    return std::find(std::begin(kEuropeanCountries), std::end(kEuropeanCountries), id) !=
-           std::end(kEuropeanCountries);
-}
+int IsEuCountry(int32_t id) { return id >= 0 && id < kFlaggedIds && kEuFlags[size_t(id)]; }
+
+int IsEuropeanCountry(int32_t id) { return id >= 0 && id < kFlaggedIds && kEuropeanFlags[size_t(id)]; }
 
 // ---------------------------------------------------------------------------
 

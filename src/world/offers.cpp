@@ -1,5 +1,6 @@
 // Offers for players, the player's choice between them, contract ends,
 // loans, and the settling of agreed moves.
+#include <algorithm>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -498,73 +499,86 @@ struct CWalked {
 }  // namespace
 
 void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
-    CWalkBuffer<CWalked> walked;
-    for (CPlayer* p : SquadInOrder()) walked.push_back({p->id, p});
-    const uint32_t editsAtStart = squadEdits;
-    for (const CWalked& w : walked) {
-        const uint32_t pid = w.id;
-        CPlayer* p = g_playerIndex.GetPlayer(pid);
-        // A player with nothing pending is passed over: the steps below do
-        // nothing for him.
-        if (!p || NothingPending(p)) continue;
-        // While no one has left the squad, everyone walked is still in it.
-        if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
-        if (processOffers) {
-            if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
-                for (int32_t i = p->offers.count - 1; i >= 0; --i) {
-                    const uint32_t c = p->offers[i].contract.club;
-                    if (c == p->contract.club) continue;
-                    MessageToTeamId(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
-                              ShortNameOf(p));
-                    p->RemoveOffer(i);
+    // Most weeks nobody in the squad has anything pending: then the walk
+    // below would pass over everyone and change nothing.
+    const std::vector<CPlayer*>& inOrder = SquadInOrder();
+    const bool anyPending =
+        std::any_of(inOrder.begin(), inOrder.end(), [](const CPlayer* p) {
+            const CPlayer* indexed = g_playerIndex.GetPlayer(p->id);  // as the walk looks him up
+            return indexed && !NothingPending(indexed);
+        });
+    if (anyPending) {
+        CWalkBuffer<CWalked> walked;
+        for (CPlayer* p : inOrder) walked.push_back({p->id, p});
+        const uint32_t editsAtStart = squadEdits;
+        for (const CWalked& w : walked) {
+            const uint32_t pid = w.id;
+            CPlayer* p = g_playerIndex.GetPlayer(pid);
+            // A player with nothing pending is passed over: the steps below do
+            // nothing for him.
+            if (!p || NothingPending(p)) continue;
+            // While no one has left the squad, everyone walked is still in it.
+            if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
+            if (processOffers) {
+                if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
+                    for (int32_t i = p->offers.count - 1; i >= 0; --i) {
+                        const uint32_t c = p->offers[i].contract.club;
+                        if (c == p->contract.club) continue;
+                        MessageToTeamId(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
+                                  ShortNameOf(p));
+                        p->RemoveOffer(i);
+                    }
+                    p->ClearLoanRequest();
                 }
-                p->ClearLoanRequest();
+                p->AcceptBestOffer();
             }
-            p->AcceptBestOffer();
-        }
-        if (p->contract.club == teamId && p->nextContract) {
-            if (p->nextContract->club == teamId) {
-                ExtendRenewal(p, seasonStart);
-                RenewContract(p);
-            } else if (CTeam* buyer = plrules::FindTeam(p->nextContract->club); buyer && buyer != this) {
-                RemovePlayer(p->id);
-                buyer->SignPlayer(p);
-            } else {
-                p->DeleteNextContract();  // the club is gone
-            }
-        } else if (p->contract.club == teamId && p->loanRequestClub) {
-            if (seasonStart) {
-                p->ClearLoanRequest();
-            } else if (IsHuman() || IsCheapToLoan(p)) {
-                p->CheckLoanRequest();
-                if (p->loanRequestClub) LoanOut(p->id, p->loanRequestClub);
-            } else {
-                MessageToTeamId(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
-                          ShortNameOf(p));
-                p->ClearLoanRequest();
+            if (p->contract.club == teamId && p->nextContract) {
+                if (p->nextContract->club == teamId) {
+                    ExtendRenewal(p, seasonStart);
+                    RenewContract(p);
+                } else if (CTeam* buyer = plrules::FindTeam(p->nextContract->club); buyer && buyer != this) {
+                    RemovePlayer(p->id);
+                    buyer->SignPlayer(p);
+                } else {
+                    p->DeleteNextContract();  // the club is gone
+                }
+            } else if (p->contract.club == teamId && p->loanRequestClub) {
+                if (seasonStart) {
+                    p->ClearLoanRequest();
+                } else if (IsHuman() || IsCheapToLoan(p)) {
+                    p->CheckLoanRequest();
+                    if (p->loanRequestClub) LoanOut(p->id, p->loanRequestClub);
+                } else {
+                    MessageToTeamId(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
+                              ShortNameOf(p));
+                    p->ClearLoanRequest();
+                }
             }
         }
     }
 
-    CWalkBuffer<uint32_t> loans;
-    for (uint32_t pid : loanedOut) loans.push_back(pid);
-    for (uint32_t pid : loans) {
-        CPlayer* p = g_playerIndex.GetPlayer(pid);
-        if (!p || p->club == teamId) continue;
-        if (p->nextContract && p->nextContract->club == teamId) {
-            ExtendRenewal(p, seasonStart);
-            RenewContract(p);
-        } else if (p->nextContract) {
-            CTeam* buyer = plrules::FindTeam(p->nextContract->club);
-            ReturnFromLoan(pid);
-            if (buyer && buyer != this && RemovePlayer(pid))
-                buyer->SignPlayer(p);
-            else
-                p->DeleteNextContract();
-        } else if (p->loanWeeksLeft) {
-            p->ClearLoanRequest();
-        } else {
-            ReturnFromLoan(pid);
+    // Nothing to walk without a player out on loan.
+    if (loanedOut.count) {
+        CWalkBuffer<uint32_t> loans;
+        for (uint32_t pid : loanedOut) loans.push_back(pid);
+        for (uint32_t pid : loans) {
+            CPlayer* p = g_playerIndex.GetPlayer(pid);
+            if (!p || p->club == teamId) continue;
+            if (p->nextContract && p->nextContract->club == teamId) {
+                ExtendRenewal(p, seasonStart);
+                RenewContract(p);
+            } else if (p->nextContract) {
+                CTeam* buyer = plrules::FindTeam(p->nextContract->club);
+                ReturnFromLoan(pid);
+                if (buyer && buyer != this && RemovePlayer(pid))
+                    buyer->SignPlayer(p);
+                else
+                    p->DeleteNextContract();
+            } else if (p->loanWeeksLeft) {
+                p->ClearLoanRequest();
+            } else {
+                ReturnFromLoan(pid);
+            }
         }
     }
 

@@ -7,6 +7,7 @@
 #include "frame/date.h"
 #include "frame/fields.h"
 #include "world/contract.h"
+#include "world/playerlinks.h"
 
 // Team ids with a fixed meaning.
 enum : uint16_t {
@@ -137,7 +138,8 @@ public:
     int GetQualitySum() const { return speed + stamina + aggression + quality; }
     int GetQualityLevel() const { return GetQualitySum() / 4; }
     // 1 injured; otherwise his absence state in the current competition.
-    int GetStatus() const;
+    // Inline: every line-up and match sheet asks it of each player.
+    int GetStatus() const { return injury.weeksLeft ? 1 : absenceState[plrules::CurrentCompetitionId()]; }
     int GetStatusLength() const;
     // Non-zero when the competition being played counts his nationality as non-EU.
     int IsNonEu() const;

@@ -144,11 +144,6 @@ void CInjury::WeeklyUpdate() {
 // ---------------------------------------------------------------------------
 // Condition and form
 
-int CPlayer::GetStatus() const {
-    if (injury.weeksLeft) return 1;
-    return absenceState[plrules::CurrentCompetitionId()];
-}
-
 int CPlayer::IsNonEu() const { return plrules::IsNonEUPlayer(plrules::CurrentCompetitionId(), this); }
 
 int CPlayer::GetStatusLength() const {

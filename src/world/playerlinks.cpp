@@ -8,7 +8,6 @@
 
 namespace plrules {
 
-int CurrentCompetitionId() { return WorldCompetitions().GetCurrentCompetitionId(); }
 void SetCurrentCompetitionId(int id) { WorldCompetitions().SetCurrentCompetitionId(id); }
 
 int MaxNonEUFielded() { return WorldCompetitions().GetMaxNonEUFielded(); }

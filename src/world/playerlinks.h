@@ -6,6 +6,7 @@ class CTeam;
 
 // Game state kept by the day loop and set by the level dialog; the player and
 // squad rules only read it.
+#include "world/competitionlink.h"
 #include "world/gameglobals.h"  // g_weekOfSeason, g_trainerLevel, the level flags
 
 // The few things the player, squad and transfer rules ask of the running
@@ -13,7 +14,8 @@ class CTeam;
 // that the registry and the finance code can take them over in one place.
 namespace plrules {
 
-int CurrentCompetitionId();  // 0..13
+// 0..13; inline, as every player's status asks it.
+inline int CurrentCompetitionId() { return WorldCompetitions().GetCurrentCompetitionId(); }
 void SetCurrentCompetitionId(int id);
 
 // Non-EU limits of a competition: players fielded at once (4), players in a
