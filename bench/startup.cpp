@@ -27,6 +27,7 @@
 
 #include "game/game_state.h"
 #include "game/main_window.h"
+#include "game/seams.h"
 #include "game_launch.h"
 #include "platform/display.h"
 #include "platform/paths.h"
@@ -121,7 +122,9 @@ void BM_StartToStartMenuHeadless(benchmark::State& state) {
         delete wnd;
         Graphics_Shutdown();
         ResetGameState();
-        ClearScreenRegistry();
+        // The reset installs nothing: the seams (the screens among them) back
+        // for the next start, as the program's own start has them.
+        InstallSeams();
         plat::SetDisplay(nullptr);
         state.ResumeTiming();
     }
