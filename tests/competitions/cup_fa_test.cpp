@@ -5,6 +5,7 @@
 #include <map>
 
 #include "../platform/temp_roots.h"
+#include "knockout_rounds.h"
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
@@ -185,28 +186,10 @@ TEST(FACup, FlagsAndGatesOfEveryRound) {
     });
     bench.Run(c, kSeasonStart, kSeasonEnd);
     ASSERT_NE(c.winner, 0);
-    struct Round {
-        uint32_t first, replay;
-        int32_t gate[4];
-    };
-    const Round kSmall = {0x81, 0x82, {75, -1, -1, -1}};
-    const Round kRounds[8] = {kSmall, kSmall, kSmall, kSmall, kSmall, kSmall,
+    const KnockoutRound kSmall = {0x81, 0x82, {75, -1, -1, -1}};
+    const KnockoutRound kRounds[8] = {kSmall, kSmall, kSmall, kSmall, kSmall, kSmall,
                               {0x1001, 0x1002, {100, -1, -1, 100}}, {0x2001, 0x2002, {100, -1, -1, 100}}};
-    for (int r = 0; r < 8; ++r) {
-        SCOPED_TRACE(r);
-        const Round& k = kRounds[r];
-        ASSERT_GT(c.Ties(r), 0);
-        for (int t = 0; t < c.Ties(r); ++t) {
-            for (const CMatch* m : {&c.firstMatches[r].data[t], &c.secondMatches[r].data[t]}) {
-                const bool replay = m == &c.secondMatches[r].data[t];
-                ASSERT_EQ(m->played, 1) << t << (replay ? " replay" : " first");
-                EXPECT_EQ(m->flags, replay ? k.replay : k.first) << t;
-                EXPECT_EQ(std::vector<int32_t>(m->setUpArgs, m->setUpArgs + 4), std::vector<int32_t>(k.gate, k.gate + 4))
-                    << t;
-                EXPECT_EQ(m->substitutesNamed, 3) << t;
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundsPlayedAs(c, kRounds, 8));
     EXPECT_EQ(c.firstMatches[7].data[0].extraTimeIfLevel, 1);
     EXPECT_EQ(c.firstMatches[6].data[0].extraTimeIfLevel, 0);
     DestroyCompetitions();

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "../platform/temp_roots.h"
+#include "knockout_rounds.h"
 #include "competitions/cup_league.h"
 #include "competitions/divisions.h"
 #include "cup_test_util.h"
@@ -362,31 +363,13 @@ TEST(LeagueCup, FlagsAndGatesOfEveryRound) {
     });
     bench.Run(c, kSeasonStart, kSeasonEnd);
     ASSERT_EQ(c.state, CLeagueCup::kFinished);
-    struct Round {
-        uint32_t first, second;   // flags of the first match and of the second leg or replay
-        int32_t gate[4];          // the gate's set-up values, both matches alike
-    };
-    const Round kRounds[7] = {
+    const KnockoutRound kRounds[7] = {
         {0x81, 0x82, {75, -1, -1, -1}},           {0x81, 0x82, {75, -1, -1, -1}},
         {0x40080, 0x8A, {75, -1, -1, -1}},        {0x40080, 0x8A, {75, -1, -1, -1}},
         {0x40080, 0x8A, {75, -1, -1, -1}},        {0x1001, 0x1002, {100, -1, -1, 100}},
         {0x42000, 0x200A, {100, -1, -1, 100}},
     };
-    for (int r = 0; r < 7; ++r) {
-        SCOPED_TRACE(r);
-        const Round& k = kRounds[r];
-        ASSERT_GT(c.Ties(r), 0);
-        for (int t = 0; t < c.Ties(r); ++t) {
-            for (const CMatch* m : {&c.firstMatches[r].data[t], &c.secondMatches[r].data[t]}) {
-                const bool second = m == &c.secondMatches[r].data[t];
-                ASSERT_EQ(m->played, 1) << t << (second ? " second" : " first");
-                EXPECT_EQ(m->flags, second ? k.second : k.first) << t;
-                EXPECT_EQ(std::vector<int32_t>(m->setUpArgs, m->setUpArgs + 4), std::vector<int32_t>(k.gate, k.gate + 4))
-                    << t;
-                EXPECT_EQ(m->substitutesNamed, 3) << t;
-            }
-        }
-    }
+    ASSERT_NO_FATAL_FAILURE(ExpectRoundsPlayedAs(c, kRounds, 7));
     EXPECT_EQ(c.firstMatches[6].data[0].extraTimeIfLevel, 1);
 }
 
