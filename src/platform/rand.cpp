@@ -1,9 +1,9 @@
 #include "platform/rand.h"
 
 namespace plat {
-constinit thread_local CRandom15 t_rulesRandom;
+constinit thread_local uint32_t t_rulesSeed = 1;
 
-void SRand(uint32_t seed) { t_rulesRandom.seed = seed; }
-uint32_t RandState() { return t_rulesRandom.seed; }
-void SetRandState(uint32_t state) { t_rulesRandom.seed = state; }
+void SRand(uint32_t seed) { t_rulesSeed = seed; }
+uint32_t RandState() { return t_rulesSeed; }
+void SetRandState(uint32_t state) { t_rulesSeed = state; }
 }  // namespace plat

@@ -10,19 +10,26 @@ class CRandom15 {
 public:
     uint32_t seed = 1;
 
+    static constexpr uint32_t NextSeed(uint32_t s) { return s * 214013u + 2531011u; }
+    static constexpr int DrawOf(uint32_t s) { return static_cast<int>((s >> 16) & 0x7fffu); }
     int Next() {
-        seed = seed * 214013u + 2531011u;
-        return static_cast<int>((seed >> 16) & 0x7fffu);
+        seed = NextSeed(seed);
+        return DrawOf(seed);
     }
 };
 
 namespace plat {
-// The rules' state of this thread; inline draws, as the world's steps and the
-// statistical matches draw millions a season.
-extern constinit thread_local CRandom15 t_rulesRandom;
+// The rules' seed of this thread; inline draws, as the world's steps and the
+// statistical matches draw millions a season. A plain integer, not a
+// CRandom15: the sanitizer's member-access check misreads a thread-local
+// object reached from another file as null.
+extern constinit thread_local uint32_t t_rulesSeed;
 
 void SRand(uint32_t seed);
-inline int Rand() { return t_rulesRandom.Next(); }  // 0..32767
+inline int Rand() {  // 0..32767
+    t_rulesSeed = CRandom15::NextSeed(t_rulesSeed);
+    return CRandom15::DrawOf(t_rulesSeed);
+}
 uint32_t RandState();     // for tests and saving
 void SetRandState(uint32_t state);
 // A draw scaled as the rules scale rand(): n x rand() / 32768, rounded toward
