@@ -705,7 +705,15 @@ TEST(EuropeanCup, Bookings) {
     EXPECT_EQ(p.absenceState[kCompEuropeanCup], 2);
 }
 
-class EuropeanCupRecord : public TempRoots {};
+class EuropeanCupRecord : public TempRoots {
+protected:
+    // A first season up to two group match days played.
+    static void PlayTo1October(EuroBench& bench, CEuropeanCup& c) {
+        c.InitFirstSeason();
+        bench.Run(c, kSeasonStart, CDate(1, 10, 1997));
+        ASSERT_EQ(c.state, CEuropeanCup::kGroupStage);
+    }
+};
 
 // Mid-group-stage every field reads back into the same bytes, also twice
 // into one object; the set-up state is stored as 0; a key that differs in
@@ -713,9 +721,7 @@ class EuropeanCupRecord : public TempRoots {};
 TEST_F(EuropeanCupRecord, RoundTripsMidGroupStage) {
     EuroBench bench;
     CEuropeanCup c;
-    c.InitFirstSeason();
-    bench.Run(c, kSeasonStart, CDate(1, 10, 1997));   // two group match days played
-    ASSERT_EQ(c.state, CEuropeanCup::kGroupStage);
+    ASSERT_NO_FATAL_FAILURE(PlayTo1October(bench, c));
     const std::vector<uint8_t> bytes = SaveOf(c);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 8), std::string("CEUROPA\x1A"));
     EXPECT_EQ(bytes[8], 3);
@@ -775,9 +781,7 @@ TEST_F(EuropeanCupRecord, RoundTripsMidGroupStage) {
 TEST_F(EuropeanCupRecord, FieldsAtTheirOffsets) {
     EuroBench bench;
     CEuropeanCup c;
-    c.InitFirstSeason();
-    bench.Run(c, kSeasonStart, CDate(1, 10, 1997));   // two group match days played
-    ASSERT_EQ(c.state, CEuropeanCup::kGroupStage);
+    ASSERT_NO_FATAL_FAILURE(PlayTo1October(bench, c));
     c.winner = 1234;
     c.runnerUp = 4321;
     Layout l;

@@ -231,14 +231,20 @@ TEST(CupWinnersCup, TheFinalsGroundWhenNoneIsBigEnough) {
     EXPECT_EQ(euro::DrawFinalVenue("Cup", 801, 501, false, 0), 801);
 }
 
-class CupWinnersCupRecord : public TempRoots {};
+class CupWinnersCupRecord : public TempRoots {
+protected:
+    // A first season up to the 1/8 final's first legs played (state 2).
+    static void PlayTo23October(EuroBench& bench, CCupWinnersCup& c) {
+        c.InitFirstSeason();
+        bench.Run(c, kSeasonStart, CDate(23, 10, 1997));
+        ASSERT_EQ(c.state, 2);
+    }
+};
 
 TEST_F(CupWinnersCupRecord, RoundTripsMidRound) {
     EuroBench bench;
     CCupWinnersCup c;
-    c.InitFirstSeason();
-    bench.Run(c, kSeasonStart, CDate(23, 10, 1997));   // the 1/8 final's first legs played
-    ASSERT_EQ(c.state, 2);
+    ASSERT_NO_FATAL_FAILURE(PlayTo23October(bench, c));
     const std::vector<uint8_t> bytes = SaveOf(c);
     EXPECT_EQ(std::string(bytes.begin(), bytes.begin() + 7), std::string("RECOPA\x1A"));
     EXPECT_EQ(bytes[7], 3);   // state 2
@@ -292,9 +298,7 @@ TEST_F(CupWinnersCupRecord, RoundTripsMidRound) {
 TEST_F(CupWinnersCupRecord, FieldsAtTheirOffsets) {
     EuroBench bench;
     CCupWinnersCup c;
-    c.InitFirstSeason();
-    bench.Run(c, kSeasonStart, CDate(23, 10, 1997));   // the 1/8 final's first legs played
-    ASSERT_EQ(c.state, 2);
+    ASSERT_NO_FATAL_FAILURE(PlayTo23October(bench, c));
     c.holderCandidate = 2345;
     c.winner = 1234;
     Layout l;
