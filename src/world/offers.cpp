@@ -498,64 +498,66 @@ struct CWalked {
 
 }  // namespace
 
-void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
+void CTeam::SettleSquadMoves(int seasonStart, int processOffers) {
     // Most weeks nobody in the squad has anything pending: then the walk
     // below would pass over everyone and change nothing.
     const std::vector<CPlayer*>& inOrder = SquadInOrder();
-    const bool anyPending =
-        std::any_of(inOrder.begin(), inOrder.end(), [](const CPlayer* p) {
-            const CPlayer* indexed = g_playerIndex.GetPlayer(p->id);  // as the walk looks him up
-            return indexed && !NothingPending(indexed);
-        });
-    if (anyPending) {
-        CWalkBuffer<CWalked> walked;
-        for (CPlayer* p : inOrder) walked.push_back({p->id, p});
-        const uint32_t editsAtStart = squadEdits;
-        for (const CWalked& w : walked) {
-            const uint32_t pid = w.id;
-            CPlayer* p = g_playerIndex.GetPlayer(pid);
-            // A player with nothing pending is passed over: the steps below do
-            // nothing for him.
-            if (!p || NothingPending(p)) continue;
-            // While no one has left the squad, everyone walked is still in it.
-            if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
-            if (processOffers) {
-                if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
-                    for (int32_t i = p->offers.count - 1; i >= 0; --i) {
-                        const uint32_t c = p->offers[i].contract.club;
-                        if (c == p->contract.club) continue;
-                        MessageToTeamId(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
-                                  ShortNameOf(p));
-                        p->RemoveOffer(i);
-                    }
-                    p->ClearLoanRequest();
-                }
-                p->AcceptBestOffer();
-            }
-            if (p->contract.club == teamId && p->nextContract) {
-                if (p->nextContract->club == teamId) {
-                    ExtendRenewal(p, seasonStart);
-                    RenewContract(p);
-                } else if (CTeam* buyer = plrules::FindTeam(p->nextContract->club); buyer && buyer != this) {
-                    RemovePlayer(p->id);
-                    buyer->SignPlayer(p);
-                } else {
-                    p->DeleteNextContract();  // the club is gone
-                }
-            } else if (p->contract.club == teamId && p->loanRequestClub) {
-                if (seasonStart) {
-                    p->ClearLoanRequest();
-                } else if (IsHuman() || IsCheapToLoan(p)) {
-                    p->CheckLoanRequest();
-                    if (p->loanRequestClub) LoanOut(p->id, p->loanRequestClub);
-                } else {
-                    MessageToTeamId(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
+    const bool anyPending = std::any_of(inOrder.begin(), inOrder.end(), [](const CPlayer* p) {
+        const CPlayer* indexed = g_playerIndex.GetPlayer(p->id);  // as the walk looks him up
+        return indexed && !NothingPending(indexed);
+    });
+    if (!anyPending) return;
+    CWalkBuffer<CWalked> walked;
+    for (CPlayer* p : inOrder) walked.push_back({p->id, p});
+    const uint32_t editsAtStart = squadEdits;
+    for (const CWalked& w : walked) {
+        const uint32_t pid = w.id;
+        CPlayer* p = g_playerIndex.GetPlayer(pid);
+        // A player with nothing pending is passed over: the steps below do
+        // nothing for him.
+        if (!p || NothingPending(p)) continue;
+        // While no one has left the squad, everyone walked is still in it.
+        if (!(p == w.player && squadEdits == editsAtStart) && !InList(squad, p)) continue;
+        if (processOffers) {
+            if (!IsTransferWindowOpen(g_currentDate) && teamId != kTeamYouth) {
+                for (int32_t i = p->offers.count - 1; i >= 0; --i) {
+                    const uint32_t c = p->offers[i].contract.club;
+                    if (c == p->contract.club) continue;
+                    MessageToTeamId(c, "The offer for %s is invalid because the transfer\nmarket is now closed.",
                               ShortNameOf(p));
-                    p->ClearLoanRequest();
+                    p->RemoveOffer(i);
                 }
+                p->ClearLoanRequest();
+            }
+            p->AcceptBestOffer();
+        }
+        if (p->contract.club == teamId && p->nextContract) {
+            if (p->nextContract->club == teamId) {
+                ExtendRenewal(p, seasonStart);
+                RenewContract(p);
+            } else if (CTeam* buyer = plrules::FindTeam(p->nextContract->club); buyer && buyer != this) {
+                RemovePlayer(p->id);
+                buyer->SignPlayer(p);
+            } else {
+                p->DeleteNextContract();  // the club is gone
+            }
+        } else if (p->contract.club == teamId && p->loanRequestClub) {
+            if (seasonStart) {
+                p->ClearLoanRequest();
+            } else if (IsHuman() || IsCheapToLoan(p)) {
+                p->CheckLoanRequest();
+                if (p->loanRequestClub) LoanOut(p->id, p->loanRequestClub);
+            } else {
+                MessageToTeamId(p->loanRequestClub, "%s%s has rejected your loan request for %s.", "Of ", name ? name : "",
+                          ShortNameOf(p));
+                p->ClearLoanRequest();
             }
         }
     }
+}
+
+void CTeam::SettlePendingMoves(int seasonStart, int processOffers) {
+    SettleSquadMoves(seasonStart, processOffers);
 
     // Nothing to walk without a player out on loan.
     if (loanedOut.count) {

@@ -103,6 +103,8 @@ public:
     uint8_t lineUpPositions[11] = {};
 
 private:
+    // The squad's part of SettlePendingMoves.
+    void SettleSquadMoves(int seasonStart, int processOffers);
     void MakeSquadInOrder() const;
     void CheckSquadInOrder() const;
     mutable std::vector<CPlayer*> squadInOrder_;
