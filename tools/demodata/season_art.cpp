@@ -95,8 +95,10 @@ void ChampionPanel(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     // The ring round the trophy stays inside the page (the trophy is centred on 431, 154).
     page.Ellipse(431, 154, 74, 74, {90, 110, 170});
     page.Ellipse(431, 154, 66, 66, {60, 80, 140});
-    page.Fill(CGfxRect(2, 70, 320, 72), {200, 220, 240});
-    page.Fill(CGfxRect(2, 205, 320, 207), {200, 220, 240});
+    // A rule under each club's block, clear of its manager's line (the
+    // champion's ends at y 79, the runner-up's at 204).
+    page.Fill(CGfxRect(2, 84, 320, 86), {200, 220, 240});
+    page.Fill(CGfxRect(2, 210, 320, 212), {200, 220, 240});
     page.Outline(CGfxRect(0, 0, 508, 275), {0, 0, 0});
     page.Outline(CGfxRect(1, 1, 507, 274), {200, 200, 230});
     page.Text(fonts.Get("MICRO8"), CGfxRect(90, 240, 320, 260), "CONGRATULATIONS", {200, 200, 230});

@@ -81,20 +81,20 @@ void CLineUpRowWnd::Draw(CDrawContext& dc) {
     const CGfxColour text = selected ? kWhite : kBlack;
     const CGfxColour absence = selected ? kBlack : CGfxColour(212, 191, 85);
     const int status = p->GetStatus();
-    if (fresh) {
-        if (status == 0 && !g_showParameters) {
-            const uint32_t flags = dc.flags;
-            dc.flags |= kStyleAlignRight;
-            Text(dc, RoleNameShort(p->currentRole), CGfxRect(212, 2, 321, h + 2), side);
-            dc.flags = flags;
-        }
-        if (list && p->currentRole < 18) {
-            const CSurface& icon = list->roleIcons[p->currentRole];
-            if (icon.HasPixels()) dc.Blit(CGfxRect::FromPointSize({346, 1}, icon.Size()), icon, 0, 0);
-        }
-    } else {
-        dc.FillRectColour(CGfxRect::FromSize(371, 2, 38, h), status != 0 ? absence : clear, 256);
+    // Every draw repaints the row from the list up, a change of hover too:
+    // the role and its icon are drawn each time, or a row the pointer has
+    // crossed (a swapped one among them) keeps an empty ROL cell.
+    if (status == 0 && !g_showParameters) {
+        const uint32_t flags = dc.flags;
+        dc.flags |= kStyleAlignRight;
+        Text(dc, RoleNameShort(p->currentRole), CGfxRect(212, 2, 321, h + 2), side);
+        dc.flags = flags;
     }
+    if (list && p->currentRole < 18) {
+        const CSurface& icon = list->roleIcons[p->currentRole];
+        if (icon.HasPixels()) dc.Blit(CGfxRect::FromPointSize({346, 1}, icon.Size()), icon, 0, 0);
+    }
+    if (!fresh) dc.FillRectColour(CGfxRect::FromSize(371, 2, 38, h), status != 0 ? absence : clear, 256);
     const CGfxRect pos(371, 2, 409, h + 2);
     const uint32_t competition = uint32_t(g_currentCompetitionId);
     const uint8_t points = competition < 14 ? p->disciplinaryPoints[competition] : 0;

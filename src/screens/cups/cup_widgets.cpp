@@ -145,15 +145,18 @@ RowCells CellsOf(int width, int mode) {
     return {mode == 0 ? w - 164 : w - 109, w - 164, w - 109, w - 54, w};
 }
 
-// Names and figures of a tie row in its colours.
+// Names and figures of a tie row in its colours. The names may have their
+// own text colour (a board row of a human club swaps its names' colours);
+// the figures keep the row's, so that they stay readable on the cells.
 void DrawTieFigures(CDrawContext& dc, const RowCells& c, int h, int mode, const CMatch& first, const CMatch& second,
-                    CGfxColour text, CGfxColour winnerText, int split, int homeLeft, int awayRight) {
+                    CGfxColour namesText, CGfxColour text, CGfxColour winnerText, int split, int homeLeft, int awayRight) {
     const CMatch* second2 = CupSecondOf(&second);
     const int winner = CupTieWinner(first, second2, mode);
     const CGfxColour firstClub = winner == 1 ? winnerText : text, secondClub = winner == 2 ? winnerText : text;
+    const CGfxColour firstName = winner == 1 ? winnerText : namesText, secondName = winner == 2 ? winnerText : namesText;
     dc.SelectFont("Deridu10");
-    if (first.homeTeamId) Text(dc, CupTeamName(first.homeTeamId), CGfxRect(homeLeft, 0, split - 5, h), firstClub, kStyleAlignRight);
-    if (first.awayTeamId) Text(dc, CupTeamName(first.awayTeamId), CGfxRect(split + 6, 0, awayRight, h), secondClub, kStyleAlignLeft);
+    if (first.homeTeamId) Text(dc, CupTeamName(first.homeTeamId), CGfxRect(homeLeft, 0, split - 5, h), firstName, kStyleAlignRight);
+    if (first.awayTeamId) Text(dc, CupTeamName(first.awayTeamId), CGfxRect(split + 6, 0, awayRight, h), secondName, kStyleAlignLeft);
     const int firstCell = mode == 0 ? c.first : c.middle;
     const int secondCell = mode == 0 ? c.middle : c.last;
     if (first.played)
@@ -309,7 +312,7 @@ void CCupTieRow::Draw(CDrawContext& dc) {
     for (int x : {s, s + 1, c.middle, c.last}) dc.DrawVLine({x, 0}, h, kBlack, 256);
     if (mode == 0)
         for (int x : {c.first - 1, c.first}) dc.DrawVLine({x, 0}, h, kBlack, 256);
-    DrawTieFigures(dc, c, h, mode, first, second, colours[1], colours[2], s, 0, c.R - 1);
+    DrawTieFigures(dc, c, h, mode, first, second, colours[1], colours[1], colours[2], s, 0, c.R - 1);
 }
 
 const CEventMap* CCupRoundPage::GetEventMap() const { return &kRoundPageMap; }
@@ -449,7 +452,7 @@ void CCupBoardRow::Draw(CDrawContext& dc) {
     dc.FillRectColour(CGfxRect(c.last, 0, c.right + 1, h), colours[6], 256);
     BlendCrest(dc, homeCrest, homeMask, 14, h / 2);
     BlendCrest(dc, awayCrest, awayMask, (c.R - 30 + c.R - 2) / 2, h / 2);
-    DrawTieFigures(dc, c, h, mode, first, second, namesText, colours[3], G + 1, 29, c.R - 31);
+    DrawTieFigures(dc, c, h, mode, first, second, namesText, colours[2], colours[3], G + 1, 29, c.R - 31);
 }
 
 bool CCupTieBoard::Create(CControlWnd* parentWnd, int x, int y, int m) {

@@ -51,6 +51,17 @@ const CEventMapEntry kMonthEntries[] = {
 };
 const CEventMap kMonthMap = {CScreenWnd::RootEventMap(), kMonthEntries};
 
+// END OF SEASON's labels with the top of the first box below each.
+struct CSeasonSummaryLabel {
+    const char* text;
+    int x, y, boxTop;
+};
+const CSeasonSummaryLabel kSeasonSummaryLabels[] = {
+    {"CHAMPION", 49, 86, 99},    {"RUNNER-UP", 49, 122, 136},  {"U.E.F.A. CUP", 185, 86, 98}, {"RELEGATED", 345, 86, 98},
+    {"CHAMPION", 49, 203, 218},  {"PROMOTED", 185, 193, 203},  {"RELEGATED", 345, 193, 203}, {"CHAMPION", 48, 298, 313},
+    {"PROMOTED", 185, 283, 293}, {"RELEGATED", 345, 283, 293}, {"CHAMPION", 48, 402, 417},   {"PROMOTED", 185, 387, 397},
+};
+
 const char* const kDivisionCaptions[4] = {"GALDERN LEAGUE", "FIRST DIVISION", "SECOND DIVISION", "THIRD DIVISION"};
 const char* const kDivisionButtons[4] = {"GALDERN", "FIRST", "SECOND", "THIRD"};
 
@@ -149,16 +160,13 @@ void CSeasonSummaryScreen::Draw(CDrawContext& dc) {
         Align(dc, 0);
         Text(dc, p.title, CGfxRect::FromSize(13, p.y + 2, 494, 20));
     }
-    const struct {
-        const char* text;
-        int x, y;
-    } labels[] = {{"CHAMPION", 49, 86},  {"RUNNER-UP", 49, 122}, {"U.E.F.A. CUP", 185, 86}, {"RELEGATED", 345, 86},
-                  {"CHAMPION", 49, 203}, {"PROMOTED", 185, 193}, {"RELEGATED", 345, 193},   {"CHAMPION", 48, 298},
-                  {"PROMOTED", 185, 283}, {"RELEGATED", 345, 283}, {"CHAMPION", 48, 402},   {"PROMOTED", 185, 387}};
     dc.SelectFont("Deridu10");
     dc.textColour = kBlack;
     Align(dc, -1);
-    for (const auto& l : labels) Text(dc, l.text, CGfxRect::FromSize(l.x, l.y, 130, 13));
+    // A label keeps to the gap above its first box: the font's cell is
+    // taller than the 10 pixels some panels leave.
+    for (const CSeasonSummaryLabel& l : kSeasonSummaryLabels)
+        Text(dc, l.text, CGfxRect(l.x, l.y, l.x + 130, l.y + std::min(13, l.boxTop - l.y)));
     dc.SelectFont("Deridu8");
     auto big = [&](int id, int y, int h) {
         const CGfxRect box = CGfxRect::FromSize(16, y, 158, h);

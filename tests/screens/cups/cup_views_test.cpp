@@ -4,6 +4,8 @@
 // play-offs; golden pictures of an FA Cup round and a League Cup semi-final.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "../../toolkit/golden.h"
 #include "competitions/cup_common.h"
 #include "competitions/cup_european.h"
@@ -299,6 +301,79 @@ TEST_F(CupViews, PlayoffsFollowTheirState) {
     EXPECT_STREQ(view.finalists[1].firstLine.Caption(), NameOf(final.awayTeamId));
     EXPECT_STREQ(view.legs[2].titleBar.Caption(), "2ND LEG");
     EXPECT_FALSE(view.winnerBox.box.IsAlive());
+}
+
+// On the board the tie of a human-managed club swaps its names' fill and
+// text; its figures and dashes are drawn as in any other row, so a score
+// reads the same whoever plays.
+TEST_F(CupViews, BoardSwapsTheNamesOfAHumanClubButNotItsScores) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    const uint16_t human = uint16_t(kHumanClub);
+    const uint16_t a = uint16_t(g_competitions[0]->GetTeam(1)), b = uint16_t(g_competitions[0]->GetTeam(2));
+    ASSERT_FALSE(g_world.GetTeam(a)->HasHumanManager());
+    ASSERT_FALSE(g_world.GetTeam(b)->HasHumanManager());
+    auto played = [](uint16_t home, uint16_t away, int hg, int ag) {
+        CMatch m;
+        m.homeTeamId = home;
+        m.awayTeamId = away;
+        m.homeGoals = uint8_t(hg);
+        m.awayGoals = uint8_t(ag);
+        m.played = 1;
+        return m;
+    };
+    const struct {
+        const char* what;
+        int mode;
+        int firstHome, firstAway;
+        int secondHome, secondAway;  // -1: no second match
+    } cases[] = {
+        {"a single match won at home", 1, 2, 1, -1, -1},
+        {"a single match lost at home", 1, 0, 3, -1, -1},
+        {"a level match and its replay", 1, 1, 1, 0, 2},
+        {"two legs won on aggregate", 0, 2, 1, 1, 1},
+        {"two legs lost on aggregate", 0, 1, 1, 2, 0},
+    };
+    for (const auto& c : cases) {
+        CCupTieBoard board;
+        ASSERT_TRUE(board.Create(host.get(), 20, 100, c.mode)) << c.what;
+        // Row 0: the human club at home; row 1: two computer clubs, the
+        // same results.
+        CMatch firsts[8], seconds[8];
+        firsts[0] = played(human, a, c.firstHome, c.firstAway);
+        firsts[1] = played(b, a, c.firstHome, c.firstAway);
+        if (c.secondHome >= 0) {
+            seconds[0] = played(a, human, c.secondHome, c.secondAway);
+            seconds[1] = played(a, b, c.secondHome, c.secondAway);
+            if (c.mode == 0) {
+                euro::MakeSecondLeg(seconds[0], firsts[0]);
+                euro::MakeSecondLeg(seconds[1], firsts[1]);
+            }
+        }
+        for (int i = 2; i < 8; ++i) firsts[i] = firsts[1], seconds[i] = seconds[1];
+        const CMatch* f[8];
+        const CMatch* s[8];
+        for (int i = 0; i < 8; ++i) f[i] = &firsts[i], s[i] = &seconds[i];
+        board.SetMatches(f, s);
+        host->Redraw(true);
+        Pump(3);
+        const int w = board.rows[0].Width() - 1;
+        const int cellsLeft = c.mode == 0 ? w - 164 : w - 109;
+        auto crop = [&](int row, int left, int right) {
+            CSurface shot;
+            const CGfxRect r = board.rows[row].GetScreenRect();
+            CropTo(shot, *wnd->canvas, CGfxRect(r.left + left, r.top, r.left + right, r.bottom));
+            std::vector<uint8_t> bytes;
+            for (int y = 0; y < shot.height; ++y)
+                bytes.insert(bytes.end(), shot.pixels + y * shot.pitch, shot.pixels + y * shot.pitch + shot.width);
+            return bytes;
+        };
+        const std::vector<uint8_t> humanCells = crop(0, cellsLeft, w + 1), otherCells = crop(1, cellsLeft, w + 1);
+        EXPECT_EQ(humanCells, otherCells) << c.what;
+        EXPECT_GT(std::set<uint8_t>(otherCells.begin(), otherCells.end()).size(), 2u) << c.what << ": figures drawn";
+        EXPECT_NE(crop(0, 30, cellsLeft - 31), crop(1, 30, cellsLeft - 31)) << c.what << ": the names are swapped";
+        board.Destroy();
+    }
 }
 
 TEST_F(CupViews, GoldenFACupRoundAndLeagueCupSemiFinal) {

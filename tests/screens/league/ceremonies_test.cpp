@@ -169,6 +169,40 @@ TEST_F(Ceremonies, HeadlessSeasonShowsNothing) {
     InstallSeams();
 }
 
+// Each label of END OF SEASON stands whole in the white between its panel's
+// head bar and its first box: a clear row above its letters and below them.
+TEST_F(Ceremonies, EndOfSeasonLabelsFitAboveTheirBoxes) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    CSeasonSummaryPage page = Summary();
+    auto s = MakeScreen(kPageSeasonSummary, 0, &page);
+    ASSERT_NE(s, nullptr);
+    Pump(10);
+    CSurface canvas;
+    CropTo(canvas, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+    const uint8_t black = uint8_t(FindNearestColour(CGfxColour(0, 0, 0)));
+    auto inkIn = [&](int x, int y) {
+        int n = 0;
+        for (int k = x; k < x + 130; ++k) n += canvas.pixels[y * canvas.pitch + k] == black;
+        return n;
+    };
+    const struct {
+        const char* text;
+        int x, y, boxTop;
+    } labels[] = {
+        {"CHAMPION", 49, 86, 99},    {"RUNNER-UP", 49, 122, 136},  {"U.E.F.A. CUP", 185, 86, 98}, {"RELEGATED", 345, 86, 98},
+        {"CHAMPION", 49, 203, 218},  {"PROMOTED", 185, 193, 203},  {"RELEGATED", 345, 193, 203}, {"CHAMPION", 48, 298, 313},
+        {"PROMOTED", 185, 283, 293}, {"RELEGATED", 345, 283, 293}, {"CHAMPION", 48, 402, 417},   {"PROMOTED", 185, 387, 397},
+    };
+    for (const auto& l : labels) {
+        int ink = 0;
+        for (int y = l.y; y < l.boxTop; ++y) ink += inkIn(l.x, y);
+        EXPECT_GT(ink, 0) << l.text << " at " << l.y;
+        EXPECT_EQ(inkIn(l.x, l.y), 0) << l.text << " at " << l.y << " touches what stands above";
+        EXPECT_EQ(inkIn(l.x, l.boxTop - 1), 0) << l.text << " at " << l.y << " touches its box";
+    }
+}
+
 TEST_F(Ceremonies, GoldenEndOfSeason) {
     LoadPalette("MANAGER");
     g_transitionsOn = 0;

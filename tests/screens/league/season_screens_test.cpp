@@ -316,6 +316,35 @@ TEST_F(SeasonScreens, ChampionPageOpensAndEndsWithOk) {
     EXPECT_EQ(ChampionTitle(1), nullptr);
 }
 
+// The names are light on the page's dark ground: no light rule of the
+// picture runs through a line of text or touches it (a row either side),
+// over the reach of the names left of the trophy.
+TEST_F(SeasonScreens, ChampionPageTextLinesStandClearOfThePicturesRules) {
+    LoadPalette("MANAGER");
+    CChampionPage page{0, int(kHumanClub), int(g_competitions[0]->GetTeam(1)), 0};
+    auto s = MakeScreen(kPageChampion, 0, &page);
+    ASSERT_NE(s, nullptr);
+    const CSurface& picture = static_cast<CChampionPageScreen&>(*s).championPage.pageBackground;
+    ASSERT_TRUE(picture.HasPixels());
+    const struct {
+        const char* what;
+        int top, bottom;
+    } lines[] = {
+        {"champion's name", 46, 66},    {"champion's manager", 64, 79},   {"RUNNER-UP", 143, 170},
+        {"runner-up's name", 169, 189}, {"runner-up's manager", 189, 204},
+    };
+    for (const auto& l : lines)
+        for (int y = l.top - 1; y <= l.bottom + 1; ++y) {
+            const uint8_t* row = picture.pixels + y * picture.pitch;
+            int light = 0;
+            for (int x = 81; x < 320; ++x) {
+                const CPaletteEntry& e = g_palette.entries[row[x]];
+                light += (e.red * 30 + e.green * 59 + e.blue * 11) / 100 >= 128;
+            }
+            EXPECT_EQ(light, 0) << l.what << ", row " << y;
+        }
+}
+
 TEST_F(SeasonScreens, ChampionScreenThroughTheSeam) {
     int shown = 0;
     SetScreenRunner([&](int id, void* data, int32_t&) {

@@ -284,6 +284,46 @@ TEST_F(LineUp, UndoKeepsAnInjuredOrBannedSubstituteClosed) {
     }
 }
 
+// Two banned defenders, each swapped with a substitute: the moved rows are
+// drawn whole, as the screen draws them when it opens, once the pointer
+// has gone on.
+TEST_F(LineUp, RowsMovedBySwapsOfBannedPlayersAreDrawnWhole) {
+    const int competition = plrules::CurrentCompetitionId();
+    std::vector<int> defenders;
+    for (uint32_t n = 2; n <= 11 && defenders.size() < 2; ++n)
+        if (Number(n)->positionGroup == 1) defenders.push_back(int(n) - 1);
+    ASSERT_EQ(defenders.size(), 2u);
+    for (int row : defenders) {
+        CPlayer* p = Number(uint32_t(row + 1));
+        p->absenceState[competition] = 3;
+        p->absenceMatches[competition] = 1;
+        p->disciplinaryPoints[competition] = 9;
+    }
+    CLineUpScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    const int moved[4] = {defenders[0], 11, defenders[1], 12};
+    Swap(*s, defenders[0], 11);
+    Swap(*s, 12, defenders[1]);
+    Hover(s->ratingPanel);
+    Pump();
+    auto shot = [&](int row) {
+        CSurface picture;
+        CropTo(picture, *wnd->canvas, OnDisplay(s->Row(row)));
+        std::vector<uint8_t> bytes;
+        for (int y = 0; y < picture.height; ++y)
+            bytes.insert(bytes.end(), picture.pixels + y * picture.pitch, picture.pixels + y * picture.pitch + picture.width);
+        return bytes;
+    };
+    std::vector<uint8_t> afterSwaps[4];
+    for (int k = 0; k < 4; ++k) afterSwaps[k] = shot(moved[k]);
+    screen.reset();
+    s = Open();
+    ASSERT_NE(s, nullptr);
+    Hover(s->ratingPanel);
+    Pump();
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(afterSwaps[k], shot(moved[k])) << "row " << moved[k];
+}
+
 TEST_F(LineUp, BenchSizeFromTheMatchKeptInRange) {
     EXPECT_EQ(CLineUpScreen::BenchSizeOf(nullptr), 5);
     const struct {
