@@ -214,7 +214,8 @@ void CFigureLayer::DrawMarkers(CDrawContext3D& ctx) {
     constexpr int32_t h = 52428;  // 0.8 m
     for (int i = 0; i < 2; ++i) {
         const CMatchTeam& t = view.teams[size_t(i)];
-        if (!t.humanControlled || !t.designated) continue;
+        // The computer's side shows whom it steers as well.
+        if (!t.designated) continue;
         const CVector& p = t.designated->position;
         // Mirrored by side and half, so the arrow points the way the side plays.
         const int32_t g = (view.period & 1) == i ? -h : h;

@@ -162,8 +162,9 @@ void CMatchOverlay::DrawScoreLine(CDrawContext& ctx) {
 }
 
 void CMatchOverlay::DrawReplayLetter(CDrawContext& ctx) {
-    // A replay being shown wears the letter.
-    if (!g_replaying) return;
+    // The letter stands while the user has asked for team changes (F1),
+    // until the next stoppage takes them.
+    if (!view.teamChangeRequested) return;
     const CGfxPoint size{ctx.area.Width(), ctx.area.Height()};
     const char* letter = g_languageIndex == 1 || g_languageIndex == 2 ? "S" : "C";
     DrawOverlayText(letter, ctx, ScaleRect(CGfxRect(308, 0, 332, 24), size), 0);
@@ -275,8 +276,16 @@ void LoadOverlayPictures(CMatchView& view) {
         CFrameSet& set = view.iconAnimations[size_t(i)];
         set.Free();
         const std::string path = std::string("Datsim\\") + kIcons[i] + ".pgf";
-        // A set that will not read is no icon: the display skips it.
-        if (!set.LoadPgfSet(path.c_str(), 0, 0)) set.Free();
+        if (set.LoadPgfSet(path.c_str(), 0, 0)) continue;
+        // Without its cache the set is cut from the animation and cached
+        // for the next match; one that reads from neither is no icon, and
+        // the display skips it.
+        set.Free();
+        const std::string flc = std::string("FLCs\\") + kIcons[i] + ".flc";
+        if (PackageFileExists(flc.c_str()) && set.LoadFlcFrames(flc.c_str(), 0, 0) && set.Count() > 0)
+            set.SavePgf(path.c_str());  // only a cache: a failed write costs a rebuild next time
+        else
+            set.Free();
     }
     struct Picture {
         CSurface* into;

@@ -88,7 +88,8 @@ CMatchPlayer* FocusPlayer(CMatchView& view);
 
 // Loads the display's pictures into the view: the nine icon animations
 // ("Datsim\coreloj.pgf" ..., 0 the clock with a frame per minute) and the
-// shoot-out's scored and missed pictures, mapped to the match palette. A
-// missing icon set is left empty (its icon is skipped); a missing picture
-// throws the file-not-found exception.
+// shoot-out's scored and missed pictures, mapped to the match palette. An
+// icon set whose cache will not read is cut from "FLCs\<name>.flc" and
+// saved as its cache; one that reads from neither is left empty (its icon
+// is skipped). A missing picture throws the file-not-found exception.
 void LoadOverlayPictures(CMatchView& view);

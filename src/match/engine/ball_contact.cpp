@@ -117,21 +117,19 @@ void CMatchPlayer::UpdateBallContact() {
                                      : Angle16(heading + bb + Angle16(g - bb) / 2);
             const CVector at = position + off;
             if (i == 4) {
+                // The shot is aimed as from where the move ends; the aim's
+                // error is in its target, not in how he ends up facing.
                 const CVector keep = position;
                 const int16_t keepHeading = heading;
                 position = at;
                 heading = int16_t(h);
                 ShootAtGoal(true);
-                const CVector aim = targetPoint;
-                const int32_t finalHeading = targetHeading;
                 position = keep;
                 heading = keepHeading;
-                targetPoint = aim;
-                StartScriptedMove(1, 4 * r.point, at, finalHeading);
             } else {
                 SetAnimation(i == 2 && gb < 0 ? anim::VOLEAI : r.animation);
-                StartScriptedMove(1, 4 * r.point, at, h);
             }
+            StartScriptedMove(1, 4 * r.point, at, h);
             notedTouchCount = b.touchCount;
             if (b.passReceiver == this && b.lastPlayer != this) {
                 CMatchPlayer* passer = b.lastPlayer;

@@ -42,7 +42,8 @@ bool Chance(int64_t perMille) { return MatchChance(int32_t(std::clamp<int64_t>(p
 CMatchPlayer* CMatchPlayer::ChoosePassReceiver(int kind) const {
     if (!team || !opponents || !view) return nullptr;
     CMatchPlayer* best = nullptr;
-    int64_t bestScore = 1820;
+    // Below 10 degrees' worth there is no receiver; 10 itself will do.
+    int64_t bestScore = 1819;
     const int32_t mine = DistanceToOwnGoalLine(this);
     for (CMatchPlayer& t : const_cast<CMatchTeam*>(team)->Figures()) {
         if (&t == this || !t.outfield || t.sentOff) continue;
@@ -458,8 +459,10 @@ bool CMatchPlayer::ActWidePlayer() {
                 Pass();
             return true;
         }
-        // A ball won from the other side may start an overlapping run.
-        if (wonBall && MatchChance(team->tactics[3] * 10)) {
+        // A ball that did not come from a team-mate's kick (won, picked up
+        // loose or let go by the other side) may start an overlapping run.
+        const bool fromTeamMate = b.shooter && b.shooter != this && b.shooter->side == side;
+        if (!fromTeamMate && MatchChance(team->tactics[3] * 10)) {
             defenderPhase = 2;
             RunTo(G, 90);
             return true;

@@ -190,6 +190,10 @@ void CMatchPlayer::OnBallKicked() {
     b.SetHolder(this);
     b.ClearHolder();
     if (v.restartTaker == this) v.restartTaker = nullptr;
+    // A kick after the whistle (a pass as the half ends, a header once a
+    // foul is given) does not set play going again: the stoppage's checks
+    // would run on, with the clock, and a ball out or in the net would
+    // change the restart or count.
     if (v.playState != kPlayWhistle) v.playState = kPlayOn;
     b.kickByte = DistanceToAttackedGoalLine(this) > 30 * M ? 1 : 0;
 }

@@ -86,9 +86,11 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
             }
             if (slot != 0) {
                 const int32_t gapToScorer = HorizontalDistance(position, s.defencePosition);
+                // Too near the scorer's corner or too far to join in: they
+                // stand, cheering or not.
                 if (gapToScorer > 7 * M && gapToScorer < 50 * M)
                     RunTo(s.defencePosition, 90);
-                else if (animation <= anim::CORREN)
+                else
                     SetAnimation(anim::PARADOS);
             }
             return;
@@ -157,7 +159,7 @@ void CMatchPlayer::ThinkComputer(bool urgent) {
         case kPlayCorner: {
             const CVector spot = ToWorld({WrapSub(v.halfLength, 11 * M), 0, 0});
             const int32_t want = PitchAngle(WrapSub(spot.x, position.x), WrapSub(spot.y, position.y));
-            heading = Angle16(heading + std::clamp<int32_t>(Angle16(want - heading), -1280, 1280));
+            SteerTo(spot);
             // The run-up starts when the timer next counts down to 0.
             if (AbsI(Angle16(want - heading)) <= 3641 && MatchChance(200) && actionTimer > 1) {
                 actionTimer = 1;

@@ -406,12 +406,17 @@ TEST_F(FigureDrawTest, MarkerUnderTheSteeredFigureOnly) {
     CMatchPlayer& f = Figure(0, 5, 5, {0, 0, 0}, 0, anim::PARADOS, 0);
     Look({-8 * M, 0, 6 * M}, 0, -0x1400);
     Grass();
+    layer->DrawMarkers(ctx);
+    EXPECT_EQ(Count(210), ctx.width * ctx.height);  // nobody steered
+    // The computer's side has its marker too, the same as a human side's.
     view->teams[0].designated = &f;
     layer->DrawMarkers(ctx);
-    EXPECT_EQ(Count(210), ctx.width * ctx.height);  // no human side
+    const uint64_t computer = FrameHash();
+    EXPECT_GT(ctx.width * ctx.height - Count(210), 50);
+    Grass();
     view->teams[0].humanControlled = 1;
     layer->DrawMarkers(ctx);
-    EXPECT_GT(ctx.width * ctx.height - Count(210), 50);
+    EXPECT_EQ(FrameHash(), computer);
     view->teams[0].designated = nullptr;
 }
 

@@ -5,11 +5,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "match/draw/osd.h"
 #include "match/match_day.h"
 #include "platform/paths.h"
 #include "scene_fixture.h"
+#include "toolkit/buttons.h"
 #include "toolkit/palette.h"
 #include "toolkit/palette_file.h"
 #include "toolkit/registries.h"
@@ -388,17 +390,71 @@ TEST_F(OsdTest, DemoPicturesAndAMissingIconSet) {
     for (int i = 1; i < 9; ++i) EXPECT_GT(view->iconAnimations[size_t(i)].Count(), 0) << i;
     EXPECT_EQ(view->penaltyGoalPicture.width, 48);
     EXPECT_EQ(view->penaltyMissPicture.height, 48);
-    // A damaged set in the user's folder, which reads look in first: no icon.
+    const std::vector<uint8_t> shipped = view->iconAnimations[6].EncodePgf();
+    ASSERT_FALSE(shipped.empty());
+    auto put = [](const std::string& path, const char* text) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs(text, f);
+        std::fclose(f);
+    };
+    auto bytesOf = [](const std::string& path) {
+        std::vector<uint8_t> b;
+        if (FILE* f = std::fopen(path.c_str(), "rb")) {
+            for (int c; (c = std::fgetc(f)) != EOF;) b.push_back(uint8_t(c));
+            std::fclose(f);
+        }
+        return b;
+    };
+    // A damaged cache in the user's folder, which reads look in first: the
+    // set is cut from its animation again and the cache written back.
     const ScopedUserFolder user;
-    const std::string path = plat::ResolveWrite("Datsim\\cobal1.pgf");
-    FILE* f = std::fopen(path.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fputs("not a frame set", f);
-    std::fclose(f);
+    const std::string cache = plat::ResolveWrite("Datsim\\cobal1.pgf");
+    put(cache, "not a frame set");
     LoadOverlayPictures(*view);
-    std::remove(path.c_str());
+    EXPECT_EQ(view->iconAnimations[6].Count(), 8);
+    EXPECT_EQ(view->iconAnimations[6].EncodePgf(), shipped);
+    EXPECT_EQ(bytesOf(cache), shipped);
+    EXPECT_EQ(view->iconAnimations[7].Count(), 8);
+    // With the animation damaged as well: no icon.
+    put(cache, "not a frame set");
+    put(plat::ResolveWrite("FLCs\\cobal1.flc"), "not an animation");
+    LoadOverlayPictures(*view);
     EXPECT_EQ(view->iconAnimations[6].Count(), 0);
     EXPECT_EQ(view->iconAnimations[7].Count(), 8);
+}
+
+TEST_F(OsdTest, TheLetterShowsWhileTeamChangesAreAskedFor) {
+    const uint64_t untouched = BackgroundHash();
+    auto letter = [&] {
+        Background();
+        Overlay().DrawReplayLetter(ctx);
+        return FrameHash();
+    };
+    // A replay alone shows none.
+    g_replaying = 1;
+    EXPECT_EQ(letter(), untouched);
+    g_replaying = 0;
+    view->teamChangeRequested = 1;
+    const uint64_t c = letter();
+    EXPECT_NE(c, untouched);
+    // "S" in languages 1 and 2, "C" in the others.
+    const int kept = g_languageIndex;
+    uint64_t shown[6] = {};
+    for (int language = 0; language < 6; ++language) {
+        g_languageIndex = language;
+        shown[language] = letter();
+        EXPECT_NE(shown[language], untouched) << language;
+    }
+    g_languageIndex = kept;
+    EXPECT_NE(shown[0], shown[1]);
+    EXPECT_EQ(shown[2], shown[1]);
+    for (const int language : {3, 4, 5}) EXPECT_EQ(shown[language], shown[0]) << language;
+    g_replaying = 1;
+    EXPECT_EQ(letter(), c);
+    g_replaying = 0;
+    view->teamChangeRequested = 0;
+    EXPECT_EQ(letter(), untouched);
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // The computer's choices on and off the ball: when a holder decides to
 // shoot, whom he passes to, the dribble and the carry, stepping back
-// onside, the marking distance, the tactical place and the support run.
+// onside, the marking distance, the tactical place, the support run and
+// the overlap, the team-mates' part in a goal's celebration and the corner
+// taker's turn.
 #include <cmath>
+#include <cstdlib>
 
 #include "figure_fixture.h"
 
@@ -86,6 +89,7 @@ TEST_F(Decisions, TheReceiverIsTheOpenTeamMateNearestEightMetres) {
         const char* what;
         std::vector<Mate> mates;
         int kind, expected;  // the slot, -1 none
+        std::vector<Mate> opponents = {};
     };
     const std::vector<Case> cases = {
         {"eight metres away", {{5, 8, 0}}, 0, 5},
@@ -98,6 +102,10 @@ TEST_F(Decisions, TheReceiverIsTheOpenTeamMateNearestEightMetres) {
         {"far behind on the negative side keeps it all", {{5, 14, 0}, {6, 5, -165}}, 0, 6},
         {"only those further forward", {{5, 14, 0}, {6, 8, -120}}, 3, 5},
         {"only those in their attacking half", {{5, 12, 180}}, 1, -1},
+        // 11 m away the score is the lane's width x 100 / 110; an opponent
+        // 11 degrees off the lane leaves 2002, a score of exactly 1820.
+        {"a score of exactly ten degrees is enough", {{5, 11, 0}}, 0, 5, {{5, 5, 11}}},
+        {"just under it is not", {{5, 11, 0}}, 0, -1, {{5, 5, 10.98}}},
     };
     for (const Case& c : cases) {
         Park();
@@ -107,6 +115,7 @@ TEST_F(Decisions, TheReceiverIsTheOpenTeamMateNearestEightMetres) {
         for (CMatchPlayer& q : Team(0).Figures())
             if (&q != &f && q.slot != 0) q.position = f.position + Metres(0, 2);
         for (const Mate& m : c.mates) Fig(0, m.slot).position = f.position + at(m.distance, m.bearing);
+        for (const Mate& m : c.opponents) Fig(1, m.slot).position = f.position + at(m.distance, m.bearing);
         CMatchPlayer* r = f.ChoosePassReceiver(c.kind);
         EXPECT_EQ(r ? r->slot : -1, c.expected) << c.what;
     }
@@ -315,6 +324,100 @@ TEST_F(Decisions, AWidePlayerOnHisSupportRunIsCreditedWithAGoodRunOnce) {
     f.ActWidePlayer();
     EXPECT_EQ(view->ball.passReceiver, &Fig(0, 9));
     EXPECT_EQ(f.lofted, 1);  // more than 10 m away
+}
+
+// A wide player with the ball may set off on an overlapping run unless a
+// team-mate's kick brought it to him; how he won it does not matter.
+TEST_F(Decisions, AWidePlayerOverlapsUnlessATeamMatesKickBroughtTheBall) {
+    Team(0).tactics[3] = 100;  // the run is then certain when it may start
+    const struct {
+        const char* what;
+        int shooterSide, shooterSlot;  // -1: no kick in flight
+        bool wonInATackle, overlaps;
+    } cases[] = {
+        {"passed to him by a team-mate", 0, 6, false, false},
+        {"won in a tackle, last kicked by a team-mate", 0, 6, true, false},
+        {"picked up after the other side's kick", 1, 4, false, true},
+        {"picked up loose", -1, 0, false, true},
+        {"his own kick came back to him", 0, 5, false, true},
+        {"won in a tackle from the other side's pass", 1, 4, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Park();
+        SetMatchRandomSeed(77);
+        CMatchPlayer& f = Holder(5, Metres(0, -25));  // the right midfielder
+        f.defenderPhase = 0;
+        f.wonBall = c.wonInATackle ? 1 : 0;
+        view->ball.shooter = c.shooterSide < 0 ? nullptr : &Fig(c.shooterSide, c.shooterSlot);
+        f.steered = 0;
+        EXPECT_TRUE(f.ActWidePlayer());
+        EXPECT_EQ(f.defenderPhase == 2, c.overlaps);
+    }
+}
+
+// While the scorer's side celebrates, team-mates near his corner or far
+// from it stand, whatever they were doing; those between run to him.
+TEST_F(Decisions, CelebratingTeamMatesTooNearOrTooFarStand) {
+    CMatchPlayer& scorer = Fig(0, 9);
+    scorer.defencePosition = Metres(47.5, -29);
+    scorer.position = Metres(30, -20);
+    scorer.actionTimer = 1;  // not yet on his run
+    view->scorer = &scorer;
+    view->foulFlags = 0x40;
+    const struct {
+        const char* what;
+        int slot;
+        double distance;  // from the scorer's corner, along the goal line
+        int32_t before, after;
+    } cases[] = {
+        {"cheering beside the corner", 5, 3, anim::ALEGRIA, anim::PARADOS},
+        {"trotting beside the corner", 6, 6.5, anim::TROTAN, anim::PARADOS},
+        {"cheering far away", 7, 55, anim::ALEGRIA, anim::PARADOS},
+        {"down far away", 8, 60, anim::CAIDA, anim::PARADOS},
+        {"cheering on his way", 10, 20, anim::ALEGRIA, anim::ALEGRIA},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchPlayer& f = Fig(0, c.slot);
+        f.position = scorer.defencePosition - Metres(0, -c.distance);
+        f.SetAnimation(c.before);
+        f.currentSpeed = 0;
+        f.steered = 0;
+        f.ThinkComputer(false);
+        EXPECT_EQ(f.animation, c.after);
+    }
+}
+
+// The corner's taker turns to the penalty spot as any figure turns, 1024 a
+// tick, and stays where he is.
+TEST_F(Decisions, TheCornerTakerTurnsToThePenaltySpotAtTheUsualRate) {
+    CMatchPlayer& f = Fig(0, 5);
+    f.position = Metres(52.5, -34);
+    f.heading = int16_t(0xC000);  // facing out of the ground
+    f.SetAnimation(anim::SACAR);
+    f.actionTimer = 600;
+    view->playState = view->lastRestartKind = 4;
+    view->restartTaker = &f;
+    const CVector at = f.position;
+    const int16_t want = int16_t(FixedAngle(-11 * M, 34 * M));  // to (41.5, 0)
+    int ticks = 0;
+    while (f.heading != want && ticks < 40) {
+        const int16_t was = f.heading;
+        f.steered = 0;
+        f.ThinkComputer(false);
+        ++ticks;
+        const int turned = std::abs(int(int16_t(f.heading - was)));
+        if (f.heading != want) {
+            EXPECT_EQ(turned, 1024) << ticks;
+        } else {
+            EXPECT_LT(turned, 1280) << ticks;
+        }
+        EXPECT_EQ(f.position, at);
+    }
+    EXPECT_EQ(f.heading, want);
+    // From 270 degrees (0xC000) to about 108, the short way round.
+    EXPECT_EQ(ticks, (std::abs(int(int16_t(want - int16_t(0xC000)))) - 256) / 1024 + 1);
 }
 
 TEST_F(Decisions, TheSweeperCoversAtTheDeepestDefendersLine) {

@@ -77,6 +77,7 @@ TEST_F(Play, EachStrikeAndTakeHasItsReachBox) {
         int shotPower;
         int32_t animation;  // what the figure does
         bool holds;         // and whether it takes the ball
+        int32_t endsFacing = -1;  // where a strike's move leaves him facing; -1 unchecked
     };
     const Case cases[] = {
         {"header", 20, 0, 1.5, 0, 1.88, 0, 14, anim::CABEZA, false},
@@ -89,7 +90,11 @@ TEST_F(Play, EachStrikeAndTakeHasItsReachBox) {
         {"volley, ball beyond the side edge", 20, 0, 0.6, 0.5, 0.7, 0, 14, anim::PARADOS, false},
         {"diving header in the area", 40, 0, 2.7, 0, 0.8, 0, 14, anim::PLANCHA, false},
         {"diving header outside the area: nothing", 20, 0, 2.7, 0, 0.8, 0, 14, anim::PARADOS, false},
-        {"shot", 20, 0, 0.6, 0, 0.0, 0, 14, anim::TIRO, false},
+        {"shot", 20, 0, 0.6, 0, 0.0, 0, 14, anim::TIRO, false, 0},
+        // Midway between the goal (22.5 degrees to his right) and the ball
+        // ahead; the shot's aim error is no part of it.
+        {"shot, turned off the goal", 20, 0x1000, 0.6, 0, 0.0, 0, 14, anim::TIRO, false, 0x800},
+        {"volley, turned off the goal", 20, 0x1000, 0.6, 0, 0.7, 0, 14, anim::VOLEAI, false, 0x800},
         {"shot, box's back edge", 20, 0, -0.11, 0, 0.0, 0, 14, anim::PARADOS, false},
         {"no shot counter: trapped", 20, 0, 0.3, 0, 0.0, 0.3, 0, anim::CONTROL, true},
         {"a slow ball is simply taken", 20, 0, 0.3, 0, 0.0, 0.1, 0, anim::PARADOS, true},
@@ -115,6 +120,10 @@ TEST_F(Play, EachStrikeAndTakeHasItsReachBox) {
         f.UpdateBallContact();
         EXPECT_EQ(f.animation, c.animation);
         EXPECT_EQ(view->ball.holder == &f, c.holds);
+        if (c.endsFacing != -1) {
+            EXPECT_EQ(f.targetHeading, c.endsFacing);
+            EXPECT_GT(f.moveTicks, 0);
+        }
     }
 }
 

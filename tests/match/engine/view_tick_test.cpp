@@ -141,6 +141,44 @@ TEST_F(MatchTick, EachWhistleSetsItsCaptionHoldAndEvents) {
     EXPECT_EQ(EventCodes(), std::vector<int>{8});
 }
 
+// Play stays stopped from the whistle to the restart, whoever kicks the
+// ball meanwhile: a kick that set it going again would run the clock and the
+// stoppage checks on, and a ball that then went in would count.
+TEST_F(MatchTick, AKickAfterTheWhistleLeavesPlayStopped) {
+    Load(2);
+    BallInPlay();
+    view->restartSide = 1;
+    view->Whistle(2);  // a throw-in to side 1
+    ASSERT_EQ(view->playState, 8);
+    const int32_t inGoal = view->halfLength + M / 2;
+    CVector goal(inGoal, 0, 0);
+    view->ball.position = goal;
+    if (!view->ball.InAttackedHalfOf(0)) goal.x = -inGoal;
+    // Side 0's forward shoots at the goal from 6 m after the whistle.
+    CMatchPlayer& f = *view->teams[0].Figure(9);
+    f.position.Set(goal.x > 0 ? goal.x - 6 * M : goal.x + 6 * M, 0, 0);
+    f.heading = int16_t(goal.x > 0 ? 0 : 0x8000);
+    view->ball.position = f.position + CVector().FromPolar(int32_t(0.3 * M), f.heading);
+    view->ball.velocity = CVector();
+    view->ball.SetHolder(&f);
+    f.targetPoint = goal;
+    f.shotPower = 14;
+    f.StrikeBall();
+    EXPECT_EQ(view->ball.holder, nullptr);
+    EXPECT_EQ(view->playState, 8);
+    // The ball comes to rest in the net.
+    view->ball.position = goal;
+    view->ball.velocity = CVector();
+    const int goals = day->goals.count;
+    const int32_t ticks = view->periodTicks;
+    for (int i = 0; i < 3; ++i) view->Step();
+    EXPECT_EQ(day->goals.count, goals);
+    EXPECT_EQ(view->teams[0].goals, 0);
+    EXPECT_EQ(view->periodTicks, ticks);
+    EXPECT_EQ(view->stoppage, 2);
+    EXPECT_EQ(view->restartSide, 1);
+}
+
 TEST_F(MatchTick, EventsReachTheMatchScreenAfterTheirDelayOrAtOnceWhenWatched) {
     Load(3);
     BallInPlay();
