@@ -126,16 +126,23 @@ void Grass(const demo::Context& ctx) {
     struct Patch {
         uint8_t base, last;  // its colour and the darkest of its ramp it may take
     };
+    // darker 0 in the open, 1 and 2 deeper in the shadow at the back.
     auto patch = [&](int darker) -> Patch {
         const int who = rng.Below(20);
         if (who < 8) {
             const int ramp = 128 + 6 * rng.Below(13);
-            return {uint8_t(ramp + std::min(4, 3 + darker)), uint8_t(ramp + 5)};  // kit
+            return {uint8_t(ramp + 3 + darker), uint8_t(ramp + 5)};  // kit
         }
-        if (who < 11) return {uint8_t(88 + 3 + 2 * darker - darker / 2 + rng.Below(2)), 95};  // skin
-        if (who < 15) return {uint8_t(100 - 2 * darker + rng.Below(2)), 103};                 // navy
-        if (who < 18) return {uint8_t(117 - 2 * darker + rng.Below(2)), 127};    // grey
-        return {uint8_t(238 + std::min(1, darker) + rng.Below(2)), 241};         // hair
+        if (who < 11) {  // skin, in the dark ramp once in the shadow
+            if (darker) return {uint8_t(80 + 3 * darker + rng.Below(2)), 87};
+            return {uint8_t(91 + rng.Below(2)), 95};
+        }
+        if (who < 15) return {uint8_t(100 - 2 * darker + rng.Below(2)), 103};  // navy
+        if (who < 18) {  // grey, or navy in the shadow
+            if (darker) return {uint8_t(98 - darker), 103};
+            return {uint8_t(117 + rng.Below(2)), 127};
+        }
+        return {uint8_t(238 + darker + rng.Below(2) * (darker < 2)), 241};  // hair
     };
     for (int bv = 0; bv < 15; ++bv)
         for (int bu = 0; bu < 15; ++bu) {
