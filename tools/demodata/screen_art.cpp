@@ -175,8 +175,8 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
     a.Save(ctx, look.path, rgb);
 }
 
-// The header bars (640 x 50) and their masks: opaque, fading out over the
-// last rows and at the two ends.
+// The header bars (640 x 50, bar 1 with its date plate 56 high) and their
+// masks: opaque, fading out over the last rows and at the two ends.
 void Bars(Context& ctx, const uint8_t rgb[256][3]) {
     for (int n = 0; n < 2; ++n) {
         // The screens with bar 1 at y 5 that show the date put its label at
