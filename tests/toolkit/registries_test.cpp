@@ -124,6 +124,67 @@ TEST(FontFile, EveryNamedDemoFontLoadsAndRoundTrips) {
     }
 }
 
+// The small fonts as a player reads them: small letters five pixels high
+// (at four "a" reads as "e"), a "Y" whose arms part below its top row (else
+// it reads as "T"), every glyph's last column blank so that text set against
+// a box's right edge ends clear of it ("Neskdale Athletic" in the award
+// rows), and a space that parts two numbers wider than any gap inside one
+// ("12 12", a weight).
+TEST(FontFile, TheSmallDemoFontsReadWhole) {
+    const std::string folder = std::string(VARDOLIN_DEMO_DATA) + "/WinFonts/";
+    for (const char* name : {"DERIDU8", "MICRO8", "MICRO8B"}) {
+        SCOPED_TRACE(name);
+        const std::vector<uint8_t> bytes = ReadHostFile(folder + name + ".FNT");
+        ASSERT_FALSE(bytes.empty());
+        CFontEntry f{};
+        f.ParseFnt(bytes.data(), bytes.size(), name);
+        auto ink = [&](unsigned c, int x, int y) {
+            return x >= 0 && x < f.advance[c] && y >= 0 && y < f.height &&
+                   ((f.bits[f.glyphOffset[c] + size_t(x / 8) * f.height + size_t(y)] >> (7 - x % 8)) & 1);
+        };
+        auto rows = [&](unsigned c) {
+            int n = 0;
+            for (int y = 0; y < f.height; ++y)
+                for (int x = 0; x < f.advance[c]; ++x)
+                    if (ink(c, x, y)) {
+                        ++n;
+                        break;
+                    }
+            return n;
+        };
+        for (unsigned c : {unsigned('a'), unsigned('e'), unsigned('o'), unsigned('x')}) EXPECT_GE(rows(c), 5) << char(c);
+        // The Y's top row holds its two arms apart; its second row too.
+        for (int y = 0, seen = 0; y < f.height && seen < 2; ++y) {
+            int runs = 0;
+            for (int x = 0; x < f.advance[unsigned('Y')]; ++x) runs += ink('Y', x, y) && !ink('Y', x - 1, y);
+            if (runs == 0 && seen == 0) continue;
+            EXPECT_EQ(runs, 2) << "row " << y;
+            ++seen;
+        }
+        for (unsigned c = 33; c < 256; ++c)
+            for (int y = 0; y < f.height && f.advance[c] > 1; ++y)
+                EXPECT_FALSE(ink(c, f.advance[c] - 1, y)) << "code " << c;
+        // "12 12" set in a row: the widest blank run inside "12" and the one
+        // between the two numbers.
+        std::vector<bool> columns;
+        for (unsigned char c : std::string("12 12"))
+            for (int x = 0; x < f.advance[c]; ++x) {
+                bool any = false;
+                for (int y = 0; y < f.height; ++y) any = any || ink(c, x, y);
+                columns.push_back(any);
+            }
+        std::vector<int> gaps;
+        for (size_t x = 0, run = 0; x < columns.size(); ++x) {
+            if (!columns[x]) ++run;
+            else if (run && x > run) gaps.push_back(int(run)), run = 0;
+            else run = 0;
+        }
+        ASSERT_EQ(gaps.size(), 3u);
+        EXPECT_GE(gaps[1], std::max(gaps[0], gaps[2]) + 2) << gaps[0] << " " << gaps[1] << " " << gaps[2];
+        f.FreeBits();
+    }
+}
+
 class Registries : public DrawTest {
 protected:
     // Starts the toolkit again, so that files put meanwhile are registered.

@@ -1,7 +1,12 @@
 // Crests, flags and player photos: from the demo data, and their fallbacks.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "game/game_state.h"
 #include "frame/datafile.h"
@@ -71,6 +76,28 @@ TEST_F(DemoPictures, ClubWithoutACrestShowsTheDefaultOne) {
     EXPECT_TRUE(SamePixels(stranger.GetSmallestCrest(), fallback.GetSmallestCrest()));
 }
 
+// An 8-bit BMP file's pixels as colours through its own palette, top row first.
+std::vector<CGfxColour> BmpColours(const std::string& path, int& w, int& h) {
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+    auto u32 = [&](size_t at) { return at + 4 <= b.size() ? uint32_t(b[at] | b[at + 1] << 8 | b[at + 2] << 16 | uint32_t(b[at + 3]) << 24) : 0u; };
+    w = h = 0;
+    if (b.size() < 54 || u32(28) % 65536 != 8) return {};
+    const size_t pixels = u32(10), palette = 14 + u32(14);
+    w = int(u32(18));
+    const int rows = int(int32_t(u32(22)));
+    h = std::abs(rows);
+    const size_t stride = (size_t(w) + 3) / 4 * 4;
+    std::vector<CGfxColour> out;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const size_t at = pixels + size_t(rows > 0 ? h - 1 - y : y) * stride + size_t(x);
+            const size_t e = palette + 4 * size_t(at < b.size() ? b[at] : 0);
+            out.push_back(e + 2 < b.size() ? CGfxColour(b[e + 2], b[e + 1], b[e]) : CGfxColour(0, 0, 0));
+        }
+    return out;
+}
+
 TEST_F(DemoPictures, FlagsLoadOnDemandWithCountryZeroAsFallback) {
     g_countries.Load();
     ASSERT_EQ(g_countries.GetCount(), 120u);
@@ -78,11 +105,27 @@ TEST_F(DemoPictures, FlagsLoadOnDemandWithCountryZeroAsFallback) {
     CSurface* small = g_countries.GetSmallFlag(1);
     ASSERT_NE(large, nullptr);
     ASSERT_NE(small, nullptr);
-    // Both fit beside a player's name in a 16-pixel row.
+    // The large one fits beside a player's name in a 16-pixel row; the
+    // small one the 12-pixel half row of the cup draw's groups with a pixel
+    // to spare above and below, framed in a dark line that keeps it whole
+    // on the rows' light faces.
     EXPECT_EQ(large->width, 16);
     EXPECT_EQ(large->height, 11);
     EXPECT_EQ(small->width, 16);
-    EXPECT_EQ(small->height, 11);
+    EXPECT_EQ(small->height, 10);
+    for (int id : {0, 1, 5, 30, 77}) {
+        char path[48];
+        std::snprintf(path, sizeof path, "DBDAT/MINIBAND/ba96%04d.bmp", id);
+        int w = 0, h = 0;
+        const std::vector<CGfxColour> px = BmpColours(std::string(VARDOLIN_DEMO_DATA) + "/" + path, w, h);
+        ASSERT_EQ(w * h, 160) << path;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if (x == 0 || y == 0 || x == w - 1 || y == h - 1) {
+                    const CGfxColour& c = px[size_t(y * w + x)];
+                    EXPECT_LT(c.red + c.green + c.blue, 150) << path << " at " << x << "," << y;
+                }
+    }
     EXPECT_EQ(g_countries.GetFlag(1), large);
     EXPECT_EQ(g_countries.GetFlag(-1), nullptr);
     EXPECT_EQ(g_countries.GetSmallFlag(-5), nullptr);

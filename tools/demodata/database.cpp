@@ -469,15 +469,18 @@ void DrawFlag(Painter& p, const FlagDesign& d) {
 }  // namespace
 
 // Both flags fit the rows they stand in: the large one beside a player's
-// name in 16-pixel rows, the small one in the half rows of the cup draw's
-// groups and the European groups' table rows (the boxes that show it
-// bigger stretch it).
+// name in 16-pixel rows, the small one in the 12-pixel half rows of the cup
+// draw's groups and the European groups' table rows (the boxes that show it
+// bigger stretch it), with a pixel to spare above and below. The small one
+// is framed in a dark line, so that a light field stays whole on the rows'
+// light faces rather than running into them.
 void Builder::WriteFlags() {
     for (uint32_t id = 0; id < kCountryCount; ++id) {
         const FlagDesign design = DesignOfCountry(id);
         for (int large = 0; large < 2; ++large) {
-            Painter pic(16, 11, kClearKey);
+            Painter pic(16, large ? 11 : 10, kClearKey);
             DrawFlag(pic, design);
+            if (!large) pic.Outline(CGfxRect(0, 0, 16, 10), {24, 24, 32});
             char name[64];
             std::snprintf(name, sizeof name, "DBDAT\\%s\\ba96%04u.bmp", large ? "BANDERAS" : "MINIBAND", id);
             pic.Save(ctx_, name, palette_);

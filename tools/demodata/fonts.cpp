@@ -44,6 +44,7 @@ struct DemoFont {
     int size;          // pixels per em
     int width = 0;     // horizontal pixels per em when narrower than the size
     bool spaced = false;  // every glyph keeps a blank column on each side
+    int space = 0;     // set tight: the space's width (see Rasterise)
 };
 
 // Every font the game asks for by name. At 8 pixels the condensed bold face
@@ -51,16 +52,17 @@ struct DemoFont {
 // fonts take the wide face. The small slanted fonts lean their letters into
 // each other: their glyphs keep a blank column on either side. The
 // calendar's and the menus' fonts are drawn narrower, so that their
-// captions fit the boxes the screens give them.
+// captions fit the boxes the screens give them. The small upright fonts are
+// set tight, and their space is wide enough to part two numbers ("12 12").
 constexpr DemoFont kFonts[] = {
-    {"DERIDU8", "DejaVuSans-Bold.ttf", 8},
+    {"DERIDU8", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
     {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},
     {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
     {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},
     {"DERIDU24", "DejaVuSansCondensed-Bold.ttf", 24},
-    {"MICRO8", "DejaVuSansCondensed.ttf", 8},
-    {"MICRO8B", "DejaVuSans-Bold.ttf", 8},
+    {"MICRO8", "DejaVuSansCondensed.ttf", 8, 0, false, 3},
+    {"MICRO8B", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"MICRO24", "DejaVuSansCondensed.ttf", 24},
     {"CALEND8", "DejaVuSans.ttf", 8, 7},
     {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12},
@@ -97,12 +99,39 @@ void SetSize(FT_Face face, int ppem, int width, int& ascent, int& descent) {
     descent = -Px(face->size->metrics.descender);
 }
 
+// The columns [left, right) of a rendered glyph that hold ink; empty when none.
+void InkColumns(const FT_Bitmap& bm, int& left, int& right) {
+    left = int(bm.width);
+    right = 0;
+    for (unsigned row = 0; row < bm.rows; ++row)
+        for (unsigned col = 0; col < bm.width; ++col)
+            if ((bm.buffer[int(row) * bm.pitch + int(col / 8)] >> (7 - col % 8)) & 1) {
+                left = std::min(left, int(col));
+                right = std::max(right, int(col) + 1);
+            }
+}
+
+// A font set tight is drawn by the auto-hinter, whose small letters stand
+// five pixels high (the font's own hints give four: "a" reads as "e" and
+// "Y" as "T"), and each glyph is its ink and one blank column after it, so
+// that text set against a box's right edge ends clear of it. Digits share
+// one width, their ink centred, so that figures stand in columns.
 CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     Face face(lib, FontFolder() + "/" + font.face);
     int ascent = 0, descent = 0;
     SetSize(face.face, font.size, font.width, ascent, descent);
     const int baseline = ascent;
     const int h = ascent + descent;
+    const bool tight = font.space > 0;
+    const FT_Int32 load =
+        FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (tight ? FT_LOAD_FORCE_AUTOHINT : 0);
+    int digitWidth = 0;
+    for (unsigned code = '0'; tight && code <= '9'; ++code) {
+        if (FT_Load_Char(face.face, code, load)) continue;
+        int left = 0, right = 0;
+        InkColumns(face.face->glyph->bitmap, left, right);
+        digitWidth = std::max(digitWidth, right - left + 1);
+    }
 
     CFontEntry f{};
     f.height = uint8_t(h);
@@ -115,13 +144,22 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     for (unsigned code = 32; code <= 255; ++code) {
         f.glyphOffset[code] = uint16_t(bits.size());
         const uint32_t u = Cp1252ToUnicode(code);
-        if (!u || FT_Load_Char(face.face, u, FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME)) continue;
+        if (!u || FT_Load_Char(face.face, u, load)) continue;
         const FT_GlyphSlot g = face.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
-        const int ink = bm.width ? 1 : 0;
-        const int x0 = std::max(font.spaced ? ink : 0, int(g->bitmap_left));
-        const int width =
-            std::clamp(std::max(Px(g->advance.x), x0 + int(bm.width) + (font.spaced ? ink : 0)), 1, 255);
+        int x0 = 0, width = 0;
+        if (tight) {
+            int left = 0, right = 0;
+            InkColumns(bm, left, right);
+            if (right <= left) width = font.space;
+            else if (code >= '0' && code <= '9') width = digitWidth, x0 = (digitWidth - 1 - (right - left)) / 2 - left;
+            else width = right - left + 1, x0 = -left;
+            width = std::clamp(width, 1, 255);
+        } else {
+            const int ink = bm.width ? 1 : 0;
+            x0 = std::max(font.spaced ? ink : 0, int(g->bitmap_left));
+            width = std::clamp(std::max(Px(g->advance.x), x0 + int(bm.width) + (font.spaced ? ink : 0)), 1, 255);
+        }
         const int columns = (width + 7) / 8;
         std::vector<uint8_t> glyph(size_t(columns) * size_t(h), 0);
         for (unsigned row = 0; row < bm.rows; ++row) {
@@ -131,7 +169,7 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
             for (unsigned col = 0; col < bm.width; ++col) {
                 if (!((src[col / 8] >> (7 - col % 8)) & 1)) continue;
                 const int x = x0 + int(col);
-                if (x >= width) continue;
+                if (x < 0 || x >= width) continue;
                 glyph[size_t(x / 8) * size_t(h) + size_t(y)] |= uint8_t(0x80 >> (x % 8));
             }
         }
@@ -142,6 +180,20 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     f.bits = static_cast<uint8_t*>(MemAllocFun(bits.size()));
     std::memcpy(f.bits, bits.data(), bits.size());
     return f;
+}
+
+// A line of a font's own glyphs in full ink, its cell's top at y.
+void DrawGlyphs(demo::Picture& pic, const CFontEntry& f, int x, int y, const char* text) {
+    for (const char* p = text; *p; ++p) {
+        const unsigned code = static_cast<unsigned char>(*p);
+        const uint8_t* glyph = f.bits + f.glyphOffset[code];
+        for (int c = 0; c < f.advance[code]; ++c)
+            for (int r = 0; r < f.height; ++r)
+                if ((glyph[size_t(c / 8) * f.height + size_t(r)] >> (7 - c % 8)) & 1 && x + c < pic.width &&
+                    y + r >= 0 && y + r < pic.height)
+                    pic.At(x + c, y + r) = 255;
+        x += f.advance[code];
+    }
 }
 
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
@@ -178,16 +230,17 @@ DEMODATA_GENERATOR(letters_picture) {
         bool mono;
         int gap;  // pixels between glyphs beyond their advance, as the font keeps them
         const char* text;
+        const char* font = nullptr;  // a font set tight: its own glyphs
     };
     static const Line kLines[] = {
         {"DejaVuSans.ttf", 22, 0, false, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ"},
         {"DejaVuSans.ttf", 18, 0, false, 0, "abcdefghijklmnopqrstuvwxyz"},
         {"DejaVuSans.ttf", 26, 0, false, 0, "0123456789 VARDOLIN 98 &%$#@"},
         {"DejaVuSans.ttf", 16, 0, false, 0, "Galdern League Cup Final 1997"},
-        {"DejaVuSans-Bold.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
+        {"DejaVuSans-Bold.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,", "DERIDU8"},
         {"DejaVuSansCondensed-Bold.ttf", 10, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789"},
         {"DejaVuSansCondensed-Bold.ttf", 12, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz"},
-        {"DejaVuSansCondensed.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
+        {"DejaVuSansCondensed.ttf", 8, 0, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,", "MICRO8"},
         {"DejaVuSans.ttf", 8, 7, true, 0, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789.,"},
         {"DejaVuSansCondensed-Oblique.ttf", 8, 0, true, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz E.U. 1.2,3:"},
         {"DejaVuSans-Oblique.ttf", 8, 0, true, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789 E.U. 1.2,3:"},
@@ -197,6 +250,15 @@ DEMODATA_GENERATOR(letters_picture) {
         Face face(lib.lib, FontFolder() + "/" + line.face);
         FT_Set_Pixel_Sizes(face.face, FT_UInt(line.width), FT_UInt(line.size));
         const int base = y + Px(face.face->size->metrics.ascender);
+        if (line.font) {
+            const DemoFont* font = std::find_if(std::begin(kFonts), std::end(kFonts),
+                                                [&](const DemoFont& f) { return std::strcmp(f.name, line.font) == 0; });
+            CFontEntry f = Rasterise(lib.lib, *font);
+            DrawGlyphs(pic, f, 4, y + Px(face.face->size->metrics.ascender) - f.ascent, line.text);
+            f.FreeBits();
+            y += Px(face.face->size->metrics.height) + 4;
+            continue;
+        }
         const FT_Int32 load = line.mono ? FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME : FT_LOAD_RENDER;
         int x = 4;
         for (const char* p = line.text; *p; ++p) {

@@ -50,7 +50,8 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 // The faint word of the section stands where the screens of that
 // background leave room for it whole: above the bottom-right buttons, or
 // in a free corner. The transfer, squad and manager menu screens have no
-// such room in common and show none.
+// such room in common and show none; the calendar, the finance and the
+// ground screens share background 2, which so names none of them.
 struct Look {
     int number;
     const char* path;
@@ -65,7 +66,7 @@ constexpr uint32_t kRight = kStyleAlignRight, kLeft = kStyleAlignLeft;
 const Look kLooks[] = {
     {0, "RECURSOS\\FONDO0.bmp", "", "", CGfxRect(), 0, {18, 70, 92}, {4, 22, 40}},
     {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}},
-    {2, "RECURSOS\\FONDO2.bmp", "FINANCE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {96, 26, 40}, {30, 6, 14}},
+    {2, "RECURSOS\\FONDO2.bmp", "", "", CGfxRect(), 0, {96, 26, 40}, {30, 6, 14}},
     {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "", "", CGfxRect(), 0, {20, 38, 110}, {2, 6, 30}},
     {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
     {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {70, 34, 104}, {16, 6, 34}},
@@ -174,25 +175,37 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
     a.Save(ctx, look.path, rgb);
 }
 
-// The header bars (640 x 50) and their masks: opaque, fading out over the
-// last rows and at the two ends.
+// The header bars (640 x 50, bar 1 with its date plate 56 high) and their
+// masks: opaque, fading out over the last rows and at the two ends.
 void Bars(Context& ctx, const uint8_t rgb[256][3]) {
     for (int n = 0; n < 2; ++n) {
-        Painter bar(640, 50), mask(640, 50);
+        // The screens with bar 1 at y 5 that show the date put its label at
+        // (447, 13), 74 x 45: it sits on a plate of light paper on which its
+        // black day and month, red day number and blue year read. The plate
+        // reaches below the bar's 50 rows to hold the label whole; there the
+        // bar shows nothing else.
+        const int h = n ? 56 : 50;
+        const CGfxRect plate(449, 8, 520, 55);
+        Painter bar(640, h), mask(640, h);
         const Rgb top = n ? Rgb{120, 150, 210} : Rgb{170, 70, 50};
         const Rgb bottom = n ? Rgb{20, 34, 90} : Rgb{50, 10, 8};
-        bar.Paint(CGfxRect(0, 0, 640, 50), [&](int x, int y) {
-            const double t = y / 49.0;
+        bar.Paint(CGfxRect(0, 0, 640, h), [&](int x, int y) {
+            const double t = std::min(y, 49) / 49.0;
             Rgb c = Mix(top, bottom, t);
             if (y == 2) c = Mix(c, {255, 255, 255}, 0.5);
             if ((x % 160) < 2) c = Mix(c, {0, 0, 0}, 0.3);
             return c;
         });
         // The boxes the labels sit in.
-        Panel(bar, CGfxRect(144, 10, 452, 46), {0, 0, 0}, 90, Mix(top, {255, 255, 255}, 0.4));
-        for (int y = 0; y < 50; ++y)
+        Panel(bar, CGfxRect(144, 10, n ? 447 : 452, 46), {0, 0, 0}, 90, Mix(top, {255, 255, 255}, 0.4));
+        if (n) {
+            bar.Fill(plate, {236, 238, 244});
+            bar.Fill(CGfxRect(plate.left, plate.top, plate.right, plate.top + 2), {170, 40, 40});
+            bar.Outline(plate, {10, 20, 60});
+        }
+        for (int y = 0; y < h; ++y)
             for (int x = 0; x < 640; ++x) {
-                const double fadeY = y < 40 ? 1.0 : (49 - y) / 10.0;
+                const double fadeY = n && plate.Contains(x, y) ? 1.0 : y < 40 ? 1.0 : std::max(0, 49 - y) / 10.0;
                 const double edge = std::min({1.0, x / 12.0, (639 - x) / 12.0});
                 mask.At(x, y) = uint8_t(std::clamp(255.0 * fadeY * (n ? 1.0 : edge), 0.0, 255.0));
             }

@@ -113,25 +113,52 @@ void Grass(const demo::Context& ctx) {
     Pad(p, 34, 50, 46, 62, 1);
     Pad(p, 2, 2, 14, 14, 1);
 
-    // Stand tiers: rows of seats, each row of spectators in kit colours.
-    for (int v = 132; v < 252; ++v)
-        for (int u = 4; u < 124; ++u) {
-            const int row = (v - 132) % 10;
-            uint8_t c;
-            if (row >= 8)
-                c = uint8_t(222 + (row - 8));  // the step
-            else if (row >= 5)
-                c = uint8_t(246 + rng.Below(4));  // seat backs in shadow
-            else {
-                const int who = rng.Below(20);
-                c = who < 3 ? uint8_t(72 + rng.Below(6)) : uint8_t(128 + 6 * (who % 13) + rng.Below(3));
-            }
-            At(p, u, v) = c;
+    // Stand tiers, from the back (the picture's top, under the deck above
+    // or the roof) to the front: the crowd in patches of 8 x 8 texels in
+    // muted colours of like brightness, a shade's play inside each, a step
+    // of concrete under every two rows of patches and the front wall last.
+    // The stands are mostly seen far off and edge on: the copy at an eighth
+    // shows every patch and step as a texel of its own, so no reduction
+    // turns finer rows into coarse stripes. The back rows darken into the
+    // shadow of what is above them, so that the dark underside of the upper
+    // tier reads as that shadow. The display keeps the palette's first and
+    // last ten entries for its own colours: no texel takes them.
+    struct Patch {
+        uint8_t base, last;  // its colour and the darkest of its ramp it may take
+    };
+    // darker 0 in the open, 1 and 2 deeper in the shadow at the back.
+    auto patch = [&](int darker) -> Patch {
+        const int who = rng.Below(20);
+        if (who < 8) {
+            const int ramp = 128 + 6 * rng.Below(13);
+            return {uint8_t(ramp + 3 + darker), uint8_t(ramp + 5)};  // kit
+        }
+        if (who < 11) {  // skin, in the dark ramp once in the shadow
+            if (darker) return {uint8_t(80 + 3 * darker + rng.Below(2)), 87};
+            return {uint8_t(91 + rng.Below(2)), 95};
+        }
+        if (who < 15) return {uint8_t(100 - 2 * darker + rng.Below(2)), 103};  // navy
+        if (who < 18) {  // grey, or navy in the shadow
+            if (darker) return {uint8_t(98 - darker), 103};
+            return {uint8_t(117 + rng.Below(2)), 127};
+        }
+        return {uint8_t(238 + darker + rng.Below(2) * (darker < 2)), 241};  // hair
+    };
+    for (int bv = 0; bv < 15; ++bv)
+        for (int bu = 0; bu < 15; ++bu) {
+            const bool front = bv == 14, step = bv % 3 == 2 && !front;
+            const int darker = bv == 0 ? 2 : bv == 1 ? 1 : 0;
+            const Patch c = front ? Patch{226, 226} : step ? Patch{uint8_t(222 + (bu & 1)), 0} : patch(darker);
+            for (int v = 0; v < 8; ++v)
+                for (int u = 0; u < 8; ++u) {
+                    const bool play = c.last > c.base && rng.Below(3) == 0;
+                    At(p, 4 + bu * 8 + u, 132 + bv * 8 + v) = uint8_t(c.base + (play ? 1 : 0));
+                }
         }
     Reduce(p, 4, 132, 124, 252, 3);
-    // Roof: corrugated sheet, lit ribs.
+    // Roof: corrugated sheet in bands of 8 texels, two greys apart.
     for (int v = 193; v < 255; ++v)
-        for (int u = 193; u < 255; ++u) At(p, u, v) = uint8_t((u % 4 == 0) ? 125 : 248 + (u % 4) + (v & 1));
+        for (int u = 193; u < 255; ++u) At(p, u, v) = uint8_t(((u - 193) / 8) % 2 ? 118 : 121);
     Reduce(p, 193, 193, 255, 255, 3);
     // Hoardings: six 16-row boards rolling by, coloured panels with light
     // blocks for their lettering.

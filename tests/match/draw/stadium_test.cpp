@@ -1,5 +1,11 @@
 #include "scene_fixture.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
 namespace {
 
 class StadiumTest : public SceneFixture {};
@@ -97,6 +103,52 @@ TEST_F(StadiumTest, GoldenFramesAtEachDetail) {
         scene->DrawStadium(ctx);
         EXPECT_EQ(FrameHash(), hashes[detail]) << std::hex << FrameHash();
     }
+}
+
+// The demo's stand pictures as the far and edge-on views draw them: the
+// display keeps the palette's first and last ten entries for colours of its
+// own, so no texel of the tiers or the roofs takes one (the roofs' greys
+// showed as red, green, yellow and blue stripes, the seat backs as red rows);
+// and the crowd has no detail finer than its copy at an eighth shows: each
+// 8 x 8 patch is one colour with at most its next shade, so that no copy
+// turns rows finer than itself into coarse stripes.
+TEST_F(StadiumTest, TheDemoStandsKeepToColoursAndSizesTheDisplayShows) {
+    std::ifstream in(std::string(VARDOLIN_DEMO_DATA) + "/DatSim/hierba.raw", std::ios::binary);
+    const std::vector<uint8_t> page((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_EQ(page.size(), 65536u);
+    auto at = [&](int u, int v) { return page[size_t(v * 256 + u)]; };
+    for (const CGfxRect& r : {g_stadiumTextures[0].rect, g_stadiumTextures[1].rect})
+        for (int k = 0; k < 4; ++k)
+            for (int v = r.top >> k; v < r.bottom >> k; ++v)
+                for (int u = r.left >> k; u < r.right >> k; ++u) {
+                    const uint8_t c = at(u, v);
+                    ASSERT_TRUE(c >= 10 && c < 246) << int(c) << " at " << u << "," << v << " (copy " << k << ")";
+                }
+    const CGfxRect tier = g_stadiumTextures[0].rect;
+    for (int v = tier.top; v < tier.bottom; v += 8)
+        for (int u = tier.left; u < tier.right; u += 8) {
+            int lo = 255, hi = 0;
+            for (int dv = 0; dv < 8; ++dv)
+                for (int du = 0; du < 8; ++du) lo = std::min(lo, int(at(u + du, v + dv))), hi = std::max(hi, int(at(u + du, v + dv)));
+            EXPECT_LE(hi - lo, 1) << "the patch at " << u << "," << v;
+        }
+    // The two back rows of patches (the picture's top, under the deck or the
+    // roof above) are darker than the crowd in the open, so that the dark
+    // underside of the upper tier reads as the shadow it casts.
+    std::ifstream file(std::string(VARDOLIN_DEMO_DATA) + "/dat/simul0.pal", std::ios::binary);
+    const std::vector<uint8_t> pal((std::istreambuf_iterator<char>(file)), {});
+    ASSERT_GE(pal.size(), 24u + 1024u);
+    auto light = [&](int row) {
+        int sum = 0;
+        for (int v = tier.top + 8 * row; v < tier.top + 8 * row + 8; ++v)
+            for (int u = tier.left; u < tier.right; ++u) {
+                const size_t e = 24 + 4 * size_t(at(u, v));
+                sum += pal[e] + pal[e + 1] + pal[e + 2];
+            }
+        return sum / (8 * tier.Width());
+    };
+    for (int open : {3, 4, 6, 7, 9, 10, 12, 13})
+        for (int back : {0, 1}) EXPECT_LT(4 * light(back), 3 * light(open)) << back << " against " << open;
 }
 
 TEST_F(StadiumTest, NoPagesDrawsOnlyTheFlatWalkways) {

@@ -471,3 +471,30 @@ TEST_F(PlayerCards, GoldenInformationCard) {
     Run(card, steps);
     CompareWithGolden(picture, "information_card", "screens/common");
 }
+
+// The small fonts as the screens set them: a name with an "a", one with a
+// "Y", a weight, plain and smoothed, and a club name set right against a
+// box's edge as the award rows set it.
+TEST_F(PlayerCards, GoldenSmallFonts) {
+    LoadPalette("MANAGER");
+    CDrawContext dc;
+    ASSERT_TRUE(dc.Create(260, 84, kFormat8));
+    dc.FillRectColour(CGfxRect(0, 0, 260, 84), CGfxColour(255, 255, 255), 256);
+    int y = 2;
+    for (const char* font : {"DERIDU8", "MICRO8", "MICRO8B"}) {
+        dc.SelectFont(font);
+        dc.textColour = CGfxColour(0, 0, 0);
+        dc.flags = kStyleAlignLeft;
+        dc.DrawText("Burgate  Peter Yorton  12 12", CGfxRect(4, y, 148, y + 12), 256);
+        dc.FillRectColour(CGfxRect(150, y, 258, y + 12), CGfxColour(160, 180, 200), 256);
+        dc.FillRectColour(CGfxRect(256, y, 258, y + 12), CGfxColour(0, 0, 0), 256);
+        dc.flags = kStyleAlignRight;
+        dc.DrawText("Neskdale Athletic", CGfxRect(150, y, 256, y + 12), 256);
+        dc.FillRectColour(CGfxRect(0, y + 13, 260, y + 26), CGfxColour(57, 85, 132), 256);
+        dc.textColour = CGfxColour(255, 255, 255);
+        dc.flags = kStyleAlignLeft | kStyleStyledText;
+        dc.DrawText("Burgate  Peter Yorton  12 12", CGfxRect(4, y + 13, 256, y + 26), 256);
+        y += 28;
+    }
+    CompareWithGolden(dc, "small_fonts", "screens/common");
+}

@@ -214,3 +214,34 @@ TEST_F(Ceremonies, GoldenEndOfSeason) {
     CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
     CompareWithGolden(shot, "end_of_season", "screens/league");
 }
+
+// The award panels and the players of the year, each with the longest club
+// names of the demo world right-aligned whole in their cells.
+TEST_F(Ceremonies, GoldenAwardPanels) {
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    CPlayersAwardPage players;
+    players.month = 3;
+    for (int d = 0; d < 4; ++d) players.lists[d] = PlayersOf(d);
+    CManagersAwardPage managers;
+    managers.month = 3;
+    for (int d = 0; d < 4; ++d) managers.teams[d] = int16_t(g_competitions[d]->GetTeam(d == 0 ? 0 : 5));
+    const struct {
+        int page;
+        void* data;
+        const char* golden;
+    } cases[] = {
+        {kPagePlayersOfMonth, &players, "players_of_the_month"},
+        {kPageManagersAward, &managers, "managers_of_the_month"},
+        {kPagePlayersOfYear, &players, "players_of_the_year"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        auto s = MakeScreen(c.page, 0, c.data);
+        ASSERT_NE(s, nullptr);
+        Pump(10);
+        CSurface shot;
+        CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+        CompareWithGolden(shot, c.golden, "screens/league");
+    }
+}

@@ -373,6 +373,10 @@ TEST_F(SeasonScreens, GoldenCalendarAndChampionPage) {
         CSurface shot;
         CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
         CompareWithGolden(shot, "calendar", "screens/league");
+        // The date label on its plate, as every screen with the date shows it.
+        CSurface date;
+        CropTo(date, *wnd->canvas, CGfxRect(440, 5, 528, 62));
+        CompareWithGolden(date, "date_label", "screens/league");
     }
     CChampionPage page{4, int(kHumanClub), int(g_competitions[0]->GetTeam(1)), 1};
     auto s = MakeScreen(kPageChampion, 0, &page);
