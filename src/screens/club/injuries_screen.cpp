@@ -116,6 +116,7 @@ int CInjuriesScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
     }
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);
     return 1;
 }

@@ -70,6 +70,7 @@ public:
     CReturnButtonWnd returnButton;
     CIconButtonWnd insuranceButton;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     uint32_t underTreatment = 0;
 };
