@@ -108,9 +108,12 @@ struct CInjury {
 
     // Hospital costs of the whole injury.
     uint32_t GetInsurancePayout() const { return uint32_t(untreatedWeeksLeft) * 300000u; }
+    // A treatment that leaves no week heals the injury there and then, and
+    // the record is cleared as at the end of any injury.
     void ApplyTreatment(uint32_t level) {
         treatmentLevel = static_cast<uint8_t>(level > 10 ? 10 : level);
         weeksLeft = static_cast<uint8_t>(untreatedWeeksLeft * (20 - treatmentLevel) / 20);
+        if (weeksLeft == 0) Clear();
     }
 };
 

@@ -52,9 +52,11 @@ void CMatchPlayer::Update() {
     speedSet = 0;
 
     // The figure's counters run in a replay too (its keyframes put them
-    // back as they were); the side's count only outside one.
+    // back as they were); the side's count only outside one. His minutes
+    // stop at the period's length, as the club's do: stoppage time makes
+    // no minutes, so nobody plays more of a match than his club.
     if (v.playState == kPlayOn) {
-        ++playTicks;
+        if (v.periodTicks <= v.PeriodLength()) ++playTicks;
         if (ball && ball->lastPlayer == this) {
             ++ballTicks;
             if (team && !g_replaying) ++team->possessionCount;

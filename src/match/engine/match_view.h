@@ -481,6 +481,9 @@ public:
     // The minute the match clock shows, earlier periods' stoppage time
     // included: the minute every event of the match is told and booked at.
     int32_t MatchMinute() const;
+    // The ticks of the period on the clock: a half, or a third of one in
+    // extra time. Play past them is the referee's stoppage time.
+    int32_t PeriodLength() const { return period >= 2 ? ticksPerHalf / 3 : ticksPerHalf; }
     void FlushStatistics();
     void UpdateSoundSwitches();
     // Ends the window's modal pass.

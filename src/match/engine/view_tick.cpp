@@ -433,8 +433,7 @@ bool CMatchView::ShootoutDecided(int n, int g0, int g1) {
 }
 
 void CMatchView::PeriodEnd() {
-    const int32_t limit = period >= 2 ? ticksPerHalf / 3 : ticksPerHalf;
-    const int32_t over = periodTicks - limit;
+    const int32_t over = periodTicks - PeriodLength();
     if (over < 0) return;
     if (!(Abs(ball.position.x) < int64_t(halfLength) - 30 * M || over > ticksPerHalf / 9)) return;
     if (period == 2 && matchDay) matchDay->extraTimePlayed = 1;

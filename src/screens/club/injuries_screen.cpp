@@ -42,11 +42,7 @@ uint32_t GetInjuryCost(uint32_t price, uint8_t group) {
     return price - uint32_t(uint64_t(price) * percent / 100u);
 }
 
-void TreatInjury(CPlayer& player, uint32_t physioLevel) {
-    player.injury.ApplyTreatment(physioLevel);
-    // Treatment shortens an injury; it never ends one on the spot.
-    if (player.injury.weeksLeft == 0) player.injury.weeksLeft = 1;
-}
+void TreatInjury(CPlayer& player, uint32_t physioLevel) { player.injury.ApplyTreatment(physioLevel); }
 
 int CInjuriesScreen::FirstRow(int group) {
     int n = 0;
@@ -116,6 +112,7 @@ int CInjuriesScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
         }
     }
     teamLabel.Create(this, club->teamId, 0);
+    banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);
     return 1;
 }
@@ -132,7 +129,9 @@ void CInjuriesScreen::OnTreat(CControlWnd* control) {
     auto* row = static_cast<CInjuredPlayerRowWnd*>(control);
     CPlayer* p = row->Player();
     const CStaff* physio = Club()->GetStaff(kStaffPhysio);
-    if (!p || p->injury.treatmentLevel != 0 || !physio) return;
+    // The list stays as it was at Open: a player healed by his treatment
+    // stays on it, with nothing left to treat.
+    if (!p || p->injury.weeksLeft == 0 || p->injury.treatmentLevel != 0 || !physio) return;
     if (int(underTreatment) >= physio->GetEffect()) return;
     ++underTreatment;
     TreatInjury(*p, physio->level);

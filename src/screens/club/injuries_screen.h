@@ -18,7 +18,7 @@ class CPlayer;
 // insurance group (a group above 3 counts as uninsured).
 uint32_t GetInjuryCost(uint32_t price, uint8_t insuranceGroup);
 // Sends an injured player to the physiotherapist of that level: the
-// world's treatment, keeping at least one week of the injury.
+// world's treatment, which heals at once an injury it leaves no week of.
 void TreatInjury(CPlayer& player, uint32_t physioLevel);
 
 class CInjuryListPanel : public CControlWnd {
@@ -70,6 +70,7 @@ public:
     CReturnButtonWnd returnButton;
     CIconButtonWnd insuranceButton;
     CTeamLabelWnd teamLabel;
+    CCompetitionBannerWnd banner;
     CDateLabelWnd dateLabel;
     uint32_t underTreatment = 0;
 };

@@ -63,7 +63,10 @@ char* Money(char* out, double amount) { return FormatMoney(out, amount, 64); }
 float GetMonthlyWage(const CPlayer& p) { return p.contract.yearlyWage * 0.083333336f; }
 uint32_t GetMonthlyPremium(const CPlayer& p, int group) { return CalcInsurancePremium(group, GetMonthlyWage(p)); }
 const char* CostText(char* out, size_t size, const CPlayer& p, int group) {
-    return FormatMoney(out, GetMonthlyPremium(p, group), size);
+    CFixedString premium;
+    premium.FormatDecimal(double(GetMonthlyPremium(p, group)) * 0.005, 0);
+    if (size) std::snprintf(out, size, "%s", premium.c_str());
+    return out;
 }
 uint8_t NextInsuranceGroup(uint8_t group) { return uint8_t((ShownInsuranceGroup(group) + 1) % 4); }
 uint8_t ShownInsuranceGroup(uint8_t group) { return group <= 3 ? group : 0; }

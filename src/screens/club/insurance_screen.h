@@ -17,7 +17,8 @@ class CPlayer;
 // A player's monthly wage and the monthly premium of a group for him.
 float GetMonthlyWage(const CPlayer& player);
 uint32_t GetMonthlyPremium(const CPlayer& player, int group);
-// The monthly premium as the COST column shows it, as money ("\xA3" first).
+// The monthly premium as the COST column shows it: the amount in pounds with
+// its thousands separators but no pound sign, which the panel below keeps.
 const char* CostText(char* out, size_t size, const CPlayer& player, int group);
 // The group a right click gives: 0, 1, 2, 3, 0, ... (a damaged group starts again at 1).
 uint8_t NextInsuranceGroup(uint8_t group);

@@ -82,9 +82,10 @@ uint32_t AutoAssignTraining(CTeam& club) {
         const uint32_t k = kAutoKinds[g];
         const uint32_t cap = uint32_t(std::max(0, club.GetCoachEffect(k)));
         uint32_t inKind = club.CountPlayersTraining(k);
-        // The squad only: players out on loan train at their other club.
-        for (uint32_t i = 0, n = club.CountPlayersInPosition(g); i < n && used < total && inKind < cap; ++i) {
-            CPlayer* p = club.GetNthPlayerInPosition(g, i);
+        // The players under contract: the club's own squad, then those it has
+        // out on loan; a player here on loan is another club's to train.
+        for (uint32_t i = 0, n = club.CountOwnedPlayersInPosition(g); i < n && used < total && inKind < cap; ++i) {
+            CPlayer* p = club.GetNthOwnedPlayerInPosition(g, i);
             if (!p || p->training != 0 || p->injury.weeksLeft != 0) continue;
             p->training = uint8_t(k);
             ++used;

@@ -25,8 +25,9 @@ CGfxColour GetTrainingKindColour(uint32_t kind);
 uint32_t GetAutoTrainingKind(int group);
 // AUTO on a club: each group's coach filled up to his effect, in the order
 // keepers, defenders, midfielders, forwards, while the total capacity lasts;
-// only squad players without a kind and without an injury. Answers how
-// many players it put into training.
+// only players under contract (the squad's own, then those out on loan)
+// without a kind and without an injury. Answers how many players it put
+// into training.
 uint32_t AutoAssignTraining(CTeam& club);
 
 // The selected player is in the data word.

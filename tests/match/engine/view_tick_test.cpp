@@ -428,12 +428,46 @@ TEST_F(MatchTick, PeriodEndsLeadToExtraTimeThePenaltiesOrTheEnd) {
 TEST_F(MatchTick, APeriodRunsOnWhileTheBallIsNearAGoal) {
     Load(3);
     BallInPlay({view->halfLength - 20 * M, 0, 0});
-    view->periodTicks = view->ticksPerHalf;
+    CMatchPlayer& f = *view->teams[0].Figure(5);
+    view->periodTicks = view->ticksPerHalf - 1;
+    const int32_t ticks = f.playTicks;
+    view->Step();  // the half's last tick counts to the players
+    EXPECT_EQ(f.playTicks, ticks + 1);
     view->Step();
     EXPECT_EQ(view->stoppage, 0);  // 20 m from a goal line
+    // The added time makes nobody minutes: the club's match is 90 of them.
+    EXPECT_EQ(f.playTicks, ticks + 1);
     view->periodTicks = view->ticksPerHalf + view->ticksPerHalf / 9;
     view->Step();
     EXPECT_EQ(view->stoppage, 1);  // the added time has run out
+}
+
+// Whole matches of each kind: a club's match counts 90 minutes, or 120 after
+// extra time, however long the referee plays on; nobody plays more than that
+// and those who play throughout play just that.
+TEST_F(MatchTick, NoPlayerPlaysMoreMinutesThanHisClub) {
+    struct Case {
+        bool extraTime, penalties;
+        uint32_t seed;
+    } cases[] = {
+        {false, false, 3}, {true, true, 5}, {false, true, 6},  // straight to penalties when level
+    };
+    int throughout = 0;
+    for (const Case& c : cases) {
+        TearDown();
+        SetUp();
+        Load(3, c.extraTime, c.penalties, c.seed);
+        for (int guard = 0; guard < 400000 && !view->Over(); ++guard) view->Run();
+        ASSERT_TRUE(view->Over()) << c.seed;
+        const int32_t club = day->extraTimePlayed ? 120 : 90;
+        for (const CMatchDayTeam& t : day->teams)
+            for (const CMatchDayPlayer& e : t.players) {
+                if (!e.Filled()) continue;
+                EXPECT_LE(e.stats.minutesPlayed, club) << "seed " << c.seed << ", player " << e.playerId;
+                throughout += e.stats.minutesPlayed == club;
+            }
+    }
+    EXPECT_GT(throughout, 0);
 }
 
 TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {

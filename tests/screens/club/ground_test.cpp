@@ -9,6 +9,7 @@
 #include "screens/club/ground_fines.h"
 #include "screens/club/ground_pages.h"
 #include "screens/club/ground_screen.h"
+#include "screens/club/injuries_screen.h"
 #include "screens/club/insurance_screen.h"
 #include "screens/club/training_screen.h"
 #include "competitions/competition.h"
@@ -390,17 +391,18 @@ TEST(GroundFines, TheMessageNamesTheMoney) {
     EXPECT_STREQ(text, "100% %d fined");
 }
 
-// The ground, training and insurance screens carry the competition banner of the day.
+// The ground, training, injuries and insurance screens carry the competition banner of the day.
 TEST_F(GroundScreensTest, TheirBannersNameTheCompetitionOfTheDay) {
     CCompetition* first = g_competitions[kCompFirstDivision];
     ASSERT_NE(first, nullptr);
     SetCurrentCompetition(kCompFirstDivision);
-    for (int id : {CGroundScreen::kId, CTrainingScreen::kId, CInsuranceScreen::kId}) {
+    for (int id : {CGroundScreen::kId, CTrainingScreen::kId, CInjuriesScreen::kId, CInsuranceScreen::kId}) {
         std::unique_ptr<CGameScreen> s = MakeScreen(id);
         ASSERT_NE(s, nullptr) << id;
         const CCompetitionBannerWnd* banner = nullptr;
         if (auto* g = dynamic_cast<CGroundScreen*>(s.get())) banner = &g->banner;
         if (auto* t = dynamic_cast<CTrainingScreen*>(s.get())) banner = &t->banner;
+        if (auto* j = dynamic_cast<CInjuriesScreen*>(s.get())) banner = &j->banner;
         if (auto* i = dynamic_cast<CInsuranceScreen*>(s.get())) banner = &i->banner;
         ASSERT_NE(banner, nullptr) << id;
         EXPECT_EQ(banner->windowRect, CGfxRect(535, 8, 645, 53)) << id;

@@ -55,24 +55,34 @@ TEST(InjuryRules, TheInsuranceTakesItsShareOfThePrice) {
     EXPECT_EQ(GetInjuryCost(0xFFFFFFFFu, 2), 0xFFFFFFFFu - 0xFFFFFFFFu / 2);
 }
 
-TEST(InjuryRules, TreatmentShortensButNeverEndsAnInjury) {
+TEST(InjuryRules, TreatmentShortensAnInjuryFromItsTotalWeeks) {
     const struct {
         uint8_t untreated, left;
         uint32_t level;
         uint8_t after;
     } cases[] = {
         {6, 6, 10, 3}, {6, 6, 4, 4}, {6, 6, 1, 5},
-        {1, 1, 4, 1},   // from the untreated weeks left: never longer than before
-        {1, 1, 10, 1},  // 1 x 10 / 20 is 0: one week stays
+        {6, 1, 4, 4},    // from the total weeks, not the weeks left
+        {1, 1, 4, 0},    // 1 x 16 / 20 is 0: healed at once
+        {1, 1, 10, 0},
         {20, 20, 15, 10},  // a level above 10 treats as 10
     };
     for (const auto& c : cases) {
         CPlayer p(0);
+        p.injury.kind = 3;
         p.injury.untreatedWeeksLeft = c.untreated;
         p.injury.weeksLeft = c.left;
         TreatInjury(p, c.level);
-        EXPECT_EQ(p.injury.weeksLeft, c.after) << int(c.untreated) << " weeks at level " << c.level;
-        EXPECT_NE(p.injury.treatmentLevel, 0);
+        const std::string what = std::to_string(c.untreated) + " weeks at level " + std::to_string(c.level);
+        EXPECT_EQ(p.injury.weeksLeft, c.after) << what;
+        if (c.after != 0) {
+            EXPECT_NE(p.injury.treatmentLevel, 0) << what;
+            continue;
+        }
+        // Healed: cleared as when an injury runs out, nothing left half set.
+        EXPECT_EQ(p.injury.untreatedWeeksLeft, 0) << what;
+        EXPECT_EQ(p.injury.kind, 0) << what;
+        EXPECT_EQ(p.injury.treatmentLevel, 0) << what;
     }
 }
 
@@ -98,6 +108,25 @@ TEST_F(Injuries, ThePhysioTreatsAsManyAsHisEffect) {
     const uint8_t left = a->injury.weeksLeft;
     Click(*RowOf(*s, a));
     EXPECT_EQ(a->injury.weeksLeft, left);
+}
+
+// A one-week injury treated is healed there and then; his row stays until
+// the next visit, and a click on it again takes no place of the physio's.
+TEST_F(Injuries, ATreatedOneWeekInjuryHealsAtOnce) {
+    HirePhysio(10);
+    CPlayer* a = Nth(2, 0);
+    Injure(a, 1);
+    CInjuriesScreen* s = OpenInjuries();
+    ASSERT_NE(s, nullptr);
+    CInjuredPlayerRowWnd* row = RowOf(*s, a);
+    ASSERT_NE(row, nullptr);
+    Click(*row);
+    EXPECT_EQ(s->underTreatment, 1u);
+    EXPECT_EQ(a->injury.weeksLeft, 0);
+    EXPECT_EQ(a->injury.kind, 0);
+    EXPECT_EQ(a->injury.untreatedWeeksLeft, 0);
+    Click(*row);
+    EXPECT_EQ(s->underTreatment, 1u);
 }
 
 TEST_F(Injuries, NoPhysioNoTreatmentAndOnlyTheButtonReacts) {

@@ -57,8 +57,8 @@ TEST(InsuranceRules, PremiumsOfAPlayerByGroup) {
     p.contract.yearlyWage = 36000000.0f;  // 3,000,000 a month
     EXPECT_NEAR(GetMonthlyWage(p), 3000000.0f, 1.0f);
     const uint32_t expected[4] = {0, 40000, 100000, 200000};
-    // The COST column shows them as money, with the pound sign.
-    const char* shown[4] = {"\xA3" "0", "\xA3" "200", "\xA3" "500", "\xA3" "1,000"};
+    // The COST column shows the pounds without their sign.
+    const char* shown[4] = {"0", "200", "500", "1,000"};
     SetSeparatorsForLanguage(1);
     for (int g = 0; g < 4; ++g) {
         EXPECT_EQ(GetMonthlyPremium(p, g), expected[g]) << g;

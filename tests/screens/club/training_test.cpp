@@ -85,6 +85,47 @@ TEST_F(Training, AutoStopsAtTheTotalCapacityAndKeepsKinds) {
     EXPECT_EQ(Nth(3, 1)->training, 2);
 }
 
+// AUTO walks the players under contract: the club's own squad, then those
+// it has out on loan; a player here on loan belongs to another club's coaches.
+TEST_F(Training, AutoTrainsThePlayersUnderContract) {
+    CTeam* other = g_world.GetTeam(kHumanClub + 1);
+    ASSERT_NE(other, nullptr);
+    ASSERT_GE(club->CountPlayersInPosition(1), 2u);
+    ASSERT_GE(other->CountPlayersInPosition(1), 1u);
+    const struct {
+        const char* where;
+        bool loanedIn, loanedOut;
+        uint8_t kind;  // what AUTO gives him
+    } cases[] = {
+        {"in the squad", false, false, 7},
+        {"here on loan", true, false, 0},
+        {"out on loan", false, true, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        HireCoaches({0, 0, 0, 0, 10, 0});  // tackling only: 5 places
+        ClearTraining();
+        CPlayer* p = c.loanedIn ? other->GetNthPlayerInPosition(1, 0) : Nth(1, 0);
+        CTeam* from = c.loanedIn ? other : club;
+        CTeam* to = c.loanedIn ? club : other;
+        if (c.loanedIn || c.loanedOut) {
+            p->loanRequestClub = uint16_t(to->teamId);
+            p->loanRequestLength = 8;
+            from->LoanOut(p->id, to->teamId);
+            ASSERT_EQ(p->club, to->teamId);
+        }
+        // Every other defender of the club is injured: only he can be given a kind.
+        for (uint32_t i = 0; i < club->CountPlayersInPosition(1); ++i)
+            if (Nth(1, i) != p) Nth(1, i)->injury.weeksLeft = 2;
+        p->training = 0;
+        p->injury.Clear();
+        AutoAssignTraining(*club);
+        EXPECT_EQ(p->training, c.kind);
+        if (c.loanedIn || c.loanedOut) from->ReturnFromLoan(p->id);
+        ASSERT_EQ(p->club, from->teamId);
+    }
+}
+
 TEST_F(Training, WithoutCoachesNobodyTrains) {
     HireCoaches({});
     ClearTraining();
