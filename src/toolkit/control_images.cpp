@@ -198,13 +198,13 @@ void DrawFramedPanel(CDrawContext& dc, const CControlWnd& w, const CImageCell* c
     const CGfxRect T(26, 0, P.right, 28);
     dc.DrawFrame(T, 2, black);
     dc.FillRectRGB(T.Deflate(2), CGfxColour(42, 63, 170));
-    // Bars from both ends toward the middle, narrowing as they go.
+    // Bars from both ends toward the middle, narrowing as they go; they run
+    // until they are used up, the innermost pairs of a wide bar crossing.
     const int W = T.Width();
     int s = W / 20;
     const int q = std::max(1, W / 160);
     const CGfxColour stripe(0, 0, 128);
     for (int k = 1, in = 2; s >= 1; ++k) {
-        if (T.left + in + s > T.left + W / 2) break;
         dc.FillRectRGB(CGfxRect(T.left + in, T.top + 5, T.left + in + s, T.bottom - 5), stripe);
         dc.FillRectRGB(CGfxRect(T.right - in - s, T.top + 5, T.right - in, T.bottom - 5), stripe);
         in += s + k;

@@ -182,7 +182,8 @@ bool CDrawContext::CreateOffscreen(const CDrawContext& source, const CGfxRect& r
 void DrawRatingIcons(CDrawContext& dc, CGfxRect rect, CGfxPoint step, const CSurface& fullIcon,
                      const CSurface& fullMask, const CSurface& halfIcon, const CSurface& halfMask,
                      const CGfxRect& textRect, int value) {
-    int halfSteps = value >= -1 ? (value + 1) / 10 : 0;
+    // A half step for every ten points: 9 shows nothing, 10 one half, 75 three and a half.
+    int halfSteps = value > 0 ? value / 10 : 0;
     for (; halfSteps >= 2; halfSteps -= 2) {
         dc.BlendMasked(rect, fullMask, {0, 0}, fullIcon, {0, 0});
         rect = rect.Add(step);

@@ -58,7 +58,7 @@ inline void MeasureText(const CFontEntry* font, CGfxPoint& size, const char* tex
 // coordinates), inside clip, which must lie inside the pixels.
 void DrawGlyphs(const char* text, CGfxPoint position, uint8_t colourIndex, const CFontEntry& font,
                 const CGfxRect& clip, uint8_t* pixels, int pitch);
-// Icons for a rating: (value + 1) / 10 half steps, full icons two steps at
+// Icons for a rating: value / 10 half steps, full icons two steps at
 // a time, a half icon for an odd one, the rectangle moving by step after
 // each full icon; then the value as text when textRect is valid.
 void DrawRatingIcons(CDrawContext& dc, CGfxRect rect, CGfxPoint step, const CSurface& fullIcon,

@@ -565,7 +565,8 @@ private:
         case kTitle: inTitle_ = !closing; break;
         case kP:
         case kBr:
-            LineFeed();
+            // A closing tag only ends the line's text; the opening one made the break.
+            if (!closing) LineFeed();
             textSinceBreak_ = false;
             break;
         case kImg:

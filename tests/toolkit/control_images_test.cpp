@@ -179,6 +179,44 @@ TEST_F(ControlImages, BackgroundStylesAndTheFramedPanel) {
     EXPECT_EQ(panel.hitRect, CGfxRect(0, 0, 194, 114));
 }
 
+// The title bar's stripes: pairs of bars from both ends, s = W / 20 wide at
+// first, each pair s + k further in and s narrowing by max(1, W / 160), run
+// until s is used up, across the middle of the wider bars too.
+TEST_F(ControlImages, TheTitleBarsStripesRunUntilTheyAreUsedUp) {
+    struct Bar {
+        int in, width;
+    };
+    const struct {
+        int W;
+        std::vector<Bar> bars;  // the left bar of each pair, from T's left edge
+    } cases[] = {
+        {168, {{2, 8}, {11, 7}, {20, 6}, {29, 5}, {38, 4}, {47, 3}, {56, 2}, {65, 1}}},
+        {200, {{2, 10}, {13, 9}, {24, 8}, {35, 7}, {46, 6}, {57, 5}, {68, 4}, {79, 3}, {90, 2}, {101, 1}}},
+        {280,
+         {{2, 14}, {17, 13}, {32, 12}, {47, 11}, {62, 10}, {77, 9}, {92, 8}, {107, 7}, {122, 6}, {137, 5}, {152, 4},
+          {167, 3}, {182, 2}, {197, 1}}},
+    };
+    const uint8_t stripe = uint8_t(FindNearestColour(CGfxColour(0, 0, 128)));
+    for (const auto& c : cases) {
+        CControlWnd panel;
+        // The panel is the title bar, the icon box before it and the shadow after.
+        ASSERT_TRUE(panel.Create(&screen, CGfxRect(0, 0, c.W + 32, 60), "", kStyleFramed, 4, CGfxColour(),
+                                 CGfxColour(255, 255, 255)));
+        CDrawContext dc;
+        MakeCanvas(dc, panel.Width(), panel.Height(), 0);
+        dc.area = panel.GetLocalRect();
+        panel.Draw(dc);
+        std::vector<bool> expected(size_t(c.W), false);
+        for (const Bar& b : c.bars)
+            for (int x = 0; x < b.width; ++x) expected[size_t(b.in + x)] = expected[size_t(c.W - 1 - b.in - x)] = true;
+        for (int x = 2; x < c.W - 2; ++x)
+            for (int y : {5, 14, 22}) EXPECT_EQ(dc.Row(y)[26 + x] == stripe, expected[size_t(x)]) << c.W << " x " << x;
+        EXPECT_NE(dc.Row(4)[26 + 3], stripe) << "5 rows inside the top";
+        EXPECT_NE(dc.Row(23)[26 + 3], stripe) << "and the bottom";
+        panel.Destroy();
+    }
+}
+
 // GIF frames and clips come from the image readers, here the demo data's.
 TEST_F(ControlImages, GifFramesWithTheirMasksAndClipsThatPlay) {
     for (const char* f : {"balon.gif", "balon_ALPHA.GIF", "clip.avi"}) {

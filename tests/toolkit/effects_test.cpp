@@ -379,8 +379,9 @@ TEST_F(Effects, RatingIconsFollowTheFormula) {
     struct Case {
         int value, fulls, halves;
     };
-    // (value + 1) / 10 half steps: 9 already gives one half icon.
-    for (const Case& c : {Case{8, 0, 0}, Case{9, 0, 1}, Case{10, 0, 1}, Case{45, 2, 0}, Case{55, 2, 1}, Case{-5, 0, 0}}) {
+    // value / 10 half steps: 9 shows none, 10 one half, 75 three and a half.
+    for (const Case& c : {Case{8, 0, 0}, Case{9, 0, 0}, Case{10, 0, 1}, Case{19, 0, 1}, Case{45, 2, 0}, Case{49, 2, 0},
+                          Case{55, 2, 1}, Case{75, 3, 1}, Case{99, 4, 1}, Case{-5, 0, 0}}) {
         CDrawContext dc;
         MakeCanvas(dc, 60, 6, 9);
         DrawRatingIcons(dc, CGfxRect(0, 0, 4, 4), {5, 0}, full, fullMask, half, halfMask, CGfxRect(), c.value);

@@ -57,8 +57,8 @@ TEST(HtmlReader, TextTagsAndEntities) {
         {"a  b", "a b\n", {}},
         {"x\ny\t\r z", "x y z\n", {}},
         {"<P> a", "\na\n", {}},
-        // Closing paragraph tags add nothing more than their own line feed.
-        {"<P>a</P><P>b</P>", "\na\n\nb\n\n", {}},
+        // Closing paragraph tags add nothing: each paragraph's break comes from its opening tag.
+        {"<P>a</P><P>b</P>", "\na\nb\n", {}},
         // A heading begins on a line of its own, and the text after it too.
         {"<H1>Title</H1>text", "\nTitle\ntext\n", {{1, 0, 0}, {7, 0, -1}}},
         {"<H6>x", "\nx\n", {{1, 0, 5}}},

@@ -263,5 +263,5 @@ void CPhysioPanel::Draw(CDrawContext& dc) {
     DrawNumberIn(dc, uint32_t(physio->GetEffect()), CGfxRect(220, 1, 233, 17), kWhite);
     DrawTextIn(dc, "PLAYERS", CGfxRect(233, 1, 315, 17), CGfxColour(115, 146, 189));
     DrawRatingIcons(dc, Box(198, 24, star.width, star.height), {14, 0}, star, starMask, starOff, starOffMask,
-                    CGfxRect::Empty(), int(physio->level) * 10 - 1);
+                    CGfxRect::Empty(), int(physio->level) * 10);
 }

@@ -326,7 +326,7 @@ void CCurrentStaffWnd::Draw(CDrawContext& dc) {
     if (dialog)
         DrawRatingIcons(dc, Box(167, 5, dialog->fullStar.width, dialog->fullStar.height), {14, 0}, dialog->fullStar,
                         dialog->fullMask, dialog->halfStar, dialog->halfMask, CGfxRect(0, 0, 0, 0),
-                        int(m->level) * 10 - 1);
+                        int(m->level) * 10);
     dc.flags = (dc.flags & ~uint32_t(kStyleAlignRight)) | kStyleAlignLeft;
     dc.SetTextColour(kBlack);
     dc.DrawText(m->name.c_str(), CGfxRect(10, 1, 173, h - 1), 256);

@@ -53,8 +53,10 @@ void CCareerRowButton::Draw(CDrawContext& dc) {
     dc.DrawText(text, CGfxRect(267, 0, 350, 14), 256);
     FormatUnsigned(text, entry->supportersConfidence / 100u);
     dc.DrawText(text, CGfxRect(351, 0, 434, 14), 256);
-    dc.SetTextColour(hot ? kHot : kWhite);
+    // A met objective stands out in white; "NO" keeps the row's colour.
+    if (entry->objectiveMet) dc.SetTextColour(hot ? kHot : kWhite);
     dc.DrawText(entry->objectiveMet ? "YES" : "NO", CGfxRect(225, 0, 266, 14), 256);
+    dc.SetTextColour(hot ? kHot : kWhite);
     CTeamHandle* handle = g_world.GetTeamHandle(entry->club);
     if (const char* name = handle ? handle->GetName() : nullptr) {
         dc.flags |= kStyleAlignLeft;

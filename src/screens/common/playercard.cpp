@@ -72,9 +72,10 @@ bool CStatusPanel::Create(CControlWnd* dialog, const CGfxRect& rect, CPlayer* p)
     if (!CControlWnd::Create(dialog, rect, "", kStyleTransparent, 0, kBlack, kBlack)) return false;
     if (!iconsLoaded) {
         iconsLoaded = true;
-        if (p && p->roles[0] <= 17) {
+        // The role he plays now, as the lists show him.
+        if (p && p->currentRole <= 17) {
             char path[64];
-            std::snprintf(path, sizeof path, "RECURSOS\\iconos\\camrol%02u.bmp", unsigned(p->roles[0] + 1));
+            std::snprintf(path, sizeof path, "RECURSOS\\iconos\\camrol%02u.bmp", unsigned(p->currentRole + 1));
             roleIcon.LoadImage(path, 0, -1);
         }
         insuranceIcon.LoadImage("recursos\\iconos\\seguros\\miniseguro.bmp", 0, -1);
@@ -120,8 +121,8 @@ void CStatusPanel::Draw(CDrawContext& dc) {
     item("ROLE", CGfxRect::FromSize(0, 75, 41, 14), CGfxColour(198, 227, 198), CGfxRect::FromSize(66, 75, 146, 14),
          CGfxColour(41, 93, 82));
     Picture(dc, &roleIcon, 42, 75);
-    if (p->roles[0] <= 17)
-        Text(dc, g_positionNamesShort[p->roles[0]], CGfxRect::FromSize(66, 75, 146, 14), valueText, 0, "DerIdu8");
+    if (p->currentRole <= 17)
+        Text(dc, g_positionNamesShort[p->currentRole], CGfxRect::FromSize(66, 75, 146, 14), valueText, 0, "DerIdu8");
     item("STATUS", CGfxRect::FromSize(0, 95, 121, 11), CGfxColour(206, 203, 247), CGfxRect::FromSize(0, 106, 121, 12),
          CGfxColour(99, 101, 140));
     CardStatusText(*p, buffer, sizeof buffer);

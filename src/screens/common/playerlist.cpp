@@ -191,11 +191,12 @@ void CPlayerCardWnd::Draw(CDrawContext& dc) {
         dc.FillRectColour(CGfxRect::FromSize(a + 2, y, b, 10), kBlues[row], 256);
     }
     dc.FillRectColour(CGfxRect::FromSize(2, 2, W - 4, 14), kBlack, 256);
-    dc.SelectFont("DerIdu8");
     const CPlayer* p = Player();
     const uint32_t flags = dc.flags;
+    // A lone player's name is in the card's own font; the rest in "DerIdu8".
+    if (p && !comparePlayer) Text(dc, p->fullName ? p->fullName : "", CGfxRect(2, 1, W - 2, 16), kWhite);
+    dc.SelectFont("DerIdu8");
     if (p && !comparePlayer) {
-        Text(dc, p->fullName ? p->fullName : "", CGfxRect(2, 1, W - 2, 16), kWhite);
         dc.textColour = CGfxColour(42, 95, 170);
         for (const SkillCell& s : kSkills) {
             const int x = s.column ? 81 : 3, y = 28 + 25 * s.row;

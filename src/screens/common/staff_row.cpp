@@ -11,9 +11,9 @@ void DrawStaffRow(CDrawContext& dc, const CGfxRect& cell, int iconX, const CStaf
     const int top = cell.top + 2;
     const CGfxRect icons(std::min(iconX, iconX + fullIcon.width), std::min(top, top + fullIcon.height),
                          std::max(iconX, iconX + fullIcon.width), std::max(top, top + fullIcon.height));
-    // Level 0 gives -1: no star at all.
+    // Ten points a level: a half star each, level 0 none.
     DrawRatingIcons(dc, icons, {11, 0}, fullIcon, fullMask, halfIcon, halfMask, CGfxRect::Empty(),
-                    int(member->level) * 10 - 1);
+                    int(member->level) * 10);
     dc.flags |= kStyleAlignLeft;
     const CGfxRect text(std::min(cell.left + 4, cell.right - 4), std::min(cell.top + 1, cell.bottom - 1),
                         std::max(cell.left + 4, cell.right - 4), std::max(cell.top + 1, cell.bottom - 1));

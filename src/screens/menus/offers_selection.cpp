@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 
 #include "competitions/competition.h"
 #include "frame/date.h"
@@ -95,68 +96,90 @@ int GenerateOffers(uint32_t managerIndex, CTeam* offers[10]) {
 
 // ---- the rows ----
 
+namespace {
+const int kClubWidths[3] = {135, 92, 158};
+const CGfxColour kEmptyCell(24, 52, 99), kEmptyArrow(82, 81, 82);
+
+// The black left edge and top line of a row, and its 2-pixel separators.
+void DrawRowLines(CDrawContext& dc, int w, int h, std::initializer_list<int> separators) {
+    dc.FillRectColour(CGfxRect::FromSize(0, 0, 1, h), kBlack, 256);
+    dc.FillRectColour(CGfxRect::FromSize(0, 0, w, 1), kBlack, 256);
+    for (int x : separators) dc.FillRectColour(CGfxRect::FromSize(x, 0, 2, h), kBlack, 256);
+}
+
+// A number button's frame: black right edge, top line and the separator
+// before the arrow; then the numbered cell with its arrow, or the two empty
+// cells.
+void DrawNumberCell(CButtonWnd& b, CDrawContext& dc, bool shown, CGfxColour fill, int number) {
+    const int w = b.Width(), h = b.Height();
+    dc.FillRectColour(CGfxRect::FromSize(w - 1, 0, 1, h), kBlack, 256);
+    dc.FillRectColour(CGfxRect::FromSize(0, 0, w, 1), kBlack, 256);
+    dc.FillRectColour(CGfxRect::FromSize(23, 1, 2, h - 1), kBlack, 256);
+    if (!shown) {
+        dc.FillRectColour(CGfxRect::FromSize(0, 1, 23, h - 1), kEmptyCell, 256);
+        dc.FillRectColour(CGfxRect::FromSize(25, 1, 16, h - 1), kEmptyArrow, 256);
+        return;
+    }
+    dc.FillRectColour(CGfxRect::FromSize(0, 1, 23, h - 1), fill, 256);
+    if (CSurface* a = b.GetStateImage(b.state & kStateHover ? 1 : 0)) dc.Blit(CGfxRect::FromSize(25, 1, 16, 14), *a, 0, 0);
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", number);
+    dc.DrawText(text, CGfxRect(0, 1, 23, h), 256);
+}
+
+// The offers' numbers run from a bright red for the first to a dark one
+// for the tenth.
+CGfxColour OfferNumberRed(int k) { return CGfxColour(uint8_t(214 - k * 82 / 9), 0, 0); }
+}  // namespace
+
 void CManagerRowWnd::Draw(CDrawContext& dc) {
     const int h = Height();
     const uint32_t n = uint32_t(controlId - kIdFirstManagerRow);
     const CManager* m = IsEnabled() ? GetManager(n) : nullptr;
-    dc.FillRectColour(CGfxRect::FromSize(0, 0, 1, h), kBlack, 256);
-    dc.FillRectColour(CGfxRect::FromSize(0, 0, Width(), 1), kBlack, 256);
-    for (int x : {118, 255, 349}) dc.FillRectColour(CGfxRect::FromSize(x, 0, 2, h), kBlack, 256);
+    DrawRowLines(dc, Width(), h, {118, 255, 349});
     CTeam* t = m && m->club != kNoTeam ? g_world.GetTeam(m->club) : nullptr;
-    const int widths[3] = {135, 92, 158};
     const CGfxColour fills[3] = {{123, 158, 82}, {173, 158, 82}, {123, 142, 165}};
     int x = 120;
     for (int i = 0; i < 3; ++i) {
-        dc.FillRectColour(CGfxRect::FromSize(x, 1, widths[i], h - 1), t ? fills[i] : CGfxColour(24, 52, 99), 256);
-        x += widths[i] + 2;
+        dc.FillRectColour(CGfxRect::FromSize(x, 1, kClubWidths[i], h - 1), t ? fills[i] : kEmptyCell, 256);
+        x += kClubWidths[i] + 2;
     }
-    dc.FillRectColour(CGfxRect::FromSize(1, 1, 117, h - 1), CGfxColour(57, 81, 99), 256);
-    dc.textColour = kWhite;
-    if (m) dc.DrawText(m->name, CGfxRect(2, 0, 118, h), 256);
+    const bool named = m && m->name[0];
+    dc.FillRectColour(CGfxRect::FromSize(1, 1, 117, h - 1), named ? CGfxColour(123, 142, 165) : kEmptyCell, 256);
+    if (named) {
+        dc.textColour = kWhite;
+        dc.DrawText(m->name, CGfxRect(1, 0, 118, h), 256);
+    }
     if (t) {
         dc.textColour = kBlack;
-        DrawClubCells(dc, t, 120, widths, h);
+        DrawClubCells(dc, t, 120, kClubWidths, h);
     }
 }
 
 void CManagerNumberButton::Draw(CDrawContext& dc) {
     const uint32_t n = uint32_t(controlId - kIdFirstManagerNumber);
     const CManager* m = IsEnabled() ? GetManager(n) : nullptr;
-    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), m && m->club != kNoTeam ? CGfxColour(57, 81, 99) : CGfxColour(132, 130, 132), 256);
-    char number[16];
-    std::snprintf(number, sizeof number, "%u", n + 1);
-    dc.textColour = kWhite;
-    dc.DrawText(number, CGfxRect(0, 0, 25, Height()), 256);
-    if (m && m->name[0])
-        if (CSurface* a = GetStateImage(state & kStateHover ? 1 : 0))
-            dc.Blit(CGfxRect::FromSize(25, 1, 16, 14), *a, 0, 0);
+    DrawNumberCell(*this, dc, m && m->name[0], CGfxColour(41, 0, 173), int(n) + 1);
 }
 
 void COfferRowButton::Draw(CDrawContext& dc) {
     const CTeam* t = ClubOf(*this);
-    const bool hot = (state & kStateHover) && t;
-    const int widths[3] = {135, 92, 158};
-    const CGfxColour fills[3] = {{123, 158, 82}, {173, 158, 82}, {123, 142, 165}};
-    int x = 0;
+    const int h = Height();
+    DrawRowLines(dc, Width(), h, {136, 230});
+    const CGfxColour fills[3] = {{214, 223, 255}, {206, 207, 255}, {181, 182, 222}};
+    int x = 1;
     for (int i = 0; i < 3; ++i) {
-        dc.FillRectColour(CGfxRect::FromSize(x, 0, widths[i], Height()), t ? fills[i] : CGfxColour(24, 52, 99), 256);
-        x += widths[i] + 2;
+        dc.FillRectColour(CGfxRect::FromSize(x, 1, kClubWidths[i], h - 1), fills[i], 256);
+        x += kClubWidths[i] + 2;
     }
     if (!t) return;
-    dc.textColour = hot ? kWhite : kBlack;
-    DrawClubCells(dc, t, 0, widths, Height());
+    if (state & kStateHover) dc.DrawRectOutline(GetLocalRect(), kWhite);
+    DrawClubCells(dc, t, 1, kClubWidths, h);
 }
 
 void COfferNumberButton::Draw(CDrawContext& dc) {
-    const CTeam* t = ClubOf(*this);
-    dc.FillRectColour(CGfxRect(0, 0, 25, Height()), CGfxColour(132, 130, 132), 256);
-    char number[16];
-    std::snprintf(number, sizeof number, "%d", controlId - kIdFirstOfferNumber + 1);
-    dc.textColour = kWhite;
-    if (t) {
-        dc.DrawText(number, CGfxRect(0, 0, 25, Height()), 256);
-        if (CSurface* a = GetStateImage(state & kStateHover ? 1 : 0)) dc.Blit(CGfxRect::FromSize(25, 1, 16, 14), *a, 0, 0);
-    }
+    const int k = controlId - kIdFirstOfferNumber;
+    DrawNumberCell(*this, dc, ClubOf(*this) != nullptr, OfferNumberRed(k), k + 1);
 }
 
 void COffersForLabel::Draw(CDrawContext& dc) {

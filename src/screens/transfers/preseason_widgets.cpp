@@ -45,11 +45,8 @@ void CFriendlySlotWnd::Draw(CDrawContext& dc) {
         const char* name = g_world.GetTeamName(opponentId);
         text(name ? name : "", CGfxRect(2, 18, 225, 32), CGfxColour(42, 63, 170), "Deridu10");
     }
-    if (venueId) {
-        CTeamHandle* h = g_world.GetTeamHandle(venueId);
-        const char* ground = h ? h->GetStadiumName() : nullptr;
-        text(ground ? ground : "", CGfxRect(2, 33, 225, 47), CGfxColour(30, 52, 98), "Deridu10");
-    }
+    // The host club by its name: whose ground it is tells home or away.
+    if (venueId) text(g_world.GetTeamName(venueId), CGfxRect(2, 33, 225, 47), CGfxColour(30, 52, 98), "Deridu10");
     if (slotNumber != -1) {
         char number[16];
         std::snprintf(number, sizeof number, "%ld", long(slotNumber));

@@ -164,7 +164,7 @@ TEST_F(SharedControls, PlayerRowsShowNumbersStarsAndAbsences) {
             // The name starts at x 39, left-aligned.
             EXPECT_EQ(InkBox(dc, face, CGfxRect(25, 2, 143, 14)).left, 39);
         } else if (std::string(c.what) == "stars") {
-            // 75: (75 + 1) / 10 = 7 half steps, three full stars and a half.
+            // 75: 75 / 10 = 7 half steps, three full stars and a half.
             const uint8_t gold = list.star.Row(7)[6];
             ASSERT_NE(gold, 0);
             for (const int k : {0, 1, 2}) EXPECT_EQ(dc.Row(3 + 7)[144 + 14 * k + 6], gold) << k;
@@ -215,6 +215,29 @@ TEST_F(SharedControls, TheFirstPaintOfARowShowsItsFrameOnly) {
     EXPECT_EQ(dc.Row(5)[100], 0) << "inside still untouched";
     row.Draw(dc);
     EXPECT_EQ(dc.Row(5)[100], Fill(kRowFace));
+}
+
+// The card of the screens, in their "DerIdu10": a lone player's name is in
+// that font, his values and a comparison's names in "DerIdu8" (box fonts
+// whose glyphs are 9 and 7 pixels high, 5 and 4 wide).
+TEST_F(SharedControls, TheLonePlayersNameIsInTheCardsFont) {
+    auto hovered = MakePlayer("Galbraith", "Rory Galbraith", 75);
+    auto chosen = MakePlayer("Okonjo", "Femi Okonjo", 60);
+    CPlayerCardWnd card;
+    ASSERT_TRUE(card.Create(&screen, CGfxRect::FromSize(7, 275, 156, 91), "", 0, 0, CGfxColour(), CGfxColour()));
+    card.SetFont("DerIdu10");
+    card.SetPlayer(hovered.get());
+    const uint8_t black = Fill(CGfxColour(0, 0, 0));
+    CDrawContext dc;
+    Paint(card, dc, 0);
+    EXPECT_EQ(InkBox(dc, black, CGfxRect(2, 2, 154, 16)).Height(), 9) << "the name";
+    const CGfxRect value = InkBox(dc, Fill(CGfxColour(0, 0, 160)), CGfxRect(56, 28, 75, 39));
+    EXPECT_EQ(dc.Row(value.top)[value.left], Index(CGfxColour(42, 95, 170)));
+    EXPECT_EQ(value.Width(), 4 + 3) << "a value: \"20\" in glyphs 4 wide";
+    card.comparePlayer = chosen.get();
+    Paint(card, dc, 0);
+    EXPECT_EQ(InkBox(dc, black, CGfxRect(2, 2, 76, 16)).Height(), 7) << "a compared name";
+    card.Destroy();
 }
 
 // ---- the card ----

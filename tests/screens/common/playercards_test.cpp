@@ -9,6 +9,7 @@
 #include "demo_game.h"
 #include "dialog_script.h"
 #include "frame/format.h"
+#include "screens/common/playercard.h"
 #include "screens/common/playerdialogs.h"
 #include "toolkit/golden.h"
 #include "toolkit/palette.h"
@@ -126,6 +127,44 @@ TEST_F(PlayerCards, TheStatusPanelsTexts) {
     p.injury.weeksLeft = 4;
     EXPECT_STREQ(CardStatusText(p, b, sizeof b), "INJURED: 4 weeks");
     p.outsideClubName = nullptr;
+}
+
+// The card shows the role he plays now, as the lists do, not his first
+// listed one: the panel of a player moved from goal to the attack is the
+// panel of a forward.
+TEST_F(PlayerCards, TheRoleIsTheOneHePlaysNow) {
+    CPlayer* p = OwnPlayer();
+    ASSERT_NE(p, nullptr);
+    const uint8_t listed = p->roles[0], playing = p->currentRole, now = 8;
+    p->roles[0] = 0;
+    p->currentRole = now;
+    CSurface forward;
+    ASSERT_TRUE(forward.LoadImage("RECURSOS\\iconos\\camrol09.bmp", 0, -1));
+    CStatusPanel moved, natural;
+    ASSERT_TRUE(moved.Create(&screen, CGfxRect::FromSize(64, 36, 212, 163), p));
+    ASSERT_EQ(moved.roleIcon.Size(), forward.Size());
+    for (int y = 0; y < forward.height; ++y)
+        EXPECT_EQ(std::memcmp(moved.roleIcon.Row(y), forward.Row(y), size_t(forward.width)), 0) << "icon row " << y;
+    CDrawContext a, b;
+    auto paint = [](CStatusPanel& panel, CDrawContext& dc) {
+        ASSERT_TRUE(dc.Create(panel.Width(), panel.Height(), kFormat8));
+        dc.FillRect(panel.GetLocalRect(), 0);
+        dc.area = panel.GetLocalRect();
+        dc.SelectFont(panel.fontName);
+        dc.flags = panel.style;
+        dc.textColour = panel.textColour;
+        panel.Draw(dc);
+    };
+    paint(moved, a);
+    // A natural forward's panel: the same picture, name and icon alike.
+    p->roles[0] = now;
+    ASSERT_TRUE(natural.Create(&screen, CGfxRect::FromSize(64, 36, 212, 163), p));
+    paint(natural, b);
+    for (int y = 0; y < a.height; ++y) EXPECT_EQ(std::memcmp(a.Row(y), b.Row(y), size_t(a.width)), 0) << "row " << y;
+    p->roles[0] = listed;
+    p->currentRole = playing;
+    moved.Destroy();
+    natural.Destroy();
 }
 
 TEST_F(PlayerCards, TheContractsYearsCells) {

@@ -3,7 +3,9 @@
 // the club data pop-up.
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <set>
+#include <utility>
 
 #include "../common/autopilot.h"
 #include "../common/demo_game.h"
@@ -12,6 +14,7 @@
 #include "screens/menus/club_data.h"
 #include "screens/menus/offers_selection.h"
 #include "screens/menus/register.h"
+#include "toolkit/palette.h"
 #include "world/gameglobals.h"
 
 namespace {
@@ -161,6 +164,106 @@ TEST_F(OffersTest, NewSeasonServesEveryManagerInTurn) {
     EXPECT_EQ(now->humanManager, 0u);
 }
 
+namespace {
+
+// Draws a control twice into a canvas of its size, as the window painter
+// would (the number buttons' arrows come from their state images).
+void Paint(CControlWnd& c, CDrawContext& dc) {
+    ASSERT_TRUE(dc.Create(c.Width(), c.Height(), kFormat8));
+    dc.FillRect(c.GetLocalRect(), 7);
+    dc.area = c.GetLocalRect();
+    dc.SelectFont(c.fontName);
+    dc.flags = c.style;
+    dc.textColour = c.textColour;
+    dc.faceColour = c.faceColour;
+    c.Draw(dc);
+}
+uint8_t Fill(CGfxColour c) { return uint8_t(FindNearestColour(c)); }
+// Whether every pixel of the area is the one index.
+bool AllOf(const CSurface& s, uint8_t index, const CGfxRect& area) {
+    for (int y = area.top; y < area.bottom; ++y)
+        for (int x = area.left; x < area.right; ++x)
+            if (s.Row(y)[x] != index) return false;
+    return true;
+}
+
+}  // namespace
+
+// Every row class in its own colours: the manager rows, their numbers, the
+// offer rows (hot with a white outline) and the offer numbers' red ramp.
+TEST_F(OffersTest, TheTablesRowsInTheirColours) {
+    g_currentDate = CDate(1, 7, 1998);
+    auto s = MakeScreen(961, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    auto* screen = static_cast<COffersSelectionScreen*>(s.get());
+    const uint8_t black = Fill(CGfxColour(0, 0, 0)), white = Fill(CGfxColour(255, 255, 255));
+    const uint8_t empty = Fill(CGfxColour(24, 52, 99)), emptyArrow = Fill(CGfxColour(82, 81, 82));
+    struct Pixel {
+        int x, y;
+        uint8_t index;
+    };
+    auto expect = [](const CDrawContext& dc, std::initializer_list<Pixel> pixels, const char* what) {
+        for (const Pixel& p : pixels) EXPECT_EQ(dc.Row(p.y)[p.x], p.index) << what << " at " << p.x << "," << p.y;
+    };
+    // Manager 0 has his name and club; row 1 is past the records: empty.
+    {
+        CDrawContext dc;
+        Paint(screen->managerRows[0], dc);
+        const int b = dc.height - 1;
+        expect(dc,
+               {{0, 8, black}, {60, 0, black}, {118, 8, black}, {119, 8, black}, {255, 8, black}, {349, 8, black},
+                {2, b, Fill(CGfxColour(123, 142, 165))}, {121, b, Fill(CGfxColour(123, 158, 82))},
+                {258, b, Fill(CGfxColour(173, 158, 82))}, {352, b, Fill(CGfxColour(123, 142, 165))}},
+               "named manager row");
+        Paint(screen->managerRows[1], dc);
+        expect(dc, {{2, b, empty}, {121, b, empty}, {258, b, empty}, {352, b, empty}}, "empty manager row");
+    }
+    {
+        CDrawContext dc;
+        Paint(screen->managerNumbers[0], dc);
+        const int b = dc.height - 1;
+        expect(dc, {{41, 8, black}, {10, 0, black}, {23, 8, black}, {24, 8, black}, {1, b, Fill(CGfxColour(41, 0, 173))}},
+               "manager number");
+        Paint(screen->managerNumbers[1], dc);
+        expect(dc, {{41, 8, black}, {23, 8, black}, {1, b, empty}, {30, b, emptyArrow}}, "empty manager number");
+        EXPECT_TRUE(AllOf(dc, empty, CGfxRect(0, 1, 23, dc.height))) << "and no number";
+    }
+    // Offer rows: pale blue cells from x 1 whether or not a club is in them.
+    for (const bool hot : {false, true}) {
+        COfferRowButton& row = screen->offerRows[0];
+        ASSERT_NE(row.dataWord, 0);
+        if (hot) row.state |= kStateHover;
+        else row.state &= ~kStateHover;
+        CDrawContext dc;
+        Paint(row, dc);
+        const int b = dc.height - 1;
+        const uint8_t edge = hot ? white : black;
+        expect(dc,
+               {{0, 8, edge}, {60, 0, edge}, {389, 8, hot ? white : Fill(CGfxColour(181, 182, 222))},
+                {136, 8, black}, {137, 8, black}, {230, 8, black}, {231, 8, black},
+                {1, b - 1, Fill(CGfxColour(214, 223, 255))}, {138, b - 1, Fill(CGfxColour(206, 207, 255))},
+                {232, b - 1, Fill(CGfxColour(181, 182, 222))}},
+               hot ? "hot offer row" : "offer row");
+    }
+    // The numbers' red: 214 - k x 82 / 9, from (214, 0, 0) to (132, 0, 0).
+    for (const auto& c : {std::pair{0, 214}, std::pair{4, 178}, std::pair{9, 132}}) {
+        COfferNumberButton& number = screen->offerNumbers[c.first];
+        ASSERT_NE(number.dataWord, 0) << c.first;
+        CDrawContext dc;
+        Paint(number, dc);
+        EXPECT_EQ(dc.Row(dc.height - 1)[1], Fill(CGfxColour(uint8_t(c.second), 0, 0))) << c.first;
+        EXPECT_EQ(dc.Row(8)[41], black);
+    }
+    COfferNumberButton& last = screen->offerNumbers[9];
+    const intptr_t club9 = last.dataWord;
+    last.dataWord = 0;
+    CDrawContext dc;
+    Paint(last, dc);
+    EXPECT_TRUE(AllOf(dc, empty, CGfxRect(0, 1, 23, dc.height))) << "an empty offer";
+    EXPECT_EQ(dc.Row(dc.height - 1)[30], emptyArrow);
+    last.dataWord = club9;
+}
+
 TEST_F(OffersTest, CareerListAndClubData) {
     EXPECT_EQ(ConfidenceTenths(999), 9);
     EXPECT_EQ(ConfidenceTenths(1000), 10);
@@ -189,6 +292,23 @@ TEST_F(OffersTest, CareerListAndClubData) {
     list.Scroll(10);
     EXPECT_EQ(list.rowButtons[2].entry, &list.entries[12]);
     EXPECT_EQ(list.rowButtons[3].entry, nullptr);
+    // OBJ.: "YES" in white, "NO" in the row's black.
+    for (const auto& c : {std::pair{1u, CGfxColour(255, 255, 255)}, std::pair{0u, CGfxColour(0, 0, 0)}}) {
+        CCareerRowButton& row = list.rowButtons[c.first];
+        ASSERT_EQ(row.entry, &list.entries[10 + c.first]);
+        list.entries[10 + c.first].objectiveMet = c.first;
+        CDrawContext dc;
+        Paint(row, dc);
+        const uint8_t fill = Fill(CGfxColour(24, 52, 99)), ink = RgbToPaletteIndex(c.second);
+        int inked = 0;
+        for (int y = 0; y < 14; ++y)
+            for (int x = 226; x < 266; ++x)
+                if (dc.Row(y)[x] != fill) {
+                    ++inked;
+                    EXPECT_EQ(dc.Row(y)[x], ink) << (c.first ? "YES" : "NO") << " at " << x << "," << y;
+                }
+        EXPECT_GT(inked, 0) << (c.first ? "YES" : "NO");
+    }
 
     const struct {
         uint32_t members;

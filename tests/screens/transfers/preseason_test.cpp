@@ -3,7 +3,9 @@
 // preseason competition makes of the bookings.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "match/match_record.h"
 #include "screens/transfers/foreignmarket.h"
 #include "screens/transfers/preseason.h"
+#include "screens/transfers/preseason_widgets.h"
 #include "screens/transfers/register.h"
 #include "toolkit/golden.h"
 #include "toolkit/palette.h"
@@ -169,6 +172,39 @@ TEST_F(Preseason, TheStrongerSquadHostsAndAnEqualOneIsVisited) {
         screen->OnOpponentButton(CrestOf(stronger));
         EXPECT_EQ(screen->slots[k].venueId, uint16_t(stronger)) << "a visit";
     }
+}
+
+// A booked slot's third line names the club that hosts, not its ground.
+TEST_F(Preseason, TheVenueLineNamesTheHostClub) {
+    ASSERT_TRUE(OpenPage());
+    screen->OnOpponentButton(FreeCrest());
+    CFriendlySlotWnd& slot = screen->slots[0];
+    ASSERT_TRUE(slot.IsBooked());
+    CTeamHandle* host = g_world.GetTeamHandle(slot.venueId);
+    ASSERT_NE(host, nullptr);
+    const std::string name = host->GetName();
+    ASSERT_FALSE(name.empty());
+    ASSERT_NE(name, host->GetStadiumName());
+    auto paint = [&slot](CDrawContext& dc) {
+        ASSERT_TRUE(dc.Create(slot.Width(), slot.Height(), kFormat8));
+        dc.area = slot.GetLocalRect();
+        dc.flags = slot.style;
+        dc.textColour = slot.textColour;
+        slot.Draw(dc);
+    };
+    CDrawContext shown, expected;
+    paint(shown);
+    // The same slot without a venue, and the club's name written in.
+    const uint16_t venue = slot.venueId;
+    slot.venueId = 0;
+    paint(expected);
+    slot.venueId = venue;
+    expected.SelectFont("Deridu10");
+    expected.SetTextColour(CGfxColour(30, 52, 98));
+    expected.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight | kStyleAlignTop | kStyleAlignBottom);
+    expected.DrawText(name.c_str(), CGfxRect(2, 33, 225, 47), 256);
+    for (int y = 0; y < shown.height; ++y)
+        EXPECT_EQ(std::memcmp(shown.Row(y), expected.Row(y), size_t(shown.width)), 0) << "row " << y;
 }
 
 TEST_F(Preseason, AClubBookedEarlierIsGreyedOnlyOnItsDate) {
