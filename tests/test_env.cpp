@@ -1,5 +1,6 @@
 // Linked into every test program: whatever runs the tests (ctest, a shell,
-// a debugger), they never see the real home folder nor need a display.
+// a debugger, a desktop's terminal), they never see the real home folder,
+// the desktop's display or its session bus.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -14,6 +15,14 @@ struct TestEnvironment {
     TestEnvironment() {
         setenv("HOME", VARDOLIN_TEST_HOME, 1);
         setenv("XDG_DATA_HOME", VARDOLIN_TEST_HOME "/xdg", 1);
+        // SDL's start-up connects to the session bus; with DISPLAY set and
+        // no bus, the bus library would launch one through that display and
+        // keep memory for good. The tests that open a real window start an X
+        // server of their own and name it in DISPLAY; none needs a bus, so
+        // the one named leads nowhere.
+        unsetenv("DISPLAY");
+        unsetenv("WAYLAND_DISPLAY");
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" VARDOLIN_TEST_HOME "/no-session-bus", 1);
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         setenv("VARDOLIN98_DATA", VARDOLIN_DEMO_DATA, 0);

@@ -3,7 +3,7 @@
 set -euo pipefail
 pkgs=(cmake ninja-build g++ make pkg-config libgtest-dev libgmock-dev libbenchmark-dev
       libsdl2-dev libjpeg62-turbo-dev libssl-dev libopenmpt-dev
-      libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libgif-dev clang libclang-rt-14-dev xvfb xauth xdotool
+      libavformat-dev libavcodec-dev libswscale-dev libavutil-dev libgif-dev clang libclang-rt-14-dev xvfb xauth xdotool x11-utils twm xfonts-75dpi
       libfreetype-dev fonts-dejavu-core libpixman-1-dev espeak-ng)
 missing=()
 for p in "${pkgs[@]}"; do

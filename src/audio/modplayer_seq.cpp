@@ -120,9 +120,9 @@ void CModPlayer::ReadRow() {
         eventByte = p[readOffset++];
         if (eventByte == 0) break;
         eventChannel = eventByte & 31;
-        // Channels past the sixteen, and channels the module marks unused,
-        // play nothing: their events are read over.
-        if (eventChannel >= kChannels || channelSettings[eventChannel].type == 255) {
+        // Channels past the sixteen have no state: their events are read
+        // over. A channel the module marks 255 plays (on the right).
+        if (eventChannel >= kChannels) {
             readOffset += (eventByte & 0x20 ? 2 : 0) + (eventByte & 0x40 ? 1 : 0) + (eventByte & 0x80 ? 2 : 0);
             continue;
         }
@@ -187,8 +187,6 @@ void CModPlayer::ReadRow() {
                 else c.parameter = c.effectMemory[m];
             }
         }
-        // A note cut silences the channel, whatever else the event started.
-        if ((eventByte & 0x20) && noteByte == 254) c.sampleData = nullptr;
     }
     if (row == 63) {
         AdvanceOrder();
@@ -203,14 +201,6 @@ void CModPlayer::VolumeSlide(CModChannel& c, int x, int y, bool fineAllowed) {
     const bool fine = fineAllowed && (x == 15 || y == 15);
     const bool lastTick = tick >= speed - 1;
     if (c.volume == 255) c.volume = UsableInstrument(c.instrument) ? instruments[c.instrument - 1].defaultVolume : 0;
-    if (fine && x != 0 && y != 0) {
-        // DxF slides up by x, DFy down by y (DFF up), once: the slide is
-        // read on the row's first tick and cleared there.
-        if (y == 15) c.volume = std::min(c.volume + x, 64);
-        else c.volume = std::max(c.volume - y, 0);
-        c.effect = 0;
-        return;
-    }
     if (y != 0) {
         c.volume -= fine ? y * (speed - 1) : y;
         if (c.volume < 0) c.volume = 0;

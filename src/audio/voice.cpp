@@ -254,6 +254,9 @@ bool CVoice::IsBusy() {
         CLockGuard tables(&tableLock);
         if (ActiveSequence()) return true;
     }
+    // In this order: the thread queues a file's last block before it lets go
+    // of the file.
+    if (fileInHand_) return true;
     return stream.GetQueuedBlockCount() > 0;
 }
 
@@ -301,6 +304,8 @@ void CVoice::Stop() {
         CLockGuard s(&streamLock);
         stream.StopOutput();
         stream.Flush();
+        // The thread drops the file at its next visit; nothing of it plays.
+        fileInHand_ = false;
     }
     CLockGuard tables(&tableLock);
     for (CVoiceSequence& s : sequences) {
@@ -349,6 +354,7 @@ void CVoice::ChooseNextSample(CVoiceStreamEntry& entry) {
             }
         }
     }
+    fileInHand_ = entry.file.IsOpen();
 }
 
 void CVoice::Serve(CVoiceStreamEntry& entry) {
@@ -360,6 +366,7 @@ void CVoice::Serve(CVoiceStreamEntry& entry) {
     }
     if (!playing) {
         entry.Close();
+        fileInHand_ = false;
         return;
     }
     CLockGuard s(&streamLock);
@@ -382,12 +389,16 @@ void CVoice::Serve(CVoiceStreamEntry& entry) {
         entry.read += n;
         if (entry.read >= entry.size) entry.Close();
         // Without a device nothing is queued: reading on would never end.
-        if (!stream.QueueBlock(block, n)) break;
+        const bool queued = stream.QueueBlock(block, n);
+        if (!entry.file.IsOpen()) fileInHand_ = false;
+        if (!queued) break;
     }
+    if (!entry.file.IsOpen()) fileInHand_ = false;
 }
 
 void CVoice::Silence(CVoiceStreamEntry& entry) {
     entry.Close();
+    fileInHand_ = false;
     {
         CLockGuard s(&streamLock);
         stream.StopOutput();

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <initializer_list>
 
@@ -113,6 +114,10 @@ private:
     bool OpenSampleFile(const char* path, CVoiceStreamEntry& entry);
 
     CVoiceStreamEntry* entry_ = nullptr;
+    // The voice thread holds an open file whose bytes are not all queued:
+    // set with the sequence's last step (under tableLock), cleared only once
+    // the last block is queued, so IsBusy never falls between the two.
+    std::atomic<bool> fileInHand_{false};
 };
 
 // One pass of the voice thread over every voice; false once it is asked to stop.

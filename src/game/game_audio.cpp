@@ -65,19 +65,33 @@ void FinishFadeOut(uint32_t start) {
     g_jukebox->DropPlayer();
 }
 
-void Play(int category, int low, int high) {
-    if (!g_jukebox) return;
-    NoteMissingDevice(nullptr);
-    uint16_t volume = 100;
-    FinishFadeOut(StartFadeOut(volume));
-    {
-        CLockGuard g(&g_jukebox->lock);
-        g_jukebox->musicVolume = volume;
-    }
+void Play(const MusicFade& fade, int category, int low, int high) {
+    if (!fade.started || !g_jukebox) return;
+    EndMusicFade(fade);
     g_jukebox->PlayCategory(1, category, low, high, 1);
 }
 
 }  // namespace
+
+MusicFade StartMusicFade() {
+    MusicFade fade;
+    if (!g_jukebox) return fade;
+    NoteMissingDevice(nullptr);
+    fade.start = StartFadeOut(fade.volume);
+    fade.started = true;
+    return fade;
+}
+
+void EndMusicFade(const MusicFade& fade) {
+    if (!fade.started || !g_jukebox) return;
+    FinishFadeOut(fade.start);
+    CLockGuard g(&g_jukebox->lock);
+    g_jukebox->musicVolume = fade.volume;
+}
+
+void PlayStartMenuMusic(const MusicFade& fade) { Play(fade, 1, 1, 1); }
+
+void PlayScreenMusic(const MusicFade& fade) { Play(fade, 0, 0, 0); }
 
 void StartUpGameAudio(CConfig& config) {
     if (!g_jukebox) {
@@ -96,9 +110,9 @@ void StartUpGameAudio(CConfig& config) {
     for (const auto& t : kPlaylist) g_jukebox->AddTrack(t.name, t.category);
 }
 
-void PlayStartMenuMusic() { Play(1, 1, 1); }
+void PlayStartMenuMusic() { PlayStartMenuMusic(StartMusicFade()); }
 
-void PlayScreenMusic() { Play(0, 0, 0); }
+void PlayScreenMusic() { PlayScreenMusic(StartMusicFade()); }
 
 void ShutDownGameAudio(CConfig& config, const std::function<void()>& whileFading) {
     NoteMissingDevice(&config);

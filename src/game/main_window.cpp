@@ -59,8 +59,8 @@ bool CMainWnd::Init() {
     g_displayCaption = "VARDOLIN 98";
     const bool opened = OpenDisplay();
     if (!opened) return false;
+    // Loaded, yet none set: the first screen loads its own without a fade.
     LoadPalette("MENU");
-    currentPalette = 2;
     SetCursorName("Wait");
     SetTooltipFont("Micro8");
     g_interactive = 1;
@@ -76,9 +76,14 @@ std::unique_ptr<CGameScreen> CMainWnd::CreateScreen(int id, void* data, int32_t 
 }
 
 int CMainWnd::RunStartMenu() {
+    // The music fades out while the menu is built.
+    const MusicFade fade = StartMusicFade();
     std::unique_ptr<CGameScreen> screen = CreateScreen(kScreenStartMenu, nullptr, 0);
-    if (!screen) return 20026;
-    PlayStartMenuMusic();
+    if (!screen) {
+        EndMusicFade(fade);
+        return 20026;
+    }
+    PlayStartMenuMusic(fade);
     const int answer = screen->RunModal(0);
     screen.reset();
     return answer;

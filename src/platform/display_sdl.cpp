@@ -342,11 +342,14 @@ private:
         return true;
     }
 
-    // SDL's size of the window is the size it really has.
+    // SDL's size of the window is the size it really has, and the screen
+    // shows all of it.
     bool RealSizeIsSdls() const {
         int w = 0, h = 0, rw = 0, rh = 0;
         SDL_GetWindowSize(window_.get(), &w, &h);
-        return !X11WindowSize(window_.get(), rw, rh) || (rw == w && rh == h);
+        if (X11WindowSize(window_.get(), rw, rh) && (rw != w || rh != h)) return false;
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        return !X11ShownPart(window_.get(), sx, sy, sw, sh) || (sx == 0 && sy == 0 && sw == w && sh == h);
     }
 
     void DropRenderer() {
@@ -392,15 +395,25 @@ private:
     }
 
     // Where the picture goes in the surface: the largest box of the canvas's
-    // shape in the part of the surface that the window really shows,
-    // centred; and which canvas column and row each of its points shows.
+    // shape in the part of the surface that the screen really shows of the
+    // window (a frame may push it partly off the screen), centred; and which
+    // canvas column and row each of its points shows.
     void Layout(const SDL_Surface* s) {
-        int ow = s->w, oh = s->h, rw = 0, rh = 0;
+        int ox = 0, oy = 0, ow = s->w, oh = s->h, rw = 0, rh = 0;
         if (X11WindowSize(window_.get(), rw, rh)) {
             ow = std::min(ow, rw);
             oh = std::min(oh, rh);
         }
-        output_ = SDL_Rect{0, 0, std::max(ow, 0), std::max(oh, 0)};
+        int sx = 0, sy = 0, sw = 0, sh = 0;
+        if (X11ShownPart(window_.get(), sx, sy, sw, sh) && sw > 0 && sh > 0) {
+            ox = std::min(sx, ow);
+            oy = std::min(sy, oh);
+            ow = std::min(ow, sx + sw) - ox;
+            oh = std::min(oh, sy + sh) - oy;
+        }
+        ow = std::max(ow, 0);
+        oh = std::max(oh, 0);
+        output_ = SDL_Rect{ox, oy, ow, oh};
         int pw, ph;
         if (int64_t(ow) * height_ <= int64_t(oh) * width_) {
             pw = ow;
@@ -411,7 +424,7 @@ private:
         }
         pw = std::max(pw, 1);
         ph = std::max(ph, 1);
-        picture_ = SDL_Rect{std::max(0, (ow - pw) / 2), std::max(0, (oh - ph) / 2), pw, ph};
+        picture_ = SDL_Rect{ox + std::max(0, (ow - pw) / 2), oy + std::max(0, (oh - ph) / 2), pw, ph};
         direct_ = pw == width_ && ph == height_;
         // Point d of the picture shows canvas point d * canvas / picture; canvas
         // point c is shown from picture point ceil(c * picture / canvas) on.
@@ -421,7 +434,7 @@ private:
         for (int r = 0; r <= height_; ++r) rowFirst_[size_t(r)] = int((int64_t(r) * ph + height_ - 1) / height_);
         colSource_.resize(size_t(pw));
         for (int d = 0; d < pw; ++d) colSource_[size_t(d)] = int(int64_t(d) * width_ / pw);
-        mapped_ = s->format->BytesPerPixel == 4 && pw <= s->w && ph <= s->h;
+        mapped_ = s->format->BytesPerPixel == 4 && picture_.x + pw <= s->w && picture_.y + ph <= s->h;
     }
 
     // The changed spans into the picture's place in a 32-bit surface,
@@ -558,6 +571,8 @@ private:
                 e.type = EventType::kExpose;
                 break;
             case SDL_WINDOWEVENT_MOVED:
+                // The screen may show another part of the window now.
+                windowChanged_ = true;
                 e.type = EventType::kMove;
                 e.x = ev.window.data1;
                 e.y = ev.window.data2;

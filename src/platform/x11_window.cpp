@@ -6,6 +6,9 @@
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdint>
+
 namespace plat {
 namespace {
 
@@ -13,6 +16,7 @@ namespace {
 
 struct Xlib {
     decltype(&::XGetGeometry) getGeometry = nullptr;
+    decltype(&::XTranslateCoordinates) translateCoordinates = nullptr;
     decltype(&::XInternAtom) internAtom = nullptr;
     decltype(&::XGetWindowProperty) getWindowProperty = nullptr;
     decltype(&::XFree) free = nullptr;
@@ -25,10 +29,12 @@ const Xlib& Functions() {
         void* lib = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
         if (!lib) return f;
         f.getGeometry = reinterpret_cast<decltype(f.getGeometry)>(dlsym(lib, "XGetGeometry"));
+        f.translateCoordinates =
+            reinterpret_cast<decltype(f.translateCoordinates)>(dlsym(lib, "XTranslateCoordinates"));
         f.internAtom = reinterpret_cast<decltype(f.internAtom)>(dlsym(lib, "XInternAtom"));
         f.getWindowProperty = reinterpret_cast<decltype(f.getWindowProperty)>(dlsym(lib, "XGetWindowProperty"));
         f.free = reinterpret_cast<decltype(f.free)>(dlsym(lib, "XFree"));
-        f.ok = f.getGeometry && f.internAtom && f.getWindowProperty && f.free;
+        f.ok = f.getGeometry && f.translateCoordinates && f.internAtom && f.getWindowProperty && f.free;
         // The handle is kept: the functions stay with it whatever SDL does.
         return f;
     }();
@@ -85,6 +91,32 @@ bool X11WindowSize(SDL_Window* window, int& width, int& height) {
     return true;
 #else
     (void)window, (void)width, (void)height;
+    return false;
+#endif
+}
+
+bool X11ShownPart(SDL_Window* window, int& x, int& y, int& width, int& height) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    Display* d = nullptr;
+    ::Window w = 0;
+    if (!OnX11(window, d, w)) return false;
+    const Xlib& f = Functions();
+    ::Window root = 0, rootAgain = 0, child = 0;
+    int wx = 0, wy = 0, rx = 0, ry = 0;
+    unsigned int cw = 0, ch = 0, rw = 0, rh = 0, border = 0, depth = 0;
+    if (!f.getGeometry(d, w, &root, &wx, &wy, &cw, &ch, &border, &depth)) return false;
+    if (!f.getGeometry(d, root, &rootAgain, &rx, &ry, &rw, &rh, &border, &depth)) return false;
+    // Where the window's corner is on the screen, whatever frames it sits in.
+    if (!f.translateCoordinates(d, w, root, 0, 0, &wx, &wy, &child)) return false;
+    const int64_t left = std::max<int64_t>(0, -int64_t(wx)), top = std::max<int64_t>(0, -int64_t(wy));
+    const int64_t right = std::min<int64_t>(cw, int64_t(rw) - wx), bottom = std::min<int64_t>(ch, int64_t(rh) - wy);
+    x = int(left);
+    y = int(top);
+    width = int(std::max<int64_t>(0, right - left));
+    height = int(std::max<int64_t>(0, bottom - top));
+    return true;
+#else
+    (void)window, (void)x, (void)y, (void)width, (void)height;
     return false;
 #endif
 }

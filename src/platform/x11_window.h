@@ -11,6 +11,11 @@ namespace plat {
 // The window's size as the X server has it; false when the window is not
 // on X11 (SDL's own size holds there).
 bool X11WindowSize(SDL_Window* window, int& width, int& height);
+// The part of the window that lies on the screen, in the window's own
+// coordinates (empty when none does): a window manager's frame may push a
+// window that covers the screen partly off it. False when the window is not
+// on X11.
+bool X11ShownPart(SDL_Window* window, int& x, int& y, int& width, int& height);
 // False only on X11 when no window manager says that it does full screen
 // (_NET_WM_STATE_FULLSCREEN among its _NET_SUPPORTED): asking for it would
 // change nothing there but SDL's idea of the window's size.

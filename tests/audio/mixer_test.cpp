@@ -103,6 +103,31 @@ TEST(Mixer, ChannelTypesChooseTheSide) {
     EXPECT_EQ(Right(*p, 9), Square(9));
 }
 
+TEST(Mixer, ANoteOnAChannelMarked255SoundsOnTheRight) {
+    // Through the row: the setting of the channel's byte in the header
+    // chooses the side, and 255 plays like the types above 7.
+    const struct {
+        int setting;
+        bool left;
+    } cases[] = {{3, true}, {9, false}, {255, false}};
+    for (const auto& c : cases) {
+        S3MSong s = SquareSong(20000);
+        s.channels[5] = uint8_t(c.setting);
+        s.patterns[0].rows[0] = {Note(5, 5, 0)};
+        auto p = Parsed(s);
+        p->ResetPlayback(1);
+        p->MixQuarter();
+        ASSERT_NE(p->channels[5].sampleData, nullptr) << c.setting;
+        int left = 0, right = 0;
+        for (int f = 0; f < 5500; ++f) {
+            left += Left(*p, f) != 0;
+            right += Right(*p, f) != 0;
+        }
+        EXPECT_EQ(left > 0, c.left) << c.setting;
+        EXPECT_EQ(right > 0, !c.left) << c.setting;
+    }
+}
+
 TEST(Mixer, LevelsFromVolumeGlobalAndMasterVolume) {
     const struct {
         int volume, global, master, level;

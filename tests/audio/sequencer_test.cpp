@@ -22,11 +22,14 @@ TEST(Sequencer, VolumeSlidesNormalAndFine) {
         {0x30, 6, 43, 58},     // 3 up on each tick
         {0xF0, 6, 64, 64},     // fine up, cut at 64
         {0x20, 6, 42, 52},
-        {0x2F, 12, 42, 42},    // DxF: up by x once, on tick 0
-        {0x8F, 6, 48, 48},
-        {0xFF, 6, 55, 55},     // DFF counts as up
-        {0xF2, 12, 38, 38},    // DFy: down by y once
-        {0xF9, 6, 31, 31},
+        // With both digits set, a 15 makes the slide fine and y, when not 0,
+        // is the step down: DxF goes down by 15 * (speed - 1), DFy by y * (speed - 1).
+        {0x4F, 6, 0, 0},
+        {0x2F, 12, 0, 0},
+        {0xF4, 6, 20, 20},     // 40 - 4 * 5
+        {0xF2, 12, 18, 18},    // 40 - 2 * 11
+        {0xF9, 6, 0, 0},       // cut at 0
+        {0xFF, 6, 0, 0},
     };
     for (const Case& c : cases) {
         S3MSong s = SquareSong();
@@ -77,9 +80,9 @@ TEST(Sequencer, TheWholeVibratoTable) {
     }
 }
 
-TEST(Sequencer, UnusedChannelsPlayNothing) {
-    // Channel 9 marked unused (255) or in use on the right: a speed command
-    // and a note on it, and a note on channel 0 after them in the row.
+TEST(Sequencer, ChannelsMarked255PlayAsAnyOther) {
+    // Channel 9 marked 255 or in use on the right: a speed command and a note
+    // on it, and a note on channel 0 after them in the row.
     for (int setting : {255, 9}) {
         S3MSong s = SquareSong();
         s.channels[9] = uint8_t(setting);
@@ -88,9 +91,9 @@ TEST(Sequencer, UnusedChannelsPlayNothing) {
         auto p = Parsed(s);
         p->ResetPlayback(1);
         p->ProcessTick();
-        const bool used = setting != 255;
-        EXPECT_EQ(p->speed, used ? 3 : 6) << setting;
-        EXPECT_EQ(p->channels[9].sampleData != nullptr, used) << setting;
+        EXPECT_EQ(p->speed, 3) << setting;
+        EXPECT_NE(p->channels[9].sampleData, nullptr) << setting;
+        EXPECT_EQ(uint32_t(p->channels[9].period), PeriodOf(0, 4)) << setting;
         EXPECT_EQ(uint32_t(p->channels[0].period), PeriodOf(2, 4)) << setting;
         Ticks(*p, p->speed);
         EXPECT_EQ(uint32_t(p->channels[1].period), PeriodOf(4, 4)) << setting;
@@ -209,11 +212,11 @@ TEST(Sequencer, NoteStartsSetThePitchStep) {
     EXPECT_EQ(c.volume, 64);   // the instrument's default without a volume byte
 }
 
-TEST(Sequencer, InstrumentZeroAboveTheCountAndNoteCut) {
+TEST(Sequencer, InstrumentZeroAboveTheCountAndNote254) {
     S3MSong s = SquareSong();
     s.patterns[0].rows[0] = {Note(0, 4, 0), Note(1, 4, 0), Note(2, 4, 0, 7), Note(3, 4, 0)};
     s.patterns[0].rows[1] = {Note(0, 5, 0, 0)};
-    S3MEvent cut = Note(1, 0, 0);   // with an instrument, which would start again
+    S3MEvent cut = Note(1, 0, 0);   // with an instrument, which starts again
     cut.note = 254;
     S3MEvent bare = Note(3, 0, 0, 0);
     bare.note = 254;
@@ -230,9 +233,19 @@ TEST(Sequencer, InstrumentZeroAboveTheCountAndNoteCut) {
     EXPECT_EQ(p->channels[0].instrument, 0);
     EXPECT_EQ(p->channels[0].period, before);
     EXPECT_NE(p->channels[0].sampleData, nullptr);
+    const int oldStep = p->channels[1].integerStep, oldFraction = p->channels[1].fractionStep;
+    p->channels[1].position = p->channels[3].position = 55;
     Ticks(*p, 6);
-    EXPECT_EQ(p->channels[1].sampleData, nullptr);   // 254 cuts the note
-    EXPECT_EQ(p->channels[3].sampleData, nullptr);
+    // 254 plays no new pitch and silences nothing: with an instrument the
+    // sample starts again at the old pitch, without one the old sound goes on.
+    EXPECT_NE(p->channels[1].sampleData, nullptr);
+    EXPECT_EQ(p->channels[1].position, 0);
+    EXPECT_EQ(uint32_t(p->channels[1].period), PeriodOf(0, 4));
+    EXPECT_EQ(p->channels[1].integerStep, oldStep);
+    EXPECT_EQ(p->channels[1].fractionStep, oldFraction);
+    EXPECT_NE(p->channels[3].sampleData, nullptr);
+    EXPECT_EQ(p->channels[3].position, 55);
+    EXPECT_EQ(p->channels[3].instrument, 0);
     EXPECT_EQ(p->channels[1].note, 14);
     EXPECT_EQ(p->channels[1].octave, 15);
     Ticks(*p, 6);

@@ -242,6 +242,28 @@ TEST_F(Voice, TheThreadLivesWithTheVoices) {
     EXPECT_EQ(VoiceCount(), 1);
 }
 
+TEST_F(Voice, BusyUntilTheLastFileIsQueued) {
+    // A file longer than one visit queues: after the thread's first visit the
+    // sequence is done with, but most of the file is still to be read.
+    const auto a = Ramp(10000, 1, 90);
+    PutWave("SFX/a.wav", a);
+    CVoice v;
+    v.AddSample("SFX\\a.wav", 1, 11000, 8, 0);
+    v.AddSequence(SampleIds({1}), 2);
+    ASSERT_EQ(v.PlaySequence(2, 0), 1);
+    VoiceStreamPass();
+    ASSERT_FALSE(v.IsSequenceActive());
+    // The device plays the queue out before the thread comes round again.
+    for (int i = 0; i < 8 && v.stream.GetQueuedBlockCount() > 0; ++i) {
+        fake->Render(250 * 22);
+        StreamBufferPass();
+    }
+    ASSERT_EQ(v.stream.GetQueuedBlockCount(), 0);
+    EXPECT_TRUE(v.IsBusy());
+    AdvanceAudioClock(3000);
+    EXPECT_FALSE(v.IsBusy());
+}
+
 TEST_F(Voice, RealThreadsSpeakAndEnd) {
     SetAudioThreadsManual(false);
     const auto a = Ramp(800, 1, 90);

@@ -10,6 +10,7 @@
 
 #include "../screens/common/autopilot.h"
 #include "../toolkit/fixture.h"
+#include "audio/jukebox.h"
 #include "headless_app.h"
 #include "core/exception.h"
 #include "game/app.h"
@@ -20,6 +21,7 @@
 #include "screens/common/screen_factory.h"
 #include "screens/league/season_ceremonies.h"
 #include "screens/menus/manager_menu.h"
+#include "screens/menus/start_menu.h"
 #include "screens/matchday/tv_rights.h"
 #include "screens/menus/team_selection.h"
 #include "world/gameglobals.h"
@@ -147,6 +149,52 @@ TEST_F(AppTest, OuterLoopFromStartMenuToAWeekAndBack) {
     // The freed game leaves the language it started with, and its money.
     char money[64];
     EXPECT_STREQ(FormatMoney(money, 9821665.0 * 200), "\xA3" "9,821,665");
+}
+
+// At start-up no palette is set yet: the first screen loads its own, without
+// a fade; and the start menu's music fade has begun before the menu is built.
+struct FirstMenuSeen {
+    int palette = -1;
+    int musicVolume = -1;
+    int made = 0;
+} g_firstMenu;
+
+std::unique_ptr<CGameScreen> MakeProbedStartMenu() {
+    if (g_firstMenu.made++ == 0) {
+        g_firstMenu.palette = g_mainWnd ? g_mainWnd->currentPalette : -1;
+        if (g_jukebox) {
+            CLockGuard g(&g_jukebox->lock);
+            g_firstMenu.musicVolume = g_jukebox->musicVolume;
+        }
+    }
+    return std::make_unique<CStartMenuScreen>();
+}
+
+TEST_F(AppTest, TheFirstScreenSetsThePaletteAndTheMusicFadesBeforeTheMenuIsBuilt) {
+    g_firstMenu = {};
+    RegisterScreen(kScreenStartMenu, MakeProbedStartMenu);
+    CGameApp app;
+    CAutopilot pilot;
+    int paletteAtMenu = -1, volumeAtMenu = -1;
+    app.makeWindow = [&] {
+        return WindowThatStarts([&](CMainWnd* w) { pilot.Start(w, display, &g_testNow); });
+    };
+    pilot.Do([&] {
+        paletteAtMenu = g_mainWnd->currentPalette;
+        CLockGuard g(&g_jukebox->lock);
+        volumeAtMenu = g_jukebox->musicVolume;
+    });
+    pilot.Click(588, 448);  // the start menu's exit
+    EXPECT_EQ(app.InitInstance(), 1);
+    pilot.Destroy();
+    app.ExitInstance();
+    RegisterScreen(kScreenStartMenu, MakeScreenOf<CStartMenuScreen>);
+    EXPECT_FALSE(pilot.stuck);
+    EXPECT_EQ(g_firstMenu.made, 1);
+    EXPECT_EQ(g_firstMenu.palette, 0);
+    EXPECT_EQ(g_firstMenu.musicVolume, 0);
+    EXPECT_EQ(paletteAtMenu, 1);   // the start menu's own, "MANAGER"
+    EXPECT_EQ(volumeAtMenu, 100);
 }
 
 // A quit from the system (SIGTERM, the session ending) or the window's close

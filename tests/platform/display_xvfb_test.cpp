@@ -1,8 +1,10 @@
 // The SDL window under a private X server whose screen the test reads back:
-// full screen shows the whole picture, scaled and letterboxed into the size
-// the window really has, whether it grew to the screen or a window manager
-// left it as it was; the pointer maps onto the same canvas points; Alt+Enter
+// full screen shows the whole picture, scaled and letterboxed into the part
+// of the window the screen really shows, whether it grew to the screen, a
+// window manager left it as it was or one's frame pushed it partly off the
+// screen; the pointer maps onto the same canvas points; Alt+Enter
 // back into a window and into full screen again does the same.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -21,6 +23,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+bool IsPictureColour(uint32_t rgb);
 
 // The X server's screen as its XWD file holds it.
 struct ScreenShot {
@@ -47,12 +51,14 @@ struct ScreenShot {
         return true;
     }
     uint32_t At(int x, int y) const { return pixels[size_t(y) * size_t(width) + size_t(x)]; }
-    // The box of every lit pixel: [x0, x1) x [y0, y1); empty when all is black.
+    // The box of every pixel in one of the picture's colours: [x0, x1) x
+    // [y0, y1); empty when there is none (a window manager's frame is
+    // black and white).
     void LitBox(int& x0, int& y0, int& x1, int& y1) const {
         x0 = width, y0 = height, x1 = 0, y1 = 0;
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
-                if (At(x, y)) {
+                if (IsPictureColour(At(x, y))) {
                     x0 = std::min(x0, x), y0 = std::min(y0, y);
                     x1 = std::max(x1, x + 1), y1 = std::max(y1, y + 1);
                 }
@@ -71,12 +77,18 @@ uint32_t Rgb(uint8_t index) {
     return uint32_t(c.red) << 16 | uint32_t(c.green) << 8 | c.blue;
 }
 
+bool IsPictureColour(uint32_t rgb) {
+    for (uint8_t i = 1; i < 6; ++i)
+        if (rgb == Rgb(i)) return true;
+    return false;
+}
+
 class DisplayXvfb : public ::testing::Test {
 protected:
     // A fresh server for each case; with `managerSaysFullScreen` its root
     // window claims a window manager that does full screen, which no one
     // then does: a window that refuses to grow.
-    bool StartServer(bool managerSaysFullScreen) {
+    bool StartServer(bool managerSaysFullScreen, bool twm = false) {
         dir = fs::temp_directory_path() / ("vd98-xvfb-fb-" + std::to_string(getpid()));
         fs::remove_all(dir);
         fs::create_directories(dir);
@@ -86,6 +98,9 @@ protected:
         // when its last client leaves.
         display = plat::CreateSdlDisplay();
         if (!display) return false;
+        // The server draws the pointer into the screen the test reads.
+        display->ShowCursor(false);
+        if (twm && !StartTwm()) return false;
         if (managerSaysFullScreen) {
             const std::string xprop = "xprop -display " + x.name + " -root ";
             if (std::system((xprop + "-f _NET_SUPPORTING_WM_CHECK 32c -set _NET_SUPPORTING_WM_CHECK 1").c_str()) != 0 ||
@@ -94,8 +109,70 @@ protected:
         }
         return true;
     }
+    // twm frames every window with a title bar and ignores the request for
+    // full screen (it says nothing of it on the root window).
+    bool StartTwm() {
+        if (!fs::exists("/usr/bin/twm") || !fs::exists("/usr/bin/xwininfo")) return false;
+        twmPid = fork();
+        if (twmPid == 0) {
+            const int null = open("/dev/null", O_WRONLY);
+            if (null >= 0) {
+                dup2(null, 1);
+                dup2(null, 2);
+            }
+            execl("/usr/bin/twm", "twm", "-display", x.name.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return twmPid > 0;
+    }
+    // Where the window of the caption is on the screen, as the X server says.
+    bool WindowPlace(const char* caption, int& ax, int& ay, int& w, int& h) {
+        const std::string cmd = "xwininfo -display " + x.name + " -name " + caption + " 2>/dev/null";
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return false;
+        int found = 0;
+        char line[256];
+        while (fgets(line, sizeof line, p)) {
+            found += std::sscanf(line, " Absolute upper-left X: %d", &ax) == 1;
+            found += std::sscanf(line, " Absolute upper-left Y: %d", &ay) == 1;
+            found += std::sscanf(line, " Width: %d", &w) == 1;
+            found += std::sscanf(line, " Height: %d", &h) == 1;
+        }
+        pclose(p);
+        return found == 4;
+    }
+    std::string WindowTree() {
+        std::string out;
+        if (FILE* p = popen(("xwininfo -display " + x.name + " -root -tree 2>&1").c_str(), "r")) {
+            char line[256];
+            while (fgets(line, sizeof line, p)) out += line;
+            pclose(p);
+        }
+        return out;
+    }
+    // Waits until twm has framed the window: its corner is pushed off the
+    // screen's; answers the part of it that the screen shows.
+    bool FramedByTwm(const char* caption, int& shownW, int& shownH) {
+        for (int i = 0; i < 100; ++i) {
+            Drain();
+            display->Present();
+            int ax = 0, ay = 0, w = 0, h = 0;
+            if (WindowPlace(caption, ax, ay, w, h) && (ax > 0 || ay > 0)) {
+                shownW = std::min(w, 1024 - ax);
+                shownH = std::min(h, 768 - ay);
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    }
     void TearDown() override {
         display.reset();
+        if (twmPid > 0) {
+            kill(twmPid, SIGTERM);
+            waitpid(twmPid, nullptr, 0);
+            twmPid = -1;
+        }
         x.Stop();
         std::error_code ec;
         fs::remove_all(dir, ec);
@@ -174,6 +251,7 @@ protected:
     }
 
     XvfbServer x;
+    pid_t twmPid = -1;
     fs::path dir;
     std::unique_ptr<plat::DisplayBackend> display;
 };
@@ -188,9 +266,10 @@ TEST_F(DisplayXvfb, FullScreenShowsTheWholePictureInTheWindowItReallyHas) {
     const struct {
         const char* name;
         bool managerSaysFullScreen;
-        int fullW, fullH;  // the picture in full screen
+        int fullW, fullH;  // the picture in full screen; 0: fitted into what the screen shows
         Path path;
         const char* pathUsed;
+        bool twm = false;
     } cases[] = {
         // No window manager: the window covers the screen itself.
         {"no window manager", false, 1024, 768, Path::kAuto, "surface"},
@@ -200,23 +279,53 @@ TEST_F(DisplayXvfb, FullScreenShowsTheWholePictureInTheWindowItReallyHas) {
         // window's surface takes over.
         {"a window that refuses to grow, through GL", true, kW, kH, Path::kRenderer, "surface"},
         {"no window manager, through GL", false, 1024, 768, Path::kRenderer, "renderer"},
+        // A manager that keeps its frame and ignores full screen: the
+        // window covers the screen but its title bar pushes it down, so the
+        // picture fits the part still on the screen, EXIT included.
+        {"under twm", false, 0, 0, Path::kAuto, "surface", true},
+        {"under twm, through GL", false, 0, 0, Path::kRenderer, "surface", true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        if (!StartServer(c.managerSaysFullScreen)) GTEST_SKIP() << "no Xvfb with SDL's X11 video";
+        if (c.twm && !fs::exists("/usr/bin/twm")) GTEST_SKIP() << "needs twm";
+        if (!StartServer(c.managerSaysFullScreen, c.twm)) GTEST_SKIP() << "no Xvfb with SDL's X11 video";
+        const char* caption = "vd98-display-test";
+        display->SetCaption(caption);
         // The window is made with the first mode.
         plat::SetSdlPresentPath(c.path);
         const bool opened = display->SetMode(kW, kH, true, 44, 44);
         plat::SetSdlPresentPath(Path::kAuto);
         ASSERT_TRUE(opened);
         Paint();
-        ExpectWholePicture(Settled(), c.fullW, c.fullH, "full screen");
+        if (c.twm) {
+            int shownW = 0, shownH = 0;
+            ASSERT_TRUE(FramedByTwm(caption, shownW, shownH)) << WindowTree();
+        }
+        // In full screen the picture fills the part of the window on the screen.
+        auto expectFullScreen = [&](const char* what) {
+            const ScreenShot shot = Settled();
+            int fullW = c.fullW, fullH = c.fullH;
+            if (c.twm) {
+                int shownW = 0, shownH = 0;
+                ASSERT_TRUE(FramedByTwm(caption, shownW, shownH)) << WindowTree();
+                ASSERT_LT(shownH, 768) << "the frame pushes the window down";
+                if (int64_t(shownW) * kH <= int64_t(shownH) * kW) {
+                    fullW = shownW;
+                    fullH = kH * shownW / kW;
+                } else {
+                    fullH = shownH;
+                    fullW = kW * shownH / kH;
+                }
+            }
+            ExpectWholePicture(shot, fullW, fullH, what);
+        };
+        expectFullScreen("full screen");
         EXPECT_STREQ(display->PresentPath(), c.pathUsed);
         // Alt+Enter into a window and back.
         ASSERT_TRUE(display->SetMode(kW, kH, false, 44, 44));
         ExpectWholePicture(Settled(), kW, kH, "windowed");
         ASSERT_TRUE(display->SetMode(kW, kH, true, 44, 44));
-        ExpectWholePicture(Settled(), c.fullW, c.fullH, "full screen again");
+        expectFullScreen("full screen again");
         TearDown();
     }
 }
