@@ -347,10 +347,12 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
         d.DatesChanged();
         for (size_t k = 0; k < c.busy.size(); ++k)
             g_competitions[kCompFACup + int(k)] = new CBusyCompetition(kCompFACup + int(k), c.busy[k].team, {c.busy[k].day});
-        d.ProcessDay(c.processed);
+        d.CDivision::ProcessDay(c.processed);
         EXPECT_TRUE(d.matchDates.data[c.match] == c.expected);
-        for (int i = 0; i < 12; ++i)
-            if (i != c.match) EXPECT_TRUE(d.matchDates.data[i] == dates[size_t(i)]) << i;
+        for (int i = 0; i < 12; ++i) {
+            if (i == c.match) continue;
+            EXPECT_TRUE(d.matchDates.data[i] == dates[size_t(i)]) << i;
+        }
         for (size_t k = 0; k < c.busy.size(); ++k) {
             delete g_competitions[kCompFACup + int(k)];
             g_competitions[kCompFACup + int(k)] = nullptr;
@@ -363,12 +365,12 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
     d.DatesChanged();
 
     // A match of the last day moved past it: the season ends with it, in a
-    // week of its own.
+    // week of its own (the base's day alone: four clubs have no zones).
     plat::SRand(9);
     EXPECT_EQ(d.GetNumRounds(), 5);
     for (int i = 0; i < 10; ++i) d.matches.data[i].played = 1;
     g_competitions[kCompFACup] = new CBusyCompetition(kCompFACup, 1, {CDate(6, 9, 1997)});
-    EXPECT_EQ(d.ProcessDay(CDate(6, 9, 1997)), 1);
+    EXPECT_EQ(d.CDivision::ProcessDay(CDate(6, 9, 1997)), 1);
     EXPECT_TRUE(d.matchDates.data[10] == CDate(7, 9, 1997));
     EXPECT_EQ(d.matches.data[10].played, 0);
     EXPECT_EQ(d.matches.data[11].played, 1);
@@ -377,7 +379,7 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
     EXPECT_TRUE(*d.GetLastDate(&last) == CDate(7, 9, 1997));
     EXPECT_EQ(d.GetNumRounds(), 6);
     EXPECT_EQ(d.GetNumSnapshots(), 7);
-    EXPECT_EQ(d.ProcessDay(CDate(7, 9, 1997)), 1);
+    EXPECT_EQ(d.CDivision::ProcessDay(CDate(7, 9, 1997)), 1);
     EXPECT_EQ(d.matches.data[10].played, 1);
     EXPECT_EQ(d.CDivision::IsSeasonDecided(), 1);
 }

@@ -68,9 +68,8 @@ private:
 class CBusyCompetition : public CStubCompetition {
 public:
     CBusyCompetition(int id, int team, std::vector<CDate> days) : CStubCompetition(id), team_(team), days_(days) {}
-    int PlaysOn(const CDate& date, int team) override {
-        return (team_ == 0 || team == team_) && std::count(days_.begin(), days_.end(), date) > 0;
-    }
+    int IsMatchDay(const CDate& date) override { return std::count(days_.begin(), days_.end(), date) > 0; }
+    int PlaysOn(const CDate& date, int team) override { return (team_ == 0 || team == team_) && IsMatchDay(date); }
 
 private:
     int team_;

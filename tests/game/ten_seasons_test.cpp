@@ -125,7 +125,11 @@ CQualified ReadQualified() {
 }
 }  // namespace
 
-TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
+// Seeded games: the first the usual one, the others for whatever a single
+// seed happens not to meet.
+class TenSeasons : public testing::TestWithParam<int64_t> {};
+
+TEST_P(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     constexpr int kSeasons = 10;
     // A user folder of its own: the files counted below are this game's only.
     TempFolders folders;
@@ -134,7 +138,7 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     g_gameLoaded = 0;
     CGameWnd game;
     game.simulateSeasons = kSeasons;
-    game.fixedSeed = 2024;
+    game.fixedSeed = GetParam();
     CDayCountingLink counting;
     CQualified last;
     int seasonsStarted = 0;
@@ -230,3 +234,6 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
     InstallSeams();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TenSeasons, testing::Values(2024, 7, 42),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });
