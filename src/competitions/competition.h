@@ -140,7 +140,8 @@ int IsAnyMatchOn(const CDate& date, int team);
 // the club on the date.
 int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId = 0);
 // The first day after the date on which neither club has a match in any
-// competition: where a match that meets another of its clubs' goes.
+// competition: where a match that meets another match of one of its clubs
+// goes.
 CDate NextFreeDay(const CDate& after, int home, int away);
 CDate* GetEarliestLeagueStart(CDate* out);
 int GetDivisionOfTeam(int team);

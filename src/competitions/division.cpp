@@ -659,8 +659,9 @@ int32_t CDivision::TvFee(int competitionId) {
 void CDivision::MoveClashingMatches(const CDate& date) {
     CDate tomorrow = date;
     tomorrow.NextDay();
-    // A club plays in one division: only a cup with a match on the day can
-    // meet its match. Found on the first match of the two days.
+    // A club plays in one division, and a competition's clubs play only on
+    // its match days: only a cup with a match on the day can meet a league
+    // match. Looked up once, at the first match of the two days.
     std::vector<CCompetition*> cups[2];
     bool cupsKnown = false;
     for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
