@@ -1,5 +1,6 @@
 #include "competitions/competition.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -229,6 +230,23 @@ int IsAnyMatchOn(const CDate& date, int team) {
     for (CCompetition* c : g_competitions)
         if (c && c->PlaysOn(date, team)) return 1;
     return 0;
+}
+
+int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId) {
+    for (int id = std::max(fromId, 0); id < kNumCompetitions; ++id)
+        if (id != exceptId && g_competitions[id] && g_competitions[id]->PlaysOn(date, team)) return 1;
+    return 0;
+}
+
+CDate NextFreeDay(const CDate& after, int home, int away) {
+    CDate d = after;
+    // A season's calendar is far shorter; the bound only keeps a damaged
+    // one from looping.
+    for (int guard = 0; guard < 400; ++guard) {
+        d.NextDay();
+        if (!IsAnyMatchOn(d, home) && !IsAnyMatchOn(d, away)) break;
+    }
+    return d;
 }
 
 CDate* GetEarliestLeagueStart(CDate* out) {

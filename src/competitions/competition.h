@@ -136,6 +136,13 @@ int SwapInAllCompetitions();
 void DestroyCompetitions();
 int GetTotalMatchesPlayed(int team);
 int IsAnyMatchOn(const CDate& date, int team);
+// 1 when a competition from fromId on, other than exceptId, has a match of
+// the club on the date.
+int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId = 0);
+// The first day after the date on which neither club has a match in any
+// competition: where a match that meets another match of one of its clubs
+// goes.
+CDate NextFreeDay(const CDate& after, int home, int away);
 CDate* GetEarliestLeagueStart(CDate* out);
 int GetDivisionOfTeam(int team);
 int IsInEuropeanCompetition(int team);

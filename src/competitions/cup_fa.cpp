@@ -345,6 +345,12 @@ int CFACup::PlayRound(int r, const CDate& date) {
             if (first.GetWinner() == 0) {
                 SetUpReplay(first, replay, bigMatch);
                 deciding = nullptr;
+                // Another cup's fixed date of either club (the leagues give
+                // way themselves): the replay goes to the next day free for both.
+                CDate& replayDate = replayDates[r].data[k];
+                if (IsMatchElsewhereOn(replayDate, replay.homeTeamId, id, kCompFACup) ||
+                    IsMatchElsewhereOn(replayDate, replay.awayTeamId, id, kCompFACup))
+                    replayDate = NextFreeDay(replayDate, replay.homeTeamId, replay.awayTeamId);
             }
             // The top two divisions join in round 3.
             if (r == 1 && k == 0 && !g_gameLoaded) {

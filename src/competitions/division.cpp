@@ -168,7 +168,16 @@ void CDivision::CopyBuiltInFixtures(int division) {
 }
 
 int CDivision::HasFixtures() { return fixturesExist; }
-int CDivision::IsSeasonDecided() { return matchCount > 0 && matches.count == matchCount && matches.data[matchCount - 1].played != 0; }
+// The season's last match is the one played last: the latest dated (a moved
+// match may be dated after the end of the list), the last of the list among
+// those of that day.
+int CDivision::IsSeasonDecided() {
+    if (matchCount <= 0 || matches.count != matchCount || matchDates.count != matchCount) return 0;
+    int last = 0;
+    for (int i = 1; i < matchCount; ++i)
+        if (!matchDates.data[i].IsBefore(matchDates.data[last])) last = i;
+    return matches.data[last].played != 0;
+}
 int CDivision::GetNumMatches() { return matchCount; }
 
 // Teams and dates.
@@ -647,10 +656,51 @@ int32_t CDivision::TvFee(int competitionId) {
     }
 }
 
+void CDivision::MoveClashingMatches(const CDate& date) {
+    CDate tomorrow = date;
+    tomorrow.NextDay();
+    // A club plays in one division, and a competition's clubs play only on
+    // its match days: only a cup with a match on the day can meet a league
+    // match. Looked up once, at the first match of the two days.
+    std::vector<CCompetition*> cups[2];
+    bool cupsKnown = false;
+    for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
+        const CMatch& m = matches.data[i];
+        CDate& when = matchDates.data[i];
+        if (m.played || (!SameDate(when, date) && !SameDate(when, tomorrow))) continue;
+        if (!cupsKnown) {
+            for (int c = kCompFACup; c < kNumCompetitions; ++c)
+                for (int k = 0; k < 2; ++k)
+                    if (g_competitions[c] && g_competitions[c]->IsMatchDay(k ? tomorrow : date))
+                        cups[k].push_back(g_competitions[c]);
+            cupsKnown = true;
+        }
+        bool meets = false;
+        for (CCompetition* c : cups[SameDate(when, date) ? 0 : 1])
+            meets = meets || c->PlaysOn(when, m.homeTeamId) || c->PlaysOn(when, m.awayTeamId);
+        if (!meets) continue;
+        CDate first, last;
+        GetFirstDate(&first);
+        GetLastDate(&last);
+        when = NextFreeDay(when, m.homeTeamId, m.awayTeamId);
+        DatesChanged();
+        snapshotCount = -1;
+        // A season that now starts or ends in another week has its rounds
+        // counted again.
+        CDate newFirst, newLast;
+        GetFirstDate(&newFirst);
+        GetLastDate(&newLast);
+        if (SundayOnOrBefore(Day(first)) != SundayOnOrBefore(Day(newFirst)) ||
+            SundayOnOrBefore(Day(last)) != SundayOnOrBefore(Day(newLast)))
+            roundCount = -1;
+    }
+}
+
 int CDivision::ProcessDay(const CDate& date) {
     static const uint16_t tvPairs[8][2] = {{305, 303}, {303, 305}, {307, 305}, {305, 307},
                                            {307, 303}, {303, 307}, {305, 302}, {302, 305}};
     int playedAny = 0;
+    MoveClashingMatches(date);
     for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
         CMatch& m = matches.data[i];
         if (!SameDate(matchDates.data[i], date) || m.played) continue;

@@ -90,6 +90,12 @@ public:
     void OnPlayerSentOff(CPlayer* p) override { SentOffDomestic(p, id); }
     void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) override;
 
+    // A league match that meets another match of one of its clubs (a cup's
+    // date is fixed) moves to the next day free for both; today's and
+    // tomorrow's are looked at, so that a match day's screens already show
+    // the match that is played.
+    void MoveClashingMatches(const CDate& date);
+
     // The television fee of a division's televised home match.
     static int32_t TvFee(int competitionId);
 

@@ -13,6 +13,7 @@
 #include "competitions/cup_winners.h"
 #include "competitions/divisions.h"
 #include "cup_test_util.h"
+#include "stub_competition.h"
 #include "test_util.h"
 
 using cuptest::CupBench;
@@ -192,6 +193,34 @@ TEST(FACup, FlagsAndGatesOfEveryRound) {
     ASSERT_NO_FATAL_FAILURE(ExpectRoundsPlayedAs(c, kRounds, 8));
     EXPECT_EQ(c.firstMatches[7].data[0].extraTimeIfLevel, 1);
     EXPECT_EQ(c.firstMatches[6].data[0].extraTimeIfLevel, 0);
+    DestroyCompetitions();
+}
+
+// A replay dated on another cup's match day of one of its clubs goes to the
+// next day free for both; the other rounds' replays keep their day.
+TEST(FACup, AReplayGivesWayToAnotherCupsMatchDay) {
+    CupBench bench;
+    g_competitions[kCompGaldernLeague] = new CGaldernLeague();
+    SetGrounds({303, 307, 309, 305, 308, 312});
+    // Every club has a Cup Winners' Cup match on the quarter-finals' replay day.
+    g_competitions[kCompCupWinnersCup] = new CBusyCompetition(kCompCupWinnersCup, 0, {CDate(19, 3, 1998)});
+    CFACup c;
+    bench.Script([](const CMatch& m, const CDate&) {
+        Outcome o;
+        if (m.needsWinner) o.home = 2;
+        else o.home = o.away = 1;
+        return o;
+    });
+    bench.Run(c, kSeasonStart, kSeasonEnd);
+    ASSERT_NE(c.winner, 0);
+    for (int r = 4; r <= 6; ++r)
+        for (int k = 0; k < c.Ties(r); ++k) {
+            SCOPED_TRACE(testing::Message() << "round " << r << " tie " << k);
+            ASSERT_TRUE(CKnockoutCup::IsScheduled(c.secondMatches[r].data[k]));
+            EXPECT_EQ(c.secondMatches[r].data[k].played, 1);
+            const CDate expected = r == 4 ? CDate(25, 2, 1998) : r == 5 ? CDate(20, 3, 1998) : CDate(8, 4, 1998);
+            EXPECT_TRUE(c.replayDates[r].data[k] == expected);
+        }
     DestroyCompetitions();
 }
 

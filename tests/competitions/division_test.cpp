@@ -12,6 +12,7 @@
 #include "competitions/fixtures.h"
 #include "competitions/standings.h"
 #include "platform/rand.h"
+#include "stub_competition.h"
 #include "world/world.h"
 
 namespace {
@@ -50,6 +51,7 @@ protected:
         d.snapshotCount = -1;
     }
     void TearDown() override {
+        if (g_competitions[d.id] == &d) g_competitions[d.id] = nullptr;
         testworld::Reset();
         g_currentMatch = nullptr;
     }
@@ -309,6 +311,77 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
     d.id = kCompGaldernLeague;
     d.ProcessDay(CDate(13, 8, 1997));
     EXPECT_EQ(d.matches.data[2].substitutesNamed, 5);
+}
+
+// A league match gives way to another competition's match of one of its
+// clubs: seen on the day before or on the day, it goes to the next day on
+// which neither club plays anywhere.
+TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
+    struct Busy {
+        int team;
+        CDate day;
+    };
+    const struct {
+        const char* name;
+        std::vector<Busy> busy;
+        CDate processed;
+        int match;
+        CDate expected;
+    } cases[] = {
+        {"a cup tie of the away club, seen the day before", {{1, CDate(16, 8, 1997)}}, CDate(15, 8, 1997), 4,
+         CDate(17, 8, 1997)},
+        {"both clubs busy on the following days", {{4, CDate(16, 8, 1997)}, {1, CDate(17, 8, 1997)}},
+         CDate(15, 8, 1997), 4, CDate(18, 8, 1997)},
+        {"past the clubs' next league day",
+         {{1, CDate(13, 8, 1997)}, {1, CDate(14, 8, 1997)}, {1, CDate(15, 8, 1997)}}, CDate(12, 8, 1997), 2,
+         CDate(17, 8, 1997)},
+        {"a tie on the day after the match moves nothing", {{1, CDate(10, 8, 1997)}}, CDate(8, 8, 1997), 0,
+         CDate(9, 8, 1997)},
+    };
+    std::vector<CDate> dates(d.matchDates.begin(), d.matchDates.end());
+    g_competitions[d.id] = &d;
+    testworld::MatchWorld clubs(d.teamIds.data, 4);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int i = 0; i < 12; ++i) d.matchDates.data[i] = dates[size_t(i)];
+        d.DatesChanged();
+        for (size_t k = 0; k < c.busy.size(); ++k)
+            g_competitions[kCompFACup + int(k)] = new CBusyCompetition(kCompFACup + int(k), c.busy[k].team, {c.busy[k].day});
+        d.CDivision::ProcessDay(c.processed);
+        EXPECT_TRUE(d.matchDates.data[c.match] == c.expected);
+        for (int i = 0; i < 12; ++i) {
+            if (i == c.match) continue;
+            EXPECT_TRUE(d.matchDates.data[i] == dates[size_t(i)]) << i;
+        }
+        for (size_t k = 0; k < c.busy.size(); ++k) {
+            delete g_competitions[kCompFACup + int(k)];
+            g_competitions[kCompFACup + int(k)] = nullptr;
+        }
+    }
+    for (int i = 0; i < 12; ++i) {
+        d.matchDates.data[i] = dates[size_t(i)];
+        d.matches.data[i].played = 0;
+    }
+    d.DatesChanged();
+
+    // A match of the last day moved past it: the season ends with it, in a
+    // week of its own (the base's day alone: four clubs have no zones).
+    plat::SRand(9);
+    EXPECT_EQ(d.GetNumRounds(), 5);
+    for (int i = 0; i < 10; ++i) d.matches.data[i].played = 1;
+    g_competitions[kCompFACup] = new CBusyCompetition(kCompFACup, 1, {CDate(6, 9, 1997)});
+    EXPECT_EQ(d.CDivision::ProcessDay(CDate(6, 9, 1997)), 1);
+    EXPECT_TRUE(d.matchDates.data[10] == CDate(7, 9, 1997));
+    EXPECT_EQ(d.matches.data[10].played, 0);
+    EXPECT_EQ(d.matches.data[11].played, 1);
+    EXPECT_EQ(d.CDivision::IsSeasonDecided(), 0) << "the moved match is still to come";
+    CDate last;
+    EXPECT_TRUE(*d.GetLastDate(&last) == CDate(7, 9, 1997));
+    EXPECT_EQ(d.GetNumRounds(), 6);
+    EXPECT_EQ(d.GetNumSnapshots(), 7);
+    EXPECT_EQ(d.CDivision::ProcessDay(CDate(7, 9, 1997)), 1);
+    EXPECT_EQ(d.matches.data[10].played, 1);
+    EXPECT_EQ(d.CDivision::IsSeasonDecided(), 1);
 }
 
 TEST(DivisionTelevision, FixedPairsAndHumanClubsOnly) {

@@ -405,21 +405,6 @@ TEST(DivisionRecords, LowerDivisionsAndTopDivisionRoundTrip) {
     g_world.Clear();
 }
 
-namespace {
-// A competition in which one club plays on the given days.
-class CBusyCompetition : public CStubCompetition {
-public:
-    CBusyCompetition(int id, int team, std::vector<CDate> days) : CStubCompetition(id), team_(team), days_(days) {}
-    int PlaysOn(const CDate& date, int team) override {
-        return team == team_ && std::count(days_.begin(), days_.end(), date) > 0;
-    }
-
-private:
-    int team_;
-    std::vector<CDate> days_;
-};
-}  // namespace
-
 TEST(DecidingMatchDates, FirstFreeWednesdayOrSaturday) {
     DestroyCompetitions();
     const int teams[2] = {301, 302};

@@ -2,6 +2,9 @@
 // A competition that holds only its id and gives the interface's plain
 // answers: a stand-in the tests put into the registry or derive from to
 // watch what the callers ask. Its record is its key and guard.
+#include <algorithm>
+#include <vector>
+
 #include "competitions/competition.h"
 #include "competitions/statefile.h"
 #include "frame/fields.h"
@@ -59,4 +62,16 @@ public:
 
 private:
     int16_t id_;
+};
+
+// A competition in which one club (every club for 0) plays on the given days.
+class CBusyCompetition : public CStubCompetition {
+public:
+    CBusyCompetition(int id, int team, std::vector<CDate> days) : CStubCompetition(id), team_(team), days_(days) {}
+    int IsMatchDay(const CDate& date) override { return std::count(days_.begin(), days_.end(), date) > 0; }
+    int PlaysOn(const CDate& date, int team) override { return (team_ == 0 || team == team_) && IsMatchDay(date); }
+
+private:
+    int team_;
+    std::vector<CDate> days_;
 };

@@ -1,18 +1,23 @@
 // Ten whole seasons of every competition through the game loop on the demo
 // data, with no screens: each season every competition finishes, the movers
 // land in their new divisions, the European cups take exactly the English
-// clubs the rules qualify, no club sits in two divisions, every player stays
-// on a club's lists, and the world's own lists stay the same size.
+// clubs the rules qualify, no club sits in two divisions, no club plays two
+// matches on one day, every player stays on a club's lists, and the world's
+// own lists stay the same size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "../toolkit/fixture.h"
 #include "competitions/divisions.h"
 #include "frame/screen_seam.h"
 #include "game/game.h"
+#include "game/match_links_impl.h"
+#include "game/seams.h"
 #include "platform/paths.h"
 #include "world/gameglobals.h"
 #include "world/news.h"
@@ -63,6 +68,32 @@ size_t FilesUnder(const std::string& root) {
     return n;
 }
 
+// Every club's matches of each day, by competition, as the clubs book them.
+class CDayCountingLink : public CGameMatchWorldLink {
+public:
+    std::map<std::pair<int, int32_t>, std::vector<int>> matches;   // club, day -> competitions
+    int booked = 0;
+    void AfterMatchDay(const CMatch& match, uint16_t teamId) override {
+        matches[{teamId, g_currentDate.GetDayNumber()}].push_back(g_currentCompetitionId);
+        ++booked;
+        CGameMatchWorldLink::AfterMatchDay(match, teamId);
+    }
+    // The (club, day) pairs with more than one match, the first few named.
+    int Doubles(std::string& named) const {
+        int n = 0;
+        for (const auto& [key, competitions] : matches) {
+            if (competitions.size() < 2) continue;
+            if (++n > 5) continue;
+            const CDate d = CDate::FromDayNumber(key.second);
+            named += " club " + std::to_string(key.first) + " on " + std::to_string(d.day) + "/" +
+                     std::to_string(d.month) + "/" + std::to_string(d.year) + " in";
+            for (int c : competitions) named += " " + std::to_string(c);
+            named += ";";
+        }
+        return n;
+    }
+};
+
 // Who the finished season sends where.
 struct CQualified {
     std::set<int> toDivision[4];
@@ -94,7 +125,11 @@ CQualified ReadQualified() {
 }
 }  // namespace
 
-TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
+// Seeded games: the first the usual one, the others for whatever a single
+// seed happens not to meet.
+class TenSeasons : public testing::TestWithParam<int64_t> {};
+
+TEST_P(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     constexpr int kSeasons = 10;
     // A user folder of its own: the files counted below are this game's only.
     TempFolders folders;
@@ -103,7 +138,8 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
     g_gameLoaded = 0;
     CGameWnd game;
     game.simulateSeasons = kSeasons;
-    game.fixedSeed = 2024;
+    game.fixedSeed = GetParam();
+    CDayCountingLink counting;
     CQualified last;
     int seasonsStarted = 0;
     std::vector<uint32_t> players, news;
@@ -112,6 +148,7 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
 
     game.calendar.startSeason = [&] {
         g_world.StartSeason();
+        SetMatchLinks(&counting, GetCompetitionMatchLink());
         ++seasonsStarted;
         CDate first;
         firstDates.push_back(*g_competitions[kCompGaldernLeague]->GetFirstDate(&first));
@@ -163,6 +200,12 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
             EXPECT_EQ(int(m.size()), sizes[k]) << k;
             for (int t : m) EXPECT_TRUE(everyone.insert(t).second) << "club in two divisions: " << t;
         }
+        // A league match gives way to a cup's fixed date, a replay to another cup's.
+        std::string doubles;
+        EXPECT_EQ(counting.Doubles(doubles), 0) << doubles;
+        EXPECT_GT(counting.booked, 2 * (380 + 3 * 552));
+        counting.matches.clear();
+        counting.booked = 0;
         last = ReadQualified();
         for (int k = 0; k < 4; ++k)
             for (int t : last.toDivision[k]) EXPECT_NE(t, 0) << "a mover of division " << k << " was never decided";
@@ -189,4 +232,8 @@ TEST(TenSeasons, EveryCompetitionFinishesAndRollsOver) {
         EXPECT_EQ(files[size_t(s)], files[1]) << s;
     }
     EXPECT_EQ(g_competitions[0], nullptr);   // the game was released
+    InstallSeams();
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, TenSeasons, testing::Values(2024, 7, 42),
+                         [](const auto& info) { return "Seed" + std::to_string(info.param); });

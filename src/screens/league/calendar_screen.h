@@ -90,8 +90,9 @@ struct CMatchLines {
     CControlWnd leftIcon, rightIcon, homeFlag, awayFlag, homeCrest, awayCrest;
     // Builds them in `box` for the match of the competition on the date;
     // `popup` shows "???" and leaves out the flag and crest of a missing club.
+    // `top` moves the whole block down (the pop-up's later matches).
     bool Build(CControlWnd* box, int competition, const CMatch& match, const char* round, int teamId, bool popup,
-               bool preseasonPopupIcon);
+               bool preseasonPopupIcon, int top = 0);
 };
 
 struct CNextMatchRow {
@@ -109,10 +110,15 @@ public:
     const CEventMap* GetEventMap() const override;
     void OnOk(CControlWnd*);
 
-    CMatchLines lines;
+    // Every match of the club on the day, one block under the other in
+    // competition order; as many as the screen's height holds.
+    static constexpr int kMaxMatches = 6;
+    static constexpr int kBlockHeight = 66;
+    CMatchLines lines[kMaxMatches];
+    int count = 0;
     CTextWnd captionLabel;
     CTextButtonWnd okButton;
-    CMatch placeholder;
+    CMatch placeholders[kMaxMatches];
     CGfxColour dark, light;
 };
 

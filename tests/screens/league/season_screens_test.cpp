@@ -194,6 +194,36 @@ TEST_F(SeasonScreens, CalendarOpensOnTodayAndSteps) {
     EXPECT_EQ(ClickAndRun(*s, 513 + 50, 315 + 12), 921);
 }
 
+// A day with a league match and a cup tie of the club (the league match
+// moves aside only the day before): the pop-up lists both, the cup's under
+// the league's, with the caption and OK below them.
+TEST_F(SeasonScreens, DayPopupListsEveryMatchOfTheDay) {
+    ASSERT_NE(ToFirstLeagueDay(), nullptr);
+    auto s = MakeScreen(922);
+    ASSERT_NE(s, nullptr);
+    auto& cal = static_cast<CCalendarScreen&>(*s);
+    const CDate day(3, 1, 1998);   // the FA Cup's third round on a league Saturday
+    CMatch* league = nullptr;
+    char round[100];
+    ASSERT_EQ(g_competitions[0]->FindMatch(&league, day, int(kHumanClub), round, sizeof round), 1);
+    ASSERT_EQ(g_competitions[kCompFACup]->PlaysOn(day, int(kHumanClub)), 1);
+    CMatchDayPopup popup;
+    ASSERT_EQ(popup.Open(&cal, int16_t(kHumanClub), day, CGfxColour(166, 202, 240)), 1);
+    ASSERT_EQ(popup.count, 2);
+    EXPECT_STREQ(popup.lines[0].roundLabel.Caption(), round);
+    EXPECT_STREQ(popup.lines[1].roundLabel.Caption(), "Round 3");
+    EXPECT_STREQ(popup.lines[1].awayName.Caption(), "???") << "not drawn yet";
+    const int extra = CMatchDayPopup::kBlockHeight;
+    EXPECT_EQ(popup.Height(), 115 + extra);
+    EXPECT_EQ(popup.windowRect.top, 240 - (115 + extra) / 2);
+    EXPECT_EQ(popup.lines[0].line1.windowRect.top, 8);
+    EXPECT_EQ(popup.lines[1].line1.windowRect.top, 8 + extra);
+    EXPECT_EQ(popup.lines[1].line2.windowRect.top, 34 + extra);
+    EXPECT_EQ(popup.captionLabel.windowRect.top, 80 + extra);
+    EXPECT_GE(popup.okButton.windowRect.top, popup.lines[1].line2.windowRect.bottom);
+    popup.Destroy();
+}
+
 TEST_F(SeasonScreens, CalendarNeedsAMatchToday) {
     g_currentDate = CDate(1, 1, 2100);
     EXPECT_EQ(MakeScreen(922), nullptr);
