@@ -43,7 +43,12 @@ int CKnockoutCup::SwapOut() {
 }
 
 int CKnockoutCup::SwapIn() {
-    if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
+    if (statefile::Exists(id))
+        return statefile::Read(*this, id, [this] { AllocateRounds(0); }, [this] {
+            auto aside = statefile::MakeAside<CKnockoutCup>(id);
+            if (aside) aside->AllocateRounds(0);
+            return aside;
+        });
     if (!entrantsValid || firstMatches[0].count == 0) return 0;
     if (state < 0 || state > NotStartedState()) state = NotStartedState();
     return 1;
