@@ -432,14 +432,11 @@ TEST_F(FACupRecord, StateFileAndALiveCup) {
     Put(file, "CCCUP\x1A");
     EXPECT_EQ(c.SwapIn(), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
-    // A record cut short leaves nothing of what came before the cut: the cup
-    // is as its reset made it.
+    // A record cut short leaves nothing of what came before the cut, and the
+    // cup under way keeps its rounds and their dates.
     Put(file, std::string(before.begin(), before.begin() + long(before.size() * 3 / 4)));
-    c.AllocateRounds(0);
-    const std::vector<uint8_t> reset = SaveOf(c);
-    ASSERT_NE(reset, before);
     EXPECT_EQ(c.SwapIn(), 0);
-    EXPECT_EQ(SaveOf(c), reset);
+    EXPECT_EQ(SaveOf(c), before);
     EXPECT_TRUE(std::filesystem::exists(file));
 }
 
