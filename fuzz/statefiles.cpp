@@ -1,11 +1,14 @@
 // Competition state files (VAREZAR\*.CPT in the user folder) from any bytes,
 // brought in by the registry's own competitions as the game does. A file
-// whose record is refused stays where it is; one that is taken is deleted,
-// and the competition then saves a record that, as a state file, a fresh
-// registry takes back to the same record; a swap out and in keeps it; and
-// the input taken once more into the loaded competition changes nothing.
+// whose record is refused stays where it is, unchanged, and leaves its
+// competition as the competition's reset made it: as one that was given a
+// file refused at its key. One that is taken is deleted, and the competition
+// then saves a record that, as a state file, a fresh registry takes back to
+// the same record; a swap out and in keeps it; and the input taken once more
+// into the loaded competition changes nothing.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -14,7 +17,9 @@
 #include "core/exception.h"
 #include "frame/datafile.h"
 #include "frame/log.h"
+#include "frame/match_random.h"
 #include "fuzz_support.h"
+#include "platform/rand.h"
 
 namespace {
 
@@ -24,8 +29,26 @@ std::vector<uint8_t> Saved(CCompetition& c) {
     return w.Buffer();
 }
 
+// The record, or none where the competition cannot save as it stands.
+std::optional<std::vector<uint8_t>> SavedIfAny(CCompetition& c) {
+    CDataWriter w;
+    if (!w.OpenMemory()) fuzz::Fail("no writer");
+    try {
+        if (!c.Save(w)) return std::nullopt;
+    } catch (const CGFXException&) {
+        return std::nullopt;
+    }
+    return w.Buffer();
+}
+
+// Every registry of one input starts from the same generators, so that two
+// are made alike.
 struct Registry {
-    Registry() { CreateCompetitions(); }
+    Registry() {
+        plat::SetRandState(12345);
+        SetMatchRandomSeed(678);
+        CreateCompetitions();
+    }
     ~Registry() { DestroyCompetitions(); }
     Registry(const Registry&) = delete;
     Registry& operator=(const Registry&) = delete;
@@ -48,6 +71,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto put = [&](const uint8_t* bytes, size_t n) { fuzz::TempFolder::Put(file, bytes, n); };
     auto there = [&] { return std::filesystem::exists(file); };
     try {
+        // What the competition's reset leaves: an empty file is refused at
+        // the key, before any field is read.
+        std::optional<std::vector<uint8_t>> reset;
+        {
+            Registry registry;
+            put(data, 0);
+            fuzz::Check(g_competitions[id]->SwapIn() == 0 && there(), "an empty state file taken");
+            reset = SavedIfAny(*g_competitions[id]);
+        }
         std::vector<uint8_t> record;
         {
             Registry registry;
@@ -57,6 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 fuzz::Check(there(), "a refused state file was deleted");
                 fuzz::Check(fuzz::TempFolder::Slurp(file) == std::string(data + 1, data + size),
                             "a refused state file was changed");
+                fuzz::Check(SavedIfAny(c) == reset, "a refused state file left part of its record");
                 return 0;
             }
             record = Saved(c);
@@ -78,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             fuzz::Check(Saved(c) == record, "a swap out and in changes the record");
         }
     } catch (const CGFXException&) {
-        // Out of memory for a declared count is a clean refusal.
+        // Out of memory while a competition is set up is no state file's doing.
     }
     return 0;
 }

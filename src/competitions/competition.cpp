@@ -180,28 +180,29 @@ void CCompetition::AddDomesticDisciplinaryPoints(CPlayer* player, int c, int yel
 
 // Registry.
 
+CCompetition* NewCompetition(int id) {
+    switch (id) {
+        case kCompGaldernLeague: return new CGaldernLeague();
+        case kCompFirstDivision: return new CFirstDivision();
+        case kCompSecondDivision: return new CSecondDivision();
+        case kCompThirdDivision: return new CThirdDivision();
+        case kCompFACup: return new CFACup();
+        case kCompLeagueCup: return new CLeagueCup();
+        case kCompCharityShield: return new CCharityShield();
+        case kCompIntercontinentalCup: return new CIntercontinentalCup();
+        case kCompUEFACup: return new CUEFACup();
+        case kCompCupWinnersCup: return new CCupWinnersCup();
+        case kCompEuropeanCup: return new CEuropeanCup();
+        case kCompEuropeanSupercup: return new CEuropeanSupercup();
+        case kCompPrizes: return new CPrizes();
+        case kCompPreseason: return new CPreseason();
+        default: return nullptr;
+    }
+}
+
 void CreateCompetitions() {
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
-    for (int id : order) {
-        CCompetition* c = nullptr;
-        switch (id) {
-            case kCompGaldernLeague: c = new CGaldernLeague(); break;
-            case kCompFirstDivision: c = new CFirstDivision(); break;
-            case kCompSecondDivision: c = new CSecondDivision(); break;
-            case kCompThirdDivision: c = new CThirdDivision(); break;
-            case kCompFACup: c = new CFACup(); break;
-            case kCompLeagueCup: c = new CLeagueCup(); break;
-            case kCompCharityShield: c = new CCharityShield(); break;
-            case kCompIntercontinentalCup: c = new CIntercontinentalCup(); break;
-            case kCompUEFACup: c = new CUEFACup(); break;
-            case kCompCupWinnersCup: c = new CCupWinnersCup(); break;
-            case kCompEuropeanCup: c = new CEuropeanCup(); break;
-            case kCompEuropeanSupercup: c = new CEuropeanSupercup(); break;
-            case kCompPrizes: c = new CPrizes(); break;
-            default: c = new CPreseason(); break;
-        }
-        g_competitions[id] = c;
-    }
+    for (int id : order) g_competitions[id] = NewCompetition(id);
     for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();
 }
 

@@ -131,6 +131,9 @@ void SetCurrentCompetition(int id);
 // No competition is being processed: the competition null, the id as it was.
 void ClearCurrentCompetition();
 
+// The competition of that id as its constructor makes it (its first season
+// not set up); null for an id outside 0..13. The caller owns it.
+CCompetition* NewCompetition(int id);
 void CreateCompetitions();
 int SwapInAllCompetitions();
 void DestroyCompetitions();

@@ -43,7 +43,18 @@ int CKnockoutCup::SwapOut() {
 }
 
 int CKnockoutCup::SwapIn() {
-    if (statefile::Exists(id)) return statefile::Read(*this, id, [this] { AllocateRounds(0); });
+    // Rounds are made anew only where there are none: a cup under way keeps
+    // its rounds and their dates when its file is refused, as the European
+    // cups do.
+    auto reset = [](CKnockoutCup& c) {
+        if (c.firstMatches[0].count == 0) c.AllocateRounds(0);
+    };
+    if (statefile::Exists(id))
+        return statefile::Read(*this, id, [&] { reset(*this); }, [&] {
+            auto aside = statefile::MakeAside<CKnockoutCup>(id);
+            if (aside) reset(*aside);
+            return aside;
+        });
     if (!entrantsValid || firstMatches[0].count == 0) return 0;
     if (state < 0 || state > NotStartedState()) state = NotStartedState();
     return 1;

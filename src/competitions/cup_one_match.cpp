@@ -164,7 +164,13 @@ int COneMatchCup::SwapOut() {
     return 1;
 }
 
-int COneMatchCup::SwapIn() { return statefile::Read(*this, id, [this] { ResetMatch(0); }); }
+int COneMatchCup::SwapIn() {
+    return statefile::Read(*this, id, [this] { ResetMatch(0); }, [this] {
+        auto aside = statefile::MakeAside<COneMatchCup>(id);
+        if (aside) aside->ResetMatch(0);
+        return aside;
+    });
+}
 
 // ---------------------------------------------------------------- the two cups
 

@@ -906,5 +906,9 @@ int CDivision::SwapOutDivision() {
 }
 
 int CDivision::SwapInDivision() {
-    return statefile::Read(*this, id, [this] { AllocateSeason(0); });
+    return statefile::Read(*this, id, [this] { AllocateSeason(0); }, [this] {
+        auto aside = statefile::MakeAside<CDivision>(id);
+        if (aside) aside->AllocateSeason(0);
+        return aside;
+    });
 }

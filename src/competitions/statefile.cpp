@@ -1,9 +1,11 @@
 #include "competitions/statefile.h"
 
 #include <cstdio>
+#include <new>
 #include <string>
 #include <vector>
 
+#include "core/exception.h"
 #include "frame/log.h"
 
 namespace statefile {
@@ -49,6 +51,18 @@ void LogRefused(int id, const CDataReader& r) {
     const std::string& why = r.Refusal();
     LogLine("The state file %s is refused (%s); it is kept.", name,
             why.empty() ? "its record is damaged" : why.c_str());
+}
+
+int Load(CCompetition& c, CDataReader& r) {
+    try {
+        return c.Load(r);
+    } catch (const CGFXException& e) {
+        if (e.code != CGFXException::kOutOfMemory && e.code != CGFXException::kStreamFailed) throw;
+        r.Refuse(e.code == CGFXException::kOutOfMemory ? "a count too large for the memory" : e.text);
+    } catch (const std::bad_alloc&) {
+        r.Refuse("a count too large for the memory");
+    }
+    return 0;
 }
 
 bool Delete(int id) {

@@ -112,13 +112,16 @@ int CGameWnd::PurgeManagers() {
 }
 
 void CGameWnd::SetStartDate() {
-    g_competitions[0]->GetFirstDate(&g_currentDate);
+    // Only a real date is taken: a top division without one leaves the
+    // set-up's day, and the days run from there.
+    CDate first;
+    g_competitions[0]->GetFirstDate(&first);
+    if (first.IsValid()) g_currentDate = first;
     for (int id = 1; id < kNumCompetitions; ++id) {
         CCompetition* c = g_competitions[id];
         if (c && !c->IsBeforeStart(g_currentDate)) {
-            CDate first;
             c->GetFirstDate(&first);
-            if (first.year) g_currentDate = first;
+            if (first.IsValid()) g_currentDate = first;
         }
     }
 }

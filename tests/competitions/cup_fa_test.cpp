@@ -461,6 +461,12 @@ TEST_F(FACupRecord, StateFileAndALiveCup) {
     Put(file, "CCCUP\x1A");
     EXPECT_EQ(c.SwapIn(), 0);
     EXPECT_TRUE(std::filesystem::exists(file));
+    // A record cut short leaves nothing of what came before the cut, and the
+    // cup under way keeps its rounds and their dates.
+    Put(file, std::string(before.begin(), before.begin() + long(before.size() * 3 / 4)));
+    EXPECT_EQ(c.SwapIn(), 0);
+    EXPECT_EQ(SaveOf(c), before);
+    EXPECT_TRUE(std::filesystem::exists(file));
 }
 
 // What the top division reads of the cups for its European places.

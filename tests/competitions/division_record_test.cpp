@@ -314,7 +314,8 @@ TEST_F(StateFileTest, ForeignRecordIsRefusedAndKept) {
 }
 
 // A state file whose record holds a date that is no date is refused and
-// kept, and the log says which file and which date.
+// kept, the log says which file and which date, and nothing read before the
+// date stays: the competition is as its reset made it.
 TEST_F(StateFileTest, AnImpossibleDateRefusesTheFileWithItsReason) {
     std::vector<std::string> log;
     SetLogSink([&](const std::string& line) { log.push_back(line); });
@@ -326,7 +327,10 @@ TEST_F(StateFileTest, AnImpossibleDateRefusesTheFileWithItsReason) {
         date.month = 13;
         ASSERT_EQ(d.SwapOut(), 1);
         CFirstDivision e;
+        e.AllocateSeason(0);
+        const std::vector<uint8_t> reset = Save(e);
         EXPECT_EQ(e.SwapIn(), 0);
+        EXPECT_EQ(Save(e), reset) << "the matches read before the date stay";
         EXPECT_TRUE(Exists(File("FIRST001.CPT")));
         ASSERT_EQ(log.size(), 1u);
         char want[160];
@@ -342,7 +346,10 @@ TEST_F(StateFileTest, AnImpossibleDateRefusesTheFileWithItsReason) {
         ASSERT_EQ(c.SwapOut(), 1);
         CCharityShield e;
         e.SetUpFirstSeason(kCompCharityShield);
+        e.ResetMatch(0);
+        const std::vector<uint8_t> reset = Save(e);
         EXPECT_EQ(e.SwapIn(), 0);
+        EXPECT_EQ(Save(e), reset) << "the match read before the date stays";
         EXPECT_TRUE(Exists(File("CHARI006.CPT")));
         ASSERT_EQ(log.size(), 2u);
         EXPECT_EQ(log[1], "The state file CHARI006.CPT is refused (the date of the match is empty); it is kept.");

@@ -153,16 +153,32 @@ TEST_F(GameLoop, DaysBetweenSeasonsRunOnlyTheWeekSteps) {
     EXPECT_EQ(g_log, (std::vector<std::string>{"start", "sunday"}));
 }
 
+// The top division's first date, moved back to the first date of any
+// competition already under way on it; a date that is no date is never taken.
 TEST_F(GameLoop, NewGameStartsOnTheEarliestFirstDate) {
-    for (int id = 0; id < kNumCompetitions; ++id) {
-        delete g_competitions[id];
-        const CDate first = id == 7 ? CDate(2, 8, 1997) : id == 3 ? CDate(9, 8, 1997) : CDate(16, 8, 1997);
-        g_competitions[id] = new CRecordingCompetition(id, first, CDate(1, 5, 1998));
+    const struct {
+        const char* what;
+        CDate top, cup;   // first dates of competitions 0 and 7
+        CDate start;
+    } cases[] = {
+        {"dates as given", CDate(16, 8, 1997), CDate(2, 8, 1997), CDate(2, 8, 1997)},
+        {"no date at the top", CDate(), CDate(2, 8, 1997), CDate(1, 1, 1997)},
+        {"an impossible date at the top", CDate(31, 2, 1997), CDate(2, 8, 1997), CDate(1, 1, 1997)},
+        {"an impossible date in a cup", CDate(16, 8, 1997), CDate(0, 0, 1997), CDate(9, 8, 1997)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int id = 0; id < kNumCompetitions; ++id) {
+            delete g_competitions[id];
+            const CDate first = id == 0 ? c.top : id == 7 ? c.cup : id == 3 ? CDate(9, 8, 1997) : CDate(16, 8, 1997);
+            g_competitions[id] = new CRecordingCompetition(id, first, CDate(1, 5, 1998));
+        }
+        g_currentDate = CDate(1, 1, 1997);
+        game.SetStartDate();
+        EXPECT_TRUE(g_currentDate == c.start) << int(g_currentDate.day) << "/" << int(g_currentDate.month) << "/"
+                                               << g_currentDate.year;
+        EXPECT_EQ(g_currentCompetition, nullptr);
     }
-    g_currentDate = CDate(1, 1, 1997);
-    game.SetStartDate();
-    EXPECT_TRUE(g_currentDate == CDate(2, 8, 1997));
-    EXPECT_EQ(g_currentCompetition, nullptr);
 }
 
 TEST_F(GameLoop, SeasonStartPurgesAndRenumbersManagers) {

@@ -2,9 +2,11 @@
 // data, with no screens: every match played once, tables that add up, the
 // zones filled and the clubs moved between the divisions.
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <map>
 #include <set>
@@ -14,12 +16,16 @@
 #include "competitions/cup_results.h"
 #include "competitions/divisions.h"
 #include "competitions/match_link.h"
+#include "competitions/statefile.h"
+#include "core/exception.h"
+#include "game/game_state.h"
 #include "game/game.h"
 #include "game/match_links_impl.h"
 #include "frame/screen_seam.h"
 #include "game/seams.h"
 #include "game/simulate.h"
 #include "match/match_day.h"
+#include "platform/paths.h"
 #include "world/gameglobals.h"
 #include "world/world.h"
 
@@ -209,4 +215,68 @@ TEST(SeasonRun, TheSameSeedPlaysTheSameSeason) {
     EXPECT_NE(a.find("==== Season 1 ends"), std::string::npos);
     EXPECT_NE(a.find("Play-off final"), std::string::npos);
     EXPECT_NE(run(12), a);
+}
+
+// A state file left by an earlier run and refused when the new game starts
+// (an impossible date deep in the top division's record, a cup's record cut
+// short) leaves nothing of itself: the game starts on its first match day
+// and plays two seasons and the rollover between them.
+TEST(SeasonRun, RefusedStateFilesLeaveTheGamePlayable) {
+    const uint32_t seed = 11;
+    // The first day of the game; a game that would start on no date stops.
+    auto play = [&](CDate* start) {
+        g_interactive = 0;
+        g_gameLoaded = 0;
+        CGameWnd game;
+        game.simulateSeasons = 2;
+        game.fixedSeed = seed;
+        game.calendar.startSeason = [&] {
+            if (!start->year) *start = g_currentDate;
+            if (!g_currentDate.IsValid()) throw CGFXException("", CGFXException::kLeaveGame);
+            g_world.StartSeason();
+        };
+        EXPECT_NO_THROW(game.RunGame());
+        return game.seasonsPlayed;
+    };
+    CDate plain;
+    ASSERT_EQ(play(&plain), 2);
+    ASSERT_TRUE(plain.IsValid());
+    const struct {
+        const char* what;
+        int id;
+    } cases[] = {{"the top division", kCompGaldernLeague},
+                 {"the FA Cup", kCompFACup},
+                 {"the League Cup", kCompLeagueCup},
+                 {"the Charity Shield", kCompCharityShield}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string user = ::testing::TempDir() + "vdstate.XXXXXX";
+        ASSERT_NE(::mkdtemp(user.data()), nullptr);
+        plat::SetUserRoot(user);
+        // The file from the game the same seed sets up.
+        CGameWnd::NewGameSetup(seed);
+        CCompetition& k = *g_competitions[c.id];
+        char name[32];
+        ASSERT_TRUE(MakeStateFileName(c.id, name, sizeof name));
+        const std::string file = user + "/VAREZAR/" + name;
+        if (c.id == kCompGaldernLeague) {
+            CDate& date = static_cast<CDivision&>(k).matchDates.data[300];
+            const CDate kept = date;
+            date = CDate(0, 0, 0);
+            ASSERT_TRUE(statefile::Write(k, c.id));
+            date = kept;
+        } else {
+            ASSERT_TRUE(statefile::Write(k, c.id));
+            std::filesystem::resize_file(file, std::filesystem::file_size(file) * 3 / 4);
+        }
+        ResetGameState();
+        CDate start;
+        EXPECT_EQ(play(&start), 2);
+        EXPECT_TRUE(start == plain) << int(start.day) << "/" << int(start.month) << "/" << start.year;
+        EXPECT_TRUE(std::filesystem::exists(file)) << "a refused file is kept";
+        ResetGameState();
+        plat::SetUserRoot("");
+        std::error_code ec;
+        std::filesystem::remove_all(user, ec);
+    }
 }

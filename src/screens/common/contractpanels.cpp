@@ -417,8 +417,8 @@ int CTransferOfferPanel::Create(CControlWnd* dialog, const CGfxRect& rect, CPlay
     if (!p || !club) return 0;
     if (!CControlWnd::Create(dialog, rect, "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit())) return 0;
     MakeOffer(p, club, foreign != 0);
-    // An old player's contract runs for one season at a time.
-    const bool retiring = !foreign && !g_playersDontAge && p->GetAge() >= p->GetRetirementAge();
+    // An old player's contract runs for one season at a time, abroad too.
+    const bool retiring = !g_playersDontAge && p->GetAge() >= p->GetRetirementAge();
     if (retiring) offer->contract.seasons = offer->contract.seasonsLeft = 1;
     Build({35, true, !retiring});
     if (club->loanedOut.count < 3)

@@ -129,8 +129,8 @@ void CTacticsFileDlg::OnScroll(CControlWnd*) {
         }
         row.Redraw(false);
     }
-    // The name box belongs to the selected record's row only.
-    if (nameBox && (selected < p || selected >= p + kRows)) DestroyNameBox();
+    // The name box stays where it was made, with what was typed in it: SAVE
+    // takes its text wherever the list has been scrolled to.
 }
 
 void CTacticsFileDlg::OnRowClick(CControlWnd* control) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -253,13 +254,22 @@ TEST_F(Offers, OldPlayersSignForOneYearAndOnlyForwardsGetABonus) {
     target->positionGroup = 2;
     target->contract.scoringBonus = 0;
     target->contract.seasons = 3;
-    {
-        CTransferOfferDlg bid;
-        ASSERT_EQ(bid.Open(&screen, target, club), 1);
-        EXPECT_EQ(bid.Panel()->Offer()->contract.seasons, 1);
-        EXPECT_FALSE(bid.Panel()->yearsUp.IsAlive());
-        EXPECT_FALSE(bid.Panel()->yearsDown.IsAlive());
-        EXPECT_FALSE(bid.Panel()->boxes[2].IsEnabled()) << "a midfielder";
+    // At home and abroad alike.
+    const struct {
+        const char* card;
+        std::unique_ptr<CTransferOfferDlg> (*make)();
+    } cards[] = {
+        {"bid", [] { return std::unique_ptr<CTransferOfferDlg>(new CTransferOfferDlg); }},
+        {"foreign", [] { return std::unique_ptr<CTransferOfferDlg>(new CForeignOfferDlg); }},
+    };
+    for (const auto& c : cards) {
+        SCOPED_TRACE(c.card);
+        std::unique_ptr<CTransferOfferDlg> bid = c.make();
+        ASSERT_EQ(bid->Open(&screen, target, club), 1);
+        EXPECT_EQ(bid->Panel()->Offer()->contract.seasons, 1);
+        EXPECT_FALSE(bid->Panel()->yearsUp.IsAlive());
+        EXPECT_FALSE(bid->Panel()->yearsDown.IsAlive());
+        EXPECT_FALSE(bid->Panel()->boxes[2].IsEnabled()) << "a midfielder";
     }
     target->birthDate = CDate(1, 1, 1975);
     target->positionGroup = 3;
@@ -268,6 +278,10 @@ TEST_F(Offers, OldPlayersSignForOneYearAndOnlyForwardsGetABonus) {
     EXPECT_EQ(bid.Panel()->Offer()->contract.seasons, 3);
     EXPECT_TRUE(bid.Panel()->yearsUp.IsAlive());
     EXPECT_TRUE(bid.Panel()->boxes[2].IsEnabled()) << "a forward";
+    CForeignOfferDlg abroad;
+    ASSERT_EQ(abroad.Open(&screen, target, club), 1);
+    EXPECT_EQ(abroad.Panel()->Offer()->contract.seasons, 1);
+    EXPECT_TRUE(abroad.Panel()->yearsUp.IsAlive()) << "a young player abroad can be offered more";
 }
 
 // ---- offers put to the manager ----

@@ -268,6 +268,41 @@ TEST_F(TacticsDialogsTest, TheListScrollsAndKeepsItsSelection) {
     EXPECT_TRUE(SamePosition(club->tactic[3], before));
 }
 
+TEST_F(TacticsDialogsTest, TheTypedNameStaysThroughScrolling) {
+    for (int i = 0; i < 12; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "TACTIC.%03X", i);
+        PutFile(name, name, i);
+    }
+    CTacticsScreen* t = OpenTactics();
+    ASSERT_NE(t, nullptr);
+    club->SetTacticName("BEFORE");
+    CTacticsFileDlg d;
+    ASSERT_EQ(d.Open(t, club, CTacticsFileDlg::kSave), 1);
+    ASSERT_EQ(d.Count(), 13);
+    Pilot().Do([&] { PushClickAt(d.rows[0]); });
+    Pilot().Do([&] {
+        ASSERT_TRUE(d.nameBox);
+        d.nameBox->SetText("OUT OF VIEW");
+        PushClickAt(d.scrollBar.Part(CScrollBarWnd::kForwardArrow));
+    });
+    Pilot().Do([&] { PushClickAt(d.scrollBar.Part(CScrollBarWnd::kForwardArrow)); });
+    Pilot().Do([&] {
+        EXPECT_EQ(d.scrollBar.GetPosition(), 2);
+        EXPECT_EQ(d.selected, 0);
+        ASSERT_TRUE(d.nameBox) << "scrolling keeps the name box";
+        EXPECT_STREQ(d.nameBox->Caption(), "OUT OF VIEW");
+        PushClickAt(d.action);
+    });
+    EXPECT_EQ(RunDialog(d), CTacticsFileDlg::kConfirm);
+    EXPECT_STREQ(club->GetTacticName(), "OUT OF VIEW");
+    ASSERT_NE(d.records[0].fileName[0], 0) << "a new file";
+    CTacticsFile back;
+    std::strcpy(back.fileName, d.records[0].fileName);
+    ASSERT_EQ(back.Read(), 1);
+    EXPECT_STREQ(back.name, "OUT OF VIEW");
+}
+
 TEST_F(TacticsDialogsTest, SavingOverAChosenFileRestampsIt) {
     PutFile("TACTIC.000", "OLD", 3);
     PutFile("TACTIC.00A", "TEN", 5);
