@@ -342,14 +342,15 @@ private:
         return true;
     }
 
-    // SDL's size of the window is the size it really has, and the screen
-    // shows all of it.
+    // SDL's size of the window is the size it really has, and in full screen
+    // the screen shows all of it.
     bool RealSizeIsSdls() const {
         int w = 0, h = 0, rw = 0, rh = 0;
         SDL_GetWindowSize(window_.get(), &w, &h);
         if (X11WindowSize(window_.get(), rw, rh) && (rw != w || rh != h)) return false;
         int sx = 0, sy = 0, sw = 0, sh = 0;
-        return !X11ShownPart(window_.get(), sx, sy, sw, sh) || (sx == 0 && sy == 0 && sw == w && sh == h);
+        return !fullScreen_ || !X11ShownPart(window_.get(), sx, sy, sw, sh) ||
+               (sx == 0 && sy == 0 && sw == w && sh == h);
     }
 
     void DropRenderer() {
@@ -396,7 +397,7 @@ private:
 
     // Where the picture goes in the surface: the largest box of the canvas's
     // shape in the part of the surface that the screen really shows of the
-    // window (a frame may push it partly off the screen), centred; and which
+    // window (in full screen a frame may push it partly off), centred; and which
     // canvas column and row each of its points shows.
     void Layout(const SDL_Surface* s) {
         int ox = 0, oy = 0, ow = s->w, oh = s->h, rw = 0, rh = 0;
@@ -405,7 +406,9 @@ private:
             oh = std::min(oh, rh);
         }
         int sx = 0, sy = 0, sw = 0, sh = 0;
-        if (X11ShownPart(window_.get(), sx, sy, sw, sh) && sw > 0 && sh > 0) {
+        // Only in full screen: a window the player drags partly off the
+        // screen keeps its picture whole.
+        if (fullScreen_ && X11ShownPart(window_.get(), sx, sy, sw, sh) && sw > 0 && sh > 0) {
             ox = std::min(sx, ow);
             oy = std::min(sy, oh);
             ow = std::min(ow, sx + sw) - ox;
@@ -571,8 +574,9 @@ private:
                 e.type = EventType::kExpose;
                 break;
             case SDL_WINDOWEVENT_MOVED:
-                // The screen may show another part of the window now.
-                windowChanged_ = true;
+                // In full screen the screen may show another part of the
+                // window now.
+                if (fullScreen_) windowChanged_ = true;
                 e.type = EventType::kMove;
                 e.x = ev.window.data1;
                 e.y = ev.window.data2;

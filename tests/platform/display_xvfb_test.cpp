@@ -2,7 +2,8 @@
 // full screen shows the whole picture, scaled and letterboxed into the part
 // of the window the screen really shows, whether it grew to the screen, a
 // window manager left it as it was or one's frame pushed it partly off the
-// screen; the pointer maps onto the same canvas points; Alt+Enter
+// screen (a window moved partly off it keeps its picture whole); the
+// pointer maps onto the same canvas points; Alt+Enter
 // back into a window and into full screen again does the same.
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -326,6 +327,37 @@ TEST_F(DisplayXvfb, FullScreenShowsTheWholePictureInTheWindowItReallyHas) {
         ExpectWholePicture(Settled(), kW, kH, "windowed");
         ASSERT_TRUE(display->SetMode(kW, kH, true, 44, 44));
         expectFullScreen("full screen again");
+        TearDown();
+    }
+}
+
+// Only full screen fits the picture into what the screen shows: a window
+// the player has moved partly off the screen keeps its picture at its own
+// size, the part off the screen included.
+TEST_F(DisplayXvfb, AWindowPartlyOffTheScreenKeepsItsWholePicture) {
+    XvfbVideoDriver videoDriver("x11");
+    XvfbLeakCheckOff leakCheckOff;
+    for (const plat::SdlPresentPath path : {plat::SdlPresentPath::kAuto, plat::SdlPresentPath::kRenderer}) {
+        SCOPED_TRACE(path == plat::SdlPresentPath::kAuto ? "surface" : "through GL");
+        if (!StartServer(false)) GTEST_SKIP() << "no Xvfb with SDL's X11 video";
+        // 640 x 480 at (600, 500) on a 1024 x 768 screen: 424 x 268 of it shows.
+        plat::SetSdlPresentPath(path);
+        const bool opened = display->SetMode(kW, kH, false, 600, 500);
+        plat::SetSdlPresentPath(plat::SdlPresentPath::kAuto);
+        ASSERT_TRUE(opened);
+        Paint();
+        const ScreenShot shot = Settled();
+        int x0, y0, x1, y1;
+        shot.LitBox(x0, y0, x1, y1);
+        ASSERT_EQ(x0, 600);
+        ASSERT_EQ(y0, 500);
+        EXPECT_EQ(x1, 1024);
+        EXPECT_EQ(y1, 768);
+        // One canvas pixel a screen pixel: the top right block is off the
+        // screen, the grey where a fitted picture would have put it.
+        EXPECT_EQ(shot.At(600 + 2, 500 + 2), Rgb(kTopLeft));
+        EXPECT_EQ(shot.At(600 + 350, 500 + 5), Rgb(kGrey));
+        EXPECT_EQ(shot.At(600 + 2, 500 + 260), Rgb(kGrey));
         TearDown();
     }
 }
