@@ -61,6 +61,22 @@ inline void OpenScreen(CScreenWnd& s, int id = 1) {
     s.Create(g_displayWnd, CGfxRect(0, 0, 640, 480), "", 0x4008, id, CGfxColour(), CGfxColour());
 }
 
+// A control drawn alone into a canvas of its size filled with one index, the
+// context set up as the window painter sets it; `times` draws (the first
+// paint of some rows and cards shows only part of them).
+inline void PaintAlone(CControlWnd& c, CDrawContext& dc, uint8_t fill = 0, int times = 1) {
+    ASSERT_TRUE(dc.Create(c.Width(), c.Height(), kFormat8));
+    dc.FillRect(c.GetLocalRect(), fill);
+    for (int i = 0; i < times; ++i) {
+        dc.area = c.GetLocalRect();
+        dc.SelectFont(c.fontName);
+        dc.flags = c.style;
+        dc.textColour = c.textColour;
+        dc.faceColour = c.faceColour;
+        c.Draw(dc);
+    }
+}
+
 // The headless display opened as the game opens it, windowed, 640x480.
 class ToolkitTest : public ::testing::Test {
 protected:

@@ -16,16 +16,6 @@ protected:
         BoxFontTest::SetUp();
         OpenScreen(screen);
     }
-    // The button drawn alone into a canvas of its size filled with index 0.
-    void DrawAlone(CControlWnd& c, CDrawContext& dc, uint8_t fill = 0) {
-        MakeCanvas(dc, c.Width(), c.Height(), fill);
-        dc.area = c.GetLocalRect();
-        dc.SelectFont(c.fontName);
-        dc.flags = c.style;
-        dc.textColour = c.textColour;
-        dc.faceColour = c.faceColour;
-        c.Draw(dc);
-    }
     CScreenWnd screen;
 };
 
@@ -75,7 +65,7 @@ TEST_F(Widgets, TheFaceIsLitWhenPressedXorChecked) {
                               State{kStatePressed | kStateChecked, false}}) {
             c.button->state = s.bits;
             CDrawContext dc;
-            DrawAlone(*c.button, dc);
+            PaintAlone(*c.button, dc);
             // The middle of the face: the bright end of the ramp, else black.
             const CPaletteEntry& e = g_palette.entries[dc.Row(10)[3 + 3 + 24]];
             const int v[3] = {e.red, e.green, e.blue};
@@ -94,7 +84,7 @@ TEST_F(Widgets, ShadowsHoverFramesAndTheDisabledLook) {
     ASSERT_TRUE(b.Create(&screen, CGfxRect::FromSize(20, 20, 60, 26), "", 0, 5, CGfxColour(), CGfxColour(255, 255, 255)));
     const uint8_t white = RgbToPaletteIndex(CGfxColour(255, 255, 255));
     CDrawContext dc;
-    DrawAlone(b, dc, white);
+    PaintAlone(b, dc, white);
     const int w = b.Width(), h = b.Height();
     // The shadow: dark outlines to the right and below the face only.
     EXPECT_NE(dc.Row(h / 2)[w - 2], white);
@@ -103,14 +93,14 @@ TEST_F(Widgets, ShadowsHoverFramesAndTheDisabledLook) {
     EXPECT_EQ(dc.Row(1)[w / 2], white);
     // Hover: a 2-pixel frame in the hover colour around the control less 1.
     b.state = kStateHover;
-    DrawAlone(b, dc, white);
+    PaintAlone(b, dc, white);
     EXPECT_EQ(dc.Row(h / 2)[1], RgbToPaletteIndex(b.hoverFaceColour));
     EXPECT_EQ(dc.Row(h / 2)[2], RgbToPaletteIndex(b.hoverFaceColour));
     // Disabled: no shadow outlines, the face blended at half strength over
     // what lies beneath (a white canvas here).
     b.state = 0;
     b.Enable(false, false);
-    DrawAlone(b, dc, white);
+    PaintAlone(b, dc, white);
     const CPaletteEntry& face = g_palette.entries[dc.Row(h / 2)[w / 2]];
     EXPECT_GT(face.red, 90);
     EXPECT_LT(face.red, 170);
@@ -127,7 +117,7 @@ TEST_F(Widgets, TinyFacesDrawWithoutTheirRamps) {
                                  CGfxColour(255, 255, 255)));
             b.state = kStatePressed;
             CDrawContext dc;
-            DrawAlone(b, dc);
+            PaintAlone(b, dc);
             const int n = (fw - 6) / 2;
             if (fw >= 6 && fh >= 7 && n <= 1) {
                 // No vertical ramp: the face's columns stay black (the
@@ -139,7 +129,7 @@ TEST_F(Widgets, TinyFacesDrawWithoutTheirRamps) {
     ASSERT_TRUE(ok.Create(&screen, CGfxRect::FromSize(10, 10, 30, 20), "", 0, 300, CGfxColour(), CGfxColour()));
     ok.state = kStatePressed;
     CDrawContext dc;
-    DrawAlone(ok, dc);
+    PaintAlone(ok, dc);
     EXPECT_GT(RedAt(dc, 3 + 3 + 12, 3 + 3 + 5), 200) << "n = 12: the ramp peaks in the middle";
 }
 
@@ -158,7 +148,7 @@ TEST_F(Widgets, IconButtonsPutTheCaptionAfterTheIcon) {
                              CGfxColour(255, 255, 255), CGfxColour(0, 0, 0)));
         if (c.withIcon) b.SetStateImage(&icon, 0, 0x10, 50, 0);
         CDrawContext dc;
-        DrawAlone(b, dc);
+        PaintAlone(b, dc);
         // The caption's first white column.
         const uint8_t white = RgbToPaletteIndex(CGfxColour(255, 255, 255));
         int first = -1;
@@ -178,10 +168,10 @@ TEST_F(Widgets, IconButtonsPutTheCaptionAfterTheIcon) {
     ASSERT_TRUE(p.Create(&screen, CGfxRect::FromSize(10, 100, 104, 27), "AB", kStyleAlignLeft, 60, CGfxColour(255, 255, 255),
                          CGfxColour(0, 0, 0)));
     CDrawContext dc;
-    DrawAlone(p, dc);
+    PaintAlone(p, dc);
     EXPECT_NE(dc.Row(5)[50], 0) << "the face's grey outline";
     p.state = kStatePressed;
-    DrawAlone(p, dc);
+    PaintAlone(p, dc);
     EXPECT_EQ(dc.Row(5)[50], 0) << "the face now starts at row 6";
     EXPECT_NE(dc.Row(8)[50], 0);
 }

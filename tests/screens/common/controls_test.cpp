@@ -52,19 +52,9 @@ protected:
         BoxFontTest::TearDown();
         ResetGameState();
     }
-    // Draws a control twice into a canvas of its size (the first paint of a
-    // row or a card shows only part of it).
-    static void Paint(CControlWnd& c, CDrawContext& dc, uint8_t fill) {
-        MakeCanvas(dc, c.Width(), c.Height(), fill);
-        for (int i = 0; i < 2; ++i) {
-            dc.area = c.GetLocalRect();
-            dc.SelectFont(c.fontName);
-            dc.flags = c.style;
-            dc.textColour = c.textColour;
-            dc.faceColour = c.faceColour;
-            c.Draw(dc);
-        }
-    }
+    // Draws a control twice (the first paint of a row or a card shows only
+    // part of it).
+    static void Paint(CControlWnd& c, CDrawContext& dc, uint8_t fill) { PaintAlone(c, dc, fill, 2); }
     CScreenWnd screen;
 };
 

@@ -146,20 +146,11 @@ TEST_F(PlayerCards, TheRoleIsTheOneHePlaysNow) {
     for (int y = 0; y < forward.height; ++y)
         EXPECT_EQ(std::memcmp(moved.roleIcon.Row(y), forward.Row(y), size_t(forward.width)), 0) << "icon row " << y;
     CDrawContext a, b;
-    auto paint = [](CStatusPanel& panel, CDrawContext& dc) {
-        ASSERT_TRUE(dc.Create(panel.Width(), panel.Height(), kFormat8));
-        dc.FillRect(panel.GetLocalRect(), 0);
-        dc.area = panel.GetLocalRect();
-        dc.SelectFont(panel.fontName);
-        dc.flags = panel.style;
-        dc.textColour = panel.textColour;
-        panel.Draw(dc);
-    };
-    paint(moved, a);
+    PaintAlone(moved, a);
     // A natural forward's panel: the same picture, name and icon alike.
     p->roles[0] = now;
     ASSERT_TRUE(natural.Create(&screen, CGfxRect::FromSize(64, 36, 212, 163), p));
-    paint(natural, b);
+    PaintAlone(natural, b);
     for (int y = 0; y < a.height; ++y) EXPECT_EQ(std::memcmp(a.Row(y), b.Row(y), size_t(a.width)), 0) << "row " << y;
     p->roles[0] = listed;
     p->currentRole = playing;

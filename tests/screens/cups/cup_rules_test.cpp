@@ -10,16 +10,6 @@
 
 namespace {
 
-CMatch Played(uint16_t home, uint16_t away, int hg, int ag) {
-    CMatch m;
-    m.homeTeamId = home;
-    m.awayTeamId = away;
-    m.homeGoals = uint8_t(hg);
-    m.awayGoals = uint8_t(ag);
-    m.played = 1;
-    return m;
-}
-
 // The second leg of a tie, home and away swapped, carrying the first
 // leg's score as the cups set it.
 CMatch SecondLeg(const CMatch& first, int hg, int ag, bool played = true) {

@@ -313,15 +313,6 @@ TEST_F(CupViews, BoardSwapsTheNamesOfAHumanClubButNotItsScores) {
     const uint16_t a = uint16_t(g_competitions[0]->GetTeam(1)), b = uint16_t(g_competitions[0]->GetTeam(2));
     ASSERT_FALSE(g_world.GetTeam(a)->HasHumanManager());
     ASSERT_FALSE(g_world.GetTeam(b)->HasHumanManager());
-    auto played = [](uint16_t home, uint16_t away, int hg, int ag) {
-        CMatch m;
-        m.homeTeamId = home;
-        m.awayTeamId = away;
-        m.homeGoals = uint8_t(hg);
-        m.awayGoals = uint8_t(ag);
-        m.played = 1;
-        return m;
-    };
     const struct {
         const char* what;
         int mode;
@@ -340,11 +331,11 @@ TEST_F(CupViews, BoardSwapsTheNamesOfAHumanClubButNotItsScores) {
         // Row 0: the human club at home; row 1: two computer clubs, the
         // same results.
         CMatch firsts[8], seconds[8];
-        firsts[0] = played(human, a, c.firstHome, c.firstAway);
-        firsts[1] = played(b, a, c.firstHome, c.firstAway);
+        firsts[0] = Played(human, a, c.firstHome, c.firstAway);
+        firsts[1] = Played(b, a, c.firstHome, c.firstAway);
         if (c.secondHome >= 0) {
-            seconds[0] = played(a, human, c.secondHome, c.secondAway);
-            seconds[1] = played(a, b, c.secondHome, c.secondAway);
+            seconds[0] = Played(a, human, c.secondHome, c.secondAway);
+            seconds[1] = Played(a, b, c.secondHome, c.secondAway);
             if (c.mode == 0) {
                 euro::MakeSecondLeg(seconds[0], firsts[0]);
                 euro::MakeSecondLeg(seconds[1], firsts[1]);

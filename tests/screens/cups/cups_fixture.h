@@ -15,6 +15,17 @@
 #include "screens/league/register.h"
 #include "toolkit/gamescreen.h"
 
+// A played match of the two clubs with its score.
+inline CMatch Played(uint16_t home, uint16_t away, int hg, int ag) {
+    CMatch m;
+    m.homeTeamId = home;
+    m.awayTeamId = away;
+    m.homeGoals = uint8_t(hg);
+    m.awayGoals = uint8_t(ag);
+    m.played = 1;
+    return m;
+}
+
 class CupViewsTest : public DemoGameTest {
 protected:
     void SetUp() override {

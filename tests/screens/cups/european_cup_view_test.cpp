@@ -12,16 +12,6 @@
 
 namespace {
 
-CMatch Result(uint16_t home, uint16_t away, int hg, int ag) {
-    CMatch m;
-    m.homeTeamId = home;
-    m.awayTeamId = away;
-    m.homeGoals = uint8_t(hg);
-    m.awayGoals = uint8_t(ag);
-    m.played = 1;
-    return m;
-}
-
 CEuropeanCup& Cup() { return *static_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]); }
 
 }  // namespace
@@ -35,13 +25,13 @@ TEST(EuropeanCupGroups, OrderByPointsGoalsAwayGoalsThenDrawNumber) {
         uint16_t order[4];
     } cases[] = {
         {"nothing played: draw numbers", {}, {2, 3, 4, 1}},
-        {"points", {Result(1, 2, 1, 0), Result(3, 4, 0, 0)}, {1, 3, 4, 2}},
-        {"goal difference", {Result(1, 2, 3, 0), Result(3, 4, 1, 0)}, {1, 3, 4, 2}},
-        {"goals scored", {Result(1, 2, 3, 2), Result(4, 3, 1, 0)}, {1, 4, 2, 3}},
+        {"points", {Played(1, 2, 1, 0), Played(3, 4, 0, 0)}, {1, 3, 4, 2}},
+        {"goal difference", {Played(1, 2, 3, 0), Played(3, 4, 1, 0)}, {1, 3, 4, 2}},
+        {"goals scored", {Played(1, 2, 3, 2), Played(4, 3, 1, 0)}, {1, 4, 2, 3}},
         // 3 and 4 both win 2-1; 4 did it away.
-        {"away goals", {Result(3, 1, 2, 1), Result(2, 4, 1, 2)}, {4, 3, 1, 2}},
+        {"away goals", {Played(3, 1, 2, 1), Played(2, 4, 1, 2)}, {4, 3, 1, 2}},
         // 2 and 3 both win 1-0 away, 1 and 4 alike: the greater draw number first.
-        {"draw number", {Result(1, 2, 0, 1), Result(4, 3, 0, 1), Result(1, 4, 0, 0)}, {2, 3, 4, 1}},
+        {"draw number", {Played(1, 2, 0, 1), Played(4, 3, 0, 1), Played(1, 4, 0, 0)}, {2, 3, 4, 1}},
     };
     for (const auto& c : cases) {
         CGroupRowValues rows[4];
@@ -49,7 +39,7 @@ TEST(EuropeanCupGroups, OrderByPointsGoalsAwayGoalsThenDrawNumber) {
         for (int k = 0; k < 4; ++k) EXPECT_EQ(rows[k].clubId, c.order[k]) << c.what << " row " << k;
     }
     CGroupRowValues rows[4];
-    const std::vector<CMatch> m = {Result(1, 2, 3, 1), Result(2, 1, 2, 2)};
+    const std::vector<CMatch> m = {Played(1, 2, 3, 1), Played(2, 1, 2, 2)};
     OrderGroup(m.data(), 2, clubs, draws, rows);
     EXPECT_EQ(rows[0].clubId, 1);
     EXPECT_EQ(rows[0].points, 4);

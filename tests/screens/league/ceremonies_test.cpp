@@ -37,6 +37,16 @@ protected:
         s.thirdChampion = int16_t(g_competitions[3]->GetTeam(0));
         return s;
     }
+    // The screen of a page as it stands once drawn, in the manager palette
+    // without transitions.
+    void Picture(int page, void* data, CSurface& shot) {
+        LoadPalette("MANAGER");
+        g_transitionsOn = 0;
+        auto s = MakeScreen(page, 0, data);
+        ASSERT_NE(s, nullptr);
+        Pump(10);
+        CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+    }
 };
 
 TEST_F(Ceremonies, EverySeasonScreenEndsWithContinue) {
@@ -172,14 +182,9 @@ TEST_F(Ceremonies, HeadlessSeasonShowsNothing) {
 // Each label of END OF SEASON stands whole in the white between its panel's
 // head bar and its first box: a clear row above its letters and below them.
 TEST_F(Ceremonies, EndOfSeasonLabelsFitAboveTheirBoxes) {
-    LoadPalette("MANAGER");
-    g_transitionsOn = 0;
     CSeasonSummaryPage page = Summary();
-    auto s = MakeScreen(kPageSeasonSummary, 0, &page);
-    ASSERT_NE(s, nullptr);
-    Pump(10);
     CSurface canvas;
-    CropTo(canvas, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+    ASSERT_NO_FATAL_FAILURE(Picture(kPageSeasonSummary, &page, canvas));
     const uint8_t black = uint8_t(FindNearestColour(CGfxColour(0, 0, 0)));
     auto inkIn = [&](int x, int y) {
         int n = 0;
@@ -204,22 +209,15 @@ TEST_F(Ceremonies, EndOfSeasonLabelsFitAboveTheirBoxes) {
 }
 
 TEST_F(Ceremonies, GoldenEndOfSeason) {
-    LoadPalette("MANAGER");
-    g_transitionsOn = 0;
     CSeasonSummaryPage page = Summary();
-    auto s = MakeScreen(kPageSeasonSummary, 0, &page);
-    ASSERT_NE(s, nullptr);
-    Pump(10);
     CSurface shot;
-    CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+    ASSERT_NO_FATAL_FAILURE(Picture(kPageSeasonSummary, &page, shot));
     CompareWithGolden(shot, "end_of_season", "screens/league");
 }
 
 // The award panels and the players of the year, each with the longest club
 // names of the demo world right-aligned whole in their cells.
 TEST_F(Ceremonies, GoldenAwardPanels) {
-    LoadPalette("MANAGER");
-    g_transitionsOn = 0;
     CPlayersAwardPage players;
     players.month = 3;
     for (int d = 0; d < 4; ++d) players.lists[d] = PlayersOf(d);
@@ -237,11 +235,8 @@ TEST_F(Ceremonies, GoldenAwardPanels) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
-        auto s = MakeScreen(c.page, 0, c.data);
-        ASSERT_NE(s, nullptr);
-        Pump(10);
         CSurface shot;
-        CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
+        ASSERT_NO_FATAL_FAILURE(Picture(c.page, c.data, shot));
         CompareWithGolden(shot, c.golden, "screens/league");
     }
 }

@@ -166,18 +166,9 @@ TEST_F(OffersTest, NewSeasonServesEveryManagerInTurn) {
 
 namespace {
 
-// Draws a control twice into a canvas of its size, as the window painter
-// would (the number buttons' arrows come from their state images).
-void Paint(CControlWnd& c, CDrawContext& dc) {
-    ASSERT_TRUE(dc.Create(c.Width(), c.Height(), kFormat8));
-    dc.FillRect(c.GetLocalRect(), 7);
-    dc.area = c.GetLocalRect();
-    dc.SelectFont(c.fontName);
-    dc.flags = c.style;
-    dc.textColour = c.textColour;
-    dc.faceColour = c.faceColour;
-    c.Draw(dc);
-}
+// A control as the window painter draws it (the number buttons' arrows come
+// from their state images), on index 7.
+void Paint(CControlWnd& c, CDrawContext& dc) { PaintAlone(c, dc, 7); }
 uint8_t Fill(CGfxColour c) { return uint8_t(FindNearestColour(c)); }
 // Whether every pixel of the area is the one index.
 bool AllOf(const CSurface& s, uint8_t index, const CGfxRect& area) {
