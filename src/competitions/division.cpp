@@ -168,15 +168,11 @@ void CDivision::CopyBuiltInFixtures(int division) {
 }
 
 int CDivision::HasFixtures() { return fixturesExist; }
-// The season's last match is the one played last: the latest dated (a moved
-// match may be dated after the end of the list), the last of the list among
-// those of that day.
+// Decided once the season's last match is played.
 int CDivision::IsSeasonDecided() {
     if (matchCount <= 0 || matches.count != matchCount || matchDates.count != matchCount) return 0;
-    int last = 0;
-    for (int i = 1; i < matchCount; ++i)
-        if (!matchDates.data[i].IsBefore(matchDates.data[last])) last = i;
-    return matches.data[last].played != 0;
+    if (!matchDateRangeKnown_) FindMatchDateRange();
+    return lastMatchIndex_ >= 0 && matches.data[lastMatchIndex_].played != 0;
 }
 int CDivision::GetNumMatches() { return matchCount; }
 
@@ -199,9 +195,13 @@ CDate* CDivision::GetDate(int index) {
 
 void CDivision::FindMatchDateRange() {
     firstMatchDate_ = lastMatchDate_ = CDate();
+    lastMatchIndex_ = -1;
     for (int i = 0; i < matchDates.count; ++i) {
         if (i == 0 || matchDates.data[i].IsBefore(firstMatchDate_)) firstMatchDate_ = matchDates.data[i];
-        if (i == 0 || lastMatchDate_.IsBefore(matchDates.data[i])) lastMatchDate_ = matchDates.data[i];
+        if (i == 0 || !matchDates.data[i].IsBefore(lastMatchDate_)) {
+            lastMatchDate_ = matchDates.data[i];
+            lastMatchIndex_ = i;
+        }
     }
     matchDateRangeKnown_ = true;
 }
@@ -659,27 +659,31 @@ int32_t CDivision::TvFee(int competitionId) {
 void CDivision::MoveClashingMatches(const CDate& date) {
     CDate tomorrow = date;
     tomorrow.NextDay();
+    // Nothing to look at outside the season's dates.
+    CDate first, last;
+    GetFirstDate(&first);
+    GetLastDate(&last);
+    if (tomorrow.IsBefore(first) || last.IsBefore(date)) return;
     // A club plays in one division, and a competition's clubs play only on
     // its match days: only a cup with a match on the day can meet a league
-    // match. Looked up once, at the first match of the two days.
+    // match. Looked up once a day, at its first match.
     std::vector<CCompetition*> cups[2];
-    bool cupsKnown = false;
+    bool cupsKnown[2] = {false, false};
     for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
         const CMatch& m = matches.data[i];
         CDate& when = matchDates.data[i];
-        if (m.played || (!SameDate(when, date) && !SameDate(when, tomorrow))) continue;
-        if (!cupsKnown) {
+        if (m.played) continue;
+        const int k = SameDate(when, date) ? 0 : SameDate(when, tomorrow) ? 1 : -1;
+        if (k < 0) continue;
+        if (!cupsKnown[k]) {
             for (int c = kCompFACup; c < kNumCompetitions; ++c)
-                for (int k = 0; k < 2; ++k)
-                    if (g_competitions[c] && g_competitions[c]->IsMatchDay(k ? tomorrow : date))
-                        cups[k].push_back(g_competitions[c]);
-            cupsKnown = true;
+                if (g_competitions[c] && g_competitions[c]->IsMatchDay(when)) cups[k].push_back(g_competitions[c]);
+            cupsKnown[k] = true;
         }
         bool meets = false;
-        for (CCompetition* c : cups[SameDate(when, date) ? 0 : 1])
+        for (CCompetition* c : cups[k])
             meets = meets || c->PlaysOn(when, m.homeTeamId) || c->PlaysOn(when, m.awayTeamId);
         if (!meets) continue;
-        CDate first, last;
         GetFirstDate(&first);
         GetLastDate(&last);
         when = NextFreeDay(when, m.homeTeamId, m.awayTeamId);

@@ -147,10 +147,13 @@ protected:
 
 private:
     template <class V, class Self> static void BaseFieldsOf(V& v, Self& d);
-    // The earliest and the latest match date, asked many times a day.
+    // The earliest and the latest match date, asked many times a day, and
+    // the season's last match: the latest dated (a moved match may be dated
+    // after the end of the list), the last of the list among those of that day.
     void FindMatchDateRange();
     bool matchDateRangeKnown_ = false;
     CDate firstMatchDate_, lastMatchDate_;
+    int lastMatchIndex_ = -1;
 };
 
 // Position names "POS 1".."POS n" (n = 20 or 24), clamped.
