@@ -389,10 +389,9 @@ void CVoice::Serve(CVoiceStreamEntry& entry) {
         entry.read += n;
         if (entry.read >= entry.size) entry.Close();
         // Without a device nothing is queued: reading on would never end.
-        const bool queued = stream.QueueBlock(block, n);
-        if (!entry.file.IsOpen()) fileInHand_ = false;
-        if (!queued) break;
+        if (!stream.QueueBlock(block, n)) break;
     }
+    // Every byte of a closed file is queued by now.
     if (!entry.file.IsOpen()) fileInHand_ = false;
 }
 

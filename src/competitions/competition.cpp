@@ -227,11 +227,7 @@ int GetTotalMatchesPlayed(int team) {
     return total;
 }
 
-int IsAnyMatchOn(const CDate& date, int team) {
-    for (CCompetition* c : g_competitions)
-        if (c && c->PlaysOn(date, team)) return 1;
-    return 0;
-}
+int IsAnyMatchOn(const CDate& date, int team) { return IsMatchElsewhereOn(date, team, -1); }
 
 int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId) {
     for (int id = std::max(fromId, 0); id < kNumCompetitions; ++id)

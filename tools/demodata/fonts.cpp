@@ -16,6 +16,7 @@
 
 #include "core/memory.h"
 #include "demodata.h"
+#include "toolkit/drawcontext.h"
 #include "toolkit/font.h"
 
 namespace {
@@ -182,20 +183,6 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     return f;
 }
 
-// A line of a font's own glyphs in full ink, its cell's top at y.
-void DrawGlyphs(demo::Picture& pic, const CFontEntry& f, int x, int y, const char* text) {
-    for (const char* p = text; *p; ++p) {
-        const unsigned code = static_cast<unsigned char>(*p);
-        const uint8_t* glyph = f.bits + f.glyphOffset[code];
-        for (int c = 0; c < f.advance[code]; ++c)
-            for (int r = 0; r < f.height; ++r)
-                if ((glyph[size_t(c / 8) * f.height + size_t(r)] >> (7 - c % 8)) & 1 && x + c < pic.width &&
-                    y + r >= 0 && y + r < pic.height)
-                    pic.At(x + c, y + r) = 255;
-        x += f.advance[code];
-    }
-}
-
 void WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     FILE* out = std::fopen(path.c_str(), "wb");
     if (!out) throw std::runtime_error("cannot write " + path);
@@ -254,7 +241,9 @@ DEMODATA_GENERATOR(letters_picture) {
             const DemoFont* font = std::find_if(std::begin(kFonts), std::end(kFonts),
                                                 [&](const DemoFont& f) { return std::strcmp(f.name, line.font) == 0; });
             CFontEntry f = Rasterise(lib.lib, *font);
-            DrawGlyphs(pic, f, 4, y + Px(face.face->size->metrics.ascender) - f.ascent, line.text);
+            // In full ink, the cell's top where the line's ascent puts it.
+            DrawGlyphs(line.text, {4, y + Px(face.face->size->metrics.ascender) - f.ascent}, 255, f,
+                       CGfxRect(0, 0, pic.width, pic.height), pic.pixels.data(), pic.width);
             f.FreeBits();
             y += Px(face.face->size->metrics.height) + 4;
             continue;
