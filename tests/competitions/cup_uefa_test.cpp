@@ -163,7 +163,7 @@ TEST(UEFACup, EntrantSelectionAndTheHolder) {
             for (int t : all) EXPECT_EQ(all.count(t), 1u) << t;
             for (int16_t t : excluded) EXPECT_EQ(all.count(t), 0u) << t;
             EXPECT_EQ(all.size(), 48u);
-            // The directly placed clubs come from the Part's countries in order.
+            // The directly placed clubs come from the fixed list of countries, in its order.
             EXPECT_EQ(complink::TeamCountry(c.roundTeams[0].data[0]), 12);
             EXPECT_EQ(complink::TeamCountry(c.roundTeams[0].data[14]), 44);
             EXPECT_EQ(complink::TeamCountry(c.roundTeams[0].data[17]), 23);
