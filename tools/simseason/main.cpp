@@ -93,6 +93,10 @@ int main(int argc, char** argv) {
             return Refuse(a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'");
         }
     }
+    if (const std::string problem = plat::DataRootProblem(); !problem.empty()) {
+        std::fprintf(stderr, "simseason: %s.\n", problem.c_str());
+        return 1;
+    }
     // A new game without a seed plays the usual one.
     if (run.loadSlot < 0) run.seedGiven = true;
     try {
