@@ -4,25 +4,47 @@
 // user folder as it was.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
+#include <thread>
 
 #include "../screens/common/game_driver.h"
 
 namespace gamedrive {
 
-// Every file under the folder with its bytes.
+// Every file under the folder with its size and a hash of its bytes.
 inline std::map<std::string, std::string> FolderContents(const fs::path& folder) {
     std::map<std::string, std::string> files;
     std::error_code ec;
-    for (const auto& e : fs::recursive_directory_iterator(folder, ec))
-        files[fs::relative(e.path(), folder).string()] = e.is_regular_file() ? ReadFile(e.path().string()) : "<folder>";
+    for (const auto& e : fs::recursive_directory_iterator(folder, ec)) {
+        std::string what = "<folder>";
+        if (e.is_regular_file()) {
+            const std::string bytes = ReadFile(e.path().string());
+            what = std::to_string(bytes.size()) + " bytes, hash " + std::to_string(std::hash<std::string>{}(bytes));
+        }
+        files[fs::relative(e.path(), folder).string()] = what;
+    }
     return files;
 }
 
+// The folder once the game has stopped writing to it (the colour tables'
+// caches are written while the first screens show).
+inline std::map<std::string, std::string> SettledContents(const fs::path& folder) {
+    auto last = FolderContents(folder);
+    for (int i = 0; i < 60; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        auto now = FolderContents(folder);
+        if (now == last) return now;
+        last = now;
+    }
+    return last;
+}
+
 inline void ExpectEndOnLostServer(XvfbServer& x, GameProcess& game, const fs::path& userFolder, const std::string& log) {
-    const auto before = FolderContents(userFolder);
+    const auto before = SettledContents(userFolder);
     const std::string display = x.name;
     const size_t logged = ReadFile(log).size();
     x.Stop();

@@ -35,6 +35,8 @@ TEST_F(XvfbSystemEnd, AQuitFromTheSystemEndsTheGameWithItsSettingsWritten) {
         SCOPED_TRACE(strsignal(signal));
         const fs::path ini = base / "vardolin98" / "MELDRIX.INI";
         const std::string written = ReadFile(ini.string());
+        // A fresh log: the start menu of the run before is not this one's.
+        fs::remove(log);
         GameProcess game;
         ASSERT_TRUE(StartGame(game)) << ReadFile(log);
         kill(game.pid, signal);
