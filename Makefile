@@ -2,18 +2,27 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 
-.PHONY: run build test check asan bench build-bench fuzz fuzz-smoke deps clean
+.PHONY: run build build-game test check asan bench build-bench fuzz fuzz-smoke deps clean
 
 deps:
 	@tools/install-deps.sh
 
+# The release build: no tests, and no benchmarks (they have their own build).
+CONFIGURE_BUILD = cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF
+
+# The game and the command-line tools (build/simseason, build/sim3d, ...).
 build: deps
-	cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF
+	$(CONFIGURE_BUILD)
 	cmake --build build -j $(JOBS)
+
+# Only what the game needs: its program and its demo data.
+build-game: deps
+	$(CONFIGURE_BUILD)
+	cmake --build build -j $(JOBS) --target vardolin98 demo_data
 
 # The game in its window; ARGS="--simulate 1" plays a season headless instead.
 ARGS ?=
-run: build
+run: build-game
 	build/vardolin98 $(ARGS)
 
 # Tests run in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer);
@@ -44,13 +53,16 @@ fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_FUZZ=ON -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF
 	cmake --build build-fuzz -j $(JOBS)
 
-# A few seconds of every fuzz target, from its seed corpus.
+# A few seconds of every fuzz target, from its seed corpus; each target's
+# log stays in the run's own folder (build-fuzz/smoke-logs), its corpus copy
+# beside it.
 FUZZ_SECONDS ?= 5
+FUZZ_LOGS = build-fuzz/smoke-logs
 fuzz-smoke: fuzz
-	@set -e; for f in build-fuzz/fuzz/fuzz_*; do \
-	  [ -x "$$f" ] || continue; n=$${f##*/fuzz_}; \
-	  work=$$(mktemp -d); [ -d fuzz/corpus/$$n ] && cp -r fuzz/corpus/$$n/. $$work/ ; \
-	  echo "fuzz $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$work >/tmp/fuzz_$$n.log 2>&1 || { tail -50 /tmp/fuzz_$$n.log; exit 1; }; \
+	@set -e; mkdir -p $(FUZZ_LOGS); for f in build-fuzz/fuzz/fuzz_*; do \
+	  [ -x "$$f" ] || continue; n=$${f##*/fuzz_}; log=$(FUZZ_LOGS)/$$n.log; \
+	  work=$$(mktemp -d build-fuzz/smoke-corpus.XXXXXX); [ -d fuzz/corpus/$$n ] && cp -r fuzz/corpus/$$n/. $$work/ ; \
+	  echo "fuzz $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$work >$$log 2>&1 || { tail -50 $$log; exit 1; }; \
 	  rm -rf $$work; done
 
 clean:

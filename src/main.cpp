@@ -14,6 +14,7 @@
 #include "game/simulate.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "toolkit/toolkit_state.h"
 
 namespace {
@@ -49,6 +50,9 @@ int main(int argc, char** argv) {
     ResetToolkitState();
     ResetGameState();
     InstallSeams();
+    // A hang-up (the session ending, the terminal closed) ends the game as a
+    // quit from the system does: from any screen, the settings written.
+    plat::TreatHangUpAsTerminate();
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
             Usage(stdout);
@@ -73,6 +77,11 @@ int main(int argc, char** argv) {
             }
             if (!plat::ParseNumber(value, 1, 100, simulate))
                 return Refuse(std::string("--simulate takes a number of seasons from 1 to 100, not '") + value + "'");
+        }
+        // Without its data the game could only fail on its first file.
+        if (const std::string why = plat::DataRootProblem(); !why.empty()) {
+            std::fprintf(stderr, "vardolin98: %s.\n", why.c_str());
+            return 1;
         }
         if (simulate > 0) {
             CConfig config;

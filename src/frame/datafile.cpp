@@ -1,6 +1,9 @@
 #include "frame/datafile.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -199,6 +202,13 @@ bool CDataWriter::Open(const char* path, uint32_t openFlags) {
         return false;   // a refused path cannot be created
     }
     if (host.empty()) return false;
+    // A game file is a regular file: a FIFO in its place would hold the
+    // open until something read it.
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        errno = S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
     return OpenStream(std::fopen(host.c_str(), WriterMode(openFlags)), openFlags);
 }
 

@@ -17,6 +17,8 @@
 #include "game/game.h"
 #include "frame/screen_seam.h"
 #include "frame/match_random.h"
+#include "platform/files.h"
+#include "platform/paths.h"
 #include "platform/rand.h"
 #include "world/gameglobals.h"
 #include "world/savedgame.h"
@@ -231,6 +233,36 @@ void TakeLoadedState(uint32_t seed) {
 
 std::string SlotPath(int slot) { return SavedGamePath(slot, g_dedArudoviLeague); }
 
+// The file of the user folder a game path names, as the player finds it
+// ("/home/me/.local/share/vardolin98/TACTICS/MANAGER.000").
+std::string HostPath(const std::string& gamePath) {
+    std::string host;
+    try {
+        host = plat::ResolveUser(gamePath.c_str());
+        if (host.empty()) host = plat::ResolveWrite(gamePath.c_str(), false);
+    } catch (const CGFXException&) {
+        host.clear();
+    }
+    return host.empty() ? gamePath : host;
+}
+
+// The slot's file of either league mode: the one there (the later written
+// when both are), else the Zuroriv Ivized one, which the message then names.
+std::string FindSlot(int slot) {
+    std::string best = SavedGamePath(slot, 0);
+    int64_t bestTime = -1;
+    for (int mode : {0, 1}) {
+        const std::string path = SavedGamePath(slot, mode);
+        plat::File f;
+        if (!plat::FileExists(path.c_str()) || !f.Open(path.c_str(), plat::kFileRead)) continue;
+        if (f.ModTimeAtOpen() > bestTime) {
+            best = path;
+            bestTime = f.ModTimeAtOpen();
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 void FormatSimulationSaveName(uint32_t seed, char* buffer, size_t size) {
@@ -274,10 +306,11 @@ int SimulateSeasons(const CSimulation& run, FILE* out) {
             slot.SetSaveName(name);
             slot.SetManagerName("simseason");
             if (!slot.Write(0))
-                throw CGFXException(("The game could not be saved to " + slot.GetPath() + ".").c_str(),
-                                    CGFXException::kGeneral);
+                throw CGFXException(
+                    ("The game could not be saved to " + HostPath(slot.GetPath()) + ": " + slot.Refusal() + ".").c_str(),
+                    CGFXException::kGeneral);
             std::fprintf(stderr, "Saved on %02d/%02d/%d to %s\n", g_currentDate.day, g_currentDate.month,
-                         g_currentDate.year, slot.GetPath().c_str());
+                         g_currentDate.year, HostPath(slot.GetPath()).c_str());
             TakeLoadedState(seed);
         };
     }
@@ -285,15 +318,19 @@ int SimulateSeasons(const CSimulation& run, FILE* out) {
     try {
         if (run.loadSlot >= 0) {
             CSavedGame slot;
-            slot.SetPath(SlotPath(run.loadSlot).c_str());
+            slot.SetPath(FindSlot(run.loadSlot).c_str());
+            const std::string file = HostPath(slot.GetPath());
             if (!slot.Read(0))
-                throw CGFXException(
-                    (slot.GetPath() + " holds no game that can be loaded (" + slot.Refusal() + ").").c_str(),
-                    CGFXException::kGeneral);
-            if (!run.seedGiven && !ParseSimulationSaveName(slot.saveName, seed))
-                throw CGFXException(("The game in " + slot.GetPath() + " names no seed: give one with --seed.").c_str(),
+                throw CGFXException((file + " holds no game that can be loaded (" + slot.Refusal() + ").").c_str(),
                                     CGFXException::kGeneral);
-            std::fprintf(stderr, "Loaded %s from %02d/%02d/%d\n", slot.GetPath().c_str(), g_currentDate.day,
+            // A game saved in the window names no seed of ours: it plays on
+            // with the usual one.
+            if (!run.seedGiven && !ParseSimulationSaveName(slot.saveName, seed)) {
+                seed = CSimulation().seed;
+                std::fprintf(stderr, "The game in %s names no seed: it plays on with seed %u (--seed gives another).\n",
+                             file.c_str(), seed);
+            }
+            std::fprintf(stderr, "Loaded %s from %02d/%02d/%d\n", file.c_str(), g_currentDate.day,
                          g_currentDate.month, g_currentDate.year);
             // The seasons before the loaded one are played already.
             CDate first;

@@ -57,12 +57,17 @@ public:
         // behind a GL renderer of SDL's.
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+        WatchProcessExit();
         std::lock_guard<std::mutex> g(SdlSubsystemLock());
         ok_ = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+        if (ok_) X11EndProcessOnLostDisplay();
     }
     ~SdlVideo() {
+        // At the process's end the video goes with the process (see
+        // ProcessExiting).
+        if (!ok_ || ProcessExiting()) return;
         std::lock_guard<std::mutex> g(SdlSubsystemLock());
-        if (ok_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     }
     SdlVideo(const SdlVideo&) = delete;
     SdlVideo& operator=(const SdlVideo&) = delete;
@@ -121,7 +126,17 @@ struct SdlCursor : Cursor {
 
 class SdlDisplay : public DisplayBackend {
 public:
-    ~SdlDisplay() override { Close(); }
+    ~SdlDisplay() override {
+        if (ProcessExiting()) {
+            // The window goes with the process; destroying it waits on the
+            // X server, which may be gone.
+            (void)texture_.release();
+            (void)renderer_.release();
+            (void)window_.release();
+            return;
+        }
+        Close();
+    }
 
     bool Init() { return video_.Ok(); }
 
@@ -339,6 +354,9 @@ private:
         windowW_ = width;
         windowH_ = height;
         SDL_StartTextInput();
+        // A GL library loaded with the renderer may have put a handler of
+        // its own in place.
+        X11EndProcessOnLostDisplay();
         return true;
     }
 

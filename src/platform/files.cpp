@@ -114,13 +114,20 @@ bool File::OpenHost(const std::string& hostPath, uint32_t flags) {
     Close();
     if (hostPath.empty()) return false;
     const int o = OsFlags(flags);
+    // Only a regular file is read: opening a FIFO would wait for a writer
+    // (for ever), and a device is no game file. Without O_NONBLOCK the open
+    // itself would wait.
+    const bool readOnly = (o & O_ACCMODE) == O_RDONLY;
     int fd;
     do {
-        fd = ::open(hostPath.c_str(), o, 0666);
+        fd = ::open(hostPath.c_str(), readOnly ? o | O_NONBLOCK : o, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) return false;
     struct stat st;
-    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+    bool usable = ::fstat(fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (usable && readOnly)
+        usable = S_ISREG(st.st_mode) && ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+    if (!usable) {
         ::close(fd);
         return false;
     }

@@ -235,6 +235,27 @@ std::string UserRoot() {
     return g_userRoot.empty() ? StripSlashes(DefaultUserRoot()) : g_userRoot;
 }
 
+std::string DataRootProblem() {
+    const std::string root = DataRoot();
+    const char* why = nullptr;
+    struct stat st;
+    if (::stat(root.c_str(), &st) != 0) {
+        why = "is not there";
+    } else if (!S_ISDIR(st.st_mode)) {
+        why = "is not a folder";
+    } else {
+        DIR* dir = ::opendir(root.c_str());
+        bool any = false;
+        while (dir && !any)
+            if (dirent* e = ::readdir(dir)) any = std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0;
+            else break;
+        if (dir) ::closedir(dir);
+        if (!dir) why = "cannot be read";
+        else if (!any) why = "is empty";
+    }
+    return why ? "the data folder " + root + " " + why + ": it holds no game data" : std::string();
+}
+
 std::string KnownUserRoot() {
     std::lock_guard<std::recursive_mutex> lock(Lock());
     if (!g_userRoot.empty()) return g_userRoot;

@@ -40,6 +40,10 @@ std::string KnownUserRoot();
 // Takes "--data DIR" (or "--data=DIR") out of the argument list and sets the
 // data root from it; returns false when "--data" has no folder after it.
 bool ParseDataArgument(int& argc, char** argv);
+// Why the data root cannot hold the game's data: "the data folder DIR is not
+// there: it holds no game data" (or "is not a folder", "is empty"); empty
+// when it is a folder with something in it.
+std::string DataRootProblem();
 
 // Splits a game path into its components, checking it as described above
 // (throws for a refused path). Empty and "." components are dropped.

@@ -24,13 +24,18 @@ std::function<void()>& OpeningHook() {
 
 class SdlSoundDevice : public SoundDevice {
 public:
-    explicit SdlSoundDevice(uint32_t rate) : rate_(rate) { mixer_ = std::make_shared<SoundMixer>(rate); }
+    explicit SdlSoundDevice(uint32_t rate) : rate_(rate) {
+        WatchProcessExit();
+        mixer_ = std::make_shared<SoundMixer>(rate);
+    }
 
     ~SdlSoundDevice() override {
         if (worker_) SDL_WaitThread(worker_, nullptr);
         // Closing waits for a callback in progress, so the mixer is free after.
         if (device_) SDL_CloseAudioDevice(device_);
-        if (inited_) {
+        // At the process's end the audio goes with the process: the exit may
+        // have come with the subsystem lock held (see ProcessExiting).
+        if (inited_ && !ProcessExiting()) {
             std::lock_guard<std::mutex> g(SdlSubsystemLock());
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
         }

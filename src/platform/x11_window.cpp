@@ -5,9 +5,13 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_syswm.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
+#include <cstdio>
+#include <string_view>
 
 namespace plat {
 namespace {
@@ -20,6 +24,8 @@ struct Xlib {
     decltype(&::XInternAtom) internAtom = nullptr;
     decltype(&::XGetWindowProperty) getWindowProperty = nullptr;
     decltype(&::XFree) free = nullptr;
+    decltype(&::XSetIOErrorHandler) setIOErrorHandler = nullptr;
+    decltype(&::XDisplayString) displayString = nullptr;
     bool ok = false;
 };
 
@@ -34,6 +40,8 @@ const Xlib& Functions() {
         f.internAtom = reinterpret_cast<decltype(f.internAtom)>(dlsym(lib, "XInternAtom"));
         f.getWindowProperty = reinterpret_cast<decltype(f.getWindowProperty)>(dlsym(lib, "XGetWindowProperty"));
         f.free = reinterpret_cast<decltype(f.free)>(dlsym(lib, "XFree"));
+        f.setIOErrorHandler = reinterpret_cast<decltype(f.setIOErrorHandler)>(dlsym(lib, "XSetIOErrorHandler"));
+        f.displayString = reinterpret_cast<decltype(f.displayString)>(dlsym(lib, "XDisplayString"));
         f.ok = f.getGeometry && f.translateCoordinates && f.internAtom && f.getWindowProperty && f.free;
         // The handle is kept: the functions stay with it whatever SDL does.
         return f;
@@ -73,9 +81,32 @@ bool RootProperty(Display* d, ::Window root, const char* name, long max, unsigne
     return true;
 }
 
+// Xlib calls it once the connection is gone; it must not return (Xlib then
+// exits through every destructor). Only the line and _exit: the process's
+// state is whatever the call that met the loss left.
+int OnLostDisplay(Display* d) {
+    const char* name = d && Functions().displayString ? Functions().displayString(d) : nullptr;
+    char line[320];
+    const int n = std::snprintf(line, sizeof line, "%s: lost the connection to the X display %s; the game ends.\n",
+                                program_invocation_short_name, name && *name ? name : "(unnamed)");
+    if (n > 0) {
+        const ssize_t written = ::write(2, line, size_t(std::min<int>(n, int(sizeof line) - 1)));
+        (void)written;
+    }
+    _exit(1);
+}
+
 #endif
 
 }  // namespace
+
+void X11EndProcessOnLostDisplay() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::string_view(driver) != "x11") return;
+    if (Functions().setIOErrorHandler) Functions().setIOErrorHandler(&OnLostDisplay);
+#endif
+}
 
 bool X11WindowSize(SDL_Window* window, int& width, int& height) {
 #if defined(SDL_VIDEO_DRIVER_X11)

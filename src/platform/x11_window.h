@@ -21,4 +21,14 @@ bool X11ShownPart(SDL_Window* window, int& x, int& y, int& width, int& height);
 // change nothing there but SDL's idea of the window's size.
 bool X11FullScreenManaged(SDL_Window* window);
 
+// When SDL's video runs on X11: a lost connection to the X server (the
+// server ended or went away) ends the process at once with exit code 1 and
+// one line on stderr naming the display. Nothing else runs then: no static
+// destructor (whose SDL calls would meet the dead connection again, inside
+// the handler), no file written, so the user folder stays as it was.
+// Xlib's own handler exits through every destructor instead, and the game
+// could hang for ever there. Called after SDL opened its connection; again
+// after anything that may install a handler of its own.
+void X11EndProcessOnLostDisplay();
+
 }  // namespace plat

@@ -1,5 +1,6 @@
 #include "world/savedgame.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -281,34 +282,59 @@ int CSavedGame::ReadFrom(CDataReader& r, int headerOnly) {
 }
 
 int CSavedGame::Write(int headerOnly) {
-    if (path_.empty()) return 0;
+    refusal_.clear();
+    if (path_.empty()) {
+        refusal_ = "the slot has no file name";
+        return 0;
+    }
     // The slot is replaced only by a whole file that reached the disk.
     const std::string temp = SaveFileBeside(path_);
+    // The system's reason for the step that failed ("No space left on device").
+    auto failed = [&](int error) {
+        refusal_ = error ? std::strerror(error) : "the system gave no reason";
+        return 0;
+    };
     try {
         RemoveStaleSaveFiles();
         // The game is put together in memory and written in one go: field by
         // field through the file's stream took most of the save's time.
         CDataWriter game;
         game.OpenMemory();
-        if (!WriteTo(game, headerOnly)) return 0;
+        if (!WriteTo(game, headerOnly)) {
+            refusal_ = "the game could not be put together";
+            return 0;
+        }
         const std::vector<uint8_t> bytes = game.TakeBuffer();
         int ok = 0;
+        int error = 0;
         {
             CDataWriter w;
-            if (!w.Open(temp.c_str(), CDataWriter::kWrite)) return 0;
+            errno = 0;
+            if (!w.Open(temp.c_str(), CDataWriter::kWrite)) return failed(errno);
             ok = w.WriteBytes(bytes.data(), bytes.size()) && w.Sync() ? 1 : 0;
-            if (!w.Close()) ok = 0;
+            if (!ok) error = errno;
+            if (!w.Close() && ok) {
+                ok = 0;
+                error = errno;
+            }
         }
-        if (ok && !plat::RenameFile(temp.c_str(), path_.c_str())) ok = 0;
+        if (ok) {
+            errno = 0;
+            if (!plat::RenameFile(temp.c_str(), path_.c_str())) {
+                ok = 0;
+                error = errno;
+            }
+        }
         if (!ok) {
             plat::DeleteFile(temp.c_str());
-            return 0;
+            return failed(error);
         }
         plat::SyncFolderOf(path_.c_str());
         return 1;
     } catch (const CGFXException& e) {
         // A refused path or a stream that failed under a record.
         if (e.code != CGFXException::kFileNotFound && e.code != CGFXException::kStreamFailed) throw;
+        refusal_ = e.text[0] ? e.text : "the file could not be written";
         return 0;
     }
 }

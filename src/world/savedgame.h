@@ -66,7 +66,9 @@ public:
 
     // Why the last Read or ReadFrom answered 0: the block and the field that
     // are damaged ("the F.A. Cup: the date of tie 3 of round 1 is 0/13/1997,
-    // not a date"), or that there is no file. Empty after a read that worked.
+    // not a date"), or that there is no file; why the last Write answered 0:
+    // the system's reason ("No space left on device"). Empty after a read or
+    // a write that worked.
     const std::string& Refusal() const { return refusal_; }
 
 private:

@@ -1,6 +1,13 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 
 #include "frame/config.h"
 #include "platform/temp_roots.h"
@@ -148,4 +155,51 @@ TEST_F(ConfigFileTest, UnwritableUserFolderIsNotAnError) {
     CConfig c;
     EXPECT_FALSE(SaveConfigFile(c));
     EXPECT_FALSE(LoadConfigFile(c));
+}
+
+// Settings come only from a regular file: a FIFO (or a folder) named
+// MELDRIX.INI gives the defaults of a missing file at once, and the
+// settings are not written into it.
+TEST_F(ConfigFileTest, NotARegularFileGivesTheDefaults) {
+    const std::string ini = user_ + "/MELDRIX.INI";
+    std::filesystem::create_directories(user_);
+    const struct {
+        const char* what;
+        bool (*make)(const std::string&);
+    } cases[] = {
+        {"a FIFO", [](const std::string& p) { return ::mkfifo(p.c_str(), 0644) == 0; }},
+        {"a folder", [](const std::string& p) { return ::mkdir(p.c_str(), 0755) == 0; }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(c.make(ini));
+        // A reader or writer left waiting on the FIFO is let go after a while,
+        // so that the case fails rather than hangs.
+        std::atomic<bool> done{false}, released{false};
+        std::thread release([&] {
+            for (int i = 0; i < 60 && !done; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            if (done) return;
+            released = true;
+            for (int flags : {O_WRONLY | O_NONBLOCK, O_RDONLY | O_NONBLOCK}) {
+                const int fd = ::open(ini.c_str(), flags);
+                if (fd >= 0) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                    ::close(fd);
+                }
+            }
+        });
+        CConfig loaded;
+        loaded.fullScreen = false;
+        const bool read = LoadConfigFile(loaded);
+        CConfig saved;
+        const bool written = SaveConfigFile(saved);
+        done = true;
+        release.join();
+        EXPECT_FALSE(released) << "waited on the file";
+        EXPECT_FALSE(read);
+        EXPECT_TRUE(loaded.fullScreen) << "the defaults of a missing file";
+        EXPECT_FALSE(written);
+        ::unlink(ini.c_str());
+        ::rmdir(ini.c_str());
+    }
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "../screens/common/game_driver.h"
+#include "lost_display.h"
 
 namespace {
 
@@ -188,6 +189,21 @@ TEST_F(XvfbMatch3D, WatchedMatchOpensInTheGameWindow) {
         fs::copy_file(base / "vardolin98" / "screen02.bmp", std::string(keep) + "/game_after_match3d.bmp",
                       fs::copy_options::overwrite_existing, ec);
     }
+}
+
+// The X server gone in a watched match: the game ends as it does on its
+// screens, not spinning in the window's teardown.
+TEST_F(XvfbMatch3D, LosingTheXServerInAWatchedMatchEndsTheGame) {
+    GameProcess game;
+    ASSERT_TRUE(StartGame(game)) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(100, 277, "level")) << ReadFile(log);
+    ASSERT_TRUE(ClickUntilShown(181, 301, "960")) << ReadFile(log);
+    Xdo("type --delay 80 Robin");
+    Click(178, 322);
+    Click(564, 440);
+    ASSERT_TRUE(PlayOnToTheMatch(240)) << ReadFile(log);
+    std::this_thread::sleep_for(std::chrono::seconds(2));
+    ExpectEndOnLostServer(x, game, base / "vardolin98", log);
 }
 
 }  // namespace

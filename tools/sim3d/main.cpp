@@ -10,7 +10,11 @@
 // never inside the goal frame) and prints a line a match and the totals:
 // goals a match and the home side's share of the points. With --both-ways
 // each seed is played again with the clubs swapped, so that the home
-// advantage is seen apart from which club is the stronger.
+// advantage is seen apart from which club is the stronger. SIGINT or
+// SIGTERM stops the run after the match being played: its lines so far
+// stand, but no totals are printed and the process ends by the signal.
+#include <signal.h>
+
 #include <cstdio>
 #include <algorithm>
 #include <cstring>
@@ -22,6 +26,7 @@
 #include "game/seams.h"
 #include "platform/cmdline.h"
 #include "platform/paths.h"
+#include "platform/signals.h"
 #include "world/gameglobals.h"
 #include "world/world.h"
 
@@ -80,7 +85,13 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
     long long maxSteps = 0;
     int scoredIn[2] = {}, wins[3] = {};
     std::map<std::pair<int, int>, int> scores;
+    plat::CatchStopSignals();
     for (int n = 0; n < count * rounds; ++n) {
+        if (const int stop = plat::StopRequested()) {
+            std::fprintf(stderr, "sim3d: stopped by %s after %d of %d matches; no totals.\n",
+                         stop == SIGINT ? "SIGINT" : "SIGTERM", n, count * rounds);
+            plat::EndByStopSignal(stop);
+        }
         request.seed = first + uint32_t(n % count);
         request.home = clubs[n / count];
         request.away = clubs[1 - n / count];
@@ -205,6 +216,10 @@ int main(int argc, char** argv) {
     if (seed < 0) return Refuse("--seed is missing");
     if (home == away) return Refuse("--home and --away name the same club");
     if (bothWays && seeds == 0) return Refuse("--both-ways needs --seeds");
+    if (const std::string problem = plat::DataRootProblem(); !problem.empty()) {
+        std::fprintf(stderr, "sim3d: %s.\n", problem.c_str());
+        return 1;
+    }
     request.home = uint16_t(home);
     request.away = uint16_t(away);
     request.seed = uint32_t(seed);

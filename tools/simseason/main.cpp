@@ -18,12 +18,14 @@ void Usage(FILE* to) {
                  "usage: simseason [--seasons N] [--seed S] [--save-at YYYY-MM-DD SLOT] [--load SLOT] [--data DIR]\n"
                  "  --seasons N           seasons to play, counted from the game's first, 1 to 100 (1)\n"
                  "  --seed S              the new game's seed, 0 to 4294967295 (1997; a loaded game\n"
-                 "                        takes the one its save names)\n"
+                 "                        takes the one its save names, 1997 when it names none)\n"
                  "  --save-at DATE SLOT   save the game on that day to slot 0 to 9 and play on\n"
-                 "  --load SLOT           play on from the game in slot 0 to 9\n"
+                 "  --load SLOT           play on from the game in slot 0 to 9, of either league mode\n"
                  "  --data DIR            the game's data folder\n"
                  "  --help                show this text\n"
-                 "The slots are the saved games of the user folder (TACTICS/MANAGER.000 to .009).\n");
+                 "The slots are the saved games of the user folder: TACTICS/MANAGER.000 to .009\n"
+                 "(Zuroriv Ivized games, which --save-at writes) and TACTICS/DERIDUAG.000 to .009\n"
+                 "(Dedarudovi League games); --load takes the one there, the later saved when both are.\n");
 }
 
 int Refuse(const std::string& why) {
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
         } else {
             return Refuse(a[0] == '-' ? "unknown option '" + a + "'" : "unexpected argument '" + a + "'");
         }
+    }
+    if (const std::string problem = plat::DataRootProblem(); !problem.empty()) {
+        std::fprintf(stderr, "simseason: %s.\n", problem.c_str());
+        return 1;
     }
     // A new game without a seed plays the usual one.
     if (run.loadSlot < 0) run.seedGiven = true;
