@@ -166,6 +166,10 @@ void CGameWnd::RunDays() {
                 break;
             }
         }
+        // A day played without screens has nobody to read its messages:
+        // they count as read, so the window does not show them all at once
+        // when a game played on that way is loaded.
+        if (!CanShowPages()) KeepMessagesRead();
         if (onDayEnd) onDayEnd(g_currentDate);
         g_currentDate.NextDay();
         if (!open) return;
@@ -272,6 +276,11 @@ bool CGameWnd::AnyHumanClubLeft() {
         if (t && t->HasHumanManager()) return true;
     }
     return false;
+}
+
+void CGameWnd::KeepMessagesRead() {
+    for (uint32_t i = 0; i < g_managers.Size(); ++i)
+        if (CTeam* t = ClubOf(g_managers.data[i])) t->ClearMessages();
 }
 
 namespace {

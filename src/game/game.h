@@ -56,6 +56,8 @@ public:
     // many are left.
     static int PurgeManagers();
     static bool AnyHumanClubLeft();
+    // The human clubs' messages of a day played without screens, kept as read.
+    static void KeepMessagesRead();
     // The user's turn for a club: screens by id until one answers 918.
     static void RunScreenChain(CTeam* club, int id, int32_t argument);
     // The club whose turn the navigator is running (null outside a turn): a

@@ -118,6 +118,45 @@ TEST_F(SimulateSlots, ASlotOfEitherModeLoadsAndEveryMessageNamesTheRealFile) {
         << said;
 }
 
+// Days played without screens leave nobody to read the club's messages: the
+// slot saved on the way holds none for the human club, so the window does not
+// show months of them one after another when it is loaded.
+TEST_F(SimulateSlots, MessagesOfDaysPlayedWithoutScreensAreKeptAsRead) {
+    CGameWnd::NewGameSetup(77);
+    const uint32_t clubId = uint32_t(g_competitions[0]->GetTeam(2));
+    g_managers.Add(clubId)->SetName("Robin");
+    {
+        CGameWnd game;
+        game.SetUpManagers();
+        game.SetStartDate();
+        g_world.GetTeam(clubId)->AddMessage("A message from before the run.");
+        CSavedGame g;
+        g.SetSaveName("Robin's first season");
+        g.SetPath(SavedGamePath(3, 0).c_str());
+        ASSERT_EQ(g.Write(0), 1) << g.Refusal();
+    }
+    CGameWnd::FreeGame();
+    ResetGameState();
+    InstallSeams();
+
+    CSimulation run;
+    run.seasons = 1;
+    run.loadSlot = 3;
+    run.saveAt = CDate(6, 12, 1997);
+    run.saveSlot = 5;
+    std::string said;
+    ASSERT_EQ(Run(run, said), 0) << said;
+
+    CSavedGame slot;
+    slot.SetPath(SavedGamePath(5, 0).c_str());
+    ASSERT_EQ(slot.Read(0), 1) << slot.Refusal();
+    ASSERT_EQ(g_managers.Size(), 1u);
+    CTeam* club = g_world.GetTeam(g_managers.data[0].club);
+    ASSERT_NE(club, nullptr);
+    EXPECT_EQ(club->messages, nullptr) << club->messages->text;
+    CGameWnd::FreeGame();
+}
+
 // The file beside the slot cannot be made (a folder stands in its place):
 // the run stops with the system's reason and the old slot stays.
 TEST_F(SimulateSlots, AFailedSaveSaysTheSystemsReason) {
