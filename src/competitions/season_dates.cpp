@@ -34,7 +34,7 @@ public:
     bool NotBefore(const CDate& later, const std::string& what, const CDate& earlier, const std::string& other) {
         if (!why_.empty()) return false;
         if (later.IsBefore(earlier))
-            return Fail(what + " is " + Text(later) + ", before " + other + " on " + Text(earlier));
+            return Fail(what + " is " + Text(later) + ", before " + other + " (" + Text(earlier) + ")");
         return true;
     }
     bool Fail(const std::string& why) {
@@ -82,13 +82,13 @@ void CheckDivision(CDivision& d, CSeasonCheck& check) {
                     {p->secondLegDate, "the date of the play-offs' second legs"},
                     {p->finalDate, "the date of the play-off final"}};
     CDate before = lastMatch;
-    std::string beforeName = Named("match %d", lastIndex);
+    std::string beforeName = Named("the date of match %d", lastIndex);
     for (const auto& e : playoffs) {
         if (Empty(e.date)) continue;
         if (!check.Within(e.date, e.name)) return;
         if (before.year && !check.NotBefore(e.date, e.name, before, beforeName)) return;
         before = e.date;
-        beforeName = std::string(e.name).substr(12);   // "the date of " off
+        beforeName = e.name;
     }
 }
 
@@ -106,7 +106,7 @@ void CheckFACup(CFACup& fa, CSeasonCheck& check) {
         if (lastOfRound.year && !check.NotBefore(day, dayName, lastOfRound, lastName)) return;
         if (!lastOfRound.year || lastOfRound.IsBefore(day)) {
             lastOfRound = day;
-            lastName = dayName.substr(12);
+            lastName = dayName;
         }
         for (int k = 0; k < ties; ++k) {
             const CDate& first = fa.firstDates[r].data[k];
@@ -117,14 +117,14 @@ void CheckFACup(CFACup& fa, CSeasonCheck& check) {
             }
         }
         CDate latest = day;
-        std::string latestName = dayName.substr(12);
+        std::string latestName = dayName;
         for (int k = 0; k < ties && k < fa.replayDates[r].count; ++k) {
             const CDate& replay = fa.replayDates[r].data[k];
             const std::string name = Named("the replay date of tie %d of round %d", k + 1, r + 1);
-            if (!check.Within(replay, name) || !check.NotBefore(replay, name, day, dayName.substr(12))) return;
+            if (!check.Within(replay, name) || !check.NotBefore(replay, name, day, dayName)) return;
             if (latest.IsBefore(replay)) {
                 latest = replay;
-                latestName = name.substr(12);
+                latestName = name;
             }
         }
         lastOfRound = latest;
@@ -144,7 +144,7 @@ void CheckLeagueCup(CLeagueCup& lc, CSeasonCheck& check) {
             if (!check.Within(d, name)) return;
             if (before.year && !check.NotBefore(d, name, before, beforeName)) return;
             before = d;
-            beforeName = name.substr(4);
+            beforeName = name;
         }
 }
 
