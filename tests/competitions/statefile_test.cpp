@@ -23,6 +23,7 @@
 #include "competitions/season_dates.h"
 #include "competitions/season_rollover.h"
 #include "competitions/statefile.h"
+#include "competitions/world_link.h"
 #include "euro_test_util.h"
 #include "frame/log.h"
 #include "season_fixture.h"
@@ -264,4 +265,29 @@ TEST_F(StateFiles, AFileThatCannotBeRemovedIsTakenOnceAGame) {
     CreateCompetitions();
     EXPECT_EQ(g_competitions[kCompCharityShield]->SwapIn(), 1);
     EXPECT_EQ(Record(*g_competitions[kCompCharityShield]), record);
+}
+
+// The manager's history takes each division's final position from the table
+// after its last match day: every club of every division at its place in the
+// final table (the set-up order, as every match is won by the club earlier
+// in it), and a club of another division at none.
+class SeasonHistory : public StateFiles {};
+
+TEST_F(SeasonHistory, EveryClubHasItsPlaceInTheFinalTable) {
+    seasonfixture::FinishLeagues();
+    CRegistryWorldLink link;
+    for (int k = 0; k < 4; ++k) {
+        auto* d = static_cast<CDivision*>(g_competitions[k]);
+        SCOPED_TRACE(GetCompetitionInfo(k).name);
+        ASSERT_GT(d->GetNumSnapshots(), d->GetNumRounds()) << "more match days than rounds";
+        CIdList table;
+        d->GetTableAfterRound(&table, d->GetNumRounds() - 1);
+        ASSERT_EQ(table.count, d->teamIds.count);
+        for (int i = 0; i < table.count; ++i) {
+            EXPECT_EQ(table.data[i], seasonfixture::Club(d, i));
+            EXPECT_EQ(link.GetFinalPosition(k, table.data[i]), i) << table.data[i];
+        }
+        const int other = seasonfixture::Club(static_cast<CDivision*>(g_competitions[(k + 1) % 4]), 0);
+        EXPECT_EQ(link.GetFinalPosition(k, other), -1);
+    }
 }
