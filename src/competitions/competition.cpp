@@ -202,7 +202,7 @@ CCompetition* NewCompetition(int id) {
 }
 
 void CreateCompetitions() {
-    // A new registry is a new game: every state file is looked at again.
+    // A new registry is a new game: a file taken before is taken again.
     statefile::Handled() = 0;
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
     for (int id : order) g_competitions[id] = NewCompetition(id);

@@ -244,6 +244,6 @@ void CRegistryWorldLink::SwapCompetitions(CCompetitionsAside& held) {
         g_competitions[c] = static_cast<CCompetition*>(held.objects[c]);
         held.objects[c] = mine;
     }
-    // The state files dealt with belong to the game that dealt with them.
+    // The state files taken and not removable belong to the game that took them.
     std::swap(statefile::Handled(), held.stateFilesHandled);
 }

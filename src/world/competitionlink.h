@@ -16,7 +16,7 @@ struct CCompetitionsAside {
     void* objects[14] = {};
     int32_t currentId = 0;
     int32_t processing = 0;  // a competition's day was being processed
-    uint32_t stateFilesHandled = 0;  // the state files this game has dealt with
+    uint32_t stateFilesHandled = 0;  // state files taken in this game that could not be removed
 };
 
 // Everything the world (the clubs' steps, the player and squad rules, the
