@@ -1,8 +1,9 @@
 // Competition state files (VAREZAR\*.CPT in the user folder) from any bytes,
 // brought in by the registry's own competitions as the game does. A file
 // whose record is refused stays where it is, unchanged, and leaves its
-// competition as the competition's reset made it: as one that was given a
-// file refused at its key. One that is taken is deleted, and the competition
+// competition as it was before the read (the one-match cups' tie too), also
+// when the competition holds a record of its own already. One that is taken
+// is deleted, and the competition
 // then saves a record that, as a state file, a fresh registry takes back to
 // the same record; a swap out and in keeps it; and the input taken once more
 // into the loaded competition changes nothing.
@@ -71,25 +72,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto put = [&](const uint8_t* bytes, size_t n) { fuzz::TempFolder::Put(file, bytes, n); };
     auto there = [&] { return std::filesystem::exists(file); };
     try {
-        // What the competition's reset leaves: an empty file is refused at
-        // the key, before any field is read.
-        std::optional<std::vector<uint8_t>> reset;
+        // An empty file is refused at the key, before any field is read.
         {
             Registry registry;
+            const std::optional<std::vector<uint8_t>> before = SavedIfAny(*g_competitions[id]);
             put(data, 0);
             fuzz::Check(g_competitions[id]->SwapIn() == 0 && there(), "an empty state file taken");
-            reset = SavedIfAny(*g_competitions[id]);
+            fuzz::Check(SavedIfAny(*g_competitions[id]) == before, "an empty state file changed its competition");
         }
         std::vector<uint8_t> record;
         {
             Registry registry;
             CCompetition& c = *g_competitions[id];
+            const std::optional<std::vector<uint8_t>> before = SavedIfAny(c);
             put(data + 1, size - 1);
             if (!c.SwapIn()) {
                 fuzz::Check(there(), "a refused state file was deleted");
                 fuzz::Check(fuzz::TempFolder::Slurp(file) == std::string(data + 1, data + size),
                             "a refused state file was changed");
-                fuzz::Check(SavedIfAny(c) == reset, "a refused state file left part of its record");
+                fuzz::Check(SavedIfAny(c) == before, "a refused state file changed its competition");
                 return 0;
             }
             record = Saved(c);

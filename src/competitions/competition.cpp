@@ -16,6 +16,7 @@
 #include "competitions/idlist.h"
 #include "competitions/preseason.h"
 #include "competitions/prizes.h"
+#include "competitions/statefile.h"
 #include "match/match_links.h"
 #include "platform/rand.h"
 
@@ -201,6 +202,8 @@ CCompetition* NewCompetition(int id) {
 }
 
 void CreateCompetitions() {
+    // A new registry is a new game: a file taken before is taken again.
+    statefile::Handled() = 0;
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
     for (int id : order) g_competitions[id] = NewCompetition(id);
     for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();

@@ -49,12 +49,7 @@ int CKnockoutCup::SwapIn() {
     auto reset = [](CKnockoutCup& c) {
         if (c.firstMatches[0].count == 0) c.AllocateRounds(0);
     };
-    if (statefile::Exists(id))
-        return statefile::Read(*this, id, [&] { reset(*this); }, [&] {
-            auto aside = statefile::MakeAside<CKnockoutCup>(id);
-            if (aside) reset(*aside);
-            return aside;
-        });
+    if (statefile::Exists(id)) return statefile::Read(*this, id, reset);
     if (!entrantsValid || firstMatches[0].count == 0) return 0;
     if (state < 0 || state > NotStartedState()) state = NotStartedState();
     return 1;

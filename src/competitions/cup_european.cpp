@@ -295,8 +295,8 @@ int CEuropeanKnockoutCup::SwapOut() {
 
 int CEuropeanKnockoutCup::SwapIn() {
     if (statefile::Exists(id))
-        return statefile::Read(*this, id, [this] {
-            if (!HaveRounds()) AllocateRounds(0);
+        return statefile::Read(*this, id, [](CEuropeanKnockoutCup& c) {
+            if (!c.HaveRounds()) c.AllocateRounds(0);
         });
     // No state file: the season's clubs are chosen, and the rounds after the
     // first start empty.

@@ -917,8 +917,8 @@ int CEuropeanCup::SwapOut() {
 
 int CEuropeanCup::SwapIn() {
     if (statefile::Exists(id))
-        return statefile::Read(*this, id, [this] {
-            if (!Sized()) AllocateSeason(0);
+        return statefile::Read(*this, id, [](CEuropeanCup& c) {
+            if (!c.Sized()) c.AllocateSeason(0);
         });
     return setUpComplete ? 1 : 0;
 }

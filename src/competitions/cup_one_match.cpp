@@ -165,11 +165,7 @@ int COneMatchCup::SwapOut() {
 }
 
 int COneMatchCup::SwapIn() {
-    return statefile::Read(*this, id, [this] { ResetMatch(0); }, [this] {
-        auto aside = statefile::MakeAside<COneMatchCup>(id);
-        if (aside) aside->ResetMatch(0);
-        return aside;
-    });
+    return statefile::Read(*this, id, [](COneMatchCup& c) { c.ResetMatch(0); });
 }
 
 // ---------------------------------------------------------------- the two cups

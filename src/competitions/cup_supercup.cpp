@@ -188,7 +188,7 @@ int CEuropeanSupercup::SwapOut() {
 }
 
 int CEuropeanSupercup::SwapIn() {
-    return statefile::Read(*this, id, [this] {
-        if (!matches) AllocateMatches(0);
+    return statefile::Read(*this, id, [](CEuropeanSupercup& c) {
+        if (!c.matches) c.AllocateMatches(0);
     });
 }

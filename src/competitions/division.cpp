@@ -910,9 +910,5 @@ int CDivision::SwapOutDivision() {
 }
 
 int CDivision::SwapInDivision() {
-    return statefile::Read(*this, id, [this] { AllocateSeason(0); }, [this] {
-        auto aside = statefile::MakeAside<CDivision>(id);
-        if (aside) aside->AllocateSeason(0);
-        return aside;
-    });
+    return statefile::Read(*this, id, [](CDivision& d) { d.AllocateSeason(0); });
 }

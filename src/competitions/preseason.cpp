@@ -284,4 +284,4 @@ int CPreseason::SwapOut() {
     return 1;
 }
 
-int CPreseason::SwapIn() { return statefile::Read(*this, id, [] {}); }
+int CPreseason::SwapIn() { return statefile::Read(*this, id, [](CPreseason&) {}); }

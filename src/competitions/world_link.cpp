@@ -9,6 +9,7 @@
 #include "competitions/division.h"
 #include "competitions/divisions.h"
 #include "competitions/idlist.h"
+#include "competitions/statefile.h"
 #include "core/exception.h"
 #include "frame/match_random.h"
 #include "platform/rand.h"
@@ -129,8 +130,15 @@ int CRegistryWorldLink::GetGoalsFor(int c, int team) { return Get(c) ? Get(c)->G
 int CRegistryWorldLink::GetGoalsAgainst(int c, int team) { return Get(c) ? Get(c)->GetGoalsAgainst(team) : 0; }
 int CRegistryWorldLink::GetFinalPosition(int c, int team) {
     if (CDivision* d = GetDivision(c)) {
-        // The table of the last round played.
-        return d->GetPositionAtSnapshot(team, d->GetLastPlayedSnapshot());
+        // The table after the last match day played: a snapshot's index
+        // counts match days, not rounds, so it is not held against the
+        // number of rounds.
+        if (!d->HasTeam(team)) return -1;
+        CIdList table;
+        d->GetTableAtSnapshot(&table, d->GetLastPlayedSnapshot());
+        for (int i = 0; i < table.count; ++i)
+            if (table.data[i] == int16_t(team)) return i;
+        return -1;
     }
     CCompetition* k = Get(c);
     return k ? k->GetFinalPosition(team) : 0;
@@ -206,6 +214,28 @@ int CRegistryWorldLink::LoadCompetitions(CDataReader& r) {
     return 1;
 }
 
+int CRegistryWorldLink::CheckCompetitionsOn(const CDate& today, CDataReader& r) {
+    // The day loop plays a league match on its day only: one dated before
+    // today would never be played.
+    auto text = [](const CDate& d) {
+        return std::to_string(unsigned(uint8_t(d.day))) + "/" + std::to_string(unsigned(uint8_t(d.month))) + "/" +
+               std::to_string(d.year);
+    };
+    for (int c = 0; c < kNumCompetitions; ++c) {
+        CDivision* d = GetDivision(c);
+        if (!d) continue;
+        for (int i = 0; i < d->matches.count && i < d->matchDates.count; ++i) {
+            const CDate& when = d->matchDates.data[i];
+            if (d->matches.data[i].played || !when.IsBefore(today)) continue;
+            r.Refuse("match " + std::to_string(i + 1) + " is not played and dated " + text(when) + ", before today's date " +
+                     text(today));
+            r.AddRefusalContext(std::string("the ") + GetCompetitionInfo(c).name);
+            return 0;
+        }
+    }
+    return 1;
+}
+
 void CRegistryWorldLink::DestroyCompetitions() { ::DestroyCompetitions(); }
 
 void CRegistryWorldLink::SwapCompetitions(CCompetitionsAside& held) {
@@ -214,4 +244,6 @@ void CRegistryWorldLink::SwapCompetitions(CCompetitionsAside& held) {
         g_competitions[c] = static_cast<CCompetition*>(held.objects[c]);
         held.objects[c] = mine;
     }
+    // The state files taken and not removable belong to the game that took them.
+    std::swap(statefile::Handled(), held.stateFilesHandled);
 }

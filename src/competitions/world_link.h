@@ -33,6 +33,7 @@ public:
     CDate GetFirstDate() override;
     int SaveCompetition(int c, CDataWriter& w) override;
     int LoadCompetitions(CDataReader& r) override;
+    int CheckCompetitionsOn(const CDate& today, CDataReader& r) override;
     void DestroyCompetitions() override;
     // The fourteen objects only.
     void SwapCompetitions(CCompetitionsAside& held) override;

@@ -16,6 +16,7 @@ struct CCompetitionsAside {
     void* objects[14] = {};
     int32_t currentId = 0;
     int32_t processing = 0;  // a competition's day was being processed
+    uint32_t stateFilesHandled = 0;  // state files taken in this game that could not be removed
 };
 
 // Everything the world (the clubs' steps, the player and squad rules, the
@@ -94,6 +95,10 @@ public:
     // Makes the fourteen competitions anew and reads their blocks in id
     // order; 0 at the first that fails.
     virtual int LoadCompetitions(CDataReader& /*reader*/) { return 0; }
+    // 1 when the loaded competitions can go on from today: no league match
+    // left unplayed on a day before it; else 0 with the competition, the
+    // match and its date in the reader's reason.
+    virtual int CheckCompetitionsOn(const CDate& /*today*/, CDataReader& /*reader*/) { return 1; }
     virtual void DestroyCompetitions() {}
     // Exchanges the competitions, the one being processed and its id with
     // those held aside.

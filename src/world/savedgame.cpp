@@ -160,6 +160,7 @@ int ReadBody(CDataReader& r) {
             DateField(v, today, CDateNeed::kGameDay, "today's date");
         }))
         return Refused(r, "the calendar");
+    if (!competitions.CheckCompetitionsOn(today, r)) return 0;
     competitions.RestoreCurrentCompetitionId(int(current));
     g_weekOfSeason = week;
     g_currentDate = today;

@@ -41,7 +41,7 @@ public:
     int IsTeamInGroup(int group, int team) override { return group == 0 ? HasTeam(team) : 0; }
     const char* GetObjectiveName(int) override { return nullptr; }
     int IsNonEUCountry(int) override { return 0; }
-    int SwapIn() override { return statefile::Read(*this, id_, [] {}); }
+    int SwapIn() override { return statefile::Read(*this, id_, [](CStubCompetition&) {}); }
     int ProcessDay(const CDate&) override { return 0; }
     int GetWinner() override { return 0; }
     int GetRunnerUp() override { return 0; }

@@ -20,6 +20,7 @@
 
 #include "competitions/competition.h"
 #include "competitions/cup_one_match.h"
+#include "competitions/divisions.h"
 #include "competitions/world_link.h"
 #include "frame/match_random.h"
 #include "frame/screen_seam.h"
@@ -834,3 +835,49 @@ TEST_F(SavedGameTest, AStaleFileBesideTheSlotsGoesBeforeASave) {
 }
 
 }  // namespace
+
+// A league match left unplayed on a day before the game's: the day loop
+// plays a match on its day only, so the two clubs would end the season a
+// match short. Such a slot is refused, naming the division, the match and
+// its date; the same game with the match on a later day loads.
+TEST_F(SavedGameTest, AnUnplayedLeagueMatchBeforeTheGamesDayIsRefused) {
+    CGameWnd game;
+    NewGame(game);
+    const CDate today(1, 12, 1997);
+    g_currentDate = today;
+    // The season as far as today: every match before it played.
+    for (int c = 0; c < 4; ++c) {
+        auto* d = static_cast<CDivision*>(g_competitions[c]);
+        for (int i = 0; i < d->matches.count; ++i)
+            if (d->matchDates.data[i].IsBefore(today)) d->matches.data[i].played = 1;
+    }
+    const Bytes running = Save();
+    ASSERT_EQ(Load(running), 1);
+    g_currentDate = today;
+    const struct {
+        int competition, match;
+        CDate date;
+        const char* says;
+    } cases[] = {
+        {kCompGaldernLeague, 191, CDate(27, 11, 1997),
+         "the Galdern League: match 191 is not played and dated 27/11/1997, before today's date 1/12/1997"},
+        {kCompFirstDivision, 277, CDate(20, 9, 1997),
+         "the First Division: match 277 is not played and dated 20/9/1997, before today's date 1/12/1997"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        auto* d = static_cast<CDivision*>(g_competitions[c.competition]);
+        CMatch& m = d->matches.data[c.match - 1];
+        CDate& when = d->matchDates.data[c.match - 1];
+        ASSERT_FALSE(when.IsBefore(today)) << "a match still to come";
+        ASSERT_EQ(m.played, 0);
+        const CDate kept = when;
+        when = c.date;
+        const Bytes bad = Save();
+        when = kept;
+        std::string why;
+        EXPECT_EQ(Load(bad, SIZE_MAX, &why), 0);
+        EXPECT_EQ(why, c.says);
+        EXPECT_EQ(Save(), running);
+    }
+}
