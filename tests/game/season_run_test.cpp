@@ -27,6 +27,7 @@
 #include "match/match_day.h"
 #include "platform/paths.h"
 #include "world/gameglobals.h"
+#include "world/manager.h"
 #include "world/world.h"
 
 namespace {
@@ -129,6 +130,16 @@ TEST(SeasonRun, FourDivisionsPlayTwoSeasonsWithoutScreens) {
                 EXPECT_LE(points, lastPoints);
                 lastPoints = points;
                 EXPECT_TRUE(everyone.insert(t).second) << "club in two divisions: " << t;
+            }
+            // A manager of any club keeps in his history the place the final
+            // table gives it (from 0; the career pages show it as "16th").
+            for (size_t i = 0; i < table.size(); ++i) {
+                CManager m;
+                m.club = uint32_t(table[i]);
+                m.AddSeasonToHistory();
+                CCareerSeason entry;
+                ASSERT_TRUE(m.GetHistoryEntry(0, entry));
+                EXPECT_EQ(int(entry.finalPosition[k]), int(i)) << k << " " << table[i];
             }
             EXPECT_EQ(d.IsSeasonDecided(), 1) << k;
             EXPECT_EQ(d.IsFinished(g_currentDate), 1) << k;

@@ -129,6 +129,7 @@ TEST_F(SimulateSlots, MessagesOfDaysPlayedWithoutScreensAreKeptAsRead) {
         CGameWnd game;
         game.SetUpManagers();
         game.SetStartDate();
+        g_world.GetTeam(clubId)->SetManagerIndex(0);
         g_world.GetTeam(clubId)->AddMessage("A message from before the run.");
         CSavedGame g;
         g.SetSaveName("Robin's first season");
