@@ -143,6 +143,7 @@ void CPackageFile::Reset() {
 
 bool CPackageFile::Open(const char* path, uint32_t openFlags, bool map) {
     Close(true);
+    damage_.clear();
     if (!path) return false;
     hostMode_ = false;
     hostPath_.clear();
@@ -151,6 +152,7 @@ bool CPackageFile::Open(const char* path, uint32_t openFlags, bool map) {
 
 bool CPackageFile::OpenHost(const char* hostPath, uint32_t openFlags, bool map) {
     Close(true);
+    damage_.clear();
     if (!hostPath) return false;
     hostMode_ = true;
     hostPath_ = hostPath;
@@ -159,6 +161,7 @@ bool CPackageFile::OpenHost(const char* hostPath, uint32_t openFlags, bool map) 
 
 bool CPackageFile::OpenMemory(const uint8_t* bytes, size_t count, const char* name) {
     Close(true);
+    damage_.clear();
     if (count > UINT32_MAX) return false;
     hostMode_ = true;
     hostPath_.clear();
@@ -169,11 +172,9 @@ bool CPackageFile::OpenMemory(const uint8_t* bytes, size_t count, const char* na
     view_ = count ? bytes : nullptr;
     fileSize_ = static_cast<uint32_t>(count);
     open_ = true;
-    try {
-        ReadDirectory(view_, fileSize_);
-    } catch (...) {
+    if (!ReadDirectory(view_, fileSize_)) {
         Close(false);
-        throw;
+        return false;
     }
     return true;
 }
@@ -212,10 +213,11 @@ bool CPackageFile::OpenCommon(const char* shownPath, uint32_t openFlags, bool ma
     }
     fileSize_ = static_cast<uint32_t>(size);
     open_ = true;
+    bool read = false;
     try {
         if (map && !(f & kWrite) && fileSize_ && map_.Map(file_)) {
             view_ = map_.Data();
-            ReadDirectory(view_, fileSize_);
+            read = ReadDirectory(view_, fileSize_);
         } else {
             std::vector<uint8_t> bytes(fileSize_);
             if (fileSize_ && (file_.Seek(0, plat::kSeekBegin) != 0 ||
@@ -224,11 +226,15 @@ bool CPackageFile::OpenCommon(const char* shownPath, uint32_t openFlags, bool ma
                 Close(false);
                 return false;
             }
-            ReadDirectory(bytes.data(), fileSize_);
+            read = ReadDirectory(bytes.data(), fileSize_);
         }
     } catch (...) {
         Close(false);
         throw;
+    }
+    if (!read) {
+        Close(false);
+        return false;
     }
     if ((f & kWrite) && !sound_) {
         // Writing on would lose or overwrite what is there: a damaged
@@ -243,14 +249,13 @@ bool CPackageFile::OpenCommon(const char* shownPath, uint32_t openFlags, bool ma
     return true;
 }
 
-void CPackageFile::Damaged(const char* why) {
+bool CPackageFile::Damaged(const char* why) {
+    damage_ = why;
     OnError(12, path_, 0, 0);
-    char text[400];
-    std::snprintf(text, sizeof text, "The package file %s is damaged (%s).", path_, why);
-    throw CGFXException(text, CGFXException::kGeneral);
+    return false;
 }
 
-void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
+bool CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
     struct RawDir { CPackageName name; uint32_t id, parent, position; };
     std::vector<RawDir> dirs;
     std::vector<std::pair<uint32_t, CPackageEntry>> files;
@@ -280,8 +285,8 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
             pkf::CLinkRecord link;
             ReadFieldsFrom(bytes + pos, pkf::kLinkRecord, link);
             const uint32_t target = link.target;
-            if (target >= count) Damaged("a link points past the end");
-            if (!linkTargets.insert(target).second) Damaged("its links form a loop");
+            if (target >= count) return Damaged("a link points past the end");
+            if (!linkTargets.insert(target).second) return Damaged("its links form a loop");
             if (current && !atTrailer) {
                 // Inside a block: only on to the block's own trailer.
                 if (target != current->blockStart + current->slots * current->record) sound_ = false;
@@ -297,7 +302,7 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         if (kind == pkf::kKindDir) k = &dirKind_;
         else if (kind == pkf::kKindFile) k = &fileKind_;
         else if (kind == pkf::kKindFree) k = &freeKind_;
-        else Damaged("a record of an unknown kind");
+        else return Damaged("a record of an unknown kind");
         if (count - pos < k->record) break;   // cut short: the directory ends here
         const uint8_t* r = bytes + pos;
         if (k->counter == 0) {
@@ -402,6 +407,7 @@ void CPackageFile::ReadDirectory(const uint8_t* bytes, uint32_t count) {
         if (extents[i].to < extents[i].from || extents[i].to > count) sound_ = false;
         if (i && extents[i].from < extents[i - 1].to) sound_ = false;
     }
+    return true;
 }
 
 void CPackageFile::Close(bool allowRebuild) {

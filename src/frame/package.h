@@ -216,8 +216,10 @@ public:
     virtual void OnFileNameTooLong(const char* name) { (void)name; }
 
     // Opens a game path (user folder, then data folder). True when the file
-    // opened and its directory was read; a damaged directory throws
-    // CGFXException naming the package. A package whose records or data
+    // opened and its directory was read. A damaged directory (a record of
+    // an unknown kind, a link past the end or into a loop) is reported with
+    // OnError 12 and the package's path, and the package is not opened
+    // (Damage() tells why). A package whose records or data
     // overlap, or whose chain of blocks does not end where the writer would
     // go on, is not opened for writing (with kFallbackRead it opens for
     // reading only).
@@ -230,6 +232,8 @@ public:
     // is rebuilt first when rebuilding is allowed.
     void Close(bool allowRebuild = true);
     bool IsOpen() const { return open_; }
+    // Why the last opening found the directory damaged; empty when it did not.
+    const std::string& Damage() const { return damage_; }
     bool IsWritable() const { return open_ && (flags_ & kWrite) != 0; }
 
     bool GetEntryInfo(const char* path, CPackageEntryInfo* info);
@@ -303,8 +307,9 @@ private:
     };
 
     bool OpenCommon(const char* shownPath, uint32_t openFlags, bool map);
-    void ReadDirectory(const uint8_t* bytes, uint32_t count);
-    [[noreturn]] void Damaged(const char* why);
+    // False for a damaged directory (see Open).
+    bool ReadDirectory(const uint8_t* bytes, uint32_t count);
+    bool Damaged(const char* why);
     void Reset();
     std::string Normalise(const char* path) const;
     CPackageDir* FindDirOf(const std::string& normalised, std::string* fileName);
@@ -335,6 +340,7 @@ private:
     uint32_t fileSize_ = 0;
     bool writeError_ = false;
     bool sound_ = true;
+    std::string damage_;
 
     CPackageDir top_;
     uint32_t fileCount_ = 0;

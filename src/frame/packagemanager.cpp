@@ -6,9 +6,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <set>
 
 #include "core/exception.h"
+#include "frame/log.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "platform/paths.h"
@@ -53,6 +56,25 @@ bool Settled(const plat::FolderStamps& stamps) {
     for (const plat::FolderStamp& s : stamps)
         if (s.unsettled) return false;
     return true;
+}
+
+// The size and the last write of a file, to tell when it has changed.
+std::pair<int64_t, int64_t> FileStamp(const std::string& host) {
+    struct stat st;
+    if (::stat(host.c_str(), &st) != 0) return {-1, -1};
+    return {int64_t(st.st_size), int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec};
+}
+
+// Says once a run, whichever thread's manager finds it, that a damaged
+// package is not used.
+void NotePassedOver(const std::string& host, const std::string& why) {
+    static std::mutex lock;
+    static std::set<std::string> noted;
+    {
+        std::lock_guard<std::mutex> guard(lock);
+        if (!noted.insert(host).second) return;
+    }
+    LogLine("The package file %s is damaged (%s): it is passed over.", host.c_str(), why.c_str());
 }
 
 // Kept answers beyond this many are dropped all at once.
@@ -154,6 +176,11 @@ CPackageFile* CPackageManager::PackageInRoot(Root root, const char* path, bool w
         if (stamps) Append(*stamps, std::move(walk));   // this candidate is not there
     }
 
+    // A damaged package is passed over, and not read again until it changes.
+    if (auto d = damaged_.find(host); d != damaged_.end()) {
+        if (d->second == FileStamp(host)) return nullptr;
+        damaged_.erase(d);
+    }
     auto it = std::lower_bound(packages_.begin(), packages_.end(), host,
                                [](const CPackageFile* p, const std::string& h) { return p->GetHostPath() < h; });
     CPackageFile* pkg = nullptr;
@@ -176,6 +203,10 @@ CPackageFile* CPackageManager::PackageInRoot(Root root, const char* path, bool w
             throw;
         }
         if (!ok) {
+            if (!pkg->Damage().empty()) {
+                damaged_[host] = FileStamp(host);
+                NotePassedOver(host, pkg->Damage());
+            }
             OnError(9, candidate.c_str(), 0, 0);
             delete pkg;
             return nullptr;

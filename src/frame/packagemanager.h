@@ -88,6 +88,9 @@ private:
     CPackageFile* PackageInRoot(Root root, const char* path, bool wantWritable, char* innerPath,
                                 uint32_t outLength, plat::FolderStamps* stamps = nullptr);
     std::vector<CPackageFile*> packages_;
+    // Damaged packages passed over, by host path, with the size and write
+    // time they had then.
+    std::unordered_map<std::string, std::pair<int64_t, int64_t>> damaged_;
     std::unordered_map<std::string, Answer, NameHash, std::equal_to<>> answers_;
     uint64_t answersGeneration_ = 0;
     Answer scratch_;   // an answer found but not kept

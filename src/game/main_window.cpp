@@ -90,11 +90,17 @@ int CMainWnd::RunStartMenu() {
 }
 
 int CMainWnd::RunScreen(int id) {
-    std::unique_ptr<CGameScreen> screen = CreateScreen(id, nullptr, 0);
-    if (!screen) return 0;
-    PlayScreenMusic();
-    const int answer = screen->RunModal(0);
-    return answer;
+    // As the start menu: the music fades out while the screen is built, then
+    // a selection from all tracks starts.
+    const MusicFade fade = StartMusicFade();
+    std::unique_ptr<CGameScreen> screen = IsRegisteredScreen(id) ? CreateScreen(id, nullptr, 0) : nullptr;
+    if (!screen) {
+        SetScreenFailureReason("This screen could not be opened.");
+        EndMusicFade(fade);
+        return 0;
+    }
+    PlayScreenMusic(fade);
+    return screen->RunModal(0);
 }
 
 int CMainWnd::SetPalette(int index) {
@@ -231,6 +237,9 @@ int RunMainWindowScreen(int id, void* data, int32_t& argument) {
     if (!g_mainWnd) return kNoScreen;
     if (id == kScreenMatch && IsRegisteredScreen(id)) return RunMatchScreen(data, argument);
     DropMatchScreen();
+    // The game's set-up screens and the offers at a season's start: with
+    // the music of the screens, 0 when they cannot be made.
+    if ((id == kScreenTeamSelection || id == kScreenOffersSelection) && !data) return g_mainWnd->RunScreen(id);
     if (!IsRegisteredScreen(id)) {
         SetScreenFailureReason("This screen is not part of the game yet.");
         return kNoScreen;

@@ -21,7 +21,9 @@ public:
     // The outer loop; answers 1.
     int Run() override;
     int RunStartMenu();
-    // A screen of the id with no data; 0 when it cannot be made.
+    // A screen of the id with no data, with the music of the screens (the
+    // playing module faded out while it is built, then any track); 0 when
+    // it cannot be made. The set-up and offers screens run through it.
     int RunScreen(int id);
     int SetPalette(int index);
     void ShutDown();

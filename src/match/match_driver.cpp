@@ -146,7 +146,10 @@ void CMatchDay::RunScreens() {
     if (aside && !commentary) throw CGFXException("", CGFXException::kOutOfMemory);
     commentaryVoice = commentary ? commentary->Voice() : nullptr;
     Competition().QueueWelcomeCommentary(commentary ? commentary->Voice() : nullptr, Match());
-    if (commentary) commentary->SetEnabled(options.commentary != 0);
+    // Switched on whatever the options say now: the view's own switch (the
+    // options' commentary, which the in-match options may turn on) gates
+    // every phrase.
+    if (commentary) commentary->SetEnabled(true);
 
     screensRunning = 1;
     g_matchRunning = 1;
@@ -189,8 +192,12 @@ void CMatchDay::RunScreens() {
         switch (answer) {
             case 0:
                 stillPlaying = view->Run();
-                if (welcomePending && commentary && options.commentary) commentary->PlaySequence(10, true);
-                welcomePending = false;
+                // Still pending while the commentary is off: turned on later,
+                // the welcome is said then.
+                if (welcomePending && commentary && options.commentary) {
+                    commentary->PlaySequence(10, true);
+                    welcomePending = false;
+                }
                 answer = quitRequested ? kScreenContinue : kScreenMatch;
                 if (!stillPlaying) page.afterView = 1;
                 break;

@@ -14,7 +14,8 @@ bool DecodeGifFrames(const char* path, std::vector<std::unique_ptr<CSurface>>& f
     CFrameSet set;
     // A damaged image ends the frames; those before it stay.
     set.LoadGifFrames(path);
-    for (int i = 0; i < set.Count(); ++i) frames.push_back(std::make_unique<CSurface>(std::move(set[i])));
+    for (int i = 0; i < set.Count() && set[i].HasPixels(); ++i)
+        frames.push_back(std::make_unique<CSurface>(std::move(set[i])));
     return !frames.empty();
 }
 

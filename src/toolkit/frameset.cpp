@@ -26,10 +26,6 @@ struct CPgfSetHeader {
 };
 }  // namespace
 
-void CFrameSet::KeepFirst(int n) {
-    if (n < frames.count) frames.SetSize(n);
-}
-
 bool CFrameSet::Load(const char* path, int creationFlags, int key) {
     if (!path) return false;
     const size_t n = std::strlen(path);
@@ -41,17 +37,10 @@ bool CFrameSet::Load(const char* path, int creationFlags, int key) {
     if (std::strcmp(ext, ".FLC") == 0) return LoadFlcFrames(path, creationFlags, key);
     const bool bmp = std::strcmp(ext, ".BMP") == 0;
     if (!bmp && std::strcmp(ext, ".JPG") != 0) return false;
+    // A frame that fails stays, empty: the frames after it keep their numbers.
     const int i = Count();
     frames.SetSize(i + 1);
-    bool ok = false;
-    try {
-        ok = bmp ? frames[i].LoadBmp(path, creationFlags, key) : frames[i].LoadJpeg(path, creationFlags, key);
-    } catch (...) {
-        KeepFirst(i);
-        throw;
-    }
-    if (!ok) KeepFirst(i);
-    return ok;
+    return bmp ? frames[i].LoadBmp(path, creationFlags, key) : frames[i].LoadJpeg(path, creationFlags, key);
 }
 
 bool CFrameSet::LoadPgfSet(CLoadedFile& file, int creationFlags, int key) {
@@ -67,12 +56,10 @@ bool CFrameSet::LoadPgfSet(CLoadedFile& file, int creationFlags, int key) {
     const int wanted = int(count < fit ? count : fit);
     const int base = Count();
     frames.SetSize(base + wanted);
-    for (int i = 0; i < wanted; ++i) {
-        if (!frames[base + i].LoadPgfFromFile(file, creationFlags, key)) {
-            KeepFirst(base + i);
-            return false;
-        }
-    }
+    // From the first that fails on, the frames stay empty: the set keeps
+    // its count and every frame its number.
+    for (int i = 0; i < wanted; ++i)
+        if (!frames[base + i].LoadPgfFromFile(file, creationFlags, key)) return false;
     return true;
 }
 
@@ -99,10 +86,7 @@ bool CFrameSet::LoadGifFrames(const uint8_t* data, size_t size, int creationFlag
     while (g_gifDecoder.NextImage() == CGifDecoder::kOk) {
         const int i = Count();
         frames.SetSize(i + 1);
-        if (!frames[i].LoadGifImage(g_gifDecoder, info, creationFlags, key)) {
-            KeepFirst(i);
-            return false;
-        }
+        if (!frames[i].LoadGifImage(g_gifDecoder, info, creationFlags, key)) return false;   // stays, empty
     }
     return true;
 }
@@ -128,10 +112,8 @@ bool CFrameSet::LoadFlcFrames(const uint8_t* data, size_t size, int creationFlag
     const int base = Count();
     frames.SetSize(base + info.frameCount);
     for (int i = 0; i < info.frameCount; ++i) {
-        if (!TFFrame_Decode(a.get())) {
-            KeepFirst(base + i);
-            return false;
-        }
+        // This frame and the ones after it stay empty.
+        if (!TFFrame_Decode(a.get())) return false;
         auto at = [&](int x, int y) { return work[size_t(y) * size_t(w) + size_t(x)]; };
         auto rowEmpty = [&](int y, int l, int r) {
             for (int x = l; x < r; ++x)
@@ -155,7 +137,7 @@ bool CFrameSet::LoadFlcFrames(const uint8_t* data, size_t size, int creationFlag
         }
         CSurface& s = frames[base + i];
         if (!s.Create(right - left, bottom - top, kFormat8, creationFlags, key) || !s.Lock()) {
-            KeepFirst(base + i);
+            s.Release();   // stays, empty
             return false;
         }
         for (int y = top; y < bottom; ++y)

@@ -35,7 +35,10 @@ public:
 
     // By the path's extension: .PGF a frame set, .BMP and .JPG one more
     // frame, .GIF every image, .FLC every frame; anything else false.
-    // Readers append; on failure the frames read so far stay.
+    // Readers append; a frame that fails to load stays in the set, empty,
+    // and so do the frames of the file after it (a PGF set as many as its
+    // count, bounded by what its bytes could hold), so the set keeps its
+    // count and every frame its number.
     bool Load(const char* path, int creationFlags = 0, int colourKey = -1);
     bool LoadPgfSet(const char* path, int creationFlags = 0, int colourKey = -1);
     // The same from a file already in memory, from its cursor.
@@ -50,7 +53,4 @@ public:
     bool SavePgf(const char* path) const;
     // The bytes SavePgf writes.
     std::vector<uint8_t> EncodePgf() const;
-
-private:
-    void KeepFirst(int n);
 };

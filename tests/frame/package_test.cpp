@@ -408,19 +408,35 @@ TEST_F(PackageTest, DamagedPackagesAreRefused) {
         {"link to itself", link(0)},
         {"link loop", link(5) + link(0)},
     };
+    // Not opened, reported as damaged (error 12 with the package's path),
+    // and nothing thrown: the caller goes on without it.
+    struct Recording : CPackageFile {
+        std::vector<std::pair<int, std::string>> errors;
+        void OnError(int32_t code, const char* text, intptr_t, intptr_t) override {
+            errors.emplace_back(code, text ? text : "");
+        }
+    };
     for (const auto& c : cases) {
         Put(Pkf(), c.bytes);
-        CPackageFile p;
-        try {
-            p.OpenHost(Pkf().c_str(), CPackageFile::kRead, true);
-            ADD_FAILURE() << c.what << " was accepted";
-        } catch (const CGFXException& e) {
-            EXPECT_NE(std::strstr(e.text, Pkf().c_str()), nullptr) << c.what << ": " << e.text;
+        for (bool map : {true, false}) {
+            Recording p;
+            EXPECT_FALSE(p.OpenHost(Pkf().c_str(), CPackageFile::kRead, map)) << c.what;
+            EXPECT_FALSE(p.IsOpen()) << c.what;
+            EXPECT_FALSE(p.Damage().empty()) << c.what;
+            ASSERT_EQ(p.errors.size(), 1u) << c.what;
+            EXPECT_EQ(p.errors[0].first, 12) << c.what;
+            EXPECT_EQ(p.errors[0].second, Pkf()) << c.what;
         }
-        EXPECT_FALSE(p.IsOpen()) << c.what;
-        CPackageFile m;
-        EXPECT_THROW(m.OpenMemory(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), "MEM.PKF"),
-                     CGFXException) << c.what;
+        Recording m;
+        EXPECT_FALSE(m.OpenMemory(reinterpret_cast<const uint8_t*>(c.bytes.data()), c.bytes.size(), "MEM.PKF"))
+            << c.what;
+        EXPECT_FALSE(m.IsOpen()) << c.what;
+        ASSERT_EQ(m.errors.size(), 1u) << c.what;
+        EXPECT_EQ(m.errors[0], (std::pair<int, std::string>{12, "MEM.PKF"})) << c.what;
+        // A sound package opened next has no damage to tell.
+        Make(Pkf("OK.PKF"), {{"OK\\A", "a"}});
+        ASSERT_TRUE(m.OpenHost(Pkf("OK.PKF").c_str(), CPackageFile::kRead, true));
+        EXPECT_TRUE(m.Damage().empty());
     }
 }
 
@@ -432,10 +448,8 @@ TEST_F(PackageTest, TruncatedPackagesKeepWhatWasRead) {
     for (size_t cut : {size_t{0}, size_t{10}, size_t{200}, size_t{237}, size_t{300}, whole.size() - 1}) {
         std::string part = whole.substr(0, cut);
         CPackageFile p;
-        try {
-            ASSERT_TRUE(p.OpenMemory(reinterpret_cast<const uint8_t*>(part.data()), part.size(), "CUT.PKF")) << cut;
-        } catch (const CGFXException& e) {
-            EXPECT_NE(std::strstr(e.text, "CUT.PKF"), nullptr);
+        if (!p.OpenMemory(reinterpret_cast<const uint8_t*>(part.data()), part.size(), "CUT.PKF")) {
+            EXPECT_FALSE(p.Damage().empty()) << cut;
             continue;
         }
         for (auto& f : p.AllFiles()) {

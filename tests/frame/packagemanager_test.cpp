@@ -7,8 +7,10 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "frame/datafile.h"
+#include "frame/log.h"
 #include "core/exception.h"
 #include "frame/package.h"
 #include "frame/packagemanager.h"
@@ -226,16 +228,52 @@ TEST_F(ManagerTest, OpenPackageLimitEvictsTheLeastUsed) {
     EXPECT_EQ(GetPackageManager()->OpenPackages().size(), 4u);
 }
 
-TEST_F(ManagerTest, DamagedPackageIsReportedByName) {
-    Put(data_ + "/BAD.PKF", std::string("\x04\x05\x00\x00\x00", 5));   // links to itself... via 5
-    CDataReader r;
-    try {
-        r.Open("BAD\\X.DAT", CDataReader::kRead);
-        ADD_FAILURE() << "a damaged package was used";
-    } catch (const CGFXException& e) {
-        EXPECT_NE(std::strstr(e.text, "BAD.PKF"), nullptr) << e.text;
+// A damaged package is passed over: the lookup goes on with the next root,
+// for reading and for asking whether a file exists, and the log says once
+// which package it was.
+TEST_F(ManagerTest, DamagedPackageIsPassedOver) {
+    std::vector<std::string> logged;
+    SetLogSink([&](const std::string& line) { logged.push_back(line); });
+    struct SinkBack {
+        ~SinkBack() { SetLogSink({}); }
+    } sinkBack;
+    const std::string kind6("\x06\x00\x00\x00\x00", 5);
+    const std::string loop("\x04\x05\x00\x00\x00\x04\x00\x00\x00\x00", 10);
+    struct Case {
+        const char* what;
+        std::string userBytes;   // empty: no package there
+        bool dataPacked;
+        const char* found;       // "<none>": nowhere
+    } cases[] = {
+        {"kind 6 over the data's package", kind6, true, "shipped"},
+        {"a loop over the data's package", loop, true, "shipped"},
+        {"damaged and nothing else", kind6, false, "<none>"},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = "P" + std::to_string(n++);
+        const std::string path = folder + "\\X.DAT";
+        Put(user_ + "/" + folder + ".PKF", c.userBytes);
+        if (c.dataPacked) Pack(data_ + "/" + folder + ".PKF", {{path, "shipped"}});
+        logged.clear();
+        EXPECT_EQ(Load(path.c_str()), c.found);
+        EXPECT_EQ(GetPackageManager()->Exists(path.c_str()), c.dataPacked);
+        EXPECT_EQ(PackageFileExists((folder + "\\OTHER.DAT").c_str()), false);
+        CDataReader r;
+        EXPECT_EQ(r.Open(path.c_str(), CDataReader::kRead), c.dataPacked);
+        r.Close();
+        // Another thread's manager passes it over too, without saying it again.
+        std::thread t([&] {
+            PackageThreadInit();
+            EXPECT_EQ(Load(path.c_str()), c.found);
+            PackageThreadExit();
+        });
+        t.join();
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find(folder + ".PKF"), std::string::npos) << logged[0];
+        EXPECT_NE(logged[0].find("damaged"), std::string::npos) << logged[0];
     }
-    EXPECT_FALSE(r.IsOpen());
 }
 
 TEST_F(ManagerTest, EveryThreadHasItsOwnManager) {

@@ -197,6 +197,61 @@ TEST_F(AppTest, TheFirstScreenSetsThePaletteAndTheMusicFadesBeforeTheMenuIsBuilt
     EXPECT_EQ(volumeAtMenu, 100);
 }
 
+// The set-up screen runs as the start menu does: the start menu's tune
+// fades out before the screen is built, the volume is back once it is up,
+// and a selection from all tracks (category 0) plays, not the menu's.
+struct SetUpSeen {
+    int musicVolume = -1;
+    int category = -1;
+    int made = 0;
+} g_setUp;
+
+std::unique_ptr<CGameScreen> MakeProbedTeamSelection() {
+    if (g_setUp.made++ == 0 && g_jukebox) {
+        CLockGuard g(&g_jukebox->lock);
+        g_setUp.musicVolume = g_jukebox->musicVolume;
+        g_setUp.category = g_jukebox->savedSelection[4];
+    }
+    return std::make_unique<CTeamSelectionScreen>();
+}
+
+TEST_F(AppTest, TheSetUpScreenFadesTheMenusTuneAndPlaysAnyTrack) {
+    g_setUp = {};
+    RegisterScreen(kScreenTeamSelection, MakeProbedTeamSelection);
+    CGameApp app;
+    CAutopilot pilot;
+    pilot.gap = 4;
+    int volumeAtScreen = -1, categoryAtScreen = -1;
+    app.makeWindow = [&] {
+        return WindowThatStarts([&](CMainWnd* w) { pilot.Start(w, display, &g_testNow); });
+    };
+    pilot.Click(100, 277);                        // Zuroriv Ivized
+    pilot.Click(93 + 28 + 60, 32 + 209 + 60);     // ACCOUNTANT: the team selection
+    pilot.Do([&] {
+        {
+            CLockGuard g(&g_jukebox->lock);
+            volumeAtScreen = g_jukebox->musicVolume;
+            categoryAtScreen = g_jukebox->savedSelection[4];
+        }
+        // Left: the game ends, back to the start menu.
+        auto* screen = dynamic_cast<CTeamSelectionScreen*>(g_modalWnd);
+        ASSERT_NE(screen, nullptr);
+        screen->EndModal(0);
+    });
+    pilot.Click(588, 448);  // the start menu's exit
+    EXPECT_EQ(app.InitInstance(), 1);
+    pilot.Destroy();
+    app.ExitInstance();
+    RegisterScreen(kScreenTeamSelection, MakeScreenOf<CTeamSelectionScreen>);
+    EXPECT_FALSE(pilot.stuck);
+    EXPECT_EQ(g_setUp.made, 1);
+    EXPECT_EQ(g_setUp.musicVolume, 0);   // the fade had begun
+    EXPECT_EQ(g_setUp.category, 1);      // the start menu's selection until then
+    EXPECT_EQ(volumeAtScreen, 100);
+    EXPECT_EQ(categoryAtScreen, 0);
+    EXPECT_EQ(g_managers.Size(), 0u);
+}
+
 // A quit from the system (SIGTERM, the session ending) or the window's close
 // box ends the game as its own EXIT does: exit code 0, no message, the
 // settings saved; from the start menu, from the level dialog over it, and

@@ -244,6 +244,52 @@ TEST_F(MatchDriverTest, HighlightsPlayTheWelcomeOnce) {
     }
 }
 
+// The commentary is switched on at kick-off whatever the options say, so
+// the in-match options can turn it on; a welcome due while it is off waits
+// until it is on again.
+TEST_F(MatchDriverTest, TheCommentaryIsOnFromKickOffAndTheWelcomeWaitsForIt) {
+    // The user's commentary switch as each run of the view leaves it.
+    static std::vector<int> switches;
+    class Scripted : public CMatchViewHost {
+    public:
+        explicit Scripted(CMatchDay& d) : day(d), inner(CreateStatisticalView(d)) {}
+        bool Run() override {
+            day.options.commentary = switches[size_t(runs)];
+            return ++runs < int(switches.size()) ? true : inner->Run();
+        }
+        void Replay() override {}
+        CMatchDay& day;
+        std::unique_ptr<CMatchViewHost> inner;
+        int runs = 0;
+    };
+    SetMatchViewFactory([](CMatchDay& day) -> std::unique_ptr<CMatchViewHost> {
+        return std::make_unique<Scripted>(day);
+    });
+    struct Case {
+        int atKickOff;
+        std::vector<int> switches;
+        std::vector<int> said;   // the sequences played
+    } cases[] = {
+        {0, {0, 1, 1}, {}},      // off at kick-off: no welcome is due
+        {1, {1, 1}, {10}},       // said after the first run
+        {1, {0, 0, 1, 1}, {10}}, // turned off in the first run: said once on again
+        {1, {0, 0, 0}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.switches));
+        Human(1, 2);
+        world.managerOptions[1].commentary = c.atKickOff;
+        music.sequences.clear();
+        music.commentaryEnabled = false;
+        switches = c.switches;
+        m.Play(1);
+        EXPECT_TRUE(music.commentaryEnabled);
+        EXPECT_EQ(music.sequences, c.said);
+        EXPECT_EQ(m.played, 1);
+    }
+    SetMatchViewFactory(nullptr);
+}
+
 // The sub-screens: the club of the side chosen on the match screen, and the
 // statistics screen's argument 1 for the home side, 2 for the away side.
 TEST_F(MatchDriverTest, SubScreensOpenWithTheChosenSide) {

@@ -289,12 +289,15 @@ TEST(FlcFrames, FramesAreCutToTheirPixelsAroundTheHotSpot) {
     EXPECT_EQ(set[2].Size(), (CGfxPoint{1, 1}));
     EXPECT_EQ(set[2].origin, (CGfxPoint{114, 127}));
 
-    // A frame that cannot be decoded ends the set with the frames before it.
+    // A frame that cannot be decoded stays in the set, empty, after the
+    // frames before it: the set keeps the animation's count.
     auto cut = bytes;
     cut.erase(cut.end() - 4, cut.end());
     CFrameSet partial;
     EXPECT_FALSE(partial.LoadFlcFrames(cut.data(), cut.size()));
-    EXPECT_EQ(partial.Count(), 2);
+    ASSERT_EQ(partial.Count(), 3);
+    EXPECT_TRUE(partial[1].HasPixels());
+    EXPECT_FALSE(partial[2].HasPixels());
 }
 
 }  // namespace

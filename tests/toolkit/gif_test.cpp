@@ -364,15 +364,16 @@ TEST_F(GifFiles, FramesAreSizedFromTheirOwnDescriptors) {
         EXPECT_TRUE(SurfaceRows(set[i]) == frames[size_t(i)].px) << i;
     }
     // Appending: a second load adds its frames after the first ones; an
-    // image cut in its descriptor ends the set with the frames before it.
+    // image cut in its descriptor ends the set, its frame left empty.
     auto bytes = GiflibEncode(30, 20, GamePalette::Rgb(), {frames[0]});
     ASSERT_EQ(bytes.back(), 0x3B);
     bytes.back() = 0x2C;
     bytes.insert(bytes.end(), {0, 0, 0});
     PutDataFile(folders, "anim\\cut.gif", bytes);
     EXPECT_FALSE(set.LoadGifFrames("anim\\cut.gif"));
-    ASSERT_EQ(set.Count(), 4);
+    ASSERT_EQ(set.Count(), 5);
     EXPECT_TRUE(SurfaceRows(set[3]) == frames[0].px);
+    EXPECT_FALSE(set[4].HasPixels());
 }
 
 TEST_F(GifFiles, TheDemoDataIconsLoad) {

@@ -96,13 +96,21 @@ TEST(Pgf, FrameSetsStopAtTheFirstMissingImage) {
         EXPECT_TRUE(set.LoadPgfSet(f.file));
         EXPECT_EQ(set.Count(), 2);
     }
-    for (uint32_t count : {3u, 1000u, 0xFFFFFFFFu}) {
-        MemoryFile f(Set(images, count));
+    // The frames read so far stay, and the missing ones stay empty in their
+    // places: as many as the count, or as the bytes could have held (88
+    // bytes of images: at most four headers) when it is larger.
+    const struct {
+        uint32_t count;
+        int frames;
+    } cases[] = {{3u, 3}, {4u, 4}, {1000u, 4}, {0xFFFFFFFFu, 4}};
+    for (const auto& c : cases) {
+        MemoryFile f(Set(images, c.count));
         CFrameSet set;
-        EXPECT_FALSE(set.LoadPgfSet(f.file)) << count;
-        ASSERT_EQ(set.Count(), 2) << "the frames read so far stay";
+        EXPECT_FALSE(set.LoadPgfSet(f.file)) << c.count;
+        ASSERT_EQ(set.Count(), c.frames) << c.count;
         EXPECT_EQ(set[1].extra, 11);
         EXPECT_EQ(set[1].Row(2)[5], Stored(8, 5, 2, 2));
+        for (int i = 2; i < c.frames; ++i) EXPECT_FALSE(set[i].HasPixels()) << c.count << " " << i;
     }
 }
 
@@ -201,6 +209,7 @@ TEST_F(PgfFiles, FrameSetsLoadByExtension) {
     PutDataFile(folders, "mix\\e.flc",
                 demo::EncodeFlc(4, 4, flcPalette, {std::vector<uint8_t>(16, 3), std::vector<uint8_t>(16, 4)}));
     PutDataFile(folders, "mix\\f.txt", {1, 2, 3});
+    PutDataFile(folders, "mix\\g.bmp", {'B', 'M', 3});
 
     CFrameSet set;
     struct Case {
@@ -223,6 +232,10 @@ TEST_F(PgfFiles, FrameSetsLoadByExtension) {
     EXPECT_FALSE(set.Load("mix\\gone.pgf"));
     EXPECT_THROW(set.Load("mix\\gone.gif"), CGFXException);
     EXPECT_EQ(set.Count(), 7);
+    // A picture that fails stays in the set, empty, for the frames after it.
+    EXPECT_THROW(set.Load("mix\\g.bmp"), CGFXException);
+    ASSERT_EQ(set.Count(), 8);
+    EXPECT_FALSE(set[7].HasPixels());
 }
 
 TEST_F(PgfFiles, DemoFrameSetsAreTheCutFlcFrames) {

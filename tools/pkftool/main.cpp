@@ -27,7 +27,10 @@ int Refuse(const std::string& why) {
 int List(const char* pkfPath) {
     CPackageFile pkg;
     if (!pkg.OpenHost(pkfPath, CPackageFile::kRead, true)) {
-        std::fprintf(stderr, "pkftool: cannot open %s\n", pkfPath);
+        if (!pkg.Damage().empty())
+            std::fprintf(stderr, "pkftool: %s is damaged (%s)\n", pkfPath, pkg.Damage().c_str());
+        else
+            std::fprintf(stderr, "pkftool: cannot open %s\n", pkfPath);
         return 1;
     }
     for (auto& f : pkg.AllFiles()) {

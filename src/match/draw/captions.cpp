@@ -25,7 +25,7 @@ const char* TeamName(const CMatchTeam& t) { return t.teamData ? t.teamData->team
 }  // namespace
 
 void CMatchOverlay::DrawCaption(CDrawContext& ctx) {
-    const int32_t t = view.captionTime;
+    const int32_t t = view.captionTimer;
     if (t < 1 || t > 5000 || !view.caption[0]) return;
     const CGfxPoint size{ctx.area.Width(), ctx.area.Height()};
     const CBannerPhase ph = CaptionPhase(t, size.x);

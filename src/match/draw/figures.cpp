@@ -36,13 +36,23 @@ int Sector(uint16_t angle, const uint16_t* bounds, int n) {
 }
 
 // The base set and the animations appended to it when the sprite cache is
-// missing, in this order.
+// missing, in this order, each with the first animation row its frames
+// begin (the rows' sprite numbers follow from the animation table).
 constexpr const char* kBaseSprites = "simulador.pgf";
-constexpr const char* kAppended[27] = {
-    "porpara.flc",  "poragach.flc", "porcorr.flc",  "porchut.flc",  "porbaj4.flc",  "porbaj3.flc",  "poralt4.flc",
-    "poralt3.flc",  "porcoge1.flc", "porcoge2.flc", "porcoge3.flc", "porsale.flc",  "porsal2.flc",  "pordesp.flc",
-    "porsaca1.flc", "porsaca2.flc", "arbcorre.flc", "arbamari.flc", "arbroja.flc",  "arbpenal.flc", "arbsenal.flc",
-    "arbpita.flc",  "lincorre.flc", "linbande.flc", "linsenal.flc", "lincorne.flc", "linjuego.flc"};
+struct CAppendedAnimation {
+    const char* name;
+    int32_t firstRow;
+};
+constexpr CAppendedAnimation kAppended[27] = {
+    {"porpara.flc", anim::PORPARADO},       {"poragach.flc", anim::PORAGACHADO},   {"porcorr.flc", anim::PORANDA},
+    {"porchut.flc", anim::PORCHUT},         {"porbaj4.flc", anim::PORTIRABAJOD},   {"porbaj3.flc", anim::PORTIRABAJODB},
+    {"poralt4.flc", anim::PORTIRAALTOD},    {"poralt3.flc", anim::PORTIRAALTODB},  {"porcoge1.flc", anim::PORCOGEBAJO},
+    {"porcoge2.flc", anim::PORCOGEMEDIO},   {"porcoge3.flc", anim::PORCOGEALTO},   {"porsale.flc", anim::PORSALED},
+    {"porsal2.flc", anim::PORSALEDB},       {"pordesp.flc", anim::PORDESPEJA},     {"porsaca1.flc", anim::PORSACAPIE},
+    {"porsaca2.flc", anim::PORSACAMANO},    {"arbcorre.flc", anim::ARBPARADO},     {"arbamari.flc", anim::ARBAMARI},
+    {"arbroja.flc", anim::ARBROJA},         {"arbpenal.flc", anim::ARBPENALTY},    {"arbsenal.flc", anim::ARBDERECHA},
+    {"arbpita.flc", anim::ARBPITA},         {"lincorre.flc", anim::LINPARADO},     {"linbande.flc", anim::LINBANDERA},
+    {"linsenal.flc", anim::LINDERECHA},     {"lincorne.flc", anim::LINCORNER},     {"linjuego.flc", anim::LINJUEGO}};
 
 struct Identity {
     uint8_t t[256];
@@ -161,12 +171,25 @@ bool CFigureLayer::LoadSprites() {
         playerSprites.Free();
         return false;
     }
-    // An animation missing too leaves its figures undrawn, not the match.
-    for (const char* name : kAppended) {
-        const std::string path = std::string("FLCs\\") + name;
+    // Each animation starts at its row's sprite number: one that is missing,
+    // damaged or cut short (or a base set short of frames) leaves empty
+    // frames in its place, so its figures are not drawn and the animations
+    // after it keep their numbers.
+    PrepareAnimationStarts();
+    auto padTo = [&](int32_t n) {
+        if (playerSprites.Count() < n) playerSprites.frames.SetSize(n);
+    };
+    for (const CAppendedAnimation& a : kAppended) {
+        padTo(AnimationInfo(a.firstRow).start);
+        const std::string path = std::string("FLCs\\") + a.name;
         if (PackageFileExists(path.c_str())) playerSprites.Load(path.c_str());
     }
-    playerSprites.SavePgf(kSpriteFile);  // only a cache: a failed write costs a rebuild next time
+    const CAnimationInfo& last = AnimationInfo(kAppended[26].firstRow);
+    padTo(last.start + last.frames * last.views);
+    // Only a cache: a failed write costs a rebuild next time. A set with
+    // empty frames cannot be written, so a missing animation is looked for
+    // again at the next match.
+    playerSprites.SavePgf(kSpriteFile);
     return true;
 }
 

@@ -306,8 +306,8 @@ void CMatchScene::DrawView(CDrawContext3D& ctx) {
     int32_t e = 0;
     if (v.endCountdown > 0 && v.endCountdown < 1000)
         e = 1001 - v.endCountdown;
-    else if (v.captionTime > 5000)
-        e = v.captionTime - 5000;
+    else if (v.openingTimer > 5000)
+        e = v.openingTimer - 5000;
     const CGfxRect clip = ctx.clip;
     if (e > 0) {
         const int w = ctx.area.Width();

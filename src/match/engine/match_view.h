@@ -300,7 +300,14 @@ public:
     int32_t textureDetail = 2;    // non-zero: full-size texture rectangles
 
     // Timers, in ms.
-    int32_t captionTime = 0;
+    // A pass's opening: 6000 as it starts, the picture opening between
+    // shrinking bars above 5000; below that play waits while it runs down
+    // (holdForCaption), else it drops to 0 at once.
+    int32_t openingTimer = 0;
+    // The event caption's own: 5000 when a stoppage sets a caption, run down
+    // by the frames' time while no opening runs; the caption shows while it
+    // is 1..5000.
+    int32_t captionTimer = 0;
     int32_t endCountdown = 0;
     int32_t bannerTime = 0;
     int32_t whistleTimer = 0;

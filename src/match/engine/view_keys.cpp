@@ -61,7 +61,7 @@ void CMatchView::OnKey(int key, int repeat) {
         case kKeyEsc: {
             // A picture still opening starts closing from where it stands.
             // At least 1 ms, or a curtain not yet moving would never close.
-            const int32_t c = endCountdown != 0 ? endCountdown : 6000 - captionTime;
+            const int32_t c = endCountdown != 0 ? endCountdown : 6000 - openingTimer;
             endCountdown = std::clamp(c, 1, 1000);
             holdForCaption = 0;
             quit = 1;
@@ -88,7 +88,7 @@ void CMatchView::OnKey(int key, int repeat) {
             if (endCountdown != 0 || choosingTaker) break;
             paused = !paused;
             if (paused && period != 4) Say(Phrase::Lat, teams[0].goals, teams[1].goals);
-            captionTime = 0;
+            openingTimer = 0;
             break;
         case kKeyF5: o.camera = (lastFixedCamera - 1) & 7; break;
         case kKeyF6: o.camera = (lastFixedCamera + 1) & 7; break;

@@ -88,7 +88,9 @@ void CMatchView::OpenPlayCommentary() {
         if (q != lastQuarter && q != 3) {
             lastQuarter = q;
             const bool midfield = Abs(ball.position.x) < int64_t(halfLength) - 32 * M;
-            if (q < 4 && midfield) Say(Phrase::Minute, 15 * (3 * period + q), g0, g1);
+            // The score as the display shows it: in highlights a goal
+            // counts there only once its stretch has been shown.
+            if (q < 4 && midfield) Say(Phrase::Minute, 15 * (3 * period + q), shownScore[0], shownScore[1]);
         }
     }
     if ((foulFlags & 0x80) || period == 4 || playState != kPlayOn || ticksPerHalf <= 0) return;

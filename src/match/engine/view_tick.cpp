@@ -102,28 +102,29 @@ bool CMatchView::OnTick() {
         for (int k = 0; k < 2; ++k)
             for (int a = 0; a < 6; ++a) teams[size_t(k)].controls[a] = samples[k][a][i];
         if (!paused) {
-            if (g_replaying || ((captionTime == 0 || !holdForCaption) && !choosingTaker)) Step();
+            if (g_replaying || ((openingTimer == 0 || !holdForCaption) && !choosingTaker)) Step();
             AnimateHoardings();
         }
         CameraKeys();
     }
 
-    const bool captionShown = captionTime > 0 && captionTime < 5000;
+    const bool captionShown = openingTimer > 0 && openingTimer < 5000;
     if (whistleTimer > 0 && !captionShown && !referee.signalling) whistleTimer = std::max(0, whistleTimer - frameMs);
 
     // The end of the modal pass.
-    if (playState == kPlayOn && !g_replaying && captionTime == 0 && stoppageHold == 0 && endCountdown == 0 &&
+    if (playState == kPlayOn && !g_replaying && openingTimer == 0 && stoppageHold == 0 && endCountdown == 0 &&
         IsHighlightsMode() && Abs(ball.position.x) < 20 * M)
         endCountdown = 1000;
     if (endCountdown == 0 && g_replaying && tickRecords.count - replayPosition < 60) endCountdown = 1000;
-    if (captionTime > 0 && (captionTime >= 5000 || !choosingTaker)) {
-        captionTime = std::max(0, captionTime - frameMs);
-        if (captionTime < 5000 && !holdForCaption) captionTime = 0;
-        if (captionTime == 0) holdForCaption = 0;
+    if (openingTimer > 0 && (openingTimer >= 5000 || !choosingTaker)) {
+        openingTimer = std::max(0, openingTimer - frameMs);
+        if (openingTimer < 5000 && !holdForCaption) openingTimer = 0;
+        if (openingTimer == 0) holdForCaption = 0;
     }
+    if (captionTimer > 0 && openingTimer == 0) captionTimer = std::max(0, captionTimer - frameMs);
     if (endCountdown == 0 && stoppageHold > 0 && stoppageHold <= 60) {
-        endCountdown = std::min(1000, 6000 - captionTime);
-        captionTime = 0;
+        endCountdown = std::min(1000, 6000 - openingTimer);
+        openingTimer = 0;
     }
     if (endCountdown > 0 && bannerTime == 0) {
         endCountdown -= frameMs;
@@ -133,10 +134,10 @@ bool CMatchView::OnTick() {
         }
     }
 
-    const bool heldCaption = holdForCaption && captionTime > 0 && captionTime < 5000;
+    const bool heldCaption = holdForCaption && openingTimer > 0 && openingTimer < 5000;
     if ((paused || heldCaption) && !choosingTaker) {
         bannerTime += frameMs;
-        if (bannerTime >= 1500) captionTime = std::min(captionTime, 2000);
+        if (bannerTime >= 1500) openingTimer = std::min(openingTimer, 2000);
     } else {
         if (bannerTime >= 4500)
             bannerTime = std::max(0, 6000 - bannerTime);
@@ -417,8 +418,8 @@ void CMatchView::ShootoutKickFailed() {
 void CMatchView::ShootoutDecision(int whistleKind) {
     if (ShootoutDecided(shootoutKicks, teams[0].shootoutGoals, teams[1].shootoutGoals)) {
         if (matchDay) matchDay->shootoutHeld = 1;
-        // The deciding kick's goal is told as the others are.
-        if (whistleKind == 6) PostEvent(scorer && (restartSide & 1) == scorer->side ? 8 : 7, scorer, 2);
+        // The deciding kick ends the match: its whistle is the final one,
+        // with no goal of its own on the match screen.
         Whistle(1);
         Say(Phrase::End, teams[0].goals, teams[1].goals);
         return;
@@ -454,6 +455,7 @@ void CMatchView::Whistle(int kind) {
     stoppageHold = 360;
     if (whistleTimer == 0) whistleTimer = 5500;
     SetCaption(caption, sizeof caption, kStoppageCaptions[kind >= 1 && kind < 15 ? kind : 0]);
+    captionTimer = 5000;
     captionKind = -1;
     captionAnimationPhase = 0;
     captionPlayer = nullptr;
@@ -696,7 +698,7 @@ bool CMatchView::StartMatch() {
         t.goals = t.shootoutGoals = t.corners = 0;
     }
     restartPending = 1;
-    endCode = stoppage = endCountdown = captionTime = stoppageHold = 0;
+    endCode = stoppage = endCountdown = openingTimer = captionTimer = stoppageHold = 0;
     pendingImportance = eventHold = 0;
     shownScore[0] = shownScore[1] = 0;
     soundAllowed = 1;
@@ -716,7 +718,7 @@ void CMatchView::RunModalPass() {
     const bool opened = EnterDisplay();
     soundAllowed = 1;
     endCountdown = 0;
-    captionTime = 6000;
+    openingTimer = 6000;
     Step();
     endCode = 0;
     const int result = window->RunModal(*this);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "imagewrite.h"
+
 #include "frame/packagemanager.h"
 #include "match/draw/figures.h"
 #include "platform/paths.h"
@@ -18,6 +20,13 @@ constexpr int32_t M = kFixedOne;
 
 // Sprite numbers of the built-in table's rows used below.
 constexpr int32_t kParados = 0, kAndan = 7, kCorren = 147;
+
+// Sprites of the whole table: the base set's and every appended animation's.
+int32_t TotalSprites() {
+    PrepareAnimationStarts();
+    const CAnimationInfo& last = AnimationInfo(anim::LINJUEGO);
+    return last.start + last.frames * last.views;
+}
 
 struct ChoiceCase {
     const char* what;
@@ -315,8 +324,9 @@ TEST_F(FigureDrawTest, MissingSpriteCacheIsRebuiltAndWrittenBack) {
     other.DrawFigure(ctx, f);
     EXPECT_EQ(Count(210), ctx.width * ctx.height);
 
-    // From the base set (two frames here; the appended animations are
-    // missing) the cache is written again and read next time.
+    // From a base set short of frames, with no animation to append: each
+    // animation's frames keep their numbers, empty, and the cache is not
+    // written (a set with empty frames is not saved).
     CFrameSet two;
     two.frames.SetSize(2);
     two[0].Create(4, 6, kFormat8);
@@ -324,11 +334,113 @@ TEST_F(FigureDrawTest, MissingSpriteCacheIsRebuiltAndWrittenBack) {
     two[1].extra = 5;
     put(base, two.EncodePgf());
     ASSERT_TRUE(other.LoadSprites());
-    EXPECT_EQ(other.playerSprites.Count(), 2);
-    std::remove(base.c_str());
-    ASSERT_TRUE(other.LoadSprites());
-    ASSERT_EQ(other.playerSprites.Count(), 2);
+    ASSERT_EQ(other.playerSprites.Count(), TotalSprites());
     EXPECT_EQ(other.playerSprites[1].extra, 5);
+    EXPECT_FALSE(other.playerSprites[2].HasPixels());
+    EXPECT_FALSE(other.playerSprites[AnimationInfo(anim::PORCHUT).start].HasPixels());
+    CLoadedFile still;
+    ASSERT_TRUE(still.Open(CFigureLayer::kSpriteFile));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(still.data), still.size), "not a set");
+}
+
+// The keepers' and the officials' animations appended to the base set: one
+// missing and one damaged leave their figures undrawn and every later
+// animation at its own sprite numbers; once all are there the set is
+// written back and read from the cache next time.
+TEST_F(FigureDrawTest, AMissingOrDamagedAnimationShiftsNoOther) {
+    const ScopedUserFolder user;
+    auto put = [](const std::string& path, const std::vector<uint8_t>& bytes) {
+        FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    };
+    // No cache: the demo data's own is hidden by one that is no set.
+    put(plat::ResolveWrite(CFigureLayer::kSpriteFile), {'x'});
+    PrepareAnimationStarts();
+    // Base frames 1 x 1 of colour 1; each animation's frames 1 x 1 of the
+    // colour (2 + its place), so a frame tells where it came from.
+    const int32_t baseCount = AnimationInfo(anim::PORPARADO).start;
+    CFrameSet baseSet;
+    baseSet.frames.SetSize(baseCount);
+    for (int i = 0; i < baseCount; ++i) {
+        baseSet[i].Create(1, 1, kFormat8);
+        baseSet[i].Row(0)[0] = 1;
+    }
+    put(plat::ResolveWrite("simulador.pgf"), baseSet.EncodePgf());
+    struct File {
+        const char* name;
+        int32_t first, end;   // sprite numbers
+    };
+    const std::vector<File> files = {
+        {"porpara", anim::PORPARADO, anim::PORAGACHADO},  {"poragach", anim::PORAGACHADO, anim::PORANDA},
+        {"porcorr", anim::PORANDA, anim::PORCHUT},        {"porchut", anim::PORCHUT, anim::PORTIRABAJOD},
+        {"porbaj4", anim::PORTIRABAJOD, anim::PORTIRABAJODB}, {"porbaj3", anim::PORTIRABAJODB, anim::PORTIRAALTOD},
+        {"poralt4", anim::PORTIRAALTOD, anim::PORTIRAALTODB}, {"poralt3", anim::PORTIRAALTODB, anim::PORCOGEBAJO},
+        {"porcoge1", anim::PORCOGEBAJO, anim::PORCOGEMEDIO}, {"porcoge2", anim::PORCOGEMEDIO, anim::PORCOGEALTO},
+        {"porcoge3", anim::PORCOGEALTO, anim::PORSALED},  {"porsale", anim::PORSALED, anim::PORSALEDB},
+        {"porsal2", anim::PORSALEDB, anim::PORDESPEJA},   {"pordesp", anim::PORDESPEJA, anim::PORSACAPIE},
+        {"porsaca1", anim::PORSACAPIE, anim::PORSACAMANO}, {"porsaca2", anim::PORSACAMANO, anim::ARBPARADO},
+        {"arbcorre", anim::ARBPARADO, anim::ARBAMARI},    {"arbamari", anim::ARBAMARI, anim::ARBROJA},
+        {"arbroja", anim::ARBROJA, anim::ARBPENALTY},     {"arbpenal", anim::ARBPENALTY, anim::ARBDERECHA},
+        {"arbsenal", anim::ARBDERECHA, anim::ARBPITA},    {"arbpita", anim::ARBPITA, anim::LINPARADO},
+        {"lincorre", anim::LINPARADO, anim::LINBANDERA},  {"linbande", anim::LINBANDERA, anim::LINDERECHA},
+        {"linsenal", anim::LINDERECHA, anim::LINCORNER},  {"lincorne", anim::LINCORNER, anim::LINJUEGO},
+        {"linjuego", anim::LINJUEGO, -1},
+    };
+    const uint8_t palette[256][3] = {};
+    auto startOf = [&](const File& f, bool end) {
+        if (end && f.end < 0) return TotalSprites();
+        return AnimationInfo(end ? f.end : f.first).start;
+    };
+    auto flcPath = [](const File& f) { return plat::ResolveWrite((std::string("FLCs\\") + f.name + ".flc").c_str()); };
+    auto writeAll = [&] {
+        for (size_t k = 0; k < files.size(); ++k) {
+            const int n = startOf(files[k], true) - startOf(files[k], false);
+            ASSERT_GT(n, 0) << files[k].name;
+            std::vector<std::vector<uint8_t>> frames(size_t(n), std::vector<uint8_t>(1, uint8_t(2 + k)));
+            put(flcPath(files[k]), demo::EncodeFlc(1, 1, palette, frames));
+        }
+    };
+    writeAll();
+    std::remove(flcPath(files[2]).c_str());   // porcorr missing
+    put(flcPath(files[18]), {'F', 'L', 'C'});  // arbroja damaged
+
+    CFigureLayer other(*view);
+    ASSERT_TRUE(other.LoadSprites());
+    const CFrameSet& set = other.playerSprites;
+    ASSERT_EQ(set.Count(), TotalSprites());
+    EXPECT_EQ(set[baseCount - 1].Row(0)[0], 1);
+    for (size_t k = 0; k < files.size(); ++k) {
+        SCOPED_TRACE(files[k].name);
+        const bool lost = k == 2 || k == 18;
+        for (int32_t i : {startOf(files[k], false), startOf(files[k], true) - 1}) {
+            ASSERT_EQ(set[i].HasPixels(), !lost) << i;
+            if (!lost) EXPECT_EQ(set[i].Row(0)[0], 2 + k) << i;
+        }
+    }
+    // An undrawn figure: nothing, no fault.
+    CMatchPlayer& keeper = Figure(0, 0, 1, {0, 0, 0}, 0, anim::PORCORRE, 3);
+    Behind();
+    Grass();
+    other.DrawFigure(ctx, keeper);
+    EXPECT_EQ(Count(210), ctx.width * ctx.height);
+    // The shifted set is never the cache.
+    CLoadedFile cache;
+    ASSERT_TRUE(cache.Open(CFigureLayer::kSpriteFile));
+    EXPECT_EQ(cache.size, 1u);
+    cache.Close();
+
+    // All there: written back, and read from the cache alone next time.
+    writeAll();
+    ASSERT_TRUE(other.LoadSprites());
+    ASSERT_EQ(other.playerSprites.Count(), TotalSprites());
+    std::remove(plat::ResolveWrite("simulador.pgf").c_str());
+    for (const File& f : files) std::remove(flcPath(f).c_str());
+    CFigureLayer again(*view);
+    ASSERT_TRUE(again.LoadSprites());
+    ASSERT_EQ(again.playerSprites.Count(), TotalSprites());
+    EXPECT_EQ(again.playerSprites[startOf(files[26], false)].Row(0)[0], 2 + 26);
 }
 
 TEST_F(FigureDrawTest, BothKitsWithNumbersAndShadows) {

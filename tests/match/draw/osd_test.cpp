@@ -162,7 +162,7 @@ TEST_F(OsdTest, CaptionFramesAtTheTimerMarks) {
     for (const auto& m : marks) {
         SCOPED_TRACE(m.t);
         Background();
-        view->captionTime = m.t;
+        view->captionTimer = m.t;
         view->captionAnimationPhase = 0;
         Overlay().DrawCaption(ctx);
         if (m.golden == 0)
@@ -173,7 +173,7 @@ TEST_F(OsdTest, CaptionFramesAtTheTimerMarks) {
     // Without text there is no caption.
     Background();
     view->caption[0] = 0;
-    view->captionTime = 2000;
+    view->captionTimer = 2000;
     Overlay().DrawCaption(ctx);
     EXPECT_EQ(FrameHash(), untouched);
 }
@@ -296,7 +296,7 @@ TEST_F(OsdTest, ClockDrawsItsMinuteAndNothingWithoutFrames) {
 
 TEST_F(OsdTest, CaptionIconRunsItsFramesAndAMissingSetIsSkipped) {
     std::strcpy(view->caption, "GOAL");
-    view->captionTime = 2000;
+    view->captionTimer = 2000;
     view->captionKind = 6;
     const int n = view->iconAnimations[6].Count();
     ASSERT_GT(n, 1);

@@ -143,7 +143,7 @@ TEST_F(HumanMatch, AReplayOfTheUsersPlayLeavesTheMatchAsItWas) {
     CInputDevice& keys = *view->inputDevices[0];
     ASSERT_EQ(keys.type, CInputDevice::kKeyboard);
     view->Step();  // the kick-off
-    view->captionTime = 0;
+    view->openingTimer = 0;
     view->holdForCaption = 0;
     // Runs and turns, a pass and a shot now and then, some presses shorter
     // than a frame; until play stops and the stoppage's hold is over.
@@ -159,7 +159,7 @@ TEST_F(HumanMatch, AReplayOfTheUsersPlayLeavesTheMatchAsItWas) {
         keys.SetAction(6, 0, t + 9, 0);
         Window().now += 16;
         view->OnTick();
-        view->captionTime = 0;
+        view->openingTimer = 0;
         const CMatchPlayer* d = view->teams[0].designated;
         steered += d && d->IsUserSteered() && d->directionHeld;
     }

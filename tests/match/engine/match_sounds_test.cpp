@@ -193,8 +193,14 @@ TEST_F(MatchCrowd, TheCommentaryCallsTheQuarterHoursFromMidfield) {
     Start(false, true);
     const int32_t quarter = view->ticksPerHalf / 3;
     view->periodTicks = quarter - 1;
+    // The score said is the one shown: in highlights a goal not yet shown
+    // is not told.
+    view->teams[0].goals = 2;
+    view->teams[1].goals = 1;
+    view->shownScore[0] = 1;
+    view->shownScore[1] = 0;
     view->Step();
-    EXPECT_TRUE(cues.Said("Minute"));
+    EXPECT_EQ(cues.Count("say Minute 15 1 0"), 1);
     EXPECT_EQ(view->lastQuarter, 1);
     cues.log.clear();
     // Near a goal the half hour passes unsaid.

@@ -152,7 +152,7 @@ TEST_F(MatchKeys, EscClosesThePictureFromWhereItStands) {
     const Case cases[] = {{0, 5500, 500}, {0, 0, 1000}, {300, 0, 300}, {2000, 0, 1000}, {0, 6000, 1}};
     for (const Case& c : cases) {
         view->endCountdown = c.closing;
-        view->captionTime = c.opening;
+        view->openingTimer = c.opening;
         view->holdForCaption = 1;
         view->quit = 0;
         view->OnKey(kEsc, 0);
@@ -186,11 +186,14 @@ TEST_F(MatchKeys, F4PausesAndStatesTheScore) {
     view->commentaryOn = 1;
     view->teams[0].goals = 2;
     view->teams[1].goals = 1;
-    view->captionTime = 3000;
+    view->openingTimer = 3000;
+    view->captionTimer = 2500;
     const uint32_t seed = GetMatchRandomSeed();
     view->OnKey(kF4, 0);
     EXPECT_EQ(view->paused, 1);
-    EXPECT_EQ(view->captionTime, 0);
+    // The opening ends; a caption on screen stays.
+    EXPECT_EQ(view->openingTimer, 0);
+    EXPECT_EQ(view->captionTimer, 2500);
     EXPECT_EQ(cues.Count("say Lat 2 1 0"), 1);
     EXPECT_EQ(GetMatchRandomSeed(), seed);
     view->OnKey(kF4, 0);  // going on is silent

@@ -2,6 +2,7 @@
 // captions and events, the events' delivery, period ends into extra time and
 // the shoot-out, the shoot-out's decision, free-kick zones and the
 // highlights' single step.
+#include <algorithm>
 #include <map>
 
 #include "match/engine/tackle_setup.h"
@@ -63,7 +64,7 @@ TEST_F(MatchTick, AStalledFrameRunsSixteenStepsAndDropsTheRest) {
     Load(4);
     BallInPlay();
     view->holdForCaption = 0;
-    view->captionTime = 0;
+    view->openingTimer = 0;
     view->lastStepTime = Window().now = 100000;
     const int64_t before = view->steps;
     Window().now += 2000;
@@ -78,6 +79,47 @@ TEST_F(MatchTick, AStalledFrameRunsSixteenStepsAndDropsTheRest) {
     view->OnTick();
     EXPECT_EQ(view->steps - before, 19);
     EXPECT_EQ(view->lastStepTime, 102048u);
+}
+
+// The opening of a pass and the event caption run on timers of their own:
+// a whistle's caption runs its five seconds frame by frame, waits while an
+// opening runs, and a pause that ends the opening leaves it on screen.
+TEST_F(MatchTick, TheCaptionRunsOnItsOwnTimer) {
+    Load(4);
+    BallInPlay();
+    view->holdForCaption = 0;
+    view->openingTimer = 0;
+    view->lastStepTime = Window().now = 100000;
+    view->Whistle(2);
+    EXPECT_STREQ(view->caption, "THROW IN");
+    EXPECT_EQ(view->captionTimer, 5000);
+    EXPECT_EQ(view->openingTimer, 0);
+    Window().now += 160;
+    view->OnTick();
+    EXPECT_EQ(view->captionTimer, 5000 - 160);
+    // An opening holds it; it goes on once the opening has run out.
+    view->openingTimer = 5100;
+    Window().now += 64;
+    view->OnTick();
+    EXPECT_EQ(view->openingTimer, 5036);
+    EXPECT_EQ(view->captionTimer, 5000 - 160);
+    Window().now += 64;
+    view->OnTick();
+    EXPECT_EQ(view->openingTimer, 0);  // below 5000 without a hold: gone
+    EXPECT_EQ(view->captionTimer, 5000 - 224);
+    // F4 ends an opening that holds play, not the caption.
+    view->openingTimer = 3000;
+    view->holdForCaption = 1;
+    view->OnKey(0x3E, 0);
+    EXPECT_EQ(view->paused, 1);
+    EXPECT_EQ(view->openingTimer, 0);
+    EXPECT_EQ(view->captionTimer, 5000 - 224);
+    Window().now += 4800;
+    for (int i = 0; i < 20; ++i) {
+        view->OnTick();
+        Window().now += 256;
+    }
+    EXPECT_EQ(view->captionTimer, 0);
 }
 
 TEST_F(MatchTick, EachWhistleSetsItsCaptionHoldAndEvents) {
@@ -497,8 +539,14 @@ TEST_F(MatchTick, ShootoutKicksAreCountedUntilOneSideWins) {
             view->ball.velocity = CVector();
         }
         view->Step();
+        // Each scored kick tells its goal, except the deciding one: the
+        // final whistle follows it instead.
+        const std::vector<int> codes = EventCodes();
+        const long goals = std::count(codes.begin(), codes.end(), 7);
+        EXPECT_EQ(goals, std::min(view->teams[1].shootoutGoals, 2)) << k;
     }
     EXPECT_TRUE(view->Over());
+    EXPECT_EQ(EventCodes().back(), 32);
     EXPECT_EQ(view->teams[1].shootoutGoals, 3);
     EXPECT_EQ(view->shootoutKicks, 6);
     EXPECT_EQ(day->shootoutHeld, 1);
@@ -521,7 +569,7 @@ TEST_F(MatchTick, AHumanSidesPenaltyWaitsForItsTakerToBeChosen) {
     // No step runs while the choice is open; the controller's confirm ends
     // it, its release closes the list, and play goes on.
     const int64_t steps = view->steps;
-    view->captionTime = 0;
+    view->openingTimer = 0;
     for (int f = 0; f < 3; ++f) {
         Window().now += 16;
         view->OnTick();
