@@ -174,7 +174,7 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CM
         q.dribbling = p->dribbling;
         q.heading = p->heading;
         q.shooting = p->shooting;
-        q.shirtNumber = uint8_t(s + 1);
+        q.shirtNumber = p->shirtNumber;
     }
     return true;
 }

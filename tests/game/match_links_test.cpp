@@ -30,6 +30,7 @@ CTeam* Club(uint16_t id, int n, bool numbered) {
         p->handling = p->tackling = p->passing = p->dribbling = p->heading = p->shooting = 55;
         p->fitness = 90;
         p->squadNumber = uint8_t(numbered && n - i <= 11 ? n - i : 0);
+        p->shirtNumber = uint8_t(40 + n - i);  // never the line-up slot
         t->PushSquadPlayer(p);
         g_playerIndex.Register(p);
     }
@@ -57,7 +58,8 @@ TEST(GameMatchLinks, ClubSheetsGroundsAndOptionsComeFromTheRecords) {
     for (int s = 0; s < 11; ++s) {
         ASSERT_TRUE(sheet.hasPlayer[s]);
         EXPECT_EQ(sheet.players[s].playerId, home->FindPlayerBySquadNumber(uint32_t(s + 1))->id) << s;
-        EXPECT_EQ(sheet.players[s].shirtNumber, s + 1);
+        // The player's own shirt number, not his place in the line-up.
+        EXPECT_EQ(sheet.players[s].shirtNumber, home->FindPlayerBySquadNumber(uint32_t(s + 1))->shirtNumber) << s;
     }
     // The tactic in metres on the venue's pitch, centred on the centre spot;
     // the looks bytes as skin and hair.
