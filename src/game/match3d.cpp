@@ -9,6 +9,8 @@
 #include "frame/match_random.h"
 #include "match/engine/match_view.h"
 #include "match/match_record.h"
+#include "world/player.h"
+#include "world/playerindex.h"
 #include "world/team.h"
 #include "world/world.h"
 
@@ -21,6 +23,12 @@ struct CCurrentMatch {
     explicit CCurrentMatch(CMatch& m) { g_currentMatch = &m; }
     ~CCurrentMatch() { g_currentMatch = previous; }
 };
+
+bool InLineUp(const CMatchDayTeam& t, uint16_t playerId) {
+    for (const CMatchDayPlayer& e : t.players)
+        if (e.Filled() && e.playerId == playerId) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -88,16 +96,32 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
         f.shootoutGoals = s == 0 ? day.GetHomeShootoutGoals() : day.GetAwayShootoutGoals();
         f.corners = view.teams[size_t(s)].corners;
         f.fouls = t.fouls;
+        auto add = [&f](const CMatchPlayerStats& r) {
+            f.shotsOnTarget += r.shotsOnTarget;
+            f.shotsOffTarget += r.shotsOffTarget;
+            f.passes += r.passesCompleted + r.passesMissed;
+            f.passesCompleted += r.passesCompleted;
+            f.saves += r.saves;
+            f.tacklesWon += r.tacklesWon;
+        };
         for (const CMatchDayPlayer& e : t.players) {
             if (!e.Filled()) continue;
-            f.shotsOnTarget += e.stats.shotsOnTarget;
-            f.shotsOffTarget += e.stats.shotsOffTarget;
+            add(e.stats);
             f.bookings += e.booked + e.bookedTwice;
             f.sentOff += e.sentOff;
-            f.passes += e.stats.passesCompleted + e.stats.passesMissed;
-            f.passesCompleted += e.stats.passesCompleted;
-            f.saves += e.stats.saves;
-            f.tacklesWon += e.stats.tacklesWon;
+        }
+        // Those who left the pitch (sent off, hurt) keep their figures in
+        // the match record: their row and their cards.
+        for (const CMatchPlayerStats& r : s == 0 ? match.homeStats : match.awayStats) {
+            if (InLineUp(t, r.playerId)) continue;
+            add(r);
+            for (const CMatchIncident& inc : match.incidents) {
+                if (inc.playerId != r.playerId) continue;
+                if (inc.kind == 1)
+                    ++f.bookings;
+                else
+                    ++f.sentOff;
+            }
         }
     }
     const int64_t h = view.teams[0].possessionCount, a = view.teams[1].possessionCount;
@@ -111,6 +135,8 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
         for (const CMatchDayTeam& t : day.teams)
             for (const CMatchDayPlayer& e : t.players)
                 if (e.Filled() && e.playerId == g.playerId) who = e.name;
+        if (who == "?")
+            if (const CPlayer* p = g_playerIndex.GetPlayer(g.playerId); p && p->shortName) who = p->shortName;
         out.scorers.push_back(who);
     }
     out.steps = view.steps;

@@ -159,18 +159,22 @@ bool CGameMatchWorldLink::GetClubSheet(uint16_t teamId, uint16_t venueTeamId, CM
         q.role = p->currentRole;
         q.position = p->positionGroup;
         q.energy = p->fitness;
-        q.speed = p->speed;
-        q.stamina = p->stamina;
-        q.aggression = p->aggression;
-        q.quality = p->quality;
-        q.overall = uint8_t(p->GetQualitySum() / 4);
+        // The four bars and the level for his place: a human club's player
+        // fielded where he does not suit plays below his mean.
+        int speed = 0, stamina = 0, aggression = 0, quality = 0, level = 0;
+        p->GetMatchAttributes(&speed, &stamina, &aggression, &quality, &level);
+        q.speed = uint8_t(speed);
+        q.stamina = uint8_t(stamina);
+        q.aggression = uint8_t(aggression);
+        q.quality = uint8_t(quality);
+        q.overall = uint8_t(level);
         q.handling = p->handling;
         q.tackling = p->tackling;
         q.passing = p->passing;
         q.dribbling = p->dribbling;
         q.heading = p->heading;
         q.shooting = p->shooting;
-        q.shirtNumber = uint8_t(s + 1);
+        q.shirtNumber = p->shirtNumber;
     }
     return true;
 }

@@ -36,6 +36,17 @@ constexpr size_t kSlotBytes = 2 * sizeof(std::string) + 168;
 
 uint8_t AtMost99(int v) { return uint8_t(v > 99 ? 99 : v); }
 
+// A player sent off, or booked twice, earlier in this match: he stays off
+// for the rest of it, whatever his competition makes of the card.
+bool DismissedInMatch(const CMatch& m, uint16_t playerId) {
+    int bookings = 0;
+    for (const CMatchIncident& inc : m.incidents) {
+        if (inc.playerId != playerId) continue;
+        if (inc.kind != 1 || ++bookings >= 2) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 CMatch& CMatchDay::Match() const {
@@ -98,7 +109,7 @@ void CMatchDay::LoadFromMatch() {
         for (int s = 0; s < 11; ++s) {
             CMatchDayPlayer& e = t.players[s];
             const CMatchSquadPlayer& p = sheet.players[s];
-            if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0) {
+            if (!sheet.hasPlayer[s] || p.playerId == 0 || p.status != 0 || DismissedInMatch(m, p.playerId)) {
                 e = kEmptySlot;
                 continue;
             }

@@ -108,8 +108,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seed 6 is level after 90 minutes, seed 4 after extra time too.
-    for (const uint32_t seed : {2u, 6u, 4u}) {
+    // Seed 8 is level after 90 minutes, seed 11 after extra time too.
+    for (const uint32_t seed : {2u, 8u, 11u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;

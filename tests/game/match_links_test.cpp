@@ -30,6 +30,7 @@ CTeam* Club(uint16_t id, int n, bool numbered) {
         p->handling = p->tackling = p->passing = p->dribbling = p->heading = p->shooting = 55;
         p->fitness = 90;
         p->squadNumber = uint8_t(numbered && n - i <= 11 ? n - i : 0);
+        p->shirtNumber = uint8_t(40 + n - i);  // never the line-up slot
         t->PushSquadPlayer(p);
         g_playerIndex.Register(p);
     }
@@ -57,7 +58,8 @@ TEST(GameMatchLinks, ClubSheetsGroundsAndOptionsComeFromTheRecords) {
     for (int s = 0; s < 11; ++s) {
         ASSERT_TRUE(sheet.hasPlayer[s]);
         EXPECT_EQ(sheet.players[s].playerId, home->FindPlayerBySquadNumber(uint32_t(s + 1))->id) << s;
-        EXPECT_EQ(sheet.players[s].shirtNumber, s + 1);
+        // The player's own shirt number, not his place in the line-up.
+        EXPECT_EQ(sheet.players[s].shirtNumber, home->FindPlayerBySquadNumber(uint32_t(s + 1))->shirtNumber) << s;
     }
     // The tactic in metres on the venue's pitch, centred on the centre spot;
     // the looks bytes as skin and hair.
@@ -127,6 +129,56 @@ TEST(GameMatchLinks, ClubSheetsGroundsAndOptionsComeFromTheRecords) {
 
     g_managers.Clear();
     g_world.Clear();
+}
+
+// A human club's player fielded where he does not suit plays below the
+// mean of his four bars (55 here); a computer club's never does.
+TEST(GameMatchLinks, APlayerOutOfPositionPlaysBelowHisLevel) {
+    struct Case {
+        const char* what;
+        bool human;
+        int slot;            // line-up place 1..11
+        uint8_t group;       // 0 keeper, 1 defender, 2 midfielder, 3 forward
+        int32_t third, fourth;  // the place's defence and attack x in the tactic
+        int overall;
+    };
+    const Case cases[] = {
+        {"keeper in goal", true, 1, 0, 10, 10, 55},
+        {"defender in goal", true, 1, 1, 10, 10, 27},
+        {"keeper outfield", true, 4, 0, 60, 60, 27},
+        {"defender at the back", true, 4, 1, 106, 150, 55},
+        {"defender up front", true, 4, 1, 107, 150, 41},
+        {"midfielder in midfield", true, 7, 2, 181, 200, 55},
+        {"midfielder at the back", true, 7, 2, 89, 200, 41},
+        {"forward up front", true, 10, 3, 150, 212, 55},
+        {"forward held back", true, 10, 3, 150, 211, 41},
+        {"computer's keeper outfield", false, 4, 0, 60, 60, 55},
+        {"computer's forward held back", false, 10, 3, 150, 100, 55},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testworld::Reset();
+        g_playerIndex.Reset(40000);
+        g_managers.Clear();
+        CTeam* home = Club(10, 13, true);
+        if (c.human) {
+            home->humanManager = 0;
+            g_managers.Add(10);
+        }
+        CPlayer* p = home->FindPlayerBySquadNumber(uint32_t(c.slot));
+        ASSERT_NE(p, nullptr);
+        p->positionGroup = c.group;
+        home->tactic[c.slot - 1].v[CTacticPosition::kDefenceX] = c.third;
+        home->tactic[c.slot - 1].v[CTacticPosition::kAttackX] = c.fourth;
+        CGameMatchWorldLink link;
+        CMatchClubSheet sheet;
+        ASSERT_TRUE(link.GetClubSheet(10, 10, sheet));
+        EXPECT_EQ(sheet.players[c.slot - 1].overall, c.overall);
+        EXPECT_EQ(sheet.players[c.slot - 1].quality, 60);  // the bars themselves are his own
+        EXPECT_EQ(sheet.players[c.slot - 1].aggression, 40);
+        g_managers.Clear();
+        g_world.Clear();
+    }
 }
 
 TEST(GameMatchLinks, AStatisticalMatchBooksBothClubs) {

@@ -137,16 +137,30 @@ TEST_F(MatchDayTest, CardsFollowTheirRules) {
     day.BookPlayer(1, 1, 31);  // sent off already
     EXPECT_EQ(day.teams[1].players[1].booked, 0);
 
-    // The cards survive a store and a load.
+    day.BookPlayer(0, 5, 50);  // a single booking: he plays on
+
+    // The cards survive a store and a load; a player sent off or booked
+    // twice stays off for the rest of the match, although this world's
+    // competition bans nobody, while his row and his cards stay on record.
+    const uint16_t twice = id, off = day.teams[1].players[1].playerId;
+    day.teams[0].players[3].stats.passesCompleted = 7;
     day.StoreResult();
-    EXPECT_EQ(m.incidents.count, 3);
+    EXPECT_EQ(m.incidents.count, 4);
     CMatchDay again;
     again.match = &m;
     again.LoadFromMatch();
-    EXPECT_EQ(again.teams[0].players[3].bookedTwiceMinute, 70);
-    EXPECT_EQ(again.teams[1].players[1].sentOffMinute, 30);
+    EXPECT_FALSE(again.teams[0].players[3].Filled());
+    EXPECT_FALSE(again.teams[1].players[1].Filled());
+    EXPECT_TRUE(again.teams[0].players[5].Filled());
+    EXPECT_EQ(again.teams[0].players[5].booked, 1);
+    EXPECT_EQ(again.teams[0].players[5].bookedMinute, 50);
     again.StoreResult();
-    EXPECT_EQ(m.incidents.count, 3);  // not doubled
+    EXPECT_EQ(m.incidents.count, 4);  // neither doubled nor lost
+    ASSERT_NE(m.FindPlayerStats(twice), nullptr);
+    EXPECT_EQ(m.FindPlayerStats(twice)->passesCompleted, 7);
+    EXPECT_NE(m.FindPlayerStats(off), nullptr);
+    again.LoadFromMatch();
+    EXPECT_FALSE(again.teams[0].players[3].Filled());  // and at every later break
 }
 
 TEST_F(MatchDayTest, ChanceScorers) {
@@ -454,7 +468,13 @@ TEST_F(MatchDayTest, DismissalsAndInjuriesReachTheWorld) {
     day.ApplyDismissalsAndInjuries(1);
     EXPECT_EQ(world.players[booked].secondBookings, 2);  // once at the card, once here
     EXPECT_EQ(world.players[hurt].injuries, 1);
-    EXPECT_EQ(day.teams[1].players[2].bookedTwice, 1);  // reloaded from the record
+    // Off for the rest of the match: his slot is empty after the reload, so
+    // a later stoppage tells the competition nothing more.
+    EXPECT_FALSE(day.teams[1].players[2].Filled());
+    ASSERT_NE(m.FindPlayerStats(booked), nullptr);
+    EXPECT_EQ(m.FindPlayerStats(booked)->dismissals, 1);
+    day.ApplyDismissalsAndInjuries(1);
+    EXPECT_EQ(world.players[booked].secondBookings, 2);
 }
 
 TEST_F(MatchDayTest, BreakScreensOfAHumanClubInResultsMode) {

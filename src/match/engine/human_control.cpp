@@ -89,8 +89,10 @@ void CMatchPlayer::ThinkHuman() {
     }
     if (k[4]) TryTackle(true);
     const bool ownPass = ball->passReceiver && ball->passReceiver->side == side;
+    // Letting go of the second key hands control to the nearest figure in
+    // front of the ball, even while a direction is held.
     if (!k[5] && shotPower != 0 && !ownPass) {
-        team->SelectDesignated(false);
+        team->SelectDesignated(true);
         shotPower = 0;
     }
 }

@@ -20,6 +20,9 @@ bool Waiting(int32_t a) {
     return a == anim::PORPARADO || a == anim::PORAGACHADO || a == anim::PORANDA || a == anim::PORCORRE;
 }
 
+// The dives, the catches and what follows them, up to the high ball's punch.
+bool DiveOrCatch(int32_t a) { return a >= anim::PORTIRABAJOI && a <= anim::PORDESPEJA; }
+
 bool Negative(int32_t v) { return v < 0; }  // zero counts as positive
 
 bool NearOnAllAxes(const CVector& a, const CVector& b, int32_t r) {
@@ -203,7 +206,11 @@ void CMatchPlayer::ThinkKeeper() {
 
     const bool moving = moveTicks != 0 || moveDelay != 0;
     if (!InOwnPenaltyArea(position)) {
-        if (moving || !Waiting(animation)) return;
+        // Outside his area he runs back whatever he is doing, except that a
+        // dive or a catch under way (its animation, or any scripted move) is
+        // let finish: a dive that carries him over the line would otherwise
+        // be turned and slid along the ground toward his goal mid-air.
+        if (moving || DiveOrCatch(animation)) return;
         RunTo(OwnGoalCentre(), 90);
         if (b.holder == this && !b.inHands) {
             b.ReleaseHolder(this);

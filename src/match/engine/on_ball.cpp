@@ -132,7 +132,8 @@ bool CMatchPlayer::DecideAttacking() {
         const int32_t X = HorizontalDistance(position, G);
         if (v.possessionChanges >= 1 && team->tactics[6] == 1 && DistanceToOwnGoalLine(this) < 28 * M) {
             intent = 5;  // a long clearance
-        } else if (intent != 5) {
+        } else {
+            // The draws are made even when a shot is already meant.
             const bool open = LaneClearance(opponents, G, M / 2) >= M / 2;
             if (open && ((InAttackedPenaltyArea(position) && Chance((25 * int64_t(M) - X) * 250 / (20 * M))) ||
                          (possessionTicks % 16 == 0 && Chance(15 - int64_t(X) * 15 / (40 * M))))) {

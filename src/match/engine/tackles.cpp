@@ -97,6 +97,7 @@ void CMatchPlayer::UpdateTackle() {
 
     if (frame < 3 || frame > 8) return;
     int32_t Q = 0xC000;
+    bool foulGiven = false;
     const bool easy = v.fouler || tackleContact || !tgt || tgt->slot == 0 || Busy(tgt->animation) ||
                       tgt->animation == anim::SALTO;
     if (!easy) {
@@ -140,6 +141,7 @@ void CMatchPlayer::UpdateTackle() {
                 yellow = foul && k && MatchChance(aggression * 3 + s * 100);
             }
             if (foul) {
+                foulGiven = true;
                 if (OnPitch(team) <= 8) {
                     red = false;
                     if (booked) yellow = false;
@@ -176,7 +178,8 @@ void CMatchPlayer::UpdateTackle() {
         }
     }
 
-    if (!wonBall) {
+    // The whistle has gone on a foul: the tackle does not reach the ball.
+    if (!wonBall && !foulGiven) {
         const bool jumping = tgt && tgt->animation == anim::SALTO;
         const bool free = !b.holder || (b.holder != this && b.holder->slot != 0);
         if (b.timerB == 0 && free && !jumping &&

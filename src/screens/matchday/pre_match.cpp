@@ -80,7 +80,7 @@ void CPreMatchNameWnd::Draw(CDrawContext& dc) {
             dc.DrawTextPlain(s, r, 256);
     };
     char number[8];
-    std::snprintf(number, sizeof number, "%u", unsigned(p->chosenSquadNumber ? p->chosenSquadNumber : p->squadNumber));
+    std::snprintf(number, sizeof number, "%u", unsigned(p->shirtNumber));  // the number on his shirt
     const char* name = p->shortName ? p->shortName : "";
     const CGfxColour blue(85, 159, 255);
     if (side) {

@@ -106,7 +106,7 @@ void CMarkingsOwnRowWnd::Draw(CDrawContext& dc) {
     dc.FillRectColour(GetLocalRect().Deflate(2), (state & kStateChecked) ? CGfxColour(165, 182, 206) : CGfxColour(214, 223, 255), 256);
     RoleIcon(dc, *this, *p, 151);
     Text(dc, PositionGroupShort(p->positionGroup), CGfxRect(176, 2, 216, h + 2), kBlack);
-    Number(dc, p->squadNumber, CGfxRect(3, 2, 24, h + 2), kNumber);
+    Number(dc, p->shirtNumber, CGfxRect(3, 2, 24, h + 2), kNumber);
     LeftText(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(34, 2, 117, h), kBlack);
 }
 
@@ -138,7 +138,7 @@ void CMarkingSlotWnd::Draw(CDrawContext& dc) {
     if (!p) return;
     RoleIcon(dc, *this, *p, 41);
     Text(dc, PositionGroupShort(p->positionGroup), CGfxRect(2, 2, 42, h + 2), kBlack);
-    Number(dc, p->squadNumber, CGfxRect(190, 2, 211, h + 2), kNumber);
+    Number(dc, p->shirtNumber, CGfxRect(190, 2, 211, h + 2), kNumber);
     LeftText(dc, p->shortName ? p->shortName : "", CGfxRect::FromSize(66, 2, 117, h), kBlack);
 }
 

@@ -78,6 +78,33 @@ TEST_F(Decisions, AFreeHolderNearGoalDecidesToShootMoreOftenTheCloserHeIs) {
     EXPECT_EQ(shots, 0);
 }
 
+// A holder who already means to shoot still makes the shot decision's
+// draws first, in their order: the area's chance, then (failing it) the
+// near-goal chance, then the shot itself; facing away from goal he never
+// shoots, so the draws are all there is.
+TEST_F(Decisions, AnIntendedShotStillMakesTheShotDecisionsDraws) {
+    for (uint32_t seed : {1u, 2u, 3u, 5u, 8u, 13u, 21u, 34u}) {
+        CMatchPlayer& f = Holder(7, Metres(52.5 - 5, 0));
+        f.heading = int16_t(0x8000);
+        view->ball.position = f.position + Metres(-0.3, 0);
+        f.intent = 5;
+        f.possessionTicks = 1;
+        f.SetAnimation(anim::PARADOS);
+        f.moveTicks = f.moveDelay = 0;
+        f.steered = 0;
+        SetMatchRandomSeed(seed);
+        f.DecideAttacking();
+        const uint32_t after = GetMatchRandomSeed();
+        EXPECT_EQ(f.intent, 5);
+        EXPECT_NE(f.animation, anim::TIRO);
+        SetMatchRandomSeed(seed);
+        // (25 m - 5 m) x 250 / 20 m = 250 per mille in the area.
+        if (MatchRandom() * 1000 / 32768 >= 250) MatchRandom();  // the 5 per mille within 28 m
+        MatchRandom();                                           // the shot
+        EXPECT_EQ(after, GetMatchRandomSeed()) << "seed " << seed;
+    }
+}
+
 TEST_F(Decisions, TheReceiverIsTheOpenTeamMateNearestEightMetres) {
     const double deg = 3.14159265358979 / 180;
     auto at = [&](double d, double bearing) { return Metres(d * std::cos(bearing * deg), d * std::sin(bearing * deg)); };

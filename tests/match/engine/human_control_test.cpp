@@ -176,7 +176,8 @@ TEST_F(HumanControl, NoNewActionWhileOneIsUnderWay) {
 TEST_F(HumanControl, LettingGoOfTheSecondKeyHandsControlOn) {
     CMatchPlayer& near = Fig(0, 10);
     view->ball.position = Metres(30, 0);
-    near.position = Metres(29, 0);
+    view->ball.heading = 0;  // rolling along +x: in front of it lies x > 30
+    near.position = Metres(31, 0);
     // Not while a pass to a team-mate is on its way.
     view->ball.passReceiver = &Fig(0, 8);
     f->shotPower = 5;
@@ -195,6 +196,45 @@ TEST_F(HumanControl, LettingGoOfTheSecondKeyHandsControlOn) {
     EXPECT_EQ(Team(0).designated, &near);
     EXPECT_TRUE(near.controlled);
     EXPECT_FALSE(f->controlled);
+}
+
+// The switch takes the nearest figure in front of the ball, even while the
+// user holds a direction, and a figure nearer but behind the ball loses.
+TEST_F(HumanControl, TheSwitchTakesTheFigureInFrontOfTheBall) {
+    struct Case {
+        const char* what;
+        double behindX, frontX;  // the two team-mates' x; the ball at 30 runs along +x
+        bool direction;          // the user holds up as he lets go
+        int wanted;              // 0 the controlled figure stays, 1 the one behind, 2 the one in front
+    };
+    const Case cases[] = {
+        {"nearer one behind", 29.5, 33, false, 2},
+        {"direction held", 29.5, 33, true, 2},
+        {"nobody in front", 29.5, -40, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchPlayer& behind = Fig(0, 10);
+        CMatchPlayer& front = Fig(0, 8);
+        for (CMatchPlayer& o : Team(0).Figures()) o.position = Metres(-40, 20);  // out of the way
+        f->position = Metres(-40, 0);
+        f->animation = anim::PARADOS;
+        behind.position = Metres(c.behindX, 0);
+        front.position = Metres(c.frontX, 0);
+        view->ball.ClearHolder();
+        view->ball.passReceiver = nullptr;
+        view->ball.position = Metres(30, 0);
+        view->ball.heading = 0;
+        for (CMatchPlayer& o : Team(0).Figures()) o.controlled = 0;
+        Team(0).designated = f;
+        f->controlled = 1;
+        f->shotPower = 5;
+        Hold(c.direction ? kUp : 0);  // the second key has just been let go
+        Think();
+        const CMatchPlayer* want = c.wanted == 0 ? f : c.wanted == 1 ? &behind : &front;
+        EXPECT_EQ(Team(0).designated, want);
+        EXPECT_EQ(f->shotPower, 0);
+    }
 }
 
 TEST_F(HumanControl, AKeyStartsTheSetPieceRunUp) {

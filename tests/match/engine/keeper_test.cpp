@@ -357,6 +357,44 @@ TEST_F(Keeper, OutsideHisAreaHeLeavesTheBallAndRunsBack) {
     EXPECT_NE(k.heading, 0) << "turning toward his goal";
 }
 
+// Outside his area he runs back whatever his state, save a dive or a catch
+// under way, which is let finish.
+TEST_F(Keeper, OutsideHisAreaHeRunsBackUnlessADiveIsUnderWay) {
+    struct Case {
+        const char* what;
+        int32_t animation;
+        bool scripted;  // a scripted move under way
+        bool runsBack;
+    };
+    const Case cases[] = {
+        {"standing", anim::PORPARADO, false, true},
+        {"after a kick", anim::PORCHUT, false, true},
+        {"after a pass", anim::PORPASE, false, true},
+        {"walking with a move", anim::PORANDA, true, false},
+        {"high dive", anim::PORTIRAALTOI, true, false},
+        {"lying after a low dive", anim::PORTIRABAJODB, false, false},
+        {"coming out", anim::PORSALED, false, false},
+        {"catch", anim::PORCOGEMEDIO, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMatchPlayer& k = Home();
+        ClearTheArea();
+        k.position = FromGoal(20, 5);
+        k.heading = 0;
+        k.SetAnimation(c.animation);
+        k.moveTicks = c.scripted ? 10 : 0;
+        k.moveDelay = 0;
+        k.speedSet = 0;
+        k.steered = 0;
+        view->ball.ClearHolder();
+        view->ball.position = FromGoal(60, 0);
+        k.ThinkKeeper();
+        EXPECT_EQ(k.speedSet > 0, c.runsBack);
+        EXPECT_EQ(k.heading != 0, c.runsBack) << "turning toward his goal";
+    }
+}
+
 TEST_F(Keeper, TheControllersKeeperAimsWithinHisLimitsAndReleasesOnTheKeys) {
     day->options.mode = 0;
     CMatchTeam& t = Team(0);

@@ -339,4 +339,52 @@ TEST_F(Play, FoulAndCardChances) {
     }
 }
 
+// On the tick the referee gives a foul the tackle does not reach the ball:
+// it stays where it lay; without a foul the same tackle knocks it loose.
+TEST_F(Play, AFoulTickLeavesTheBallAlone) {
+    CMatchPlayer& t = Fig(0, 9);
+    CMatchPlayer& v = Fig(1, 9);
+    t.aggression = 100;
+    v.quality = 100;  // the contact box is 0.25 m
+    CMatchDay* const matchDay = view->matchDay;
+    view->matchDay = nullptr;
+    SetMatchRandomSeed(77);
+    int fouls = 0, clean = 0;
+    for (int i = 0; i < 400; ++i) {
+        Place();
+        t.aggression = 100;
+        v.quality = 100;
+        t.position.Set(0, 0, 0);
+        t.heading = 0;
+        v.position = Metres(0.1, 0);
+        v.heading = 0;  // from behind: fouls are frequent
+        v.SetAnimation(anim::PARADOS);
+        t.SetAnimation(anim::ENTRADA);
+        t.frame = 4;
+        t.framePhase = 1;
+        t.tackleTarget = &v;
+        t.tackleContact = t.wonBall = 0;
+        CMatchBall& b = view->ball;
+        b.ClearHolder();
+        b.position = Metres(0.3, 0);  // at the point 0.3 m ahead of the tackler
+        b.velocity = CVector();
+        b.timerB = 0;
+        t.UpdateTackle();
+        ASSERT_EQ(t.tackleContact, 1);
+        if (view->fouler == &t) {
+            ++fouls;
+            EXPECT_EQ(t.wonBall, 0);
+            EXPECT_EQ(b.timerB, 0);
+            EXPECT_EQ(b.velocity, CVector());
+        } else {
+            ++clean;
+            EXPECT_EQ(t.wonBall, 1);
+            EXPECT_GE(b.timerB, 12);
+        }
+    }
+    view->matchDay = matchDay;
+    EXPECT_GT(fouls, 50);
+    EXPECT_GT(clean, 20);
+}
+
 }  // namespace

@@ -132,7 +132,9 @@ TEST_F(PreMatch, RefusesWithoutAMatch) {
     EXPECT_EQ(Open(), nullptr);
 }
 
+// Each strip shows the player's shirt number, here never his squad number.
 TEST_F(PreMatch, FinishedPicture) {
+    for (CPlayer* p = club->squad; p; p = p->next) p->shirtNumber = uint8_t(p->squadNumber + 20);
     CPreMatchScreen* s = Open();
     ASSERT_NE(s, nullptr);
     Ticks(*s, 1);
