@@ -139,8 +139,10 @@ TEST_F(CupViewsTest, EuropeanCupPagesOverTheSeason) {
 TEST_F(CupViewsTest, EuropeanCupGroupTableCellsLeaveTheirSeparators) {
     LoadPalette("MANAGER");
     CGroupTableHeader header;
+    ASSERT_TRUE(header.Create(host.get(), CGfxRect(0, 0, 240, 23), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit()));
     header.group = 1;
     CGroupTableRow row;
+    ASSERT_TRUE(row.Create(host.get(), CGfxRect(0, 30, 240, 48)));
     row.position = 1;  // an odd row of a computer club without a name
     auto paint = [](CControlWnd& c, CDrawContext& dc, int w, int h) {
         ASSERT_TRUE(dc.Create(w, h, kFormat8));

@@ -219,6 +219,8 @@ TEST_F(Preseason, TheSheetsDayNumberIsInPaletteEntry170) {
     SetPaletteColours(changed);
     ASSERT_EQ(RgbToPaletteIndex(CGfxColour(20, 210, 60)), 170);
     CCalendarSheetWnd sheet;
+    ASSERT_TRUE(sheet.Create(g_displayWnd, CGfxRect(0, 0, 40, 47), "", kStyleTransparent, 0, CGfxColour::Inherit(),
+                             CGfxColour::Inherit()));
     sheet.date = CDate(17, 7, 1997);
     CDrawContext dc;
     ASSERT_TRUE(dc.Create(40, 47, kFormat8));
