@@ -318,10 +318,10 @@ TEST_P(HighlightsMatchTest, AWholeHighlightsMatchReachesTheReportAndTheManagerMe
     // stopped for the key moments and ended after "Full time".
     EXPECT_GT(seen.highlightsStops, 1);
     EXPECT_GT(seen.highlightsPasses, 80);
-    // One screen for the whole match, made again after each replay (the
-    // 3D match's replays are its own).
+    // One screen for the whole match: each replay hides it and opens the
+    // same screen again (the 3D match's replays are its own).
     if (told)
-        EXPECT_EQ(seen.screensMade, 1 + CToldMatch::replays);
+        EXPECT_EQ(seen.screensMade, 1) << CToldMatch::replays << " replays";
     else
         EXPECT_GE(seen.screensMade, 1);
     EXPECT_TRUE(seen.keptInPasses);

@@ -221,6 +221,13 @@ const char* CupTeamName(uint16_t teamId) {
 
 // ---- title panel ----
 
+void DrawRoundTitlePanel(CControlWnd& panel, CDrawContext& dc) {
+    panel.CControlWnd::Draw(dc);
+    dc.DrawFrame(panel.GetLocalRect(), 2, kBlack, 255);
+}
+
+void CRoundTitlePanel::Draw(CDrawContext& dc) { DrawRoundTitlePanel(*this, dc); }
+
 const CEventMap* CRoundTitlePanel::GetEventMap() const { return &kTitleMap; }
 
 bool CRoundTitlePanel::Create(CControlWnd* parentWnd, int x, int y, CCupRoundsOwner* view, const char* titleText,
@@ -452,7 +459,8 @@ void CCupBoardRow::Draw(CDrawContext& dc) {
     dc.FillRectColour(CGfxRect(c.last, 0, c.right + 1, h), colours[6], 256);
     BlendCrest(dc, homeCrest, homeMask, 14, h / 2);
     BlendCrest(dc, awayCrest, awayMask, (c.R - 30 + c.R - 2) / 2, h / 2);
-    DrawTieFigures(dc, c, h, mode, first, second, namesText, colours[2], colours[3], G + 1, 29, c.R - 31);
+    // Home name right-aligned from 29 up to G - 5, the away name from G + 6.
+    DrawTieFigures(dc, c, h, mode, first, second, namesText, colours[2], colours[3], G, 29, c.R - 31);
 }
 
 bool CCupTieBoard::Create(CControlWnd* parentWnd, int x, int y, int m) {

@@ -54,6 +54,10 @@ struct CCupRoundNames {
     const char* const* names;  // names[r - first]
 };
 
+// Every cup's round title panel: the plain control drawing with a 2-pixel
+// black frame round it.
+void DrawRoundTitlePanel(CControlWnd& panel, CDrawContext& dc);
+
 class CRoundTitlePanel : public CScreenWnd {
 public:
     using CScreenWnd::Create;
@@ -61,6 +65,7 @@ public:
                 const CCupRoundNames& rounds);
     void ShowRound(int round);
     void MoveTo(int x, int y);
+    void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;
     void OnPrevRound(CControlWnd*);
     void OnNextRound(CControlWnd*);

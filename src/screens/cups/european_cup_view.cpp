@@ -151,15 +151,17 @@ void OrderGroup(const CMatch* matches, int count, const int16_t clubs[4], const 
 
 void CGroupTableHeader::Draw(CDrawContext& dc) {
     dc.FillRectColour(GetLocalRect(), kBlack, 256);
-    static const int kCells[7][2] = {{121, 143}, {143, 159}, {159, 175}, {175, 191}, {191, 207}, {207, 223}, {223, 239}};
+    // The cells end one pixel short of the next, leaving black separators
+    // and a 2-pixel margin right and below.
+    static const int kCells[7][2] = {{121, 142}, {143, 158}, {159, 174}, {175, 190}, {191, 206}, {207, 222}, {223, 238}};
     static const char* const kTitles[7] = {"PTS", "P", "W", "D", "L", "GF", "GA"};
     char text[16];
     std::snprintf(text, sizeof text, "GROUP %c", char('A' + std::clamp(group, 0, 5)));
     dc.SelectFont("Deridu12");
-    Styled(dc, text, CGfxRect(15, 2, 121, 22), kWhite, 0);
+    Styled(dc, text, CGfxRect(15, 2, 120, 21), kWhite, 0);
     dc.SelectFont("Calend12");
     for (int k = 0; k < 7; ++k) {
-        const CGfxRect cell(kCells[k][0], 2, kCells[k][1], 22);
+        const CGfxRect cell(kCells[k][0], 2, kCells[k][1], 21);
         dc.FillRectColour(cell, CGfxColour(0, 0, 128), 256);
         Styled(dc, kTitles[k], cell, CGfxColour(85, 159, 255), 0);
     }
@@ -190,26 +192,27 @@ void CGroupTableRow::OnMouseEnter(int x, int y, uint32_t flags) {
 void CGroupTableRow::Draw(CDrawContext& dc) {
     const bool human = IsHuman(values.clubId);
     const bool odd = position & 1;
-    dc.FillRectColour(CGfxRect(2, 2, 16, 16), CGfxColour(0, 0, 128), 256);
-    dc.FillRectColour(CGfxRect(16, 2, 121, 16),
+    // As in the header: separators between the cells, the margin round them.
+    dc.FillRectColour(CGfxRect(2, 2, 15, 16), CGfxColour(0, 0, 128), 256);
+    dc.FillRectColour(CGfxRect(16, 2, 120, 16),
                       human ? CGfxColour(60, 60, 100) : odd ? CGfxColour(200, 220, 240) : CGfxColour(160, 180, 200), 256);
-    dc.FillRectColour(CGfxRect(121, 2, 143, 16), CGfxColour(20, 0, 90), 256);
-    static const int kCells[6][2] = {{143, 159}, {159, 175}, {175, 191}, {191, 207}, {207, 223}, {223, 239}};
+    dc.FillRectColour(CGfxRect(121, 2, 142, 16), CGfxColour(20, 0, 90), 256);
+    static const int kCells[6][2] = {{143, 158}, {159, 174}, {175, 190}, {191, 206}, {207, 222}, {223, 238}};
     for (const auto& c : kCells)
         dc.FillRectColour(CGfxRect(c[0], 2, c[1], 16), odd ? CGfxColour(100, 120, 140) : CGfxColour(80, 100, 120), 256);
     dc.SelectFont("Calend12");
     char text[8];
     std::snprintf(text, sizeof text, "%u", unsigned(position));
-    Styled(dc, text, CGfxRect(2, 2, 16, 16), kWhite, 0);
+    Styled(dc, text, CGfxRect(2, 2, 15, 16), kWhite, 0);
     const CGfxColour numbers = human ? CGfxColour(255, 223, 0) : CGfxColour(180, 200, 220);
     const uint16_t figures[7] = {values.points, values.played, values.won, values.drawn, values.lost, values.goalsFor, values.goalsAgainst};
     for (int k = 0; k < 7; ++k) {
         std::snprintf(text, sizeof text, "%u", unsigned(figures[k]));
-        Styled(dc, text, k == 0 ? CGfxRect(121, 2, 143, 16) : CGfxRect(kCells[k - 1][0], 2, kCells[k - 1][1], 16), numbers, 0);
+        Styled(dc, text, k == 0 ? CGfxRect(121, 2, 142, 16) : CGfxRect(kCells[k - 1][0], 2, kCells[k - 1][1], 16), numbers, 0);
     }
     CTeamHandle* h = Handle(values.clubId);
     if (h && h->GetName())
-        Styled(dc, h->GetName(), CGfxRect(21, 2, 121, 16), human ? CGfxColour(255, 223, 0) : CGfxColour(60, 60, 100),
+        Styled(dc, h->GetName(), CGfxRect(21, 2, 120, 16), human ? CGfxColour(255, 223, 0) : CGfxColour(60, 60, 100),
                kStyleAlignLeft);
     if (flag.HasPixels())
         dc.Blit(CGfxRect::FromSize(118 - flag.width, Height() / 2 - flag.height / 2, flag.width, flag.height), flag, 0, 0);
@@ -236,11 +239,12 @@ void CGroupTableWnd::SetRow(int k, const CGroupRowValues& v) {
     if (k != 0) return;
     CTeamHandle* h = Handle(v.clubId);
     CSurface* crest = h ? h->GetTinyCrest() : nullptr;
-    const CGfxRect at = frame.GetScreenRect();
     CControlWnd* host = frame.parent;
     leaderCrest.Destroy();
     if (!crest || !crest->HasPixels() || !host) return;
-    const CGfxPoint corner = host->ScreenToClientPoint({at.left, at.top});
+    // The frame's corner in the host's own coordinates, wherever the
+    // display window stands.
+    const CGfxPoint corner = host->ScreenToClientPoint(frame.ClientToScreenPoint({0, 0}));
     PlaceCrest(leaderCrest, host, crest, corner.x - 4 + crest->width / 2, corner.y - 8 + crest->height / 2);
 }
 
@@ -313,6 +317,8 @@ void CGroupSelectorWnd::OnGroup(CControlWnd* button) {
 // ---- title panel ----
 
 const CEventMap* CEuropeanCupTitlePanel::GetEventMap() const { return &kTitleMap; }
+
+void CEuropeanCupTitlePanel::Draw(CDrawContext& dc) { DrawRoundTitlePanel(*this, dc); }
 
 bool CEuropeanCupTitlePanel::Create(CControlWnd* screen, int x, int y, CEuropeanCupView* view) {
     if (!CScreenWnd::Create(screen, CGfxRect::FromSize(x, y, 460, 27), "", 0, 0, kBlack, kWhite)) return false;

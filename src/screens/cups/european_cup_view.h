@@ -93,6 +93,7 @@ public:
     void ShowRound(int page);
     void SetMatchday(int matchday);
     void Destroy() override;
+    void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;
     void OnPreviousRound(CControlWnd*);
     void OnNextRound(CControlWnd*);

@@ -321,11 +321,11 @@ void CCalendarTabWnd::Draw(CDrawContext& dc) {
 // ---- match lines (TODAY and the pop-up) ----
 
 bool CMatchLines::Build(CControlWnd* box, int competition, const CMatch& match, const char* round, int teamId,
-                        bool popup, bool preseasonPopupIcon, int top) {
+                        bool popup, bool preseasonPopupIcon) {
     const CCalendarScheme* scheme = CalendarScheme(competition);
     if (!scheme) return false;
-    if (!line1.Create(box, CGfxRect::FromSize(61, top + 8, 340, 22), "", 0, 0, kWhite, kBlack)) return false;
-    if (!line2.Create(box, CGfxRect::FromSize(61, top + 34, 340, 33), "", 0, 0, kWhite, kBlack)) return false;
+    if (!line1.Create(box, CGfxRect::FromSize(61, 8, 340, 22), "", 0, 0, kWhite, kBlack)) return false;
+    if (!line2.Create(box, CGfxRect::FromSize(61, 34, 340, 33), "", 0, 0, kWhite, kBlack)) return false;
     for (CControlWnd* l : {&line1, &line2}) {
         l->SetFont("Deridu12");
         l->style |= kStyleStyledText;
@@ -383,9 +383,9 @@ bool CMatchLines::Build(CControlWnd* box, int competition, const CMatch& match, 
         std::snprintf(path, sizeof path, "DBDAT\\BANDERAS\\ba96%04u.bmp", unsigned(country % 10000));
         f.flag->LoadStateImage(path, 0, 0, 50, 0);
     }
-    if (home && !MakeCrest(homeCrest, box, seasonui::SmallCrest(home), 31, top + 41, CGfxColour::Inherit(), 0x20))
+    if (home && !MakeCrest(homeCrest, box, seasonui::SmallCrest(home), 31, 41, CGfxColour::Inherit(), 0x20))
         return false;
-    if (away && !MakeCrest(awayCrest, box, seasonui::SmallCrest(away), 434, top + 41, CGfxColour::Inherit(), 0x20))
+    if (away && !MakeCrest(awayCrest, box, seasonui::SmallCrest(away), 434, 41, CGfxColour::Inherit(), 0x20))
         return false;
     return true;
 }
@@ -405,45 +405,36 @@ const CEventMap* CMatchDayPopup::GetEventMap() const { return &kPopupMap; }
 void CMatchDayPopup::OnOk(CControlWnd*) { EndModal(0); }
 
 int CMatchDayPopup::Open(CCalendarScreen* parentScreen, int16_t team, const CDate& date, CGfxColour c) {
-    struct Found {
-        int competition;
-        CMatch* match;
-        char round[100];
-    } found[kMaxMatches];
-    count = 0;
-    for (int id = 0; id < kNumCompetitions && count < kMaxMatches; ++id) {
-        Found& f = found[count];
-        if (!Find(id, date, team, &f.match, f.round, sizeof f.round)) continue;
-        f.competition = id;
-        if (!f.match) {
-            placeholders[count].homeTeamId = uint16_t(team);
-            placeholders[count].awayTeamId = 0;
-            f.match = &placeholders[count];
-        }
-        ++count;
-    }
-    if (!count) return 0;
-    // One match: 465 x 115; each further one adds a block above the caption.
-    const int extra = (count - 1) * kBlockHeight, height = 115 + extra;
-    if (!CScreenWnd::Create(parentScreen, CGfxRect::FromSize(640 / 2 - 465 / 2, 480 / 2 - height / 2, 465, height), "",
+    if (!CScreenWnd::Create(parentScreen, CGfxRect::FromSize(640 / 2 - 465 / 2, 480 / 2 - 115 / 2, 465, 115), "",
                             kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, CGfxColour::Inherit(),
                             CGfxColour::Inherit()))
         return 0;
     MatchDayPopupColours(c, dark, light);
-    if (!okButton.Create(this, CGfxRect::FromSize(335, 80 + extra, 120, 24), "OK", 0, kIdPopupOk, light, light)) return 0;
+    if (!okButton.Create(this, CGfxRect::FromSize(335, 80, 120, 24), "OK", 0, kIdPopupOk, light, light)) return 0;
     okButton.SetHighlightColour(light);
     char text[64];
     std::snprintf(text, sizeof text, "MATCH ON DATE %ld/%ld/%ld", long(date.day), long(date.month), long(date.year));
-    if (!MakeLabel(captionLabel, this, CGfxRect::FromSize(60, 80 + extra, 270, 24), text,
-                   kStyleTransparent | kStyleAlignLeft, dark, CGfxColour::Inherit()))
+    if (!MakeLabel(captionLabel, this, CGfxRect::FromSize(60, 80, 270, 24), text, kStyleTransparent | kStyleAlignLeft,
+                   dark, CGfxColour::Inherit()))
         return 0;
     captionLabel.SetFont("Deridu12");
     captionLabel.style |= kStyleStyledText;
-    for (int k = 0; k < count; ++k)
-        if (!lines[k].Build(this, found[k].competition, *found[k].match, found[k].round, team, true, true,
-                            k * kBlockHeight))
-            return 0;
-    return 1;
+    // The first competition with a match of the club on the day; a club
+    // plays at most one match a day.
+    for (int id = 0; id < kNumCompetitions; ++id) {
+        CMatch* match = nullptr;
+        char round[100] = "";
+        if (!Find(id, date, team, &match, round, sizeof round)) continue;
+        competition = id;
+        if (!match) {
+            placeholder = CMatch();
+            placeholder.homeTeamId = uint16_t(team);
+            placeholder.awayTeamId = 0;
+            match = &placeholder;
+        }
+        return lines.Build(this, id, *match, round, team, true, true) ? 1 : 0;
+    }
+    return 0;
 }
 
 void CMatchDayPopup::Draw(CDrawContext& dc) {

@@ -90,9 +90,8 @@ struct CMatchLines {
     CControlWnd leftIcon, rightIcon, homeFlag, awayFlag, homeCrest, awayCrest;
     // Builds them in `box` for the match of the competition on the date;
     // `popup` shows "???" and leaves out the flag and crest of a missing club.
-    // `top` moves the whole block down (the pop-up's later matches).
     bool Build(CControlWnd* box, int competition, const CMatch& match, const char* round, int teamId, bool popup,
-               bool preseasonPopupIcon, int top = 0);
+               bool preseasonPopupIcon);
 };
 
 struct CNextMatchRow {
@@ -110,15 +109,12 @@ public:
     const CEventMap* GetEventMap() const override;
     void OnOk(CControlWnd*);
 
-    // Every match of the club on the day, one block under the other in
-    // competition order; as many as the screen's height holds.
-    static constexpr int kMaxMatches = 6;
-    static constexpr int kBlockHeight = 66;
-    CMatchLines lines[kMaxMatches];
-    int count = 0;
+    // The match of the first competition that has one for the club on the day.
+    CMatchLines lines;
+    int competition = -1;
     CTextWnd captionLabel;
     CTextButtonWnd okButton;
-    CMatch placeholders[kMaxMatches];
+    CMatch placeholder;  // a tie not drawn yet: the club at home, no opponent
     CGfxColour dark, light;
 };
 

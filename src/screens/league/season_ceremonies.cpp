@@ -106,10 +106,9 @@ int FirstHumanDivision() {
 }
 
 bool CSeasonScreenHead::Create(CGameScreen* screen, const char* text, const CGfxRect& titleRect) {
+    // Plain white text: the screens' titles carry no relief.
     if (!title.Create(screen, titleRect, text, kStyleTransparent, 0, kWhite, CGfxColour::Inherit())) return false;
     title.SetFont("Deridu14");
-    title.effectParams[1] = 32;
-    title.style |= kStyleStyledText;
     if (!mode.Create(screen, CGfxRect::FromSize(26, 8, 120, 18), g_dedArudoviLeague ? "DedArudovi" : "Manager", kStyleTransparent | kStyleAlignLeft, 108,
                      kWhite, CGfxColour::Inherit()))
         return false;
@@ -234,7 +233,7 @@ void CCupWinnerBox::Draw(CDrawContext& dc) {
     dc.SelectFont("Deridu10");
     dc.textColour = kWhite;
     Align(dc, -1);
-    if (competition >= 4 && competition <= 11) Text(dc, kNames[competition - 4], CGfxRect(26, 0, w, 29));
+    if (competition >= 4 && competition <= 11) Text(dc, kNames[competition - 4], CGfxRect(6, 0, w, 29));
     const int b = w - 2 - (twoMatches ? 61 : 30);
     for (int row = 0; row < 2; ++row) {
         const int top = row ? 51 : 29, bottom = row ? 71 : 49;
@@ -711,6 +710,8 @@ void CPlayersOfMonthDlg::Draw(CDrawContext& dc) {
     dc.textColour = kBlack;
     Align(dc, 0);
     if (division >= 0) Text(dc, kDivisionCaptions[division], CGfxRect(2, 29, 590, 43));
+    // The column heads are plain text, unlike the captions above them.
+    Plain(dc);
     dc.SelectFont("Deridu10");
     const struct {
         const char* text;

@@ -119,6 +119,7 @@ const char* HighlightsPeriodTitle(int period) {
 
 CHighlightsState::~CHighlightsState() {
     if (screen) screen->state = nullptr;
+    if (hidden && hidden != screen) hidden->state = nullptr;
 }
 
 CHighlightsState* HighlightsStateFor(CMatchScreenPage& page) {
@@ -140,7 +141,16 @@ void ResetHighlightsState() { Kept().reset(); }
 void CHighlightsState::Hide() {
     CHighlightsScreen* up = screen;
     screen = nullptr;
-    if (up) up->Destroy();
+    if (!up) return;
+    hidden = up;
+    up->RedrawWithTransition(2);
+    up->Destroy();
+}
+
+void CHighlightsState::Reopen() {
+    CHighlightsScreen* down = hidden;
+    hidden = nullptr;
+    if (down && !down->IsAlive()) down->Reopen();
 }
 
 void CHighlightsState::SetClock(int matchMinute, int periodMinute) {
@@ -259,6 +269,7 @@ void CHighlightsEventsWnd::Draw(CDrawContext& dc) {
 
 CHighlightsScreen::~CHighlightsScreen() {
     if (state && state->screen == this) state->screen = nullptr;
+    if (state && state->hidden == this) state->hidden = nullptr;
     Destroy();
 }
 
@@ -266,9 +277,22 @@ const CEventMap* CHighlightsScreen::GetEventMap() const { return &kScreenMap; }
 
 int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     page = static_cast<CMatchScreenPage*>(data);
-    if (!page || !g_currentMatch) return 0;
+    if (!Build(parentWnd)) return 0;
+    TraceStop();
+    return 1;
+}
+
+void CHighlightsScreen::Reopen() {
+    if (!g_displayWnd || !Build(g_displayWnd)) return;
+    RedrawWithTransition(2);
+    g_displayWnd->Present();
+    RedrawWithTransition(4);
+}
+
+bool CHighlightsScreen::Build(CControlWnd* parentWnd) {
+    if (!page || !g_currentMatch) return false;
     CTeam* home = g_world.GetTeam(g_currentMatch->homeTeamId);
-    if (!Create(parentWnd, kId, home)) return 0;
+    if (!Create(parentWnd, kId, home)) return false;
     state = HighlightsStateFor(*page);
     state->screen = this;
     if (page->afterView) state->buttonsEnabled = 1;
@@ -291,6 +315,7 @@ int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
     events.Create(this, &state->lines);
 
+    clockRight = false;  // the clock made anew is centred until minute 100
     SetClock(false);
     SetScore(true);
     SetPossession(false);
@@ -299,8 +324,7 @@ int CHighlightsScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
 
     SetFont("DerIdu12");
     style |= kStyleStyledText;
-    TraceStop();
-    return 1;
+    return true;
 }
 
 void CHighlightsScreen::TraceStop() const {

@@ -45,10 +45,11 @@ public:
     void SetScore(int homeGoals, int awayGoals) override;
     void SetPossession(int homePercent) override;
     void AddEvent(int code, int side, int playerId) override;
-    // The 3D view takes the display: the screen's window goes (its runner
-    // makes it again for the next pass); what it shows stays here.
+    // The 3D view takes the display: the screen fades out and its window
+    // goes; the screen object and what it shows stay.
     void Hide() override;
-    void Reopen() override {}
+    // The 3D view is done: the hidden screen opens again over the display.
+    void Reopen() override;
     void AddLine(int minute, const char* text, CGfxColour colour);
 
     uint16_t teamIds[2] = {0, 0};
@@ -59,6 +60,7 @@ public:
     uint8_t buttonsEnabled = 1, replayAvailable = 0, restartPending = 1;
     std::vector<CHighlightsLine> lines;
     CHighlightsScreen* screen = nullptr;  // the one up, if any
+    CHighlightsScreen* hidden = nullptr;  // the one the 3D view took down
 };
 
 // The state of the page's match: the one the page holds, or a new one for a
@@ -86,6 +88,9 @@ public:
     ~CHighlightsScreen() override;
     int Open(CControlWnd* parent, void* data, int32_t argument) override;
     void Show() override;
+    // Built again over the display window after the 3D view, faded in and
+    // wiped in as a screen that opens.
+    void Reopen();
     // The kept screen again for the next run of the same match: a pass
     // (its changes were drawn as they came) or a stop with its buttons.
     void Resume();
@@ -115,4 +120,7 @@ public:
     CHighlightsEventsWnd events;
     bool clockRight = false;
     int passes = 0;
+
+private:
+    bool Build(CControlWnd* parent);
 };

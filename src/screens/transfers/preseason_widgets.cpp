@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "screens/common/carddraw.h"
+#include "toolkit/palette.h"
 #include "world/team.h"
 #include "world/world.h"
 
@@ -14,7 +15,9 @@ void CCalendarSheetWnd::Draw(CDrawContext& dc) {
     if (date.day == 0) return;   // no date given yet
     char text[32];
     std::snprintf(text, sizeof text, "%ld", long(date.day));
-    Text(dc, text, CGfxRect(0, 10, 40, 23), CGfxColour(170, 0, 0), 0, "Deridu10");
+    // The day number takes whatever colour the palette holds in entry 170.
+    const CPaletteEntry& entry = g_palette.entries[170];
+    Text(dc, text, CGfxRect(0, 10, 40, 23), CGfxColour(entry.red, entry.green, entry.blue), 0, "Deridu10");
     char month[32] = {};
     date.FormatMonthName(month, sizeof month);
     Text(dc, month, CGfxRect(0, 22, 40, 36), kBlack, 0, "Calend8");
@@ -45,8 +48,12 @@ void CFriendlySlotWnd::Draw(CDrawContext& dc) {
         const char* name = g_world.GetTeamName(opponentId);
         text(name ? name : "", CGfxRect(2, 18, 225, 32), CGfxColour(42, 63, 170), "Deridu10");
     }
-    // The host club by its name: whose ground it is tells home or away.
-    if (venueId) text(g_world.GetTeamName(venueId), CGfxRect(2, 33, 225, 47), CGfxColour(30, 52, 98), "Deridu10");
+    // Where the friendly is played: the host club's stadium.
+    if (venueId) {
+        CTeamHandle* host = g_world.GetTeamHandle(venueId);
+        const char* ground = host ? host->GetStadiumName() : nullptr;
+        text(ground ? ground : "", CGfxRect(2, 33, 225, 47), CGfxColour(30, 52, 98), "Deridu10");
+    }
     if (slotNumber != -1) {
         char number[16];
         std::snprintf(number, sizeof number, "%ld", long(slotNumber));

@@ -13,6 +13,7 @@
 #include "competitions/cup_supercup.h"
 #include "competitions/divisions.h"
 #include "cups_fixture.h"
+#include "screens/cups/european_cup_view.h"
 #include "screens/cups/knockout_views.h"
 #include "screens/cups/one_match_views.h"
 #include "toolkit/palette.h"
@@ -364,6 +365,101 @@ TEST_F(CupViews, BoardSwapsTheNamesOfAHumanClubButNotItsScores) {
         EXPECT_GT(std::set<uint8_t>(otherCells.begin(), otherCells.end()).size(), 2u) << c.what << ": figures drawn";
         EXPECT_NE(crop(0, 30, cellsLeft - 31), crop(1, 30, cellsLeft - 31)) << c.what << ": the names are swapped";
         board.Destroy();
+    }
+}
+
+// A board row's names stand either side of G = (R - 2) / 2: the home name
+// right-aligned up to G - 5, the away name from G + 6, in both modes.
+TEST_F(CupViews, BoardNamesStandEitherSideOfTheSplit) {
+    LoadPalette("MANAGER");
+    const uint16_t a = uint16_t(g_competitions[0]->GetTeam(1)), b = uint16_t(g_competitions[0]->GetTeam(2));
+    const CGfxColour names(42, 63, 85);
+    const uint8_t ink = RgbToPaletteIndex(names);
+    for (int mode : {0, 1}) {
+        SCOPED_TRACE(mode);
+        CCupTieBoard board;
+        ASSERT_TRUE(board.Create(host.get(), 20, 100, mode));
+        CMatch firsts[8], seconds[8];
+        firsts[0].homeTeamId = a;
+        firsts[0].awayTeamId = b;
+        const CMatch* f[8];
+        const CMatch* sc[8];
+        for (int i = 0; i < 8; ++i) f[i] = &firsts[i], sc[i] = &seconds[i];
+        board.SetMatches(f, sc);
+        CCupBoardRow& row = board.rows[0];
+        const int w = row.Width() - 1, h = row.Height();
+        const int R = mode == 0 ? w - 164 : w - 109, G = (R - 2) / 2;
+        auto paint = [&](CDrawContext& dc) {
+            ASSERT_TRUE(dc.Create(row.Width(), h, kFormat8));
+            dc.area = row.GetLocalRect();
+            dc.flags = 0;
+            dc.faceColour = CGfxColour(255, 255, 255);
+        };
+        // The ink's outer column between two x: from the right or the left.
+        auto edge = [&](CDrawContext& dc, int from, int to, bool rightmost) {
+            int found = -1;
+            for (int y = 0; y < h; ++y)
+                for (int x = from; x < to; ++x)
+                    if (dc.Row(y)[x] == ink && (found < 0 || (rightmost ? x > found : x < found))) found = x;
+            return found;
+        };
+        CDrawContext shown;
+        ASSERT_NO_FATAL_FAILURE(paint(shown));
+        row.Draw(shown);
+        for (const bool home : {true, false}) {
+            CDrawContext alone;
+            ASSERT_NO_FATAL_FAILURE(paint(alone));
+            alone.FillRectColour(alone.area, CGfxColour(255, 255, 255), 256);
+            alone.SelectFont("Deridu10");
+            alone.SetTextColour(names);
+            alone.flags = home ? kStyleAlignRight : kStyleAlignLeft;
+            alone.DrawTextPlain(NameOf(home ? a : b), home ? CGfxRect(29, 0, G - 5, h) : CGfxRect(G + 6, 0, R - 31, h), 256);
+            const int from = home ? 30 : G + 2, to = home ? G + 1 : R - 31;
+            EXPECT_EQ(edge(shown, from, to, home), edge(alone, from, to, home)) << (home ? "home" : "away");
+            EXPECT_GE(edge(alone, from, to, home), 0);
+        }
+        board.Destroy();
+    }
+}
+
+// Every cup's round title panel has a black frame round its white face.
+TEST_F(CupViews, RoundTitlePanelsHaveTheirBlackFrame) {
+    while (Domestic(kCompLeagueCup)->state != 2) PlayDays(1);
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    const uint8_t black = uint8_t(FindNearestColour(CGfxColour(0, 0, 0)));
+    const uint8_t white = uint8_t(FindNearestColour(CGfxColour(255, 255, 255)));
+    for (int n : {5, 7}) {
+        SCOPED_TRACE(n);
+        auto v = OpenView(n);
+        ASSERT_NE(v, nullptr);
+        CScreenWnd* panel = nullptr;
+        CControlWnd* emblem = nullptr;
+        if (n == 7) {
+            auto& view = static_cast<CEuropeanCupView&>(*v);
+            panel = &view.title;
+            emblem = &view.title.emblem;
+        } else {
+            auto& view = static_cast<CKnockoutCupView&>(*v);
+            panel = &view.title;
+            emblem = &view.title.emblem;
+        }
+        host->Redraw(true);
+        Pump(3);
+        const CGfxRect r = panel->GetScreenRect();
+        const int from = emblem->IsAlive() ? emblem->GetScreenRect().right : r.left;
+        auto at = [&](int x, int y) { return wnd->canvas->pixels[y * wnd->canvas->pitch + x]; };
+        // The arrows and the emblem stand over the frame's inner pixels in
+        // places; its outer rows and column are clear of them.
+        int top = 0, bottom = 0, right = 0;
+        for (int x = from; x < r.right; ++x) top += at(x, r.top) != black, bottom += at(x, r.bottom - 1) != black;
+        for (int y = r.top; y < r.bottom; ++y) right += at(r.right - 1, y) != black;
+        EXPECT_EQ(top, 0) << "pixels of the top row not black";
+        EXPECT_EQ(bottom, 0) << "pixels of the bottom row not black";
+        EXPECT_EQ(right, 0) << "pixels of the right edge not black";
+        int face = 0;
+        for (int x = from; x < r.right; ++x) face += at(x, r.top + 2) == white;
+        EXPECT_GT(face, 0) << "the white face inside the frame";
     }
 }
 

@@ -66,6 +66,10 @@ TEST_F(CupViewsTest, EuropeanCupGroupPageCountsOnlyCompleteMatchdays) {
     EXPECT_EQ(view.title.Width(), 460);
     EXPECT_EQ(view.title.matchdayShown, c);
     EXPECT_TRUE(view.groupButtons[0].IsChecked());
+    // The leader's crest stands 4 pixels left of and 8 above the table's corner.
+    ASSERT_TRUE(view.table.leaderCrest.IsAlive());
+    EXPECT_EQ(view.table.leaderCrest.windowRect.left, view.table.frame.windowRect.left - 4);
+    EXPECT_EQ(view.table.leaderCrest.windowRect.top, view.table.frame.windowRect.top - 8);
     // The table after c matchdays of group A.
     int played = 0;
     for (const CGroupTableRow& row : view.table.rows) played += row.values.played;
@@ -128,6 +132,61 @@ TEST_F(CupViewsTest, EuropeanCupPagesOverTheSeason) {
         }
         PlayDays(40);
     }
+}
+
+// The group table's cells end where their rectangles end: a black pixel
+// between two cells, two black rows and columns past the last.
+TEST_F(CupViewsTest, EuropeanCupGroupTableCellsLeaveTheirSeparators) {
+    LoadPalette("MANAGER");
+    CGroupTableHeader header;
+    ASSERT_TRUE(header.Create(host.get(), CGfxRect(0, 0, 240, 23), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit()));
+    header.group = 1;
+    CGroupTableRow row;
+    ASSERT_TRUE(row.Create(host.get(), CGfxRect(0, 30, 240, 48)));
+    row.position = 1;  // an odd row of a computer club without a name
+    auto paint = [](CControlWnd& c, CDrawContext& dc, int w, int h) {
+        ASSERT_TRUE(dc.Create(w, h, kFormat8));
+        dc.area = CGfxRect(0, 0, w, h);
+        dc.FillRectColour(dc.area, CGfxColour(0, 0, 0), 256);
+        c.Draw(dc);
+    };
+    CDrawContext head, body;
+    ASSERT_NO_FATAL_FAILURE(paint(header, head, 240, 23));
+    ASSERT_NO_FATAL_FAILURE(paint(row, body, 240, 18));
+    const CGfxColour black(0, 0, 0), headCell(0, 0, 128), points(20, 0, 90), figures(100, 120, 140),
+        name(200, 220, 240);
+    const struct {
+        const char* what;
+        CDrawContext* dc;
+        int x, y;
+        CGfxColour colour;
+    } cases[] = {
+        {"header: first cell", &head, 121, 2, headCell},
+        {"header: first cell's last column", &head, 141, 20, headCell},
+        {"header: separator", &head, 142, 10, black},
+        {"header: separator", &head, 158, 10, black},
+        {"header: separator", &head, 222, 10, black},
+        {"header: last cell", &head, 237, 2, headCell},
+        {"header: right margin", &head, 238, 10, black},
+        {"header: right margin", &head, 239, 10, black},
+        {"header: bottom margin", &head, 130, 21, black},
+        {"header: bottom margin", &head, 130, 22, black},
+        {"row: position cell", &body, 14, 2, CGfxColour(0, 0, 128)},
+        {"row: separator", &body, 15, 8, black},
+        {"row: name cell", &body, 119, 15, name},
+        {"row: separator", &body, 120, 8, black},
+        {"row: points cell", &body, 141, 3, points},
+        {"row: separator", &body, 142, 8, black},
+        {"row: figures", &body, 157, 3, figures},
+        {"row: separator", &body, 158, 8, black},
+        {"row: last cell", &body, 237, 15, figures},
+        {"row: right margin", &body, 238, 8, black},
+        {"row: right margin", &body, 239, 8, black},
+        {"row: bottom margin", &body, 130, 16, black},
+        {"row: bottom margin", &body, 130, 17, black},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.dc->Row(c.y)[c.x], RgbToPaletteIndex(c.colour)) << c.what << " at " << c.x << "," << c.y;
 }
 
 TEST_F(CupViewsTest, GoldenEuropeanCupGroup) {

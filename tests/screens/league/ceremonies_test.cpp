@@ -122,6 +122,36 @@ TEST_F(Ceremonies, PlayersListsTenOrTwelveRowsPerColumn) {
     EXPECT_EQ(ClickAndRun(*m, 24 + 510 + 30, 92 + 255 + 12), 0) << "OK";
 }
 
+// PLAYERS OF THE MONTH's four column heads are plain black text on the
+// panel's white, not in the relief of the captions above them.
+TEST_F(Ceremonies, MonthPanelColumnHeadsArePlain) {
+    CPlayersAwardPage page;
+    page.month = 3;
+    for (int d = 0; d < 4; ++d) page.lists[d] = PlayersOf(d);
+    CSurface canvas;
+    ASSERT_NO_FATAL_FAILURE(Picture(kPagePlayersOfMonth, &page, canvas));
+    // The heads' band, (8, 46)-(584, 60) in the panel at (24, 92).
+    const CGfxRect band(24 + 8, 92 + 46, 24 + 584, 92 + 60);
+    CSurface shown;
+    CropTo(shown, canvas, band);
+    CDrawContext expected;
+    ASSERT_TRUE(expected.Create(band.Width(), band.Height(), kFormat8));
+    expected.area = CGfxRect(0, 0, band.Width(), band.Height());
+    expected.FillRectColour(expected.area, CGfxColour(255, 255, 255), 256);
+    expected.SelectFont("Deridu10");
+    expected.SetTextColour(CGfxColour(0, 0, 0));
+    expected.flags = 0;
+    const struct {
+        const char* text;
+        int left, right;
+    } heads[4] = {{"TEAM", 8, 157}, {"PLAYER", 156, 288}, {"TEAM", 304, 453}, {"PLAYER", 452, 584}};
+    for (const auto& h : heads) expected.DrawTextPlain(h.text, CGfxRect(h.left - 8, 0, h.right - 8, 14), 256);
+    int differ = 0;
+    for (int y = 0; y < shown.height; ++y)
+        for (int x = 0; x < shown.width; ++x) differ += shown.Row(y)[x] != expected.Row(y)[x];
+    EXPECT_EQ(differ, 0) << "pixels of the heads' band that differ from plain text";
+}
+
 TEST_F(Ceremonies, AwardPanelsCaptionsAndMonths) {
     const struct {
         int month;
@@ -205,6 +235,77 @@ TEST_F(Ceremonies, EndOfSeasonLabelsFitAboveTheirBoxes) {
         EXPECT_GT(ink, 0) << l.text << " at " << l.y;
         EXPECT_EQ(inkIn(l.x, l.y), 0) << l.text << " at " << l.y << " touches what stands above";
         EXPECT_EQ(inkIn(l.x, l.boxTop - 1), 0) << l.text << " at " << l.y << " touches its box";
+    }
+}
+
+// The season screens' titles are plain white text on the background:
+// neither relief nor shadow.
+TEST_F(Ceremonies, SeasonScreenTitlesArePlainWhiteText) {
+    CSeasonSummaryPage summary = Summary();
+    CChampionshipsPage championships;
+    CCompetitionTeamsPage teams;
+    const struct {
+        int page;
+        void* data;
+        const char* title;
+        CGfxRect rect;
+        int compareFrom;  // the league-mode labels stand left of it
+    } cases[] = {
+        {kPageSeasonStart, nullptr, "START OF SEASON", CGfxRect::FromSize(151, 17, 295, 26), 151},
+        {kPageSeasonSummary, &summary, "END OF SEASON", CGfxRect::FromSize(151, 17, 295, 26), 151},
+        {kPageChampionships, &championships, "THE CHAMPIONSHIPS", CGfxRect::FromSize(151, 17, 295, 26), 151},
+        {kPageCompetitionTeams, &teams, "TEAMS IN CHAMPIONSHIPS", CGfxRect::FromSize(46, 19, 546, 22), 161},
+    };
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        auto s = MakeScreen(c.page, 0, c.data);
+        ASSERT_NE(s, nullptr);
+        Pump(10);
+        const CGfxRect r = c.rect;
+        CDrawContext expected;
+        ASSERT_TRUE(expected.Create(r.Width(), r.Height(), kFormat8));
+        expected.area = CGfxRect(0, 0, r.Width(), r.Height());
+        expected.Blit(expected.area, s->background, r.left, r.top);
+        expected.SelectFont("Deridu14");
+        expected.SetTextColour(CGfxColour(255, 255, 255));
+        expected.flags = 0;
+        expected.DrawTextPlain(c.title, expected.area, 256);
+        int differ = 0, ink = 0;
+        for (int y = r.top; y < r.bottom; ++y)
+            for (int x = c.compareFrom; x < r.right; ++x) {
+                const uint8_t shown = wnd->canvas->pixels[y * wnd->canvas->pitch + x];
+                differ += shown != expected.Row(y - r.top)[x - r.left];
+                ink += shown != s->background.Row(y)[x];
+            }
+        EXPECT_GT(ink, 0) << "the title is drawn";
+        EXPECT_EQ(differ, 0) << "pixels of the title that differ from plain white text";
+    }
+}
+
+// THE CHAMPIONSHIPS: each cup's name starts at x 6 of its box's caption
+// strip, left-aligned, white.
+TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
+    LoadPalette("MANAGER");
+    CChampionshipsPage page;
+    auto s = MakeScreen(kPageChampionships, 0, &page);
+    ASSERT_NE(s, nullptr);
+    auto& screen = static_cast<CChampionshipsScreen&>(*s);
+    const uint8_t white = RgbToPaletteIndex(CGfxColour(255, 255, 255));
+    for (CCupWinnerBox& box : screen.boxes) {
+        SCOPED_TRACE(box.competition);
+        CDrawContext dc;
+        ASSERT_TRUE(dc.Create(box.Width(), box.Height(), kFormat8));
+        dc.area = box.GetLocalRect();
+        dc.flags = box.style;
+        box.Draw(dc);
+        int left = box.Width();
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < box.Width(); ++x)
+                if (dc.Row(y)[x] == white) left = std::min(left, x);
+        EXPECT_GE(left, 6);
+        EXPECT_LE(left, 8) << "the name's first ink";
     }
 }
 

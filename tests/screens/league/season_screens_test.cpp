@@ -194,34 +194,52 @@ TEST_F(SeasonScreens, CalendarOpensOnTodayAndSteps) {
     EXPECT_EQ(ClickAndRun(*s, 513 + 50, 315 + 12), 921);
 }
 
-// A day with a league match and a cup tie of the club (the league match
-// moves aside only the day before): the pop-up lists both, the cup's under
-// the league's, with the caption and OK below them.
-TEST_F(SeasonScreens, DayPopupListsEveryMatchOfTheDay) {
+// Every match day of the club's season: the pop-up is 465 x 115 in the
+// middle of the screen and shows the match of the first competition that has
+// one on the day; a tie not drawn yet shows "???" with no away flag or crest
+// and the dash label 31 pixels wider.
+TEST_F(SeasonScreens, DayPopupShowsTheFirstCompetitionsMatch) {
     ASSERT_NE(ToFirstLeagueDay(), nullptr);
     auto s = MakeScreen(922);
     ASSERT_NE(s, nullptr);
     auto& cal = static_cast<CCalendarScreen&>(*s);
-    const CDate day(3, 1, 1998);   // the FA Cup's third round on a league Saturday
-    CMatch* league = nullptr;
-    char round[100];
-    ASSERT_EQ(g_competitions[0]->FindMatch(&league, day, int(kHumanClub), round, sizeof round), 1);
-    ASSERT_EQ(g_competitions[kCompFACup]->PlaysOn(day, int(kHumanClub)), 1);
-    CMatchDayPopup popup;
-    ASSERT_EQ(popup.Open(&cal, int16_t(kHumanClub), day, CGfxColour(166, 202, 240)), 1);
-    ASSERT_EQ(popup.count, 2);
-    EXPECT_STREQ(popup.lines[0].roundLabel.Caption(), round);
-    EXPECT_STREQ(popup.lines[1].roundLabel.Caption(), "Round 3");
-    EXPECT_STREQ(popup.lines[1].awayName.Caption(), "???") << "not drawn yet";
-    const int extra = CMatchDayPopup::kBlockHeight;
-    EXPECT_EQ(popup.Height(), 115 + extra);
-    EXPECT_EQ(popup.windowRect.top, 240 - (115 + extra) / 2);
-    EXPECT_EQ(popup.lines[0].line1.windowRect.top, 8);
-    EXPECT_EQ(popup.lines[1].line1.windowRect.top, 8 + extra);
-    EXPECT_EQ(popup.lines[1].line2.windowRect.top, 34 + extra);
-    EXPECT_EQ(popup.captionLabel.windowRect.top, 80 + extra);
-    EXPECT_GE(popup.okButton.windowRect.top, popup.lines[1].line2.windowRect.bottom);
-    popup.Destroy();
+    int days = 0, undrawn = 0;
+    CDate day = g_currentDate;
+    for (int n = 0; n < 320; ++n, day.NextDay()) {
+        int first = -1;
+        CMatch* match = nullptr;
+        char round[100] = "";
+        for (int id = 0; id < kNumCompetitions && first < 0; ++id)
+            if (g_competitions[id] && g_competitions[id]->FindMatch(&match, day, int(kHumanClub), round, sizeof round))
+                first = id;
+        CMatchDayPopup popup;
+        const int opened = popup.Open(&cal, int16_t(kHumanClub), day, CGfxColour(166, 202, 240));
+        if (first < 0) {
+            EXPECT_EQ(opened, 0) << "no match on " << int(day.day) << "/" << int(day.month);
+            popup.Destroy();
+            continue;
+        }
+        SCOPED_TRACE(std::to_string(day.day) + "/" + std::to_string(day.month) + "/" + std::to_string(day.year));
+        ++days;
+        ASSERT_EQ(opened, 1);
+        EXPECT_EQ(popup.competition, first);
+        EXPECT_EQ(popup.windowRect, CGfxRect::FromSize(88, 183, 465, 115));
+        EXPECT_EQ(popup.lines.line1.windowRect, CGfxRect::FromSize(61, 8, 340, 22));
+        EXPECT_EQ(popup.lines.line2.windowRect, CGfxRect::FromSize(61, 34, 340, 33));
+        EXPECT_EQ(popup.captionLabel.windowRect, CGfxRect::FromSize(60, 80, 270, 24));
+        EXPECT_EQ(popup.okButton.windowRect.Deflate(3), CGfxRect::FromSize(335, 80, 120, 24)) << "OK, with its hover margin";
+        EXPECT_STREQ(popup.lines.roundLabel.Caption(), round);
+        if (!match) {
+            ++undrawn;
+            EXPECT_STREQ(popup.lines.awayName.Caption(), "???");
+            EXPECT_FALSE(popup.lines.awayFlag.IsAlive());
+            EXPECT_FALSE(popup.lines.awayCrest.IsAlive());
+            EXPECT_EQ(popup.lines.dash.Width(), 276 + 31);
+        }
+        popup.Destroy();
+    }
+    EXPECT_GT(days, 30) << "a season's match days";
+    EXPECT_GT(undrawn, 0) << "a cup tie not drawn yet";
 }
 
 TEST_F(SeasonScreens, CalendarNeedsAMatchToday) {

@@ -242,6 +242,41 @@ TEST_F(Highlights, OnePassBetweenStretches) {
     EXPECT_EQ(h->marker.windowRect, CGfxRect(150 + c, 179, 162 + c, 209));
 }
 
+// The 3D view takes the display: the screen goes with a palette fade (2)
+// and comes back as the same screen, rebuilt over the display, faded and
+// then wiped in (4), showing what the match fed it meanwhile.
+TEST_F(Highlights, TheScreenFadesOutForThe3DViewAndComesBackWithItsTransitions) {
+    const uint8_t transitions = g_transitionsOn;
+    g_transitionsOn = 1;
+    CHighlightsScreen* h = Open();
+    ASSERT_NE(h, nullptr);
+    State().period = 1;
+    State().AddEvent(28, 0, 0);
+    State().Hide();
+    EXPECT_FALSE(h->IsAlive());
+    EXPECT_EQ(h->transitionType, 2) << "it went with a fade";
+    EXPECT_EQ(State().screen, nullptr);
+    State().SetScore(1, 2);
+    State().AddEvent(7, 1, int(SquadPlayer(g_world.GetTeam(kAwayClub), 0)->id));
+    State().Reopen();
+    ASSERT_TRUE(h->IsAlive()) << "the same screen again";
+    EXPECT_EQ(State().screen, h);
+    EXPECT_EQ(g_pendingTransitionWnd, h);
+    EXPECT_EQ(h->transitionType, 4) << "wiped in after the fade";
+    EXPECT_STREQ(h->score[1].Caption(), "2");
+    EXPECT_STREQ(h->periodTitle.Caption(), "SECOND HALF");
+    EXPECT_EQ(h->events.lines, &State().lines);
+    EXPECT_EQ(State().lines.size(), 2u);
+    State().Reopen();
+    EXPECT_TRUE(h->IsAlive()) << "a second call has nothing to reopen";
+    // A screen deleted while hidden is not reopened.
+    State().Hide();
+    screen.reset();
+    State().Reopen();
+    EXPECT_EQ(State().screen, nullptr);
+    g_transitionsOn = transitions;
+}
+
 // A 13th line scrolls the list to the newest twelve.
 TEST_F(Highlights, TheListKeepsTheNewestTwelveInView) {
     CHighlightsScreen* h = Open();

@@ -174,17 +174,18 @@ TEST_F(Preseason, TheStrongerSquadHostsAndAnEqualOneIsVisited) {
     }
 }
 
-// A booked slot's third line names the club that hosts, not its ground.
-TEST_F(Preseason, TheVenueLineNamesTheHostClub) {
+// A booked slot's third line names the ground of the club that hosts.
+TEST_F(Preseason, TheVenueLineNamesTheHostsGround) {
     ASSERT_TRUE(OpenPage());
     screen->OnOpponentButton(FreeCrest());
     CFriendlySlotWnd& slot = screen->slots[0];
     ASSERT_TRUE(slot.IsBooked());
     CTeamHandle* host = g_world.GetTeamHandle(slot.venueId);
     ASSERT_NE(host, nullptr);
-    const std::string name = host->GetName();
-    ASSERT_FALSE(name.empty());
-    ASSERT_NE(name, host->GetStadiumName());
+    ASSERT_NE(host->GetStadiumName(), nullptr);
+    const std::string ground = host->GetStadiumName();
+    ASSERT_FALSE(ground.empty());
+    ASSERT_NE(ground, host->GetName());
     auto paint = [&slot](CDrawContext& dc) {
         ASSERT_TRUE(dc.Create(slot.Width(), slot.Height(), kFormat8));
         dc.area = slot.GetLocalRect();
@@ -194,7 +195,7 @@ TEST_F(Preseason, TheVenueLineNamesTheHostClub) {
     };
     CDrawContext shown, expected;
     paint(shown);
-    // The same slot without a venue, and the club's name written in.
+    // The same slot without a venue, and the stadium's name written in.
     const uint16_t venue = slot.venueId;
     slot.venueId = 0;
     paint(expected);
@@ -202,9 +203,37 @@ TEST_F(Preseason, TheVenueLineNamesTheHostClub) {
     expected.SelectFont("Deridu10");
     expected.SetTextColour(CGfxColour(30, 52, 98));
     expected.flags &= ~uint32_t(kStyleAlignLeft | kStyleAlignRight | kStyleAlignTop | kStyleAlignBottom);
-    expected.DrawText(name.c_str(), CGfxRect(2, 33, 225, 47), 256);
+    expected.DrawText(ground.c_str(), CGfxRect(2, 33, 225, 47), 256);
     for (int y = 0; y < shown.height; ++y)
         EXPECT_EQ(std::memcmp(shown.Row(y), expected.Row(y), size_t(shown.width)), 0) << "row " << y;
+}
+
+// A calendar sheet's day number is drawn in palette entry 170, whatever
+// colour the palette gives it; month and year stay black.
+TEST_F(Preseason, TheSheetsDayNumberIsInPaletteEntry170) {
+    CPaletteEntry saved[256];
+    std::memcpy(saved, g_palette.entries, sizeof saved);
+    CPaletteEntry changed[256];
+    std::memcpy(changed, saved, sizeof changed);
+    changed[170] = {20, 210, 60, changed[170].flags};  // a green no other entry has
+    SetPaletteColours(changed);
+    ASSERT_EQ(RgbToPaletteIndex(CGfxColour(20, 210, 60)), 170);
+    CCalendarSheetWnd sheet;
+    ASSERT_TRUE(sheet.Create(g_displayWnd, CGfxRect(0, 0, 40, 47), "", kStyleTransparent, 0, CGfxColour::Inherit(),
+                             CGfxColour::Inherit()));
+    sheet.date = CDate(17, 7, 1997);
+    CDrawContext dc;
+    ASSERT_TRUE(dc.Create(40, 47, kFormat8));
+    dc.area = CGfxRect(0, 0, 40, 47);
+    dc.FillRectColour(dc.area, CGfxColour(255, 255, 255), 256);
+    sheet.Draw(dc);
+    int numberInk = 0, below = 0;
+    for (int y = 0; y < 47; ++y)
+        for (int x = 0; x < 40; ++x)
+            if (dc.Row(y)[x] == 170) ++(y < 22 ? numberInk : below);
+    SetPaletteColours(saved);
+    EXPECT_GT(numberInk, 0) << "the day number in entry 170";
+    EXPECT_EQ(below, 0) << "month and year in black";
 }
 
 TEST_F(Preseason, AClubBookedEarlierIsGreyedOnlyOnItsDate) {
