@@ -78,6 +78,7 @@ private:
     void MakeSquad(ClubData& c, int level, int count, int tier);
     PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
     std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
+    std::string FullName(Style style);
     uint16_t TakePlayerId(bool ownFile);
     static CPlayerFileRecord PlayerRecord(const PlayerData& p);
     void WriteClub(const ClubData& c);
@@ -130,6 +131,12 @@ std::string Builder::ClubName(uint16_t id, uint8_t country, int tier, std::strin
     }
     if (rng_.Below(3) == 0) return town + " " + std::to_string(1890 + rng_.Below(40)).substr(2);
     return rng_.Pick(kForeignBefore) + " " + town;
+}
+
+// A chairman's or manager's name: the surname is drawn before the first name.
+std::string Builder::FullName(Style style) {
+    const std::string surname = names_.Surname(style);
+    return names_.FirstName(style) + " " + surname;
 }
 
 PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole) {
@@ -226,14 +233,19 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
     c.name = ClubName(id, c.country, tier, town);
     static const std::vector<std::string> kGroundEnglish = {"Park", "Road", "Lane", "Meadow", "Ground", "Stadium", "Field"};
     static const std::vector<std::string> kGroundForeign = {"Stadion", "Estadio", "Arena", "Stadio", "Park"};
-    if (c.country == kEngland)
-        c.stadium = (rng_.Below(2) ? names_.Surname(Style::English) : town) + " " + rng_.Pick(kGroundEnglish);
-    else
-        c.stadium = rng_.Pick(kGroundForeign) + " " + names_.Surname(StyleOfCountry(c.country));
+    // One draw a statement: the order of the operands of + is the compiler's
+    // choice. The later word of a name is drawn first.
+    if (c.country == kEngland) {
+        const std::string& kind = rng_.Pick(kGroundEnglish);
+        c.stadium = (rng_.Below(2) ? names_.Surname(Style::English) : town) + " " + kind;
+    } else {
+        const std::string surname = names_.Surname(StyleOfCountry(c.country));
+        c.stadium = rng_.Pick(kGroundForeign) + " " + surname;
+    }
     c.text3 = town;
     const Style style = StyleOfCountry(c.country);
-    c.chairman = names_.FirstName(style) + " " + names_.Surname(style);
-    c.manager = names_.FirstName(style) + " " + names_.Surname(style);
+    c.chairman = FullName(style);
+    c.manager = FullName(style);
     c.colours[0] = static_cast<uint8_t>(rng_.Below(12));
     c.colours[1] = static_cast<uint8_t>((c.colours[0] + 1 + rng_.Below(11)) % 12);
     c.width = static_cast<uint16_t>(rng_.Range(64, 75));
