@@ -53,7 +53,10 @@ struct DemoFont {
 // fonts take the wide face. The small slanted fonts lean their letters into
 // each other: their glyphs keep a blank column on either side. The
 // calendar's and the menus' fonts are drawn narrower, so that their
-// captions fit the boxes the screens give them. The small upright fonts are
+// captions fit the boxes the screens give them: the calendar's large font
+// two thirds of its height wide, as the European groups' table sets a
+// club's name beside its flag and "GF" in a cell 16 pixels wide, and the
+// competition banner a round's name clear of its emblem. The small upright fonts are
 // set tight, and their space is wide enough to part two numbers ("12 12").
 constexpr DemoFont kFonts[] = {
     {"DERIDU8", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
@@ -66,7 +69,7 @@ constexpr DemoFont kFonts[] = {
     {"MICRO8B", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"MICRO24", "DejaVuSansCondensed.ttf", 24},
     {"CALEND8", "DejaVuSans.ttf", 8, 7},
-    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12},
+    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12, 8},
     {"INDUST18", "DejaVuSansMono-Bold.ttf", 18, 12},
     {"EURO8", "DejaVuSans-Oblique.ttf", 8, 0, true},
     {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
