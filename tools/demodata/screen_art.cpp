@@ -54,6 +54,13 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 // ground screens share background 2, which so names none of them. No word
 // names a single screen: the cup draw, alone on background 5, is not its
 // section's and gets none.
+//
+// The game's name stands small in the bottom left corner, where no screen
+// puts anything: the start menu (background 7) writes its version there,
+// so its name stands to the right of it; the START OF SEASON table
+// (background 1) reaches down to the bottom edge from x 44, and there is
+// none.
+const CGfxRect kFooter(10, 462, 300, 475);
 struct Look {
     int number;
     const char* path;
@@ -62,18 +69,19 @@ struct Look {
     CGfxRect titleRect;
     uint32_t titleAlign;
     Rgb top, bottom;
+    CGfxRect footer = kFooter;  // empty: no name
 };
 
 constexpr uint32_t kRight = kStyleAlignRight, kLeft = kStyleAlignLeft;
 const Look kLooks[] = {
     {0, "RECURSOS\\FONDO0.bmp", "", "", CGfxRect(), 0, {18, 70, 92}, {4, 22, 40}},
-    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}},
+    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}, CGfxRect()},
     {2, "RECURSOS\\FONDO2.bmp", "", "", CGfxRect(), 0, {96, 26, 40}, {30, 6, 14}},
     {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "", "", CGfxRect(), 0, {20, 38, 110}, {2, 6, 30}},
     {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
     {5, "RECURSOS\\FONDO5.bmp", "", "", CGfxRect(), 0, {70, 34, 104}, {16, 6, 34}},
     {6, "RECURSOS\\FONDO6.bmp", "REPORT", "DERIDU24", CGfxRect(20, 404, 470, 432), kRight, {70, 74, 82}, {14, 16, 20}},
-    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}},
+    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}, CGfxRect(56, 462, 300, 475)},
     {8, "RECURSOS\\FONDO8.bmp", "SEASON", "DERIDU24", CGfxRect(20, 62, 630, 90), kRight, {150, 110, 30}, {50, 26, 6}},
     {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", "DERIDU24", CGfxRect(46, 62, 630, 90), kLeft, {30, 120, 40}, {20, 90, 30}},
     {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {60, 90, 130}, {14, 24, 44}},
@@ -172,8 +180,8 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
     } else if (*look.title) {
         a.Text(fonts.Get(look.font), look.titleRect, look.title, light, look.titleAlign, 70);
     }
-    a.Text(fonts.Get("MICRO8"), CGfxRect(10, 462, 300, 475), "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3),
-           kStyleAlignLeft);
+    if (look.footer.IsValid())
+        a.Text(fonts.Get("MICRO8"), look.footer, "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3), kStyleAlignLeft);
     a.Save(ctx, look.path, rgb);
 }
 
