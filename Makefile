@@ -65,5 +65,11 @@ fuzz-smoke: fuzz
 	  echo "fuzz $$n"; "$$f" -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=2048 $$work >$$log 2>&1 || { tail -50 $$log; exit 1; }; \
 	  rm -rf $$work; done
 
+# The demo data is the same whatever compiler builds it: the test build's
+# (gcc) and the fuzz build's (clang) data folders, compared byte for byte.
+.PHONY: same-data
+same-data:
+	@diff -rq build-test/data build-fuzz/data || { echo "the demo data differs between the gcc and the clang builds"; exit 1; }
+
 clean:
 	rm -rf build build-test build-check build-bench build-fuzz

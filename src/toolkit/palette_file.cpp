@@ -86,4 +86,9 @@ void MakeDemoPalette(const char* name, uint8_t rgb[256][3]) {
         const uint8_t v = uint8_t(8 + i * 12);
         rgb[n][0] = rgb[n][1] = rgb[n][2] = v;
     }
+    // Entry 170 is the preseason calendar's day number, which stands on the
+    // sheet's red binding: a pale yellow there in place of one cube colour.
+    rgb[170][0] = 255;
+    rgb[170][1] = 236;
+    rgb[170][2] = 140;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -222,6 +223,19 @@ TEST(Palette, DemoPalettesKeepReservedEntries) {
         for (int i = 10; i < 246; ++i)
             for (int j = i + 1; j < 246; ++j) repeats += std::memcmp(rgb[i], rgb[j], 3) == 0;
         EXPECT_EQ(repeats, 0) << name;
+        // Entry 170, the preseason calendar's day number, reads on the
+        // sheet's red binding (180, 20, 20): a contrast of 4.5 or more.
+        auto luminance = [](const uint8_t* c) {
+            double l = 0;
+            const double weight[3] = {0.2126, 0.7152, 0.0722};
+            for (int k = 0; k < 3; ++k) {
+                const double v = c[k] / 255.0;
+                l += weight[k] * (v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4));
+            }
+            return l;
+        };
+        const uint8_t binding[3] = {180, 20, 20};
+        EXPECT_GE((luminance(rgb[170]) + 0.05) / (luminance(binding) + 0.05), 4.5) << name;
     }
     uint8_t menu[256][3], manager[256][3];
     MakeDemoPalette("menu", menu);

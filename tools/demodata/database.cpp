@@ -78,12 +78,13 @@ private:
     void MakeSquad(ClubData& c, int level, int count, int tier);
     PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
     std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
+    std::string FullName(Style style);
     uint16_t TakePlayerId(bool ownFile);
     static CPlayerFileRecord PlayerRecord(const PlayerData& p);
     void WriteClub(const ClubData& c);
     void WritePlayerFile(const PlayerData& p, bool shortForm);
     void WriteStringList(const std::string& gamePath, const std::vector<std::string>& texts);
-    void WriteCrests(const ClubData& c);
+    void WriteCrests(const ClubData& c, int design);
     void WriteFlags();
     void WritePhoto(const PlayerData& p);
     void Open(CDataWriter& w, const std::string& gamePath);
@@ -130,6 +131,12 @@ std::string Builder::ClubName(uint16_t id, uint8_t country, int tier, std::strin
     }
     if (rng_.Below(3) == 0) return town + " " + std::to_string(1890 + rng_.Below(40)).substr(2);
     return rng_.Pick(kForeignBefore) + " " + town;
+}
+
+// A chairman's or manager's name: the surname is drawn before the first name.
+std::string Builder::FullName(Style style) {
+    const std::string surname = names_.Surname(style);
+    return names_.FirstName(style) + " " + surname;
 }
 
 PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole) {
@@ -226,14 +233,19 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
     c.name = ClubName(id, c.country, tier, town);
     static const std::vector<std::string> kGroundEnglish = {"Park", "Road", "Lane", "Meadow", "Ground", "Stadium", "Field"};
     static const std::vector<std::string> kGroundForeign = {"Stadion", "Estadio", "Arena", "Stadio", "Park"};
-    if (c.country == kEngland)
-        c.stadium = (rng_.Below(2) ? names_.Surname(Style::English) : town) + " " + rng_.Pick(kGroundEnglish);
-    else
-        c.stadium = rng_.Pick(kGroundForeign) + " " + names_.Surname(StyleOfCountry(c.country));
+    // One draw a statement: the order of the operands of + is the compiler's
+    // choice. The later word of a name is drawn first.
+    if (c.country == kEngland) {
+        const std::string& kind = rng_.Pick(kGroundEnglish);
+        c.stadium = (rng_.Below(2) ? names_.Surname(Style::English) : town) + " " + kind;
+    } else {
+        const std::string surname = names_.Surname(StyleOfCountry(c.country));
+        c.stadium = rng_.Pick(kGroundForeign) + " " + surname;
+    }
     c.text3 = town;
     const Style style = StyleOfCountry(c.country);
-    c.chairman = names_.FirstName(style) + " " + names_.Surname(style);
-    c.manager = names_.FirstName(style) + " " + names_.Surname(style);
+    c.chairman = FullName(style);
+    c.manager = FullName(style);
     c.colours[0] = static_cast<uint8_t>(rng_.Below(12));
     c.colours[1] = static_cast<uint8_t>((c.colours[0] + 1 + rng_.Below(11)) % 12);
     c.width = static_cast<uint16_t>(rng_.Range(64, 75));
@@ -378,9 +390,39 @@ void Builder::WriteStringList(const std::string& gamePath, const std::vector<std
 
 Rgb ClubColour(int k) { return {double(kColours[k][0]), double(kColours[k][1]), double(kColours[k][2])}; }
 
+// The shields' divisions of the field into the club's two colours, by
+// number: whether the point (u, v), in fractions of the shield's width and
+// of its straight sides' height, takes the second colour. No division is
+// another's with the colours swapped, so that no two clubs' shields are
+// alike while no two clubs share both colours and a division.
+constexpr int kShieldDesigns = 16;
+bool SecondColour(int design, double u, double v) {
+    const double du = u - 0.5;
+    switch (design) {
+    case 1: return u >= 0.5;                                                   // per pale
+    case 2: return v >= 0.55;                                                  // per fess
+    case 3: return u > v * 0.8;                                                // per bend
+    case 4: return 1 - u > v * 0.8;                                            // per bend sinister
+    case 5: return std::fabs(du) < 0.17;                                       // a pale
+    case 6: return std::fabs(v - 0.5) < 0.16;                                  // a fess
+    case 7: return std::fabs(du) < 0.12 || std::fabs(v - 0.45) < 0.11;         // a cross
+    case 8: return std::fabs(du - (v - 0.5) * 0.7) < 0.12 || std::fabs(du + (v - 0.5) * 0.7) < 0.12;  // a saltire
+    case 9: return v < 0.34;                                                   // a chief
+    case 10: return int(u * 5) % 2 == 1;                                       // paly
+    case 11: return int(v * 5) % 2 == 1;                                       // barry
+    case 12: return v > 0.5 + std::fabs(du) * 0.9 && v < 0.95 + std::fabs(du) * 0.9;  // a chevron
+    case 13: return du * du + (v - 0.5) * (v - 0.5) < 0.055;                   // a roundel
+    case 14: return (int(u * 4) + int(v * 4)) % 2 == 1;                        // chequy
+    case 15: return v > 0.9;                                                   // a base
+    default: return false;
+    }
+}
+
 // The crests, flags and photos are drawn in the game palette, as the game
-// takes a picture's values for its own palette's entries.
-void Builder::WriteCrests(const ClubData& c) {
+// takes a picture's values for its own palette's entries. A crest is a
+// shield in the club's two colours, divided as the design says (design 0:
+// quartered).
+void Builder::WriteCrests(const ClubData& c, int design) {
     struct Size {
         const char* folder;
         int w, h;
@@ -390,16 +432,18 @@ void Builder::WriteCrests(const ClubData& c) {
     for (const Size& s : kSizes) {
         // Colour 0 is the clear background round the shield.
         Painter pic(s.w, s.h, kClearKey);
-        // A shield: straight sides, then a point; halves in the two colours.
+        // A shield: straight sides, then a point.
+        const int straight = s.h * 3 / 5;
         for (int y = 0; y < s.h; ++y) {
-            const int straight = s.h * 3 / 5;
             int half = s.w / 2;
             if (y > straight) half = half * (s.h - y) / (s.h - straight);
             for (int x = 0; x < s.w; ++x) {
                 const int dx = x - s.w / 2;
                 if (dx < -half || dx >= half) continue;
                 const bool edge = dx == -half || dx == half - 1 || y == 0;
-                pic.Dot(x, y, edge ? Rgb{16, 16, 16} : colours[(dx < 0) != (y > straight / 2) ? 0 : 1]);
+                const bool second = design == 0 ? (dx < 0) == (y > straight / 2)
+                                                : SecondColour(design, (x + 0.5) / s.w, (y + 0.5) / straight);
+                pic.Dot(x, y, edge ? Rgb{16, 16, 16} : colours[second ? 1 : 0]);
             }
         }
         char name[64];
@@ -622,9 +666,12 @@ void Builder::Run() {
         }
     for (uint16_t id : kNonLeague) ctx_.spokenClubs.push_back({id, 5, clubs_.at(id).name, clubs_.at(id).stadium});
 
+    // Clubs of the same two colours take the shield's designs in turn, in
+    // the order of their numbers: no two clubs' crests are alike.
+    std::map<std::pair<int, int>, int> sameColours;
     for (const auto& [id, club] : clubs_) {
         WriteClub(club);
-        WriteCrests(club);
+        WriteCrests(club, sameColours[{club.colours[0], club.colours[1]}]++ % kShieldDesigns);
         WriteClubKits(ctx_, id, club.colours[0], club.colours[1], id % 5);
         if (photoClubs_.count(id))
             for (const PlayerData& p : club.players) WritePhoto(p);

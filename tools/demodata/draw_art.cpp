@@ -188,9 +188,11 @@ DEMODATA_GENERATOR(draw_art) {
     stop.Save(ctx, "img\\stop0.bmp", rgb);
 
     // The calendar sheet: a torn-off page under a red binding with rings.
+    // The day number stands on the binding, in the palette's entry 170 (a
+    // pale yellow); the month and the year in black on the page.
     Painter sheet(40, 47, demo::kClearKey);
     sheet.Fill(CGfxRect(0, 0, 40, 47), {250, 250, 245});
-    sheet.Fill(CGfxRect(0, 0, 40, 9), {180, 20, 20});
+    sheet.Fill(CGfxRect(0, 0, 40, 23), {180, 20, 20});
     for (int r = 0; r < 3; ++r) sheet.Fill(CGfxRect(8 + 11 * r, 1, 11 + 11 * r, 6), {230, 230, 240});
     for (int y = 24; y < 47; y += 6) sheet.Fill(CGfxRect(3, y, 37, y + 1), {225, 225, 235});
     sheet.Outline(CGfxRect(0, 0, 40, 47), {120, 110, 100});

@@ -46,6 +46,7 @@ struct DemoFont {
     int width = 0;     // horizontal pixels per em when narrower than the size
     bool spaced = false;  // every glyph keeps a blank column on each side
     int space = 0;     // set tight: the space's width (see Rasterise)
+    bool autoDigits = false;  // the digits drawn by the auto-hinter (see Rasterise)
 };
 
 // Every font the game asks for by name. At 8 pixels the condensed bold face
@@ -53,8 +54,16 @@ struct DemoFont {
 // fonts take the wide face. The small slanted fonts lean their letters into
 // each other: their glyphs keep a blank column on either side. The
 // calendar's and the menus' fonts are drawn narrower, so that their
-// captions fit the boxes the screens give them. The small upright fonts are
+// captions fit the boxes the screens give them: the calendar's large font
+// two thirds of its height wide, as the European groups' table sets a
+// club's name beside its flag and "GA" in a cell 16 pixels wide (the
+// upright face: the serif face's "A" stands on a foot that takes the
+// eleven pixels' last column), and the
+// competition banner a round's name clear of its emblem. The small upright fonts are
 // set tight, and their space is wide enough to part two numbers ("12 12").
+// The calendar's small font takes its digits from the auto-hinter: the
+// face's own hints draw its "3" six pixels high with no middle bar, as a
+// "2"; the auto-hinter's stand seven high, each whole.
 constexpr DemoFont kFonts[] = {
     {"DERIDU8", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
@@ -65,8 +74,8 @@ constexpr DemoFont kFonts[] = {
     {"MICRO8", "DejaVuSansCondensed.ttf", 8, 0, false, 3},
     {"MICRO8B", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"MICRO24", "DejaVuSansCondensed.ttf", 24},
-    {"CALEND8", "DejaVuSans.ttf", 8, 7},
-    {"CALEND12", "DejaVuSerifCondensed-Bold.ttf", 12},
+    {"CALEND8", "DejaVuSans.ttf", 8, 7, false, 0, true},
+    {"CALEND12", "DejaVuSansCondensed-Bold.ttf", 12, 8},
     {"INDUST18", "DejaVuSansMono-Bold.ttf", 18, 12},
     {"EURO8", "DejaVuSans-Oblique.ttf", 8, 0, true},
     {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
@@ -145,7 +154,8 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     for (unsigned code = 32; code <= 255; ++code) {
         f.glyphOffset[code] = uint16_t(bits.size());
         const uint32_t u = Cp1252ToUnicode(code);
-        if (!u || FT_Load_Char(face.face, u, load)) continue;
+        const bool digit = code >= '0' && code <= '9';
+        if (!u || FT_Load_Char(face.face, u, load | (font.autoDigits && digit ? FT_LOAD_FORCE_AUTOHINT : 0))) continue;
         const FT_GlyphSlot g = face.face->glyph;
         const FT_Bitmap& bm = g->bitmap;
         int x0 = 0, width = 0;
@@ -153,7 +163,7 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
             int left = 0, right = 0;
             InkColumns(bm, left, right);
             if (right <= left) width = font.space;
-            else if (code >= '0' && code <= '9') width = digitWidth, x0 = (digitWidth - 1 - (right - left)) / 2 - left;
+            else if (digit) width = digitWidth, x0 = (digitWidth - 1 - (right - left)) / 2 - left;
             else width = right - left + 1, x0 = -left;
             width = std::clamp(width, 1, 255);
         } else {

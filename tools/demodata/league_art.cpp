@@ -70,17 +70,19 @@ void Ball(Painter& p, double cx, double cy, double r, double grey = 0) {
 
 void Emblems(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     for (const Emblem& e : kEmblems) {
-        Painter full(28, 36);
+        // 20 pixels wide: the competition banner centres it on x 630, ten
+        // pixels short of the screen's right edge.
+        Painter full(20, 26);
         Shield(full, e.field, e.band, 0);
-        full.Text(fonts.Get("MICRO8"), CGfxRect(0, 20, 28, 32), e.letters, e.band);
+        full.Text(fonts.Get("MICRO8"), CGfxRect(0, 13, 20, 24), e.letters, e.band);
         full.Save(ctx, std::string(e.folder) + e.name + ".bmp", rgb);
         // The dock's greyed icon.
         Painter dock(19, 25);
         Shield(dock, e.field, e.band, 0.55);
         dock.Save(ctx, std::string(e.folder) + e.name + " gris.bmp", rgb);
     }
-    Painter ball(28, 28);
-    Ball(ball, 14, 14, 13);
+    Painter ball(20, 20);
+    Ball(ball, 10, 10, 9.5);
     ball.Save(ctx, "img\\copas\\balon.bmp", rgb);
     ball.Save(ctx, "img\\galdern\\copas\\balon.bmp", rgb);
     for (int k = 1; k <= 3; ++k) {

@@ -110,7 +110,10 @@ std::string NameMaker::Syllables(Style style, bool surname) {
             case Style::Overseas: heads = &kOverseasHeads; tails = &kOverseasTails; break;
         }
     }
-    return rng_.Pick(*heads) + rng_.Pick(*tails);
+    // The tail is drawn before the head, one draw a statement, so that every
+    // compiler makes the same names.
+    const std::string& tail = rng_.Pick(*tails);
+    return rng_.Pick(*heads) + tail;
 }
 
 std::string NameMaker::Town(Style style) {
@@ -138,7 +141,8 @@ std::string NameMaker::Country(uint32_t id) {
     if (id == 30) return "England";
     if (id == 0) return "International";
     for (;;) {
-        std::string c = rng_.Pick(kCountryHeads) + rng_.Pick(kCountryTails);
+        const std::string& tail = rng_.Pick(kCountryTails);
+        std::string c = rng_.Pick(kCountryHeads) + tail;
         if (countries_.insert(c).second) return c;
     }
 }

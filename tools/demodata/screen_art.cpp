@@ -51,7 +51,16 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 // background leave room for it whole: above the bottom-right buttons, or
 // in a free corner. The transfer, squad and manager menu screens have no
 // such room in common and show none; the calendar, the finance and the
-// ground screens share background 2, which so names none of them.
+// ground screens share background 2, which so names none of them. No word
+// names a single screen: the cup draw, alone on background 5, is not its
+// section's and gets none.
+//
+// The game's name stands small in the bottom left corner, where no screen
+// puts anything: the start menu (background 7) writes its version there,
+// so its name stands to the right of it; the START OF SEASON table
+// (background 1) reaches down to the bottom edge from x 44, and there is
+// none.
+const CGfxRect kFooter(10, 462, 300, 475);
 struct Look {
     int number;
     const char* path;
@@ -60,18 +69,19 @@ struct Look {
     CGfxRect titleRect;
     uint32_t titleAlign;
     Rgb top, bottom;
+    CGfxRect footer = kFooter;  // empty: no name
 };
 
 constexpr uint32_t kRight = kStyleAlignRight, kLeft = kStyleAlignLeft;
 const Look kLooks[] = {
     {0, "RECURSOS\\FONDO0.bmp", "", "", CGfxRect(), 0, {18, 70, 92}, {4, 22, 40}},
-    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}},
+    {1, "RECURSOS\\FONDO1.bmp", "", "", CGfxRect(), 0, {24, 92, 44}, {6, 34, 14}, CGfxRect()},
     {2, "RECURSOS\\FONDO2.bmp", "", "", CGfxRect(), 0, {96, 26, 40}, {30, 6, 14}},
     {3, "RECURSOS\\GALDERN\\FONDO3.bmp", "", "", CGfxRect(), 0, {20, 38, 110}, {2, 6, 30}},
     {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
-    {5, "RECURSOS\\FONDO5.bmp", "DIRECTORS", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {70, 34, 104}, {16, 6, 34}},
+    {5, "RECURSOS\\FONDO5.bmp", "", "", CGfxRect(), 0, {70, 34, 104}, {16, 6, 34}},
     {6, "RECURSOS\\FONDO6.bmp", "REPORT", "DERIDU24", CGfxRect(20, 404, 470, 432), kRight, {70, 74, 82}, {14, 16, 20}},
-    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}},
+    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}, CGfxRect(56, 462, 300, 475)},
     {8, "RECURSOS\\FONDO8.bmp", "SEASON", "DERIDU24", CGfxRect(20, 62, 630, 90), kRight, {150, 110, 30}, {50, 26, 6}},
     {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", "DERIDU24", CGfxRect(46, 62, 630, 90), kLeft, {30, 120, 40}, {20, 90, 30}},
     {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {60, 90, 130}, {14, 24, 44}},
@@ -170,8 +180,8 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
     } else if (*look.title) {
         a.Text(fonts.Get(look.font), look.titleRect, look.title, light, look.titleAlign, 70);
     }
-    a.Text(fonts.Get("MICRO8"), CGfxRect(10, 462, 300, 475), "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3),
-           kStyleAlignLeft);
+    if (look.footer.IsValid())
+        a.Text(fonts.Get("MICRO8"), look.footer, "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3), kStyleAlignLeft);
     a.Save(ctx, look.path, rgb);
 }
 
@@ -198,6 +208,14 @@ void Bars(Context& ctx, const uint8_t rgb[256][3]) {
         });
         // The boxes the labels sit in.
         Panel(bar, CGfxRect(144, 10, n ? 447 : 452, 46), {0, 0, 0}, 90, Mix(top, {255, 255, 255}, 0.4));
+        // The competition banner (535, 8) sets its short name in black over
+        // (540, 13)-(623, 30) and the round in white below it, down to y 48:
+        // a light plate over a dark one, opaque, hold them (bar rows are the
+        // screen's less 5).
+        const CGfxRect banner(537, 6, 627, 44);
+        bar.Fill(CGfxRect(banner.left, banner.top, banner.right, 25), {236, 238, 244});
+        bar.Fill(CGfxRect(banner.left, 25, banner.right, banner.bottom), {12, 18, 50});
+        bar.Outline(banner, {10, 20, 60});
         if (n) {
             bar.Fill(plate, {236, 238, 244});
             bar.Fill(CGfxRect(plate.left, plate.top, plate.right, plate.top + 2), {170, 40, 40});
@@ -205,9 +223,11 @@ void Bars(Context& ctx, const uint8_t rgb[256][3]) {
         }
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < 640; ++x) {
-                const double fadeY = n && plate.Contains(x, y) ? 1.0 : y < 40 ? 1.0 : std::max(0, 49 - y) / 10.0;
+                const double fadeY = (n && plate.Contains(x, y)) || banner.Contains(x, y) ? 1.0
+                                     : y < 40                                         ? 1.0
+                                                                                      : std::max(0, 49 - y) / 10.0;
                 const double edge = std::min({1.0, x / 12.0, (639 - x) / 12.0});
-                mask.At(x, y) = uint8_t(std::clamp(255.0 * fadeY * (n ? 1.0 : edge), 0.0, 255.0));
+                mask.At(x, y) = uint8_t(std::clamp(255.0 * fadeY * (n || banner.Contains(x, y) ? 1.0 : edge), 0.0, 255.0));
             }
         char name[40];
         std::snprintf(name, sizeof name, "RECURSOS\\BARRA%d.bmp", n);

@@ -88,7 +88,7 @@ void Trophies(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     ball.Save(ctx, "img\\tolva\\copas\\balon calendario.bmp", rgb);
 }
 
-void ChampionPanel(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
+void ChampionPanel(Context& ctx, const uint8_t rgb[256][3]) {
     Painter page(508, 275);
     page.VRamp(CGfxRect(0, 0, 508, 275), {70, 90, 150}, {10, 20, 60});
     for (int k = 0; k < 12; ++k) page.Fill(CGfxRect(330 + 12 * k, 0, 334 + 12 * k, 275), {40, 60, 120});
@@ -101,7 +101,6 @@ void ChampionPanel(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     page.Fill(CGfxRect(2, 210, 320, 212), {200, 220, 240});
     page.Outline(CGfxRect(0, 0, 508, 275), {0, 0, 0});
     page.Outline(CGfxRect(1, 1, 507, 274), {200, 200, 230});
-    page.Text(fonts.Get("MICRO8"), CGfxRect(90, 240, 320, 260), "CONGRATULATIONS", {200, 200, 230});
     page.Save(ctx, "img\\campeon\\fondo_campeon.bmp", rgb);
 }
 
@@ -167,7 +166,7 @@ DEMODATA_GENERATOR(season_art) {
     demo::UseGamePalette(rgb);
     Fonts fonts(ctx);
     Trophies(ctx, fonts, rgb);
-    ChampionPanel(ctx, fonts, rgb);
+    ChampionPanel(ctx, rgb);
     CalendarArt(ctx, rgb);
     StatisticsIcons(ctx, rgb);
 }
