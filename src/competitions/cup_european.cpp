@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "competitions/statefile.h"
 #include "frame/log.h"
@@ -39,25 +40,50 @@ void MakeSecondLeg(CMatch& second, const CMatch& first) {
     second.needsWinner = 1;
 }
 
-int DrawFinalVenue(const char* cup, int home, int away, bool notFinalist, int anyGroundAfter) {
+std::vector<int> EuropeanGrounds() {
     CIdList countries;
     countries.AddEuropeanCountries();
     CTeamList grounds;
     grounds.AddTeamsOfCountries(countries, 0, nullptr);
+    return std::vector<int>(grounds.data, grounds.data + grounds.count);
+}
+
+std::vector<int> EuropeanGroundsInWorldOrder() {
+    std::vector<int> clubs;
+    complink::WorldClubs(clubs);
+    std::vector<int> grounds;
+    for (int club : clubs)
+        if (complink::IsEuropeanCountry(complink::TeamCountry(club))) grounds.push_back(club);
+    return grounds;
+}
+
+int DrawFinalVenue(const char* cup, int home, int away, bool notFinalist, int anyGroundAfter) {
+    return DrawFinalVenue(cup, EuropeanGrounds(), home, away, notFinalist, anyGroundAfter);
+}
+
+int DrawFinalVenue(const char* cup, const std::vector<int>& grounds, int home, int away, bool notFinalist,
+                   int anyGroundAfter) {
     auto allowed = [&](int club) { return club && (!notFinalist || (club != home && club != away)); };
-    auto fits = [&](int club) { return allowed(club) && uint32_t(complink::TeamCapacity(club)) >= kFinalCapacity; };
-    const int n = grounds.count;
+    auto room = [](int club) { return uint32_t(complink::TeamCapacity(club)) >= kFinalCapacity; };
+    auto fits = [&](int club) { return allowed(club) && room(club); };
+    const int n = int(grounds.size());
+    // Every draw that meets too small a ground counts, whoever's it is; once
+    // anyGroundAfter of them have been made, any allowed ground will do. The
+    // draws that may follow are bounded like the first ones.
+    const int maxTries = anyGroundAfter > 0 ? anyGroundAfter + kMaxVenueDraws : kMaxVenueDraws;
     int roomMisses = 0;
-    for (int tries = 0; n > 0 && tries < kMaxVenueDraws; ++tries) {
-        const int club = grounds.data[plat::RandBelow(n)];
+    for (int tries = 0; n > 0 && tries < maxTries; ++tries) {
+        const int club = grounds[size_t(plat::RandBelow(n))];
+        if (anyGroundAfter > 0 && roomMisses >= anyGroundAfter) {
+            if (allowed(club)) return club;
+            continue;
+        }
         if (fits(club)) return club;
-        if (!allowed(club)) continue;
-        if (anyGroundAfter > 0 && ++roomMisses >= anyGroundAfter) return club;
+        if (!room(club)) ++roomMisses;
     }
     // Bounded: the first fitting ground in order, else the biggest allowed one.
     int biggest = 0;
-    for (int i = 0; i < n; ++i) {
-        const int club = grounds.data[i];
+    for (int club : grounds) {
         if (fits(club)) return club;
         if (allowed(club) && (!biggest || complink::TeamCapacity(club) > complink::TeamCapacity(biggest))) biggest = club;
     }
@@ -270,7 +296,8 @@ void CEuropeanKnockoutCup::SetUpFinal(bool notFinalist, int anyGroundAfter) {
     f.homeTeamId = uint16_t(roundTeams[r].data[0]);
     f.awayTeamId = uint16_t(roundTeams[r].data[1]);
     f.played = 0;
-    f.venueTeamId = uint16_t(euro::DrawFinalVenue(GetName(), f.homeTeamId, f.awayTeamId, notFinalist, anyGroundAfter));
+    f.venueTeamId =
+        uint16_t(euro::DrawFinalVenue(GetName(), FinalGrounds(), f.homeTeamId, f.awayTeamId, notFinalist, anyGroundAfter));
     state = FinalSetUpState();
 }
 

@@ -5,6 +5,7 @@
 // final, the draw pages, and the two-legged rounds of the UEFA Cup and the
 // Cup Winners' Cup.
 #include <cstdint>
+#include <vector>
 
 #include "competitions/cup_common.h"
 #include "competitions/match_link.h"
@@ -38,6 +39,16 @@ void MakeSecondLeg(CMatch& second, const CMatch& first);
 constexpr int kMaxVenueDraws = 10000;
 constexpr uint32_t kFinalCapacity = 60000;
 int DrawFinalVenue(const char* cup, int home, int away, bool notFinalist, int anyGroundAfter);
+// The same draw from the given candidates (anyGroundAfter counts every draw
+// that met too small a ground, and the draws after them are bounded by
+// kMaxVenueDraws again).
+int DrawFinalVenue(const char* cup, const std::vector<int>& grounds, int home, int away, bool notFinalist,
+                   int anyGroundAfter);
+// The candidates for a final's ground: the clubs of the European countries
+// country by country, or every club of a European country in the world's
+// order.
+std::vector<int> EuropeanGrounds();
+std::vector<int> EuropeanGroundsInWorldOrder();
 // The round's draw page with the titles upper-cased: the pairings, or the
 // clubs of a group draw when clubs is given.
 void ShowDraw(int competition, const char* title, const char* round, int count, CMatch* firstLegs,
@@ -137,6 +148,8 @@ protected:
     // The final's clubs from the last round's list, and its ground
     // (DrawFinalVenue's notFinalist and anyGroundAfter).
     void SetUpFinal(bool notFinalist, int anyGroundAfter);
+    // The clubs whose grounds the final's is drawn from.
+    virtual std::vector<int> FinalGrounds() const { return euro::EuropeanGrounds(); }
 
     // Frees the rounds; with sizes, makes them anew: empty lists and fresh
     // match records.

@@ -54,6 +54,10 @@ public:
     CDate firstDate[kRounds];
     CDate secondDate[kRounds];
 
+protected:
+    // Every club of a European country, in the world's order.
+    std::vector<int> FinalGrounds() const override { return euro::EuropeanGroundsInWorldOrder(); }
+
 private:
     void DrawFirstRound();
     void DrawRound(int round);

@@ -77,6 +77,11 @@ int CountryCount() {
     return int(g_countries.GetCount());
 }
 int CountTeamsOfCountry(int country) { return country < 0 ? 0 : int(g_world.CountTeamsOfCountry(uint32_t(country))); }
+void WorldClubs(std::vector<int>& out) {
+    out.clear();
+    for (uint32_t i = 0; i < g_world.slotCount && i <= kLastDatabaseTeam && g_world.handles; ++i)
+        if (g_world.handles[i] && g_world.handles[i]->GetTeam()) out.push_back(int(i));
+}
 int GetTeamOfCountry(int country, int index) {
     return country < 0 || index < 0 ? 0 : int(g_world.GetTeamOfCountry(uint32_t(country), uint32_t(index)));
 }

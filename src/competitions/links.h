@@ -3,6 +3,7 @@
 // (data files, match records, clubs, players, countries, commentary).
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "frame/datafile.h"
 #include "frame/screen_seam.h"  // g_interactive
@@ -53,6 +54,9 @@ int IsEuCountry(int country);
 int IsEuropeanCountry(int country);
 int CountryCount();
 int CountTeamsOfCountry(int country);
+// Every club of the database (slots 0..9901) that has a record, in slot
+// order: the world's own order of its clubs.
+void WorldClubs(std::vector<int>& out);
 int GetTeamOfCountry(int country, int index);
 
 // Commentary.

@@ -260,8 +260,9 @@ const COffer* CPlayer::PreferOffer(const COffer* a, const COffer* b) const {
     const double tA = sA * wA, tB = sB * wB;
     if (d >= 3) return b;
     if (d == 1 || d == 2) {
+        // The contract club's own match-day counter of the season.
         const CTeam* own = plrules::FindTeam(contract.club);
-        const int days = plrules::TeamMatchesPlayed(own);
+        const int days = own ? static_cast<int>(own->matchDays) : 0;
         const int n = days < 10 ? 20 : static_cast<int>((seasonStats[0] + weeksInjured) * 20 / uint32_t(days));
         static constexpr int kRatio[2][4] = {{140, 130, 110, 100}, {165, 145, 140, 135}};
         const int band = n >= 18 ? 0 : n >= 10 ? 1 : n >= 1 ? 2 : 3;
@@ -541,7 +542,10 @@ void CTeam::SettleSquadMoves(int seasonStart, int processOffers) {
             } else {
                 p->DeleteNextContract();  // the club is gone
             }
-        } else if (p->contract.club == teamId && p->loanRequestClub) {
+        }
+        // Asked after the contract step: a renewal just settled leaves him
+        // here without a next contract, free to answer a loan request.
+        if (p->contract.club == teamId && !p->nextContract && p->loanRequestClub) {
             if (seasonStart) {
                 p->ClearLoanRequest();
             } else if (IsHuman() || IsCheapToLoan(p)) {

@@ -231,6 +231,75 @@ TEST(CupWinnersCup, TheFinalsGroundWhenNoneIsBigEnough) {
     EXPECT_EQ(euro::DrawFinalVenue("Cup", 801, 501, false, 0), 801);
 }
 
+// The final's ground is drawn from every club of a European country in the
+// world's order (by slot), and only after 10,000 draws that met too small a
+// ground, a finalist's or not, does any ground that is not a finalist's do.
+TEST(CupWinnersCup, TheFinalsGroundInWorldOrderAndItsDrawCount) {
+    struct FinalOnly : CCupWinnersCup {
+        using CCupWinnersCup::SetUpFinal;
+    };
+    struct Case {
+        bool bigGrounds;  // two grounds of room, a later country's club before an earlier one's
+        unsigned seed;
+    } cases[] = {{true, 1}, {true, 2}, {true, 3}, {true, 4}, {true, 5}, {false, 1}, {false, 2}, {false, 3}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(testing::Message() << k.bigGrounds << " " << k.seed);
+        EuroBench bench;
+        std::vector<int> world;
+        for (uint32_t id = 1; id < g_world.slotCount && id <= 9901; ++id) {
+            CTeam* t = g_world.handles[id] ? g_world.handles[id]->team : nullptr;
+            if (!t) continue;
+            t->seats = 30000;
+            if (IsEuropeanCountry(t->country)) world.push_back(int(id));
+        }
+        ASSERT_GT(world.size(), 100u);
+        const int home = world[3], away = world[world.size() / 2];
+        if (k.bigGrounds) {
+            // The first club whose country comes after a later club's.
+            int a = 0, b = 0;
+            for (size_t i = 0; i < world.size() && !a; ++i)
+                for (size_t j = world.size() - 1; j > i + 20 && !a; --j)
+                    if (EuroBench::Team(world[i])->country > EuroBench::Team(world[j])->country &&
+                        world[i] != home && world[i] != away && world[j] != home && world[j] != away) {
+                        a = world[i];
+                        b = world[j];
+                    }
+            ASSERT_NE(a, 0);
+            EuroBench::Team(a)->seats = EuroBench::Team(b)->seats = 70000;
+        } else {
+            EuroBench::Team(home)->seats = 70000;  // room, but a finalist's
+        }
+        auto room = [](int club) { return complink::TeamCapacity(club) >= 60000; };
+        plat::SRand(k.seed);
+        int expected = 0, misses = 0;
+        for (;;) {
+            const int club = world[size_t(plat::RandBelow(int(world.size())))];
+            const bool finalist = club == home || club == away;
+            if (misses >= 10000) {
+                if (finalist) continue;
+                expected = club;
+                break;
+            }
+            if (room(club) && !finalist) {
+                expected = club;
+                break;
+            }
+            if (!room(club)) ++misses;
+        }
+        const int nextDraw = plat::Rand();
+
+        FinalOnly c;
+        c.InitFirstSeason();
+        c.roundTeams[4].data[0] = int16_t(home);
+        c.roundTeams[4].data[1] = int16_t(away);
+        plat::SRand(k.seed);
+        c.SetUpFinal(true, euro::kMaxVenueDraws);
+        EXPECT_EQ(c.roundMatches[4].data[0].venueTeamId, expected);
+        EXPECT_EQ(plat::Rand(), nextDraw);
+        EXPECT_EQ(c.state, CCupWinnersCup::kFinalSetUp);
+    }
+}
+
 class CupWinnersCupRecord : public TempRoots {
 protected:
     // A first season up to the 1/8 final's first legs played (state 2).

@@ -6,6 +6,10 @@ using pt::MiniWorld;
 
 class Offers : public MiniWorld {
 protected:
+    void TearDown() override {
+        SetWorldCompetitionLink(nullptr);
+        MiniWorld::TearDown();
+    }
     CTeam* Club(uint32_t id, uint32_t objective, int players, bool human = false) {
         CTeam* t = AddTeam(id, 1, objective, human);
         for (int i = 0; i < players; ++i)
@@ -138,6 +142,12 @@ TEST_F(Offers, PreferOfferLessAmbitiousClubNeedsMore) {
     CPlayer* p = g_playerIndex.GetPlayer(105);
     CTeam* own = plrules::FindTeam(1);
     own->matchDays = 20;
+    // The competitions count twice as many matches as the club's match days:
+    // the bands below follow the match days.
+    struct TwiceAsMany : CWorldCompetitionLink {
+        int GetTotalMatchesPlayed(int) override { return 40; }
+    } link;
+    SetWorldCompetitionLink(&link);  // taken back by the fixture's tear-down
     struct Case {
         uint32_t played;
         float wA;
@@ -257,17 +267,26 @@ TEST_F(Offers, OnePassSettlesEveryMove) {
     seller->matchDays = 10;
     list[13]->AddLoanRequest(4, 2);
     list[13]->seasonStats[0] = 0;
+    // A renewal settled and a loan asked for: both in the same pass.
+    list[16]->contract.seasonsLeft = 1;
+    agree(list[16], 1);
+    list[16]->AddLoanRequest(4, 2);
+    list[16]->seasonStats[0] = 0;
     seller->SettlePendingMoves(0, 0);
     EXPECT_EQ(list[1]->club, 2);
     EXPECT_EQ(list[8]->club, 3);
     EXPECT_EQ(list[13]->club, 4);
-    EXPECT_EQ(seller->loanedOut.count, 1);
+    EXPECT_EQ(list[16]->club, 4);
+    EXPECT_EQ(list[16]->contract.club, 1);
+    EXPECT_EQ(list[16]->contract.seasons, 3);
+    EXPECT_EQ(list[16]->nextContract, nullptr);
+    EXPECT_EQ(seller->loanedOut.count, 2);
     EXPECT_EQ(list[4]->club, 1);
     EXPECT_EQ(list[4]->nextContract, nullptr);
     EXPECT_EQ(list[4]->contract.seasons, 3);
-    EXPECT_EQ(seller->squadCount, 17u);
+    EXPECT_EQ(seller->squadCount, 16u);
     for (size_t i = 0; i < list.size(); ++i) {
-        if (i == 1 || i == 8 || i == 13) continue;
+        if (i == 1 || i == 8 || i == 13 || i == 16) continue;
         EXPECT_EQ(list[i]->club, 1) << i;
         EXPECT_EQ(list[i]->nextContract, nullptr) << i;
     }
