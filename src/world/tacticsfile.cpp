@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "frame/datafile.h"
 #include "frame/fields.h"
 #include "core/exception.h"
 #include "platform/clock.h"
@@ -18,6 +19,9 @@ std::string GamePath(const char* fileName) {
 }
 
 }  // namespace
+
+static_assert(CTacticsFile::kFixedBytes + CTacticsFile::kNameChars + CTacticsFile::kPlayerChars <= CDataReader::kHeaderBytes,
+              "a whole tactics file fits the first block a reader loads");
 
 void CTacticsFile::Clear() { *this = CTacticsFile{}; }
 void CTacticsFile::SetName(const char* text) { CopyCut(name, kNameChars, text); }
@@ -62,18 +66,18 @@ int CTacticsFile::Decode(const uint8_t* bytes, size_t size) {
 
 int CTacticsFile::Read() {
     if (!IsTacticsFileName(fileName)) return 0;
-    std::vector<uint8_t> bytes;
+    // Found where every data file is: the user folder, then the data folder,
+    // each loose or in its package (the names a save takes are counted there
+    // too). A well-formed file is far shorter than the first block read, so
+    // anything longer is refused before it is loaded whole.
     try {
-        // Only the user's own folder holds tactics files.
-        const std::string game = GamePath(fileName);
-        if (plat::ResolveUser(game.c_str()).empty()) return 0;
-        const int64_t size = plat::FileSize(game.c_str());
-        if (size < 0 || size > 65536) return 0;
-        if (!plat::ReadWholeFile(game.c_str(), bytes)) return 0;
+        CDataReader reader;
+        if (!reader.Open(GamePath(fileName).c_str(), CDataReader::kRead | CDataReader::kHeaderOnly)) return 0;
+        if (reader.size > CDataReader::kHeaderBytes || reader.size != reader.Loaded()) return 0;
+        return Decode(reader.data, reader.Loaded());
     } catch (const CGFXException&) {
         return 0;
     }
-    return Decode(bytes.data(), bytes.size());
 }
 
 int CTacticsFile::Write() {

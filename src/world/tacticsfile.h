@@ -6,8 +6,10 @@
 #include "frame/date.h"
 #include "world/tacticposition.h"
 
-// One tactic kept apart from any club, in "TACTICS\TACTIC.%03X" of the user
-// folder. Players swap these files, so reading trusts nothing in them.
+// One tactic kept apart from any club, in "TACTICS\TACTIC.%03X": written to
+// the user folder, read like any data file (user folder, then data folder,
+// loose or packed). Players swap these files, so reading trusts nothing in
+// them.
 //
 // File layout (little-endian): 0xFF; u16 length + name (second text scheme);
 // u16 length + player; day u8, month u8, year i16; hour u8; minute u8;

@@ -195,21 +195,54 @@ TEST_F(TacticsFileTest, NamesOnDiskOrPackedAreTaken) {
     EXPECT_STREQ(second.fileName, "TACTIC.004");
 }
 
-TEST_F(TacticsFileTest, ReadsOnlyTheUsersOwnWellNamedFiles) {
+// Tactics files are found where a save looks for free names: the user
+// folder first, then the data folder, each loose or in its package.
+TEST_F(TacticsFileTest, ReadsWellNamedFilesFromTheUserAndDataFoldersAndPackages) {
+    CTacticsFile other = Sample();
+    other.SetName("Shipped");
+    CTacticsFile own = Sample();
+    own.SetName("Own copy");
     const std::vector<uint8_t> good = Sample().Encode();
-    Put("data/TACTICS/TACTIC.005", good);  // outside the user folder
+    Put("data/TACTICS/TACTIC.005", other.Encode());  // shipped with the data
     Put("user/TACTICS/NOTES.TXT", good);
     Put("user/TACTICS/TACTIC.007", good);
     Put("user/TACTICS/TACTIC.008", {0x00, 0x01});
-    CTacticsFile r;
-    for (const char* n : {"TACTIC.005", "NOTES.TXT", "../TACTICS/TACTIC.007", "TACTIC.009", ""}) {
-        std::strcpy(r.fileName, n);
-        EXPECT_EQ(r.Read(), 0) << n;
+    Put("data/TACTICS/TACTIC.00A", other.Encode());
+    Put("user/TACTICS/TACTIC.00A", own.Encode());  // the user's copy wins
+    std::vector<uint8_t> huge = good;
+    huge.resize(CDataReader::kHeaderBytes + 1, 0);
+    Put("user/TACTICS/TACTIC.00B", huge);
+    {
+        CPackageFile pkf;
+        const std::string host = base_ + "/data/TACTICS.PKF";
+        ASSERT_TRUE(pkf.OpenHost(host.c_str(), CPackageFile::kRead | CPackageFile::kWrite | CPackageFile::kOpenAlways,
+                                 false));
+        const std::vector<uint8_t> packed = other.Encode();
+        ASSERT_TRUE(pkf.Write("TACTICS\\TACTIC.00C", packed.data(), uint32_t(packed.size()), 3, 4, true));
+        pkf.Close(false);
     }
+    const struct {
+        const char* file;
+        const char* name;  // null: refused
+    } cases[] = {{"TACTIC.005", "Shipped"},    {"TACTIC.007", "4-4-2 Pressing"}, {"TACTIC.00A", "Own copy"},
+                 {"TACTIC.00C", "Shipped"},    {"TACTIC.008", nullptr},          {"TACTIC.00B", nullptr},
+                 {"NOTES.TXT", nullptr},       {"../TACTICS/TACTIC.007", nullptr}, {"TACTIC.009", nullptr},
+                 {"", nullptr}};
+    for (const auto& c : cases) {
+        CTacticsFile r;
+        std::strcpy(r.fileName, c.file);
+        EXPECT_EQ(r.Read(), c.name ? 1 : 0) << c.file;
+        if (c.name) EXPECT_STREQ(r.name, c.name) << c.file;
+        if (c.name) EXPECT_STREQ(r.fileName, c.file) << c.file;
+    }
+    // The dialog's list is a search of the two folders.
     const std::vector<CTacticsFile> list = ListTacticsFiles();
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_STREQ(list[0].fileName, "TACTIC.007");
-    EXPECT_STREQ(list[0].player, "Manager One");
+    ASSERT_EQ(list.size(), 3u);
+    EXPECT_STREQ(list[0].fileName, "TACTIC.005");
+    EXPECT_STREQ(list[1].fileName, "TACTIC.007");
+    EXPECT_STREQ(list[2].fileName, "TACTIC.00A");
+    EXPECT_STREQ(list[2].name, "Own copy");
+    EXPECT_STREQ(list[1].player, "Manager One");
 }
 
 TEST_F(TacticsFileTest, AFailedSaveSaysSo) {

@@ -93,6 +93,8 @@ const Heading kIncomeHeadings[9] = {
     {CGfxRect(317, 217, 575, 230), CGfxColour(82, 0, 0)},
 };
 const int kStripRows[kIncomeStrips] = {0, 3, 6, 9, 12, 15};
+// A section's detail strip: the label cell of its first row, 13 pixels up.
+CGfxRect IncomeStrip(int section) { return Moved(IncomeRow(kStripRows[section]).label, 0, -13); }
 
 // ---- the expenses panel's rows ----
 
@@ -473,7 +475,7 @@ void CFinanceIncomePanel::Draw(CDrawContext& dc) {
     for (int row = 0; row < 17; ++row) Text(dc, GetIncomeRowLabel(row, in.european), Label(IncomeRow(row).label), labelColour, kLeft);
     for (int k = 0; k < 6; ++k) Text(dc, in.details[k], Label(IncomeRow(17 + k).label), labelColour, kLeft);
     for (int s = 0; s < kIncomeStrips; ++s)
-        Text(dc, in.strips[s], Moved(Label(IncomeRow(kStripRows[s]).label), 0, -13), CGfxColour(130, 132, 130), kLeft);
+        Text(dc, in.strips[s], IncomeStrip(s), CGfxColour(130, 132, 130), kLeft);
     for (int row = 0; row < kIncomeRows; ++row) Money(dc, in.values[row], IncomeRow(row).value, kBlack);
     dc.SelectFont("DerIdu10");
     Money(dc, in.total, CGfxRect(437, 301, 584, 316), CGfxColour(24, 52, 99));

@@ -85,5 +85,13 @@ inline void LoadStarImage(CSurface& star, CSurface& mask, const char* path) {
     star.LoadImage(path, 0, -1);
     if (mask.MakeMask(star, 256)) mask.SoftenEdges(256);
 }
+// The same, the star then embossed through its mask (the staff's level stars).
+inline void LoadEmbossedStarImage(CSurface& star, CSurface& mask, const char* path) {
+    star.LoadImage(path, 0, -1);
+    if (mask.MakeMask(star, 256)) {
+        mask.SoftenEdges(256);
+        star.Emboss(mask, 80, 255, 256);
+    }
+}
 
 }  // namespace groundui

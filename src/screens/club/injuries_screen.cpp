@@ -174,7 +174,7 @@ void CInjuredPlayerRowWnd::Draw(CDrawContext& dc) {
     if (injury.treatmentLevel != 0) {
         if (list) {
             DrawImageAt(dc, 0, 0, list->buttonOn);
-            DrawSpriteAt(dc, 23, 4, list->arrow);
+            DrawImageAt(dc, 23, 4, list->arrow);
         }
         a = CGfxColour(214, 190, 82);
         b = CGfxColour(148, 0, 0);
@@ -204,7 +204,7 @@ void CInjuredPlayerRowWnd::Draw(CDrawContext& dc) {
     if (group == 0 || group > 3) {
         DrawTextIn(dc, "NO", CGfxRect(456, 1, 511, 17), CGfxColour(57, 81, 99));
     } else {
-        if (list) DrawSpriteAt(dc, 459, 5, list->miniInsurance);
+        if (list) DrawImageAt(dc, 459, 5, list->miniInsurance);
         DrawNumberIn(dc, group, CGfxRect(469, 1, 480, 17), kBlack);
         dc.SelectFont("Calend8");
         char percent[16];

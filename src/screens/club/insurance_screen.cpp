@@ -257,10 +257,9 @@ void CInsurancePlayerRowWnd::Draw(CDrawContext& dc) {
     char money[64];
     DrawTextIn(dc, Money(money, GetMonthlyWage(*p)), CGfxRect(383, 2, 445, 14), text);
     if (p->GetStatus() == 0 && g_showParameters == 0) {
-        char position[64] = "";
-        p->GetPositionName(position);
+        // His playing position ("RIGHT BACK"), not his group: the heading names that.
         AlignRight(dc);
-        DrawTextIn(dc, position, Box(212, 2, 109, 12), kBlack);
+        DrawTextIn(dc, p->currentRole < 18 ? g_positionNamesShort[p->currentRole] : "", Box(212, 2, 109, 12), kBlack);
         AlignCentre(dc);
     }
 }

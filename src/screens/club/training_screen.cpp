@@ -112,8 +112,8 @@ int CTrainingScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     CTeam* club = Club();
     if (!club) return 0;
     SetHelpPage("KALDEXA\\kx5maent.htm");
-    LoadStarImage(starOn, starOnMask, "RECURSOS\\iconos\\starparon.bmp");
-    LoadStarImage(starOnOff, starOnOffMask, "RECURSOS\\iconos\\starparon-off.bmp");
+    LoadEmbossedStarImage(starOn, starOnMask, "RECURSOS\\iconos\\starparon.bmp");
+    LoadEmbossedStarImage(starOnOff, starOnOffMask, "RECURSOS\\iconos\\starparon-off.bmp");
     arrowUpOn.LoadImage("RECURSOS\\iconos\\arrowupon.bmp", 0, -1);
     arrowUpOff.LoadImage("RECURSOS\\iconos\\arrowupoff.bmp", 0, -1);
     arrowDownOn.LoadImage("RECURSOS\\iconos\\arrowdownon.bmp", 0, -1);
@@ -319,7 +319,10 @@ void CTrainingSquadPanel::Draw(CDrawContext& dc) {
 void CTrainingPlayerRowWnd::Draw(CDrawContext& dc) {
     const CPlayer* p = Player();
     if (!p) return;
-    const CGfxRect local = GetLocalRect();
+    // The frame and the fills end 24 pixels short of the row: the training
+    // kind's box stands outside them.
+    CGfxRect local = GetLocalRect();
+    local.right -= 24;
     if (state & kStateHover) {
         dc.DrawFrame(local, 2, kBlack);
     } else {

@@ -23,7 +23,8 @@ int CCareerDlg::Open(CControlWnd* parentWnd, const CManager* m) {
     if (!Create(parentWnd, CGfxRect::FromSize(83, 139, 474, 201), "", kStylePopupDarken | kStyleDraggable | kStyleSaveUnder, 0, kWhite, CGfxColour::Inherit())) return 0;
     SetFont("DerIdu12");
     RedrawWithTransition(6);
-    ok.Create(this, CGfxRect::FromSize(371, 169, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), CGfxColour::Inherit());
+    // An unlit text button writes its caption in its face colour, over black.
+    ok.Create(this, CGfxRect::FromSize(371, 169, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), kWhite);
     list.Create(this, CGfxRect(10, 25, 464, 164), m, 8, false, false);
     return RunModal(0);
 }

@@ -35,7 +35,8 @@ int CClubDataDlg::Open(CControlWnd* parentWnd, CTeam* team) {
     club = team;
     SetFont("DerIdu8");
     RedrawWithTransition(6);
-    ok.Create(this, CGfxRect::FromSize(255, 98, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), CGfxColour::Inherit());
+    // An unlit text button writes its caption in its face colour, over black.
+    ok.Create(this, CGfxRect::FromSize(255, 98, 68, 25), "OK", 0, kIdOk, CGfxColour(255, 255, 0), kWhite);
     return RunModal(0);
 }
 

@@ -371,7 +371,7 @@ void CManagerMenuScreen::Show() {
             } else {
                 char text[256];
                 std::snprintf(text, sizeof text, "%s%s has rejected your loan request for %s.", ClubArticle(1, 0),
-                              club->name ? club->name : "", p->fullName ? p->fullName : (p->shortName ? p->shortName : ""));
+                              club->name ? club->name : "", p->shortName ? p->shortName : "");
                 if (CTeam* asking = g_world.GetTeam(p->loanRequestClub)) asking->AddMessage(text);
                 p->ClearLoanRequest();
             }

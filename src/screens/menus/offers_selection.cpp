@@ -221,9 +221,13 @@ int COffersSelectionScreen::Open(CControlWnd* parentWnd, void*, int32_t) {
     SetHelpPage(newSeason ? "KALDEXA\\kx5profe.htm" : "KALDEXA\\kx5proma.htm");
     labels[0].Create(this, CGfxRect::FromSize(31, 8, 80, 18), "Dedarudovi", kStyleTransparent | kStyleAlignLeft, 0, kWhite, CGfxColour::Inherit());
     labels[1].Create(this, CGfxRect::FromSize(45, 21, 90, 18), "League", kStyleTransparent | kStyleAlignLeft, 0, kWhite, CGfxColour::Inherit());
-    for (CTextWnd& l : labels) l.SetFont("DerIdu10");
+    for (CTextWnd& l : labels) {
+        l.SetFont("DerIdu10");
+        l.effectParams[1] = 48;  // the shadow's step
+    }
     caption.Create(this, CGfxRect::FromSize(113, 12, 470, 27), "OFFERS SELECTION", kStyleTransparent | kStyleStyledText, 0, kWhite, CGfxColour::Inherit());
     caption.SetFont("DerIdu14");
+    caption.effectParams[1] = 32;
     continueButton.Create(this, CGfxRect::FromSize(508, 440, 112, 25), "CONTINUE", 0, kScreenContinue, CGfxColour(255, 255, 0),
                           CGfxColour(160, 160, 200));
     continueButton.Enable(false, false);

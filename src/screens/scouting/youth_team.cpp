@@ -158,9 +158,9 @@ int CYouthScoutPanel::Create(CYouthTeamScreen* screen, CTeam* team) {
     if (!scout) searchButton.Enable(false, false);
     for (int f = 0; f < 6; ++f) {
         CButtonWnd& b = toggles[f];
-        // Drawn through the pictures' colour 0, as the search form's toggles.
+        // Plain toggles: the face under the pictures' colour 0 is the panel's white.
         if (!b.Create(this, CGfxRect::FromSize(kToggleAt[f].x, kToggleAt[f].y, 22, 13), "",
-                      kStyleToggle | kStyleTransparent, kIdFirstCapability + f, CGfxColour::Inherit(),
+                      kStyleToggle, kIdFirstCapability + f, CGfxColour::Inherit(),
                       CGfxColour::Inherit()))
             continue;
         b.SetStateImage(&toggleOff, 0, 0x10, 50, 0);
@@ -383,7 +383,6 @@ int CYouthTeamScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "YOUTH TEAM", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
-    caption.effectParams[3] = 96;
     teamLabel.Create(this, club->teamId, 0);
     banner.Create(this, int16_t(club->teamId));
     dateLabel.Create(this, 447, 0);

@@ -271,9 +271,12 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
             m.c.Enable(false, false);
         }
     }
+    // Bench and reserve rows, with their number cards, stand only where a
+    // player holds the number.
     for (int i = 0; i < benchSize; ++i) {
         CPlayer* p = Holder(12 + i);
         snapshot[11 + i] = p;
+        if (!p) continue;
         if (!makeRow(11 + i, CGfxRect::FromSize(21, 218 + 16 * i, 411, 16), kBenchRow + i, CGfxColour(120, 120, 160),
                      CGfxColour(212, 223, 255), p) ||
             !makeNumber(11 + i, CGfxRect::FromSize(5, 220 + 16 * i, 15, 13), kBenchRow + kNumberOffset + i, 1, 4))
@@ -294,8 +297,10 @@ int CLineUpScreen::Open(CControlWnd* parentWnd, void* data, int32_t arg) {
     scrollBar.SetRange(std::max(0, int(club->squadCount) - 11 - benchSize), reserveRows, 1, reserveRows);
     for (int i = 0; i < reserveRows; ++i) {
         const int y = top + 16 * i;
+        CPlayer* p = Holder(benchSize + 12 + i);
+        if (!p) continue;
         if (!makeRow(20 + i, CGfxRect::FromSize(21, y, 411, 16), kReserveRow + i, CGfxColour(100, 120, 140),
-                     CGfxColour(180, 200, 220), Holder(benchSize + 12 + i)) ||
+                     CGfxColour(180, 200, 220), p) ||
             !makeNumber(20 + i, CGfxRect::FromSize(5, y + 2, 15, 13), kReserveRow + kNumberOffset + i, 2, 5))
             return 0;
         if (InMatch()) rows[20 + i].Enable(false, false);

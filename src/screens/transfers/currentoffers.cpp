@@ -131,7 +131,6 @@ int CCurrentOffersScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "CURRENT OFFERS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
-    caption.effectParams[3] = 96;
     returnButton.Create(this, CGfxRect(494, 442, 606, 467), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     teamLabel.Create(this, club->teamId, 0);

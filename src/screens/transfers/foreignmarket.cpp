@@ -164,7 +164,6 @@ int CForeignMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "OFFERS", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
-    caption.effectParams[3] = 96;
     returnButton.Create(this, CGfxRect::FromSize(509, 435, 112, 25), "RETURN", 0, kIdReturn, CGfxColour(140, 140, 180),
                         CGfxColour(160, 160, 200));
     const CGfxColour tabText(255, 223, 0), tabFace(206, 121, 0);

@@ -129,7 +129,6 @@ int CTransferMarketScreen::Open(CControlWnd* parentWnd, void* data, int32_t) {
     caption.Create(this, CGfxRect::FromSize(150, 16, 297, 27), "TRANSFER MARKET", kStyleTransparent | kStyleStyledText, 0, kWhite, kBlack);
     caption.SetFont("DerIdu14");
     caption.effectParams[1] = 32;
-    caption.effectParams[3] = 96;
     strip.Create(this, CGfxRect::FromSize(8, 440, 490, 26), "", 0, 0, kBlack, CGfxColour::Inherit());
     strip.SetFont("DerIdu8");
     teamLabel.Create(this, club->teamId, 0);

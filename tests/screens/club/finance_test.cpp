@@ -193,6 +193,36 @@ TEST_F(Finance, IncomeBySectionWithItsStrips) {
     }
 }
 
+// A section's detail is written from the left edge of its strip (the label
+// cell of the section's first row, 13 pixels up), not 2 pixels into it as
+// the row labels are.
+TEST_F(Finance, AStripsDetailStartsAtTheStripsLeftEdge) {
+    ASSERT_FALSE(CompetitionHasClub(10, *club)) << "the demo club plays no European Supercup";
+    auto screen = MakeScreen(CFinanceScreen::kId);
+    ASSERT_NE(screen, nullptr);
+    auto* f = dynamic_cast<CFinanceScreen*>(screen.get());
+    ASSERT_NE(f, nullptr);
+    const CGfxRect tab = f->tabs[1].GetScreenRect();
+    display->MovePointer(tab.left + 3, tab.top + 3);
+    display->PushClick(tab.left + 3, tab.top + 3);
+    Pump(4);
+    ASSERT_NE(dynamic_cast<CFinanceIncomePanel*>(f->panel), nullptr);
+    CGfxPoint at = f->panel->GetScreenRect().TopLeft();
+    at -= wnd->GetScreenRect().TopLeft();
+    const CSurface& canvas = *wnd->canvas;
+    const uint8_t white = canvas.Row(at.y + 20)[at.x + 310];
+    // The European Supercup's strip, "Not played": (318, 17)-(473, 30).
+    int leftmost = -1;
+    for (int x = 318; x < 473 && leftmost < 0; ++x)
+        for (int y = 17; y < 30; ++y)
+            if (canvas.Row(at.y + y)[at.x + x] != white) {
+                leftmost = x;
+                break;
+            }
+    ASSERT_GE(leftmost, 318) << "the strip shows its detail";
+    EXPECT_LT(leftmost - 318, 2) << "the detail starts at the strip's edge";
+}
+
 TEST_F(Finance, SalesAndInjuriesNameTheirPlayer) {
     const CPlayer* p = SomePlayer();
     ASSERT_NE(p, nullptr);

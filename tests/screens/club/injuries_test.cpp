@@ -1,6 +1,7 @@
 // The injuries screen: the injured by group, treatment up to the
 // physiotherapist's effect, the insurance's share of the hospital price and
 // the way to the insurance screen.
+#include <algorithm>
 #include <string>
 
 #include "../../toolkit/golden.h"
@@ -108,6 +109,39 @@ TEST_F(Injuries, ThePhysioTreatsAsManyAsHisEffect) {
     const uint8_t left = a->injury.weeksLeft;
     Click(*RowOf(*s, a));
     EXPECT_EQ(a->injury.weeksLeft, left);
+}
+
+// A treated, insured player's row copies the arrow and the small insurance
+// picture whole, their colour 0 included.
+TEST_F(Injuries, TheRowsIconsAreDrawnAsPlainImages) {
+    HirePhysio(5);
+    CPlayer* p = Nth(1, 0);
+    Injure(p, 6, 5);
+    p->insuranceGroup = 2;
+    CInjuriesScreen* s = OpenInjuries();
+    ASSERT_NE(s, nullptr);
+    CInjuredPlayerRowWnd* row = RowOf(*s, p);
+    ASSERT_NE(row, nullptr);
+    CDrawContext dc;
+    PaintAlone(*row, dc, 7);
+    const struct {
+        const CSurface* image;
+        int x, y, columns;  // columns: how much of the image stays uncovered
+        const char* what;
+    } cases[] = {{&s->listPanel.arrow, 23, 4, 31 - 23, "arrow"},
+                 {&s->listPanel.miniInsurance, 459, 5, 469 - 459, "small insurance picture"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.image->HasPixels()) << c.what;
+        int clear = 0, differ = 0;
+        for (int y = 0; y < c.image->height && c.y + y < dc.height; ++y)
+            for (int x = 0; x < std::min(c.image->width, c.columns); ++x) {
+                const uint8_t want = c.image->Row(y)[x];
+                clear += want == 0;
+                differ += dc.Row(c.y + y)[c.x + x] != want;
+            }
+        EXPECT_GT(clear, 0) << c.what << ": the picture has colour 0 to tell a plain copy";
+        EXPECT_EQ(differ, 0) << c.what;
+    }
 }
 
 // A one-week injury treated is healed there and then; his row stays until

@@ -137,6 +137,36 @@ TEST_F(Insurance, RowsFollowTheSquadAndTheViewSwitches) {
     EXPECT_EQ(RunScripted(*s, [&](int c) { if (c == 2) PushClick(s->returnButton); }), 933);
 }
 
+// In the RATING view a fit player's row names his playing position; the
+// group's name is the heading above. Two defenders of other positions draw
+// different rows.
+TEST_F(Insurance, TheRatingViewNamesThePlayingPosition) {
+    CInsuranceScreen* s = OpenInsurance();
+    ASSERT_NE(s, nullptr);
+    CInsurancePlayerRowWnd& row = s->rows[CInsuranceScreen::FirstRow(1)];
+    ASSERT_TRUE(row.IsAlive());
+    CPlayer* p = const_cast<CPlayer*>(row.Player());
+    ASSERT_NE(p, nullptr);
+    p->injury.Clear();
+    ASSERT_EQ(p->GetStatus(), 0);
+    auto paint = [&](uint8_t role, int showParameters) {
+        p->currentRole = role;
+        g_showParameters = showParameters;
+        CDrawContext dc;
+        PaintAlone(row, dc);
+        std::vector<uint8_t> area;
+        for (int y = 2; y < 14; ++y)
+            for (int x = 212; x < 321; ++x) area.push_back(dc.Row(y)[x]);
+        return area;
+    };
+    const auto rightBack = paint(1, 0), leftBack = paint(2, 0), sweeper = paint(3, 0);
+    EXPECT_NE(rightBack, leftBack) << "RIGHT BACK and LEFT BACK";
+    EXPECT_NE(leftBack, sweeper) << "LEFT BACK and SWEEPER";
+    EXPECT_EQ(paint(1, 1), paint(2, 1)) << "the PARAM. view names no position";
+    EXPECT_EQ(paint(1, 0), rightBack);
+    g_showParameters = 1;
+}
+
 TEST_F(Insurance, ScrollingMovesPlayersAndCellsTogether) {
     if (club->CountPlayersInPosition(2) <= 5u) GTEST_SKIP() << "the demo midfield fits its rows";
     CInsuranceScreen* s = OpenInsurance();

@@ -4,7 +4,9 @@
 
 #include "../../toolkit/golden.h"
 #include "ground_fixture.h"
+#include "screens/club/staff_screen.h"
 #include "screens/club/training_screen.h"
+#include "toolkit/palette.h"
 
 namespace {
 
@@ -228,6 +230,56 @@ TEST_F(Training, ScrollingKeepsTheSelectedRowChecked) {
     Click(bar.Part(CScrollBarWnd::kBackArrow));
     EXPECT_EQ(first.Player(), chosen);
     EXPECT_TRUE(first.IsChecked());
+}
+
+// The coaches' stars are the staff screen's embossed ones; a player row's
+// frame and fill stop 24 pixels short of its right edge, where the training
+// kind's box stands on its own.
+TEST_F(Training, EmbossedCoachStarsAndRowsFramedShortOfTheKindBox) {
+    auto staff = MakeScreen(CStaffScreen::kId);
+    ASSERT_NE(staff, nullptr);
+    ASSERT_NE(g_staffScreen, nullptr);
+    const CSurface* staffStars[2] = {&g_staffScreen->fullStar, &g_staffScreen->halfStar};
+    HireCoaches({9, 0, 0, 0, 0, 0});
+    CTrainingScreen* t = OpenTraining();
+    ASSERT_NE(t, nullptr);
+    const CSurface* trainingStars[2] = {&t->starOn, &t->starOnOff};
+    for (int k = 0; k < 2; ++k) {
+        const CSurface& a = *trainingStars[k];
+        const CSurface& b = *staffStars[k];
+        ASSERT_TRUE(a.HasPixels()) << k;
+        ASSERT_EQ(a.Size(), b.Size()) << k;
+        int differ = 0;
+        for (int y = 0; y < a.height; ++y)
+            for (int x = 0; x < a.width; ++x) differ += a.Row(y)[x] != b.Row(y)[x];
+        EXPECT_EQ(differ, 0) << (k ? "half" : "full") << " star";
+    }
+    staff.reset();
+
+    CPlayer* p = Nth(0, 0);
+    ASSERT_NE(p, nullptr);
+    p->injury.Clear();
+    p->training = 3;
+    CTrainingPlayerRowWnd* row = RowOf(*t, p);
+    ASSERT_NE(row, nullptr);
+    row->state &= ~kStateHover;
+    CDrawContext dc;
+    PaintAlone(*row, dc, 7);
+    ASSERT_EQ(dc.width, 297);
+    const uint8_t white = uint8_t(FindNearestColour(CGfxColour(255, 255, 255)));
+    const uint8_t grey = uint8_t(FindNearestColour(CGfxColour(128, 128, 128)));
+    const uint8_t kindColour = uint8_t(FindNearestColour(GetTrainingKindColour(3)));
+    const struct {
+        int x;
+        uint8_t index;
+        const char* what;
+    } cases[] = {{0, white, "outline at the left"}, {272, white, "outline 24 short of the edge"},
+                 {271, grey, "inner outline"},     {273, 7, "outside the frame"},
+                 {274, 7, "outside the frame"},    {296, 7, "no outline at the row's edge"},
+                 {276, kindColour, "kind box"}};
+    for (const auto& c : cases) EXPECT_EQ(dc.Row(12)[c.x], c.index) << c.what << " at x " << c.x;
+    EXPECT_EQ(dc.Row(0)[200], white) << "the top outline";
+    EXPECT_EQ(dc.Row(0)[280], 7) << "no outline over the kind box";
 }
 
 TEST_F(Training, ReturnAndTacticsAnswer) {

@@ -269,6 +269,33 @@ TEST_F(MenusTest, HubDropsOffersWhileTheMarketIsClosed) {
     p->offers.Free();
 }
 
+// A refused loan reaches the asking club under the player's message name,
+// as the other refusals do, and the request is cleared.
+TEST_F(MenusTest, HubSendsARefusedLoanUnderThePlayersMessageName) {
+    g_currentDate = CDate(1, 10, 1997);
+    CPlayer* p = club->GetNthOwnedPlayer(0);
+    ASSERT_NE(p, nullptr);
+    ASSERT_NE(p->shortName, nullptr);
+    ASSERT_NE(p->fullName, nullptr);
+    ASSERT_STRNE(p->shortName, p->fullName) << "the demo player's two names tell the fault apart";
+    CTeam* asking = g_world.GetTeam(304);
+    ASSERT_NE(asking, nullptr);
+    asking->humanManager = 1;  // another human manager: his club keeps messages
+    asking->ClearMessages();
+    p->loanRequestClub = 304;
+    p->loanRequestLength = 8;
+    g_screenDialogs.loanRequest = [](CControlWnd*, CPlayer*, CTeam*) { return 0; };
+    auto hub = MakeScreen(900);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(p->loanRequestClub, 0);
+    ASSERT_NE(asking->messages, nullptr);
+    const std::string expected = std::string(club->name) + " has rejected your loan request for " + p->shortName + ".";
+    EXPECT_EQ(std::string(asking->messages->text), expected);
+    EXPECT_EQ(asking->messages->next, nullptr);
+    asking->ClearMessages();
+    asking->humanManager = 0xFFFF;
+}
+
 TEST_F(MenusTest, HubTrainerRefusalsAndContinue) {
     g_trainerLevel = 1;
     auto hub = MakeScreen(900);

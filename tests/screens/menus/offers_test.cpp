@@ -169,6 +169,7 @@ namespace {
 // A control as the window painter draws it (the number buttons' arrows come
 // from their state images), on index 7.
 void Paint(CControlWnd& c, CDrawContext& dc) { PaintAlone(c, dc, 7); }
+
 uint8_t Fill(CGfxColour c) { return uint8_t(FindNearestColour(c)); }
 // Whether every pixel of the area is the one index.
 bool AllOf(const CSurface& s, uint8_t index, const CGfxRect& area) {
@@ -178,7 +179,39 @@ bool AllOf(const CSurface& s, uint8_t index, const CGfxRect& area) {
     return true;
 }
 
+// Pixels of an unlit text button's caption: its face colour inside the black
+// face, 0 when that colour is the face's own black.
+int CaptionInk(CTextButtonWnd& button) {
+    CDrawContext dc;
+    Paint(button, dc);
+    const uint8_t face = Fill(CGfxColour(0, 0, 0)), ink = Fill(button.faceColour);
+    if (ink == face) return 0;
+    int n = 0;
+    for (int y = 6; y < dc.height - 6; ++y)
+        for (int x = 6; x < dc.width - 6; ++x) n += dc.Row(y)[x] == ink;
+    return n;
+}
+
 }  // namespace
+
+// The title and the two labels of the corner cast their shadows: step 32
+// for the title, 48 for "Dedarudovi" and "League", at the full length.
+TEST_F(OffersTest, TheTitleAndTheCornerLabelsCastShadows) {
+    auto s = MakeScreen(961, 0, nullptr);
+    ASSERT_NE(s, nullptr);
+    auto* screen = static_cast<COffersSelectionScreen*>(s.get());
+    const struct {
+        const CControlWnd* control;
+        const char* text;
+        int step;
+    } cases[] = {{&screen->caption, "OFFERS SELECTION", 32}, {&screen->labels[0], "Dedarudovi", 48},
+                 {&screen->labels[1], "League", 48}};
+    for (const auto& c : cases) {
+        EXPECT_STREQ(c.control->Caption(), c.text);
+        EXPECT_EQ(c.control->effectParams[1], c.step) << c.text;
+        EXPECT_EQ(c.control->effectParams[3], 255) << c.text;
+    }
+}
 
 // Every row class in its own colours: the manager rows, their numbers, the
 // offer rows (hot with a white outline) and the offer numbers' red ramp.
@@ -313,8 +346,17 @@ TEST_F(OffersTest, CareerListAndClubData) {
     EXPECT_EQ(capacity.substr(capacity.size() - 6), " seats");
     // The pop-up closes with OK.
     CClubDataDlg data;
+    int okInk = -1;
+    pilot.Do([&] { okInk = CaptionInk(data.ok); });
     pilot.Click(148 + 255 + 30, 174 + 98 + 12);
     EXPECT_EQ(data.Open(wnd.get(), club), 1);
+    EXPECT_GT(okInk, 0) << "the club data's OK shows its caption";
+    CCareerDlg career;
+    okInk = -1;
+    pilot.Do([&] { okInk = CaptionInk(career.ok); });
+    pilot.Click(83 + 371 + 30, 139 + 169 + 12);
+    EXPECT_EQ(career.Open(wnd.get(), manager), 1);
+    EXPECT_GT(okInk, 0) << "the career's OK shows its caption";
 }
 
 }  // namespace

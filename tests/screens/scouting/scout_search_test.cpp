@@ -11,6 +11,7 @@
 #include "platform/rand.h"
 #include "screens/common/playerdialogs.h"
 #include "screens/scouting/scout_search.h"
+#include "screens/scouting/youth_team.h"
 #include "scouting_fixture.h"
 #include "toolkit/golden.h"
 #include "toolkit/palette.h"
@@ -305,6 +306,22 @@ TEST_F(ScoutSearch, WithoutAScoutTheFormIsDisabled) {
     for (auto& t : f.divisionToggles) EXPECT_FALSE(t.IsEnabled());
     for (auto& t : f.regionToggles) EXPECT_FALSE(t.IsEnabled());
     EXPECT_EQ(screen->foundPanel.Caption(), std::string("You need to hire a scout to search for a player."));
+}
+
+// The two scouting titles cast the shadow of step 32 at its full length.
+TEST_F(ScoutSearch, TheScoutingTitlesCastTheirWholeShadow) {
+    Hire(kStaffScout, 3);
+    const struct {
+        int id;
+        const char* title;
+    } cases[] = {{kScreenScout, "SCOUT"}, {kScreenYouthTeam, "YOUTH TEAM"}};
+    for (const auto& c : cases) {
+        auto screen = Open<CGameScreen>(c.id);
+        ASSERT_NE(screen, nullptr) << c.title;
+        EXPECT_STREQ(screen->caption.Caption(), c.title);
+        EXPECT_EQ(screen->caption.effectParams[1], 32) << c.title;
+        EXPECT_EQ(screen->caption.effectParams[3], 255) << c.title;
+    }
 }
 
 TEST_F(ScoutSearch, GoldenPicture) {

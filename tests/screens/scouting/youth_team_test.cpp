@@ -85,7 +85,12 @@ TEST_F(YouthTeam, TheScoutPanelFollowsHisLevel) {
     ASSERT_NE(screen, nullptr);
     CYouthScoutPanel& panel = screen->scoutPanel;
     const bool enabled[6] = {true, false, true, false, false, false};
-    for (int f = 0; f < 6; ++f) EXPECT_EQ(panel.toggles[f].IsEnabled(), enabled[f]) << f;
+    for (int f = 0; f < 6; ++f) {
+        EXPECT_EQ(panel.toggles[f].IsEnabled(), enabled[f]) << f;
+        // Plain toggle buttons: their face is painted, not left to show through.
+        EXPECT_TRUE(panel.toggles[f].style & kStyleToggle) << f;
+        EXPECT_FALSE(panel.toggles[f].style & (kStyleTransparent | kStyleRadio)) << f;
+    }
     EXPECT_TRUE(panel.toggles[5].IsChecked());
     EXPECT_TRUE(panel.AnyChosen()) << "it counts for SEARCH";
     EXPECT_TRUE(panel.searchButton.IsEnabled());

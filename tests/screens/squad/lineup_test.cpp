@@ -353,6 +353,40 @@ TEST_F(LineUp, BenchSizeFromTheMatchKeptInRange) {
     EXPECT_EQ(s->Row(19).Player(), Number(20));
 }
 
+// A bench or reserve number nobody holds gets neither a row nor a number
+// card; the numbers held around it keep theirs.
+TEST_F(LineUp, BenchAndReserveRowsStandOnlyForNumbersHeld) {
+    // Numbers 1..12, 14..17, 19..: nobody wears 13 (bench) or 18 (reserves).
+    uint8_t n = 0;
+    for (CPlayer* p = club->squad; p; p = p->next) {
+        ++n;
+        if (n == 13 || n == 18) ++n;
+        p->squadNumber = p->chosenSquadNumber = n;
+    }
+    CLineUpScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->benchSize, 5);
+    for (int i = 0; i < 11; ++i) EXPECT_TRUE(s->Row(i).IsAlive()) << "starter " << i;
+    const struct {
+        int row;      // 11.. bench, 20.. reserves
+        uint32_t number;
+        bool built;
+    } cases[] = {{11, 12, true}, {12, 13, false}, {13, 14, true}, {15, 16, true},
+                 {20, 17, true}, {21, 18, false}, {22, 19, true}, {23, 20, true}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(s->Row(c.row).IsAlive(), c.built) << "number " << c.number;
+        EXPECT_EQ(s->numbers[c.row].IsAlive(), c.built) << "number card " << c.number;
+        if (c.built) EXPECT_EQ(s->Row(c.row).Player(), Number(c.number)) << c.number;
+    }
+    EXPECT_EQ(s->snapshot[12], nullptr);
+    // The rows that stand still swap.
+    CPlayer* starter = Number(2);
+    CPlayer* sub = Number(14);
+    Swap(*s, 1, 13);
+    EXPECT_EQ(starter->squadNumber, 14);
+    EXPECT_EQ(sub->squadNumber, 2);
+}
+
 // Foreign players carry their country's flag between the number and the
 // name: the name stands whole beside it.
 TEST_F(LineUp, GoldenLineUpWithForeignPlayers) {

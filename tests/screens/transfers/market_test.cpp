@@ -281,6 +281,22 @@ TEST_F(Market, GoldenCurrentOffersWithEveryClauseAndWithNone) {
     CompareWithGolden(picture, "current_offers", "screens/transfers");
 }
 
+// The transfer screens' titles cast the shadow of step 32 at its full length.
+TEST_F(Market, TheTransferTitlesCastTheirWholeShadow) {
+    const struct {
+        int id;
+        const char* title;
+    } cases[] = {{kScreenTransferMarket, "TRANSFER MARKET"}, {kScreenCurrentOffers, "CURRENT OFFERS"},
+                 {kScreenForeignMarket, "OFFERS"}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CGameScreen> s = MakeScreen(c.id);
+        ASSERT_NE(s, nullptr) << c.title;
+        EXPECT_STREQ(s->caption.Caption(), c.title);
+        EXPECT_EQ(s->caption.effectParams[1], 32) << c.title;
+        EXPECT_EQ(s->caption.effectParams[3], 255) << c.title;
+    }
+}
+
 // The three transfer screens carry the competition banner of the day.
 TEST_F(Market, TheTransferScreensNameTheCompetitionOfTheDay) {
     auto* first = static_cast<CDivision*>(g_competitions[kCompFirstDivision]);
