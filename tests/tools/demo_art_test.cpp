@@ -208,3 +208,21 @@ TEST(DemoArt, EuropeanGroupHeadsFitTheirCells) {
                  {"L", 191, 207},   {"GF", 207, 223}, {"GA", 223, 239}, {"99", 143, 159}, {"99", 121, 143}};
     for (const Cell& c : heads) EXPECT_TRUE(Fits(font, c.text, c.left, c.right, kCentre, c.left + 2, c.right - 3));
 }
+
+TEST_F(DemoClubs, EuropeanGroupNamesFitBesideTheirFlagsAndCrests) {
+    // The group table sets a club's name in Calend12 from x 21 and its
+    // 16-pixel flag from x 102 (two pixels short of the name cell's end at
+    // 120); the match boxes set the home name right-aligned to x 89 and the
+    // away name left-aligned from x 131, with the 12-pixel crests centred on
+    // the box's edges, over x -6..5 and 215..226. Any club may come to play
+    // in the European Cup: every name keeps a blank column before the flag
+    // and the crests.
+    const Font font("CALEND12");
+    const std::vector<std::pair<uint32_t, std::string>> clubs = Clubs();
+    ASSERT_GT(clubs.size(), 100u);
+    for (const auto& [id, name] : clubs) {
+        EXPECT_TRUE(Fits(font, name, 21, 121, kLeft, 21, 101)) << "the group table, club " << id;
+        EXPECT_TRUE(Fits(font, name, 2, 89, kRight, 7, 89)) << "a match box's home name, club " << id;
+        EXPECT_TRUE(Fits(font, name, 131, 219, kLeft, 131, 214)) << "a match box's away name, club " << id;
+    }
+}

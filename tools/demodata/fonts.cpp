@@ -43,10 +43,11 @@ struct DemoFont {
     const char* name;  // file name without ".FNT"
     const char* face;  // DejaVu file
     int size;          // pixels per em
-    int width = 0;     // horizontal pixels per em when narrower than the size
+    double width = 0;  // horizontal pixels per em when narrower than the size
     bool spaced = false;  // every glyph keeps a blank column on each side
     int space = 0;     // set tight: the space's width (see Rasterise)
     bool autoDigits = false;  // the digits drawn by the auto-hinter (see Rasterise)
+    bool light = false;       // hinted upright only, in grey, inked at a third's cover
 };
 
 // Every font the game asks for by name. At 8 pixels the condensed bold face
@@ -55,11 +56,13 @@ struct DemoFont {
 // each other: their glyphs keep a blank column on either side. The
 // calendar's and the menus' fonts are drawn narrower, so that their
 // captions fit the boxes the screens give them: the calendar's large font
-// two thirds of its height wide, as the European groups' table sets a
-// club's name beside its flag and "GA" in a cell 16 pixels wide (the
-// upright face: the serif face's "A" stands on a foot that takes the
-// eleven pixels' last column), and the
-// competition banner a round's name clear of its emblem. The small upright fonts are
+// a little over half its height wide, as the European groups' table sets a
+// club's name of up to 22 letters in the 80 pixels before its flag and "GA"
+// in a cell 16 pixels wide, and the
+// competition banner a round's name clear of its emblem. So narrow, the
+// face's own hints break its letters and its bold strokes run together:
+// that font is the light face hinted upright only, inked where the grey
+// glyph covers a third of a pixel, so that its thin strokes stay whole. The small upright fonts are
 // set tight, and their space is wide enough to part two numbers ("12 12").
 // The calendar's small font takes its digits from the auto-hinter: the
 // face's own hints draw its "3" six pixels high with no middle bar, as a
@@ -75,7 +78,7 @@ constexpr DemoFont kFonts[] = {
     {"MICRO8B", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
     {"MICRO24", "DejaVuSansCondensed.ttf", 24},
     {"CALEND8", "DejaVuSans.ttf", 8, 7, false, 0, true},
-    {"CALEND12", "DejaVuSansCondensed-Bold.ttf", 12, 8},
+    {"CALEND12", "DejaVuSansCondensed.ttf", 12, 6.75, false, 0, false, true},
     {"INDUST18", "DejaVuSansMono-Bold.ttf", 18, 12},
     {"EURO8", "DejaVuSans-Oblique.ttf", 8, 0, true},
     {"DIGITAL", "DejaVuSansMono-Bold.ttf", 20},
@@ -103,8 +106,9 @@ int Px(FT_Pos v) { return int((v + 32) >> 6); }
 
 // The size in pixels per em is the font's number (the width, when given,
 // narrows the glyphs); the glyph cell holds its ascent and descent.
-void SetSize(FT_Face face, int ppem, int width, int& ascent, int& descent) {
-    FT_Set_Pixel_Sizes(face, FT_UInt(width), FT_UInt(ppem));
+void SetSize(FT_Face face, int ppem, double width, int& ascent, int& descent) {
+    if (width == int(width)) FT_Set_Pixel_Sizes(face, FT_UInt(width), FT_UInt(ppem));
+    else FT_Set_Char_Size(face, FT_F26Dot6(width * 64), FT_F26Dot6(ppem * 64), 72, 72);
     ascent = Px(face->size->metrics.ascender);
     descent = -Px(face->size->metrics.descender);
 }
@@ -121,6 +125,24 @@ void InkColumns(const FT_Bitmap& bm, int& left, int& right) {
             }
 }
 
+// A rendered glyph in one bit a pixel: a grey one inked where it covers
+// a third of a pixel or more.
+struct MonoBitmap {
+    FT_Bitmap bm;
+    std::vector<uint8_t> bits;
+    explicit MonoBitmap(const FT_Bitmap& from) : bm(from) {
+        if (from.pixel_mode != FT_PIXEL_MODE_GRAY) return;
+        bm.pitch = int(from.width + 7) / 8;
+        bits.assign(size_t(bm.pitch) * from.rows, 0);
+        for (unsigned row = 0; row < from.rows; ++row)
+            for (unsigned col = 0; col < from.width; ++col)
+                if (from.buffer[int(row) * from.pitch + int(col)] >= 80)
+                    bits[size_t(row) * size_t(bm.pitch) + col / 8] |= uint8_t(0x80 >> (col % 8));
+        bm.buffer = bits.data();
+        bm.pixel_mode = FT_PIXEL_MODE_MONO;
+    }
+};
+
 // A font set tight is drawn by the auto-hinter, whose small letters stand
 // five pixels high (the font's own hints give four: "a" reads as "e" and
 // "Y" as "T"), and each glyph is its ink and one blank column after it, so
@@ -133,13 +155,14 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
     const int baseline = ascent;
     const int h = ascent + descent;
     const bool tight = font.space > 0;
-    const FT_Int32 load =
-        FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME | (tight ? FT_LOAD_FORCE_AUTOHINT : 0);
+    const FT_Int32 load = font.light ? FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT
+                                     : FT_LOAD_RENDER | FT_LOAD_TARGET_MONO | FT_LOAD_MONOCHROME |
+                                           (tight ? FT_LOAD_FORCE_AUTOHINT : 0);
     int digitWidth = 0;
     for (unsigned code = '0'; tight && code <= '9'; ++code) {
         if (FT_Load_Char(face.face, code, load)) continue;
         int left = 0, right = 0;
-        InkColumns(face.face->glyph->bitmap, left, right);
+        InkColumns(MonoBitmap(face.face->glyph->bitmap).bm, left, right);
         digitWidth = std::max(digitWidth, right - left + 1);
     }
 
@@ -157,7 +180,8 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
         const bool digit = code >= '0' && code <= '9';
         if (!u || FT_Load_Char(face.face, u, load | (font.autoDigits && digit ? FT_LOAD_FORCE_AUTOHINT : 0))) continue;
         const FT_GlyphSlot g = face.face->glyph;
-        const FT_Bitmap& bm = g->bitmap;
+        const MonoBitmap mono(g->bitmap);
+        const FT_Bitmap& bm = mono.bm;
         int x0 = 0, width = 0;
         if (tight) {
             int left = 0, right = 0;

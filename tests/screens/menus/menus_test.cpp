@@ -565,7 +565,9 @@ TEST_F(MenusTest, HubNamesFitTheNextMatchPanel) {
         const char* managerFont;
     } cases[] = {
         {"Haskford Albion", "Test Manager", "DerIdu12", "Calend12"},
-        {"MMMMMMMMMMMMMMM", "WWWWWWWWWWWWWW", "", ""},  // fifteen and fourteen wide letters
+        // Fifteen wide letters, and the longest manager's name (fourteen
+        // letters), which the calendar's narrow font holds whatever they are.
+        {"MMMMMMMMMMMMMMM", "WWWWWWWWWWWWWW", "", "Calend12"},
         {"Streyminster Wanderers", "Bartholomew As", "DerIdu12", "Calend12"},
     };
     for (const Case& c : cases) {
