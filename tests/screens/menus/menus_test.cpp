@@ -601,8 +601,7 @@ TEST_F(MenusTest, HubNamesFitTheNextMatchPanel) {
         }
         if (*c.managerFont) {
             EXPECT_STREQ(names[2].font, c.managerFont);
-        } else if (MeasureText(FindFont("Calend12"), names[2].text).x > names[2].room) {
-            // The manager's own font takes the name only where it fits.
+        } else {
             EXPECT_STRNE(names[2].font, "Calend12");
         }
     }
