@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
@@ -17,6 +19,7 @@
 #include "competitions/preseason.h"
 #include "competitions/prizes.h"
 #include "competitions/statefile.h"
+#include "frame/log.h"
 #include "match/match_links.h"
 #include "platform/rand.h"
 
@@ -207,6 +210,7 @@ void CreateCompetitions() {
     static const int order[kNumCompetitions] = {0, 1, 2, 3, 9, 7, 8, 10, 13, 11, 12, 4, 5, 6};
     for (int id : order) g_competitions[id] = NewCompetition(id);
     for (int id = 0; id < kNumCompetitions; ++id) g_competitions[id]->InitFirstSeason();
+    MoveLeagueMatchesOffCups(CDate());
 }
 
 int SwapInAllCompetitions() {
@@ -233,8 +237,14 @@ int GetTotalMatchesPlayed(int team) {
 int IsAnyMatchOn(const CDate& date, int team) { return IsMatchElsewhereOn(date, team, -1); }
 
 int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId) {
-    for (int id = std::max(fromId, 0); id < kNumCompetitions; ++id)
-        if (id != exceptId && g_competitions[id] && g_competitions[id]->PlaysOn(date, team)) return 1;
+    for (int id = std::max(fromId, 0); id < kNumCompetitions; ++id) {
+        CCompetition* c = g_competitions[id];
+        if (id == exceptId || !c) continue;
+        // A division's matches are its own clubs': one that does not hold the
+        // club is not asked about the day.
+        if (id <= kCompThirdDivision && !c->HasTeam(team)) continue;
+        if (c->PlaysOn(date, team)) return 1;
+    }
     return 0;
 }
 
@@ -247,6 +257,58 @@ CDate NextFreeDay(const CDate& after, int home, int away) {
         if (!IsAnyMatchOn(d, home) && !IsAnyMatchOn(d, away)) break;
     }
     return d;
+}
+
+void MoveLeagueMatchesOffCup(int cupId, const CDate& from) {
+    if (cupId < kCompFACup || cupId >= kNumCompetitions || !g_competitions[cupId]) return;
+    CCompetition& cup = *g_competitions[cupId];
+    std::vector<int32_t> days;
+    const int n = cup.GetNumDates();
+    days.reserve(size_t(std::max(n, 0)));
+    for (int i = 0; i < n; ++i)
+        if (const CDate* d = cup.GetDate(i); d && d->year && !d->IsBefore(from)) days.push_back(DateKey(*d));
+    if (days.empty()) return;
+    std::sort(days.begin(), days.end());
+    days.erase(std::unique(days.begin(), days.end()), days.end());
+    for (int id = kCompGaldernLeague; id <= kCompThirdDivision; ++id)
+        if (auto* division = dynamic_cast<CDivision*>(g_competitions[id])) division->MoveMatchesMeeting(cup, days);
+}
+
+void MoveLeagueMatchesOffCups(const CDate& from) {
+    for (int id = kCompFACup; id < kNumCompetitions; ++id) MoveLeagueMatchesOffCup(id, from);
+}
+
+int MoveLeagueMatchesOffTheDay(const CDate& date) {
+    std::vector<CCompetition*> cups;
+    bool cupsKnown = false;
+    int moved = 0;
+    for (int id = kCompGaldernLeague; id <= kCompThirdDivision; ++id)
+        if (auto* division = dynamic_cast<CDivision*>(g_competitions[id]))
+            moved += division->MoveClashingMatches(date, &cups, &cupsKnown);
+    if (moved) LogLine("%d league matches of %d/%d/%d met a cup's match only on the day and moved.", moved, date.day,
+                       date.month, date.year);
+    return moved;
+}
+
+namespace {
+// A cup's round drawn last (or the like): each draw moves it on.
+int32_t CupState(CCompetition* c) {
+    if (auto* k = dynamic_cast<CKnockoutCup*>(c)) return k->state;
+    if (auto* k = dynamic_cast<CEuropeanKnockoutCup*>(c)) return k->state;
+    if (auto* k = dynamic_cast<CEuropeanCup*>(c)) return k->state;
+    return 0;
+}
+}  // namespace
+
+int ProcessCompetitionDay(int id, const CDate& date) {
+    CCompetition* c = id >= 0 && id < kNumCompetitions ? g_competitions[id] : nullptr;
+    if (!c) return 0;
+    if (id == kCompThirdDivision) MoveLeagueMatchesOffTheDay(date);
+    if (id < kCompFACup) return c->ProcessDay(date);
+    const int32_t before = CupState(c);
+    const int answer = c->ProcessDay(date);
+    if (answer || CupState(c) != before) MoveLeagueMatchesOffCup(id, date);
+    return answer;
 }
 
 CDate* GetEarliestLeagueStart(CDate* out) {

@@ -146,6 +146,23 @@ int IsMatchElsewhereOn(const CDate& date, int team, int exceptId, int fromId = 0
 // competition: where a match that meets another match of one of its clubs
 // goes.
 CDate NextFreeDay(const CDate& after, int home, int away);
+// A date as a number that sorts as the dates do, cheaper than its day number.
+inline int32_t DateKey(const CDate& d) { return int32_t(d.year) * 512 + d.month * 32 + d.day; }
+// The league matches from the date on that meet a match of the cup of that
+// id for one of their clubs move to the next day free for both: called as
+// soon as the cup's ties are known.
+void MoveLeagueMatchesOffCup(int cupId, const CDate& from);
+// Every cup's, once a season's calendar is set up.
+void MoveLeagueMatchesOffCups(const CDate& from);
+// The last guard of the day: a league match of the day that still meets a
+// cup's match of one of its clubs moves. Answers how many moved.
+int MoveLeagueMatchesOffTheDay(const CDate& date);
+// One competition's day as the calendar runs it (the competitions from 13
+// down to 0): its ProcessDay, then the league matches moved off the cup's
+// ties it made known (a draw, a replay arranged, the next round's clubs: on
+// the days it plays or draws); before the first division's day, the day's
+// last guard. Answers ProcessDay's answer.
+int ProcessCompetitionDay(int id, const CDate& date);
 CDate* GetEarliestLeagueStart(CDate* out);
 int GetDivisionOfTeam(int team);
 int IsInEuropeanCompetition(int team);

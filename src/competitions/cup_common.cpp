@@ -91,16 +91,18 @@ CMatch* CKnockoutCup::Locate(const CDate& date, int team, int* round, bool* seco
     if (!team) return nullptr;
     for (int r = 0; r < rounds_; ++r)
         for (int k = 0; k < Ties(r); ++k) {
+            // The clubs first: a club is in one tie of a round, so the
+            // tie's date is looked up once a round at most.
             CMatch& f = firstMatches[r].data[k];
-            const CDate* d1 = TieDate(r, k, false);
-            if (d1 && *d1 == date && (f.homeTeamId == team || f.awayTeamId == team)) {
+            const CDate* d1 = f.homeTeamId == team || f.awayTeamId == team ? TieDate(r, k, false) : nullptr;
+            if (d1 && *d1 == date) {
                 *round = r;
                 return &f;
             }
             if (k >= secondMatches[r].count) continue;
             CMatch& s = secondMatches[r].data[k];
-            const CDate* d2 = TieDate(r, k, true);
-            if (d2 && *d2 == date && (s.homeTeamId == team || s.awayTeamId == team)) {
+            const CDate* d2 = s.homeTeamId == team || s.awayTeamId == team ? TieDate(r, k, true) : nullptr;
+            if (d2 && *d2 == date) {
                 *round = r;
                 *second = true;
                 return &s;

@@ -433,8 +433,10 @@ CMatch* CEuropeanKnockoutCup::Locate(const CDate& date, int team, int* round, bo
     for (int r = 0; r < last; ++r) {
         if (state <= r) continue;
         for (int i = 0; i < roundMatches[r].count; ++i) {
+            // The clubs first, the date only of the club's matches.
+            if (!inMatch(roundMatches[r].data[i])) continue;
             const CDate* d = MatchDate(r, i);
-            if (d && *d == date && inMatch(roundMatches[r].data[i])) {
+            if (d && *d == date) {
                 *round = r;
                 *second = i >= Ties(r);
                 return &roundMatches[r].data[i];

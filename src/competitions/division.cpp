@@ -656,55 +656,62 @@ int32_t CDivision::TvFee(int competitionId) {
     }
 }
 
-void CDivision::MoveClashingMatches(const CDate& date) {
-    CDate tomorrow = date;
-    tomorrow.NextDay();
-    // Nothing to look at outside the season's dates.
+void CDivision::MoveMatch(int i) {
     CDate first, last;
     GetFirstDate(&first);
     GetLastDate(&last);
-    if (tomorrow.IsBefore(first) || last.IsBefore(date)) return;
-    // A club plays in one division, and a competition's clubs play only on
-    // its match days: only a cup with a match on the day can meet a league
-    // match. Looked up once a day, at its first match.
-    std::vector<CCompetition*> cups[2];
-    bool cupsKnown[2] = {false, false};
+    CDate& when = matchDates.data[i];
+    when = NextFreeDay(when, matches.data[i].homeTeamId, matches.data[i].awayTeamId);
+    DatesChanged();
+    snapshotCount = -1;
+    // A season that now starts or ends in another week has its rounds
+    // counted again.
+    CDate newFirst, newLast;
+    GetFirstDate(&newFirst);
+    GetLastDate(&newLast);
+    if (SundayOnOrBefore(Day(first)) != SundayOnOrBefore(Day(newFirst)) ||
+        SundayOnOrBefore(Day(last)) != SundayOnOrBefore(Day(newLast)))
+        roundCount = -1;
+}
+
+void CDivision::MoveMatchesMeeting(CCompetition& cup, const std::vector<int32_t>& days) {
+    if (days.empty()) return;
     for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
         const CMatch& m = matches.data[i];
-        CDate& when = matchDates.data[i];
         if (m.played) continue;
-        const int k = SameDate(when, date) ? 0 : SameDate(when, tomorrow) ? 1 : -1;
-        if (k < 0) continue;
-        if (!cupsKnown[k]) {
+        const CDate when = matchDates.data[i];
+        const int32_t key = DateKey(when);
+        if (key < days.front() || key > days.back() || !std::binary_search(days.begin(), days.end(), key)) continue;
+        if (cup.PlaysOn(when, m.homeTeamId) || cup.PlaysOn(when, m.awayTeamId)) MoveMatch(i);
+    }
+}
+
+int CDivision::MoveClashingMatches(const CDate& date, std::vector<CCompetition*>* cups, bool* cupsKnown) {
+    int moved = 0;
+    for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
+        const CMatch& m = matches.data[i];
+        if (m.played || !SameDate(matchDates.data[i], date)) continue;
+        // A club plays in one division, and a competition's clubs play only
+        // on its match days: only a cup with a match on the day can meet a
+        // league match. Looked up once, at the day's first match.
+        if (!*cupsKnown) {
             for (int c = kCompFACup; c < kNumCompetitions; ++c)
-                if (g_competitions[c] && g_competitions[c]->IsMatchDay(when)) cups[k].push_back(g_competitions[c]);
-            cupsKnown[k] = true;
+                if (g_competitions[c] && g_competitions[c]->IsMatchDay(date)) cups->push_back(g_competitions[c]);
+            *cupsKnown = true;
         }
         bool meets = false;
-        for (CCompetition* c : cups[k])
-            meets = meets || c->PlaysOn(when, m.homeTeamId) || c->PlaysOn(when, m.awayTeamId);
+        for (CCompetition* c : *cups) meets = meets || c->PlaysOn(date, m.homeTeamId) || c->PlaysOn(date, m.awayTeamId);
         if (!meets) continue;
-        GetFirstDate(&first);
-        GetLastDate(&last);
-        when = NextFreeDay(when, m.homeTeamId, m.awayTeamId);
-        DatesChanged();
-        snapshotCount = -1;
-        // A season that now starts or ends in another week has its rounds
-        // counted again.
-        CDate newFirst, newLast;
-        GetFirstDate(&newFirst);
-        GetLastDate(&newLast);
-        if (SundayOnOrBefore(Day(first)) != SundayOnOrBefore(Day(newFirst)) ||
-            SundayOnOrBefore(Day(last)) != SundayOnOrBefore(Day(newLast)))
-            roundCount = -1;
+        MoveMatch(i);
+        ++moved;
     }
+    return moved;
 }
 
 int CDivision::ProcessDay(const CDate& date) {
     static const uint16_t tvPairs[8][2] = {{305, 303}, {303, 305}, {307, 305}, {305, 307},
                                            {307, 303}, {303, 307}, {305, 302}, {302, 305}};
     int playedAny = 0;
-    MoveClashingMatches(date);
     for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
         CMatch& m = matches.data[i];
         if (!SameDate(matchDates.data[i], date) || m.played) continue;

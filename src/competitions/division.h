@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "competitions/competition.h"
 #include "competitions/idlist.h"
@@ -91,10 +92,20 @@ public:
     void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) override;
 
     // A league match that meets another match of one of its clubs (a cup's
-    // date is fixed) moves to the next day free for both; today's and
-    // tomorrow's are looked at, so that a match day's screens already show
-    // the match that is played.
-    void MoveClashingMatches(const CDate& date);
+    // date is fixed) moves to the next day free for both clubs, as soon as
+    // the cup's tie is known, so that every screen shows it where it is
+    // played.
+    //
+    // The match of that index moves.
+    void MoveMatch(int index);
+    // The unplayed matches on those days (DateKey's numbers, sorted) that meet a
+    // match of the cup's for one of their clubs move.
+    void MoveMatchesMeeting(CCompetition& cup, const std::vector<int32_t>& days);
+    // The last guard, on the day itself: the day's unplayed matches that
+    // meet a cup's match move. The cups with a match on the day are looked
+    // up into cups at the first match that needs them (cupsKnown then set),
+    // so the divisions of one day share them. Answers how many moved.
+    int MoveClashingMatches(const CDate& date, std::vector<CCompetition*>* cups, bool* cupsKnown);
 
     // The television fee of a division's televised home match.
     static int32_t TvFee(int competitionId);

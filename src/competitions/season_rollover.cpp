@@ -350,5 +350,6 @@ int RollOverSeason(const CDate& date, std::string* why) {
             if (CDate* d = c->GetDate(int(i))) *d = newDates[size_t(id)][i];
     }
     SwapInAllCompetitions();
+    MoveLeagueMatchesOffCups(date);
     return 1;
 }

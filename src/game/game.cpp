@@ -154,7 +154,7 @@ void CGameWnd::RunDays() {
         for (int id = next - 1; id >= 0 && id < kNumCompetitions; --id) {
             SetCurrentCompetition(id);
             if (beforeCompetition) beforeCompetition(id);
-            if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
+            ProcessCompetitionDay(id, g_currentDate);
         }
         ClearCurrentCompetition();
         g_gameLoaded = 0;

@@ -314,8 +314,8 @@ TEST_F(SmallLeague, DayProcessingPlaysTheDaysMatches) {
 }
 
 // A league match gives way to another competition's match of one of its
-// clubs: seen on the day before or on the day, it goes to the next day on
-// which neither club plays anywhere.
+// clubs: as soon as the cup's tie is known (or, the last guard, on the day
+// itself), it goes to the next day on which neither club plays anywhere.
 TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
     struct Busy {
         int team;
@@ -324,19 +324,25 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
     const struct {
         const char* name;
         std::vector<Busy> busy;
-        CDate processed;
+        CDate known;   // the day the ties are known; the day itself for the guard
+        bool guard;
         int match;
         CDate expected;
     } cases[] = {
-        {"a cup tie of the away club, seen the day before", {{1, CDate(16, 8, 1997)}}, CDate(15, 8, 1997), 4,
+        {"a cup tie of the away club, known a week ahead", {{1, CDate(16, 8, 1997)}}, CDate(9, 8, 1997), false, 4,
          CDate(17, 8, 1997)},
         {"both clubs busy on the following days", {{4, CDate(16, 8, 1997)}, {1, CDate(17, 8, 1997)}},
-         CDate(15, 8, 1997), 4, CDate(18, 8, 1997)},
+         CDate(15, 8, 1997), false, 4, CDate(18, 8, 1997)},
         {"past the clubs' next league day",
-         {{1, CDate(13, 8, 1997)}, {1, CDate(14, 8, 1997)}, {1, CDate(15, 8, 1997)}}, CDate(12, 8, 1997), 2,
+         {{1, CDate(13, 8, 1997)}, {1, CDate(14, 8, 1997)}, {1, CDate(15, 8, 1997)}}, CDate(3, 8, 1997), false, 2,
          CDate(17, 8, 1997)},
-        {"a tie on the day after the match moves nothing", {{1, CDate(10, 8, 1997)}}, CDate(8, 8, 1997), 0,
+        {"a tie on the day after the match moves nothing", {{1, CDate(10, 8, 1997)}}, CDate(3, 8, 1997), false, 0,
          CDate(9, 8, 1997)},
+        {"a day already past is not looked at", {{1, CDate(16, 8, 1997)}}, CDate(17, 8, 1997), false, 4,
+         CDate(16, 8, 1997)},
+        {"the guard on the day itself", {{1, CDate(16, 8, 1997)}}, CDate(16, 8, 1997), true, 4, CDate(17, 8, 1997)},
+        {"the guard looks at the day only", {{1, CDate(16, 8, 1997)}}, CDate(15, 8, 1997), true, 4,
+         CDate(16, 8, 1997)},
     };
     std::vector<CDate> dates(d.matchDates.begin(), d.matchDates.end());
     g_competitions[d.id] = &d;
@@ -347,7 +353,11 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
         d.DatesChanged();
         for (size_t k = 0; k < c.busy.size(); ++k)
             g_competitions[kCompFACup + int(k)] = new CBusyCompetition(kCompFACup + int(k), c.busy[k].team, {c.busy[k].day});
-        d.CDivision::ProcessDay(c.processed);
+        if (c.guard) {
+            EXPECT_EQ(MoveLeagueMatchesOffTheDay(c.known), c.expected == dates[size_t(c.match)] ? 0 : 1);
+        } else {
+            MoveLeagueMatchesOffCups(c.known);
+        }
         EXPECT_TRUE(d.matchDates.data[c.match] == c.expected);
         for (int i = 0; i < 12; ++i) {
             if (i == c.match) continue;
@@ -370,6 +380,7 @@ TEST_F(SmallLeague, AMatchMeetingAnotherOfItsClubsMovesToTheNextFreeDay) {
     EXPECT_EQ(d.GetNumRounds(), 5);
     for (int i = 0; i < 10; ++i) d.matches.data[i].played = 1;
     g_competitions[kCompFACup] = new CBusyCompetition(kCompFACup, 1, {CDate(6, 9, 1997)});
+    EXPECT_EQ(MoveLeagueMatchesOffTheDay(CDate(6, 9, 1997)), 1);
     EXPECT_EQ(d.CDivision::ProcessDay(CDate(6, 9, 1997)), 1);
     EXPECT_TRUE(d.matchDates.data[10] == CDate(7, 9, 1997));
     EXPECT_EQ(d.matches.data[10].played, 0);

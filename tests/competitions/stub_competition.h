@@ -70,6 +70,8 @@ public:
     CBusyCompetition(int id, int team, std::vector<CDate> days) : CStubCompetition(id), team_(team), days_(days) {}
     int IsMatchDay(const CDate& date) override { return std::count(days_.begin(), days_.end(), date) > 0; }
     int PlaysOn(const CDate& date, int team) override { return (team_ == 0 || team == team_) && IsMatchDay(date); }
+    int GetNumDates() override { return int(days_.size()); }
+    CDate* GetDate(int index) override { return index >= 0 && index < GetNumDates() ? &days_[size_t(index)] : nullptr; }
 
 private:
     int team_;

@@ -1,6 +1,7 @@
 #pragma once
 // The season's days without screens: each day every competition's, the last
-// competition first, as the game's calendar runs them.
+// competition first, as the game's calendar runs them (the league
+matches moved off the cups' ties as they become known).
 #include "competitions/competition.h"
 #include "frame/date.h"
 #include "frame/screen_seam.h"
@@ -8,7 +9,7 @@
 inline void PlayDay() {
     for (int id = kNumCompetitions - 1; id >= 0; --id) {
         SetCurrentCompetition(id);
-        if (g_currentCompetition) g_currentCompetition->ProcessDay(g_currentDate);
+        ProcessCompetitionDay(id, g_currentDate);
     }
     ClearCurrentCompetition();
     g_currentDate.NextDay();
