@@ -1,7 +1,7 @@
 #pragma once
 // The season's days without screens: each day every competition's, the last
 // competition first, as the game's calendar runs them (the league
-matches moved off the cups' ties as they become known).
+// matches moved off the cups' ties as they become known).
 #include "competitions/competition.h"
 #include "frame/date.h"
 #include "frame/screen_seam.h"
