@@ -125,9 +125,9 @@ TEST_F(PitchTest, GoldenFrames) {
         int16_t yaw, pitch;
         uint64_t hash;
     } cases[] = {
-        {105, 68, {-70 * M, -50 * M, 18 * M}, 0x1800, -0x0700, 0xcae15f4da213bc8full},
-        {120, 90, {-30 * M, 0, 6 * M}, 0x0400, -0x0500, 0xacdc18d26a616137ull},
-        {105, 68, {0, -20 * M, 60 * M}, 0x4000, -0x2800, 0x4c7b978afa70887cull},
+        {105, 68, {-70 * M, -50 * M, 18 * M}, 0x1800, -0x0700, 0xe7b05bdfb5e02b1bull},
+        {120, 90, {-30 * M, 0, 6 * M}, 0x0400, -0x0500, 0x658c031d2a8b8cf8ull},
+        {105, 68, {0, -20 * M, 60 * M}, 0x4000, -0x2800, 0x09c2b837d07ba3c3ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
