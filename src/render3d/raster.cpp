@@ -3,6 +3,7 @@
 #include "render3d/raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "render3d/fixed.h"
@@ -12,6 +13,13 @@ const uint8_t* g_polyColourTable = nullptr;
 uint8_t g_lineColourBase = 41;
 
 void SetLineColourBase(int c) { g_lineColourBase = uint8_t(c); }
+
+CLineTextureRect g_lineTextureRect;
+
+void SetLineTextureRect(double left, double top, double right, double bottom) {
+    auto fixed = [](double t) { return int32_t(std::lround(std::clamp(t, -32768.0, 32767.0) * 65536)); };
+    g_lineTextureRect = {fixed(left), fixed(top), fixed(right), fixed(bottom)};
+}
 
 namespace {
 

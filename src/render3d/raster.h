@@ -58,6 +58,18 @@ void SetLineColourBase(int c);
 // long sides through the ramp.
 bool DrawLineBand(CSurface& surface, const CGfxPoint* points);
 
+// The texture rectangle of the pitch lines, in 16.16 texels of the page the
+// pitch drawing hands the drawing context; while it is empty the lines are
+// drawn in the line colour ramp.
+struct CLineTextureRect {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    bool Empty() const { return left >= right || top >= bottom; }
+};
+extern CLineTextureRect g_lineTextureRect;
+// Texels given as fractions: an inset of a tenth keeps the texels next to
+// the rectangle out of the lines.
+void SetLineTextureRect(double left, double top, double right, double bottom);
+
 // Sprite copies into a texel page at (x, y) mod 256: whole rows of pitch
 // bytes, each followed by a zero margin (4 texels, 8 for the remapped copy),
 // cut where the page ends.

@@ -239,6 +239,45 @@ TEST_F(DrawContext3DTest, GroundLinesKeepTheirDrawablePart) {
     EXPECT_LE(rows, 1);
 }
 
+TEST_F(DrawContext3DTest, GroundLinesTakeTheLineTexture) {
+    // Texel (u, v) of the first 16 x 16 is 1 + u + 16 v.
+    std::vector<uint8_t> lines(kTexelPageSize, 0);
+    for (int v = 0; v < 16; ++v)
+        for (int u = 0; u < 16; ++u) lines[size_t(v * 256 + u)] = uint8_t(1 + u + 16 * v);
+    const CLineTextureRect saved = g_lineTextureRect;
+    SetLineTextureRect(7.1, 2.1, 9.9, 5.9);
+    EXPECT_EQ(g_lineTextureRect.left, 465306);
+    EXPECT_EQ(g_lineTextureRect.bottom, 386662);
+    SetLineColourBase(41);
+    // Looking down from 2 m onto a line 1 m wide running away from the eye.
+    dc.SetView(CVector(0, 0, 2 * kOne), 0, -0x1000, 0, kOne);
+    dc.lineTexturePage = lines.data();
+    dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
+    // Every pixel is a texel of the rectangle, none of the ramp or of the
+    // texels around it; along and across the line the texels change.
+    bool seen[256] = {};
+    for (int y = 0; y < dc.height; ++y)
+        for (int x = 0; x < dc.width; ++x) {
+            const uint8_t c = dc.Row(y)[x];
+            if (c == 0) continue;
+            const int u = (c - 1) % 16, v = (c - 1) / 16;
+            ASSERT_TRUE(u >= 7 && u <= 9 && v >= 2 && v <= 5) << int(c) << " at " << x << "," << y;
+            seen[c] = true;
+        }
+    EXPECT_TRUE(seen[1 + 7 + 16 * 2] && seen[1 + 9 + 16 * 2] && seen[1 + 7 + 16 * 5] && seen[1 + 9 + 16 * 5]);
+    // An empty rectangle, or no page: the ramp.
+    Clear();
+    g_lineTextureRect = {};
+    dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
+    EXPECT_EQ(MaxPixel(), 47);
+    SetLineTextureRect(7.1, 2.1, 9.9, 5.9);
+    dc.lineTexturePage = nullptr;
+    Clear();
+    dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
+    EXPECT_EQ(MaxPixel(), 47);
+    g_lineTextureRect = saved;
+}
+
 TEST_F(DrawContext3DTest, ArcChords) {
     int16_t a[kMaxArcChords];
     ASSERT_EQ(GroundArcChordAngles(0, 4096, a), 4);

@@ -96,4 +96,7 @@ void ResetMatchEngineState() {
     g_hdpTime = 0;
     g_choiceLastAction = -1;
     g_choiceActionTime = 0;
+    g_lineTextureRect = {};
 }
+
+void SetMatchLineTexture() { SetLineTextureRect(7.1, 2.1, 9.9, 5.9); }

@@ -576,6 +576,9 @@ extern uint32_t g_choiceActionTime;
 
 // The match engine's globals back to their start-up values.
 void ResetMatchEngineState();
+// The pitch lines' texture rectangle in the pitch's texel page (page 1),
+// as the loading of a match sets it.
+void SetMatchLineTexture();
 
 // The 3D match as the match-day driver runs it; installed with
 // SetMatchViewFactory by the game.

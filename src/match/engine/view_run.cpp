@@ -86,6 +86,7 @@ bool CMatchView::LoadData(CMatchDay* md) {
     if (md) SetPitchSize(md->pitchLength, md->pitchWidth);
     ticksPerHalf = CMatchOptions::HalfTicks(Options().matchLength);
     InitTeams();
+    SetMatchLineTexture();
     return StartMatch();
 }
 

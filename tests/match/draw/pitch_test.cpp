@@ -9,8 +9,11 @@
 
 namespace {
 
+constexpr const int* kFar = CMatchScene::kFarGrass;
+
 // Page 1 marked by level of detail: the near grass square 20, its half
-// size copy 50, its quarter size copy 60, the far patch 72, all else 1.
+// size copy 50, its quarter size copy 60, the far patch 72, the lines'
+// texels (7, 2)-(10, 6) 90, all else 1.
 class PitchTest : public SceneFixture {
 protected:
     void SetUp() override {
@@ -22,9 +25,16 @@ protected:
                 if (u >= 136 && u < 184 && v >= 200 && v < 248) c = 20;
                 if (u >= 68 && u < 92 && v >= 100 && v < 124) c = 50;
                 if (u >= 34 && u < 46 && v >= 50 && v < 62) c = 60;
-                if (u >= 2 && u < 14 && v >= 2 && v < 14) c = 72;
+                if (u >= kFar[0] && u < kFar[2] && v >= kFar[1] && v < kFar[3]) c = 72;
+                if (u >= 7 && u < 10 && v >= 2 && v < 6) c = 90;
                 p[v * 256 + u] = c;
             }
+    }
+    // Lines of the pitch as a column of the view shows them.
+    int CountInRow(int y, uint8_t lo, uint8_t hi) const {
+        int n = 0;
+        for (int x = 0; x < ctx.width; ++x) n += At(x, y) >= lo && At(x, y) <= hi;
+        return n;
     }
     // Of the grass, the share drawn from the near square.
     double NearShare() const {
@@ -115,9 +125,9 @@ TEST_F(PitchTest, GoldenFrames) {
         int16_t yaw, pitch;
         uint64_t hash;
     } cases[] = {
-        {105, 68, {-70 * M, -50 * M, 18 * M}, 0x1800, -0x0700, 0xcae15f4da213bc8full},
-        {120, 90, {-30 * M, 0, 6 * M}, 0x0400, -0x0500, 0xacdc18d26a616137ull},
-        {105, 68, {0, -20 * M, 60 * M}, 0x4000, -0x2800, 0x4c7b978afa70887cull},
+        {105, 68, {-70 * M, -50 * M, 18 * M}, 0x1800, -0x0700, 0xe7b05bdfb5e02b1bull},
+        {120, 90, {-30 * M, 0, 6 * M}, 0x0400, -0x0500, 0x658c031d2a8b8cf8ull},
+        {105, 68, {0, -20 * M, 60 * M}, 0x4000, -0x2800, 0x09c2b837d07ba3c3ull},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.length);
@@ -129,17 +139,50 @@ TEST_F(PitchTest, GoldenFrames) {
     }
 }
 
-TEST_F(PitchTest, MarkingsInTheLineRamp) {
-    // Straight down onto the centre spot from 5 m: 128 pixels a metre.
+TEST_F(PitchTest, MarkingsFromTheLineTexture) {
+    // Straight down onto the centre spot from 5 m: 128 pixels a metre. The
+    // halfway line crosses the view from side to side (9.15 m out the
+    // centre circle lies beyond it), the spot at its middle.
     Look({0, 0, 5 * M}, 0, -0x4000);
     scene->DrawPitch(ctx);
-    EXPECT_EQ(At(320, 240), 43);
     EXPECT_EQ(g_lineColourBase, 37);
-    // 9.15 m out the centre circle lies beyond the view; the halfway line
-    // crosses it from side to side.
-    int lineColumns = 0;
-    for (int x = 0; x < 640; ++x) lineColumns += At(x, 240) >= 37 && At(x, 240) <= 43;
-    EXPECT_EQ(lineColumns, 640);
+    EXPECT_EQ(At(320, 240), 90);
+    EXPECT_EQ(CountInRow(240, 90, 90), 640);
+    // The lines' pixels are the texels: new texels, new lines; none of the
+    // texels around the rectangle shows.
+    for (int v = 2; v < 6; ++v)
+        for (int u = 7; u < 10; ++u) Page(1)[v * 256 + u] = 91;
+    Clear();
+    scene->DrawPitch(ctx);
+    EXPECT_EQ(At(320, 240), 91);
+    EXPECT_EQ(CountInRow(240, 91, 91), 640);
+    EXPECT_EQ(Count(90), 0);
+    // Without a line texture rectangle, or without pages, the lines are
+    // drawn in the line ramp.
+    const CLineTextureRect rect = g_lineTextureRect;
+    g_lineTextureRect = {};
+    Clear();
+    scene->DrawPitch(ctx);
+    EXPECT_EQ(At(320, 240), 43);
+    EXPECT_EQ(CountInRow(240, 37, 43), 640);
+    g_lineTextureRect = rect;
+    view->texturePages.Free();
+    Clear();
+    scene->DrawPitch(ctx);
+    EXPECT_EQ(At(320, 240), 43);
+}
+
+TEST_F(PitchTest, LinesAcrossTheFarGrass) {
+    // A low camera on the goal line: far blocks and lines far off both
+    // show, each from its own texels.
+    MakeContext(1280, 960);
+    view->pitchDetail = 0;
+    Look({-120 * M, 0, 3 * M}, 0, 0);
+    scene->DrawPitch(ctx);
+    EXPECT_GT(Count(72), 0);
+    EXPECT_GT(Count(90), 0);
+    // The halfway line 120 m off lands on row 480 + 3840 / 120.
+    EXPECT_GT(CountInRow(512, 90, 90), 0);
 }
 
 TEST_F(PitchTest, GridGrowsWithThePitchWithoutOverflow) {
@@ -171,8 +214,18 @@ TEST_F(PitchTest, TexturePagesFromTheDataFiles) {
     grass.Open("DatSim\\hierba.raw");
     ASSERT_GE(grass.size, uint32_t(kTexelPageSize));
     EXPECT_EQ(std::memcmp(view->TexturePage(1), grass.data, size_t(kTexelPageSize)), 0);
-    // The demo art: grass in the grass square, the marker's arrow on page 2.
-    EXPECT_GE(view->TexturePage(1)[210 * 256 + 140], 206);
+    // The demo art: grass in the grass square and the far patch, the line
+    // colour under the lines' rectangle and round it as far as a texel
+    // past it can be sampled, the marker's arrow on page 2.
+    const uint8_t* page1 = view->TexturePage(1);
+    EXPECT_GE(page1[210 * 256 + 140], 206);
+    for (int v = kFar[1] - 1; v <= kFar[3]; ++v)
+        for (int u = kFar[0] - 1; u <= kFar[2]; ++u) {
+            const uint8_t c = page1[v * 256 + u];
+            ASSERT_TRUE(c >= 206 && c < 222) << int(c) << " at " << u << "," << v;
+        }
+    for (int v = 1; v <= 6; ++v)
+        for (int u = 6; u <= 10; ++u) ASSERT_EQ(page1[v * 256 + u], 43) << u << "," << v;
     EXPECT_NE(view->TexturePage(2)[16 * 256 + 230], 0);
     // A short page is refused by name.
     const ScopedUserFolder user;

@@ -10,8 +10,9 @@
 #include "match/engine/match_view.h"
 #include "render3d/raster.h"
 
-// A match view on a 105 x 68 m pitch with its texel pages, a 640 x 480
-// 8-bit context and a camera set by hand; game state reset around each test.
+// A match view on a 105 x 68 m pitch with its texel pages and the lines'
+// texture rectangle, a 640 x 480 8-bit context and a camera set by hand;
+// game state reset around each test.
 class SceneFixture : public ::testing::Test {
 protected:
     static constexpr int32_t M = kFixedOne;
@@ -30,6 +31,7 @@ protected:
         view->texturePages.SetSize(0x4FFFF);
         std::memset(view->texturePages.data, 0, size_t(view->texturePages.count));
         scene = std::make_unique<CMatchScene>(*view);
+        SetMatchLineTexture();  // as the loading of a match does
         MakeContext(640, 480);
     }
     void TearDown() override {

@@ -12,6 +12,7 @@
 #include "core/exception.h"
 #include "match/engine/view_fixture.h"
 #include "platform/paths.h"
+#include "render3d/raster.h"
 
 namespace {
 
@@ -50,6 +51,11 @@ protected:
 
 TEST_F(ViewLoad, EachMissingFileStopsTheLoadByNameInReadingOrder) {
     Load(3);
+    // The pitch lines' texels: (7.1, 2.1)-(9.9, 5.9) in 16.16.
+    EXPECT_EQ(g_lineTextureRect.left, 465306);
+    EXPECT_EQ(g_lineTextureRect.top, 137626);
+    EXPECT_EQ(g_lineTextureRect.right, 648806);
+    EXPECT_EQ(g_lineTextureRect.bottom, 386662);
     const uint64_t fromDemo = view->StateHash();
     view.reset();
 
