@@ -686,8 +686,20 @@ void CDivision::MoveMatch(int i) {
     GetFirstDate(&first);
     GetLastDate(&last);
     CDate& when = matchDates.data[i];
+    const CDate was = when;
     when = NextFreeDay(when, matches.data[i].homeTeamId, matches.data[i].awayTeamId);
+    // The matches by date keep their order with the one match's entry moved.
+    const bool indexed = byDateKnown_;
     DatesChanged();
+    if (indexed) {
+        const int64_t old = DateIndexKey(was) << 32 | i;
+        if (auto at = std::lower_bound(byDate_.begin(), byDate_.end(), old); at != byDate_.end() && *at == old) {
+            byDate_.erase(at);
+            const int64_t now = DateIndexKey(when) << 32 | i;
+            byDate_.insert(std::lower_bound(byDate_.begin(), byDate_.end(), now), now);
+            byDateKnown_ = true;
+        }
+    }
     snapshotCount = -1;
     // A season that now starts or ends in another week has its rounds
     // counted again.
@@ -703,23 +715,44 @@ void CDivision::MoveMatchesMeeting(CCompetition& cup, const std::vector<int32_t>
     if (days.empty()) return;
     // The unplayed matches on the days, in the order of the list: a match
     // moves only to a day after its own, so none is met twice.
-    std::vector<int> meeting;
-    for (int32_t key : days) {
+    // Each match with the day's place in days; the cup's clubs of a day are
+    // listed once, when the cup lists them.
+    std::vector<int64_t> meeting;
+    std::vector<std::vector<int>> clubs(days.size());
+    std::vector<char> listed(days.size(), 0);
+    for (size_t k = 0; k < days.size(); ++k) {
+        const int32_t key = days[k];
         CDate day;
         day.year = int16_t(key >> 9);
         day.month = int8_t((key >> 5) & 15);
         day.day = int8_t(key & 31);
         const int64_t* end;
+        bool asked = false;
         for (const int64_t* p = MatchesOn(day, &end); p != end; ++p) {
             const int i = int(*p & 0xFFFFFFFF);
-            if (i < matches.count && !matches.data[i].played) meeting.push_back(i);
+            if (i >= matches.count || matches.data[i].played) continue;
+            if (!asked) {
+                listed[k] = cup.ListTeamsOn(day, &clubs[k]) ? 1 : 0;
+                asked = true;
+            }
+            meeting.push_back(int64_t(i) << 32 | int64_t(k));
         }
     }
     std::sort(meeting.begin(), meeting.end());
-    for (int i : meeting) {
+    for (int64_t e : meeting) {
+        const int i = int(e >> 32);
+        const size_t k = size_t(e & 0xFFFFFFFF);
         const CMatch& m = matches.data[i];
         const CDate when = matchDates.data[i];
-        if (cup.PlaysOn(when, m.homeTeamId) || cup.PlaysOn(when, m.awayTeamId)) MoveMatch(i);
+        bool meets;
+        if (listed[k]) {
+            const std::vector<int>& c = clubs[k];
+            meets = std::binary_search(c.begin(), c.end(), int(m.homeTeamId)) ||
+                    std::binary_search(c.begin(), c.end(), int(m.awayTeamId));
+        } else {
+            meets = cup.PlaysOn(when, m.homeTeamId) || cup.PlaysOn(when, m.awayTeamId);
+        }
+        if (meets) MoveMatch(i);
     }
 }
 
