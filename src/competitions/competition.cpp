@@ -157,6 +157,7 @@ void CCompetition::QueueWelcomeCommentary(CCommentary* commentary, const CMatch&
     complink::SayWelcome(commentary, match.homeTeamId, match.awayTeamId, match.venueTeamId);
 }
 void CCompetition::Reserved5(int) {}
+bool CCompetition::ListTeamsOn(const CDate&, std::vector<int>*) { return false; }
 
 void CCompetition::BookDomestic(CPlayer* player, int competition) {
     complink::PlayerAddMatchEvent(player, 6, 1, competition);

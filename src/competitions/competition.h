@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "competitions/links.h"
 #include "frame/date.h"
@@ -87,6 +88,10 @@ public:
     virtual void AddDisciplinaryPoints(CPlayer* player, int yellowCards, int redCards) = 0;
     virtual void QueueWelcomeCommentary(CCommentary* commentary, const CMatch& match);
     virtual void Reserved5(int);
+    // The clubs with a match on the date (those PlaysOn answers 1 for),
+    // sorted, in one pass over the competition: false when the competition
+    // does not list them (PlaysOn is asked club by club).
+    virtual bool ListTeamsOn(const CDate& date, std::vector<int>* teams);
 
 protected:
     // Copies text into the buffer when it fits with its terminator.

@@ -2,6 +2,7 @@
 // the FA Cup.
 #include "competitions/cup_common.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -128,6 +129,37 @@ int CKnockoutCup::PlaysOn(const CDate& date, int team) {
     bool second;
     Locate(date, team, &round, &second);
     return round >= 0 ? 1 : 0;
+}
+
+bool CKnockoutCup::ListTeamsOn(const CDate& date, std::vector<int>* teams) {
+    if (HasLateEntrantsOn(date)) return false;
+    teams->clear();
+    auto add = [teams](int t) {
+        if (t) teams->push_back(t);
+    };
+    for (int r = 0; r < rounds_; ++r)
+        for (int k = 0; k < Ties(r); ++k) {
+            const CMatch& f = firstMatches[r].data[k];
+            if (const CDate* d1 = TieDate(r, k, false); d1 && *d1 == date) {
+                add(f.homeTeamId);
+                add(f.awayTeamId);
+            }
+            if (k >= secondMatches[r].count) continue;
+            const CMatch& s = secondMatches[r].data[k];
+            if (const CDate* d2 = TieDate(r, k, true); d2 && *d2 == date) {
+                add(s.homeTeamId);
+                add(s.awayTeamId);
+            }
+        }
+    const int from = state == NotStartedState() ? 0 : state + 1;
+    for (int r = from; r >= 0 && r < rounds_; ++r) {
+        const CDate* d = Ties(r) ? TieDate(r, 0, false) : nullptr;
+        if (!d || !(*d == date)) continue;
+        for (int16_t t : roundTeams[r]) add(t);
+    }
+    std::sort(teams->begin(), teams->end());
+    teams->erase(std::unique(teams->begin(), teams->end()), teams->end());
+    return true;
 }
 
 int CKnockoutCup::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {

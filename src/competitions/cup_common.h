@@ -82,6 +82,7 @@ public:
     char* GetRoundName(int group, const CDate& date, char* buffer, size_t size) override;
     int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
     int PlaysOn(const CDate& date, int team) override;
+    bool ListTeamsOn(const CDate& date, std::vector<int>* teams) override;
     int GetWinner() override { return winner; }
     int GetRunnerUp() override { return runnerUp; }
     int GetFinalPosition(int team) override;
@@ -115,6 +116,8 @@ protected:
 
     // A club in a later round's list that has no match yet: the round, or -1.
     virtual int LateEntrantRound(const CDate& date, int team) const;
+    // A date on which LateEntrantRound may answer a round.
+    virtual bool HasLateEntrantsOn(const CDate&) const { return false; }
     bool RoundFull(int round) const;
     // The club takes the first free place of the round; false (and a line
     // in the log) when none is left.

@@ -2,6 +2,7 @@
 // UEFA Cup and the Cup Winners' Cup.
 #include "competitions/cup_european.h"
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 #include <vector>
@@ -469,6 +470,40 @@ CMatch* CEuropeanKnockoutCup::Locate(const CDate& date, int team, int* round, bo
         }
     if (const CDate* d = MatchDate(last, 0); d && *d == date && holds(roundTeams[last])) *round = last;
     return nullptr;
+}
+
+bool CEuropeanKnockoutCup::ListTeamsOn(const CDate& date, std::vector<int>* teams) {
+    teams->clear();
+    if (!HaveRounds()) return true;
+    auto add = [teams](int t) {
+        if (t) teams->push_back(t);
+    };
+    const int last = FinalRound();
+    for (int r = 0; r < last; ++r) {
+        if (state <= r) continue;
+        for (int i = 0; i < roundMatches[r].count; ++i)
+            if (const CDate* d = MatchDate(r, i); d && *d == date) {
+                add(roundMatches[r].data[i].homeTeamId);
+                add(roundMatches[r].data[i].awayTeamId);
+            }
+    }
+    if (state > last && roundMatches[last].count)
+        if (const CDate* d = MatchDate(last, 0); d && *d == date) {
+            add(roundMatches[last].data[0].homeTeamId);
+            add(roundMatches[last].data[0].awayTeamId);
+        }
+    for (int r = 0; r < last; ++r)
+        for (int i = 0; i < roundMatches[r].count; ++i) {
+            const CDate* d = MatchDate(r, i);
+            if (!d || !(*d == date)) continue;
+            for (int16_t t : roundTeams[r]) add(t);
+            break;
+        }
+    if (const CDate* d = MatchDate(last, 0); d && *d == date)
+        for (int16_t t : roundTeams[last]) add(t);
+    std::sort(teams->begin(), teams->end());
+    teams->erase(std::unique(teams->begin(), teams->end()), teams->end());
+    return true;
 }
 
 int CEuropeanKnockoutCup::PlaysOn(const CDate& date, int team) {

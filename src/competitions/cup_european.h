@@ -108,6 +108,7 @@ public:
     int IsMatchDay(const CDate& date) override;
     int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) override;
     int PlaysOn(const CDate& date, int team) override;
+    bool ListTeamsOn(const CDate& date, std::vector<int>* teams) override;
     int GetWinner() override { return winner; }
     int GetPlayed(int team) override { return Count(team, kPlayed); }
     int GetWon(int team) override { return Count(team, kWon); }

@@ -77,6 +77,10 @@ public:
 
 protected:
     int LateEntrantRound(const CDate& date, int team) const override;
+    bool HasLateEntrantsOn(const CDate& date) const override {
+        const CDate* d = TieDate(2, 0, false);
+        return d && *d == date;
+    }
 
 private:
     int DrawRound(int round);

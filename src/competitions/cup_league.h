@@ -61,6 +61,7 @@ public:
 
 protected:
     int LateEntrantRound(const CDate& date, int team) const override;
+    bool HasLateEntrantsOn(const CDate& date) const override { return date == firstDate[1] || date == firstDate[2]; }
 
 private:
     void DrawRound(int round);

@@ -224,17 +224,42 @@ int CDivision::IsFinished(const CDate& date) {
     return !date.IsBefore(last) && !date.IsEqual(last);
 }
 
+namespace {
+// A date's number, one for each date: the year above the month above the day.
+int64_t DateIndexKey(const CDate& d) {
+    return int64_t((uint32_t(uint16_t(d.year)) << 16) | (uint32_t(uint8_t(d.month)) << 8) | uint8_t(d.day));
+}
+}  // namespace
+
+const int64_t* CDivision::MatchesOn(const CDate& date, const int64_t** end) {
+    if (!byDateKnown_) {
+        byDate_.clear();
+        byDate_.reserve(size_t(std::max(matchDates.count, 0)));
+        for (int i = 0; i < matchDates.count; ++i) byDate_.push_back(DateIndexKey(matchDates.data[i]) << 32 | i);
+        std::sort(byDate_.begin(), byDate_.end());
+        byDateKnown_ = true;
+    }
+    const int64_t key = DateIndexKey(date) << 32;
+    const int64_t* first = std::lower_bound(byDate_.data(), byDate_.data() + byDate_.size(), key);
+    const int64_t* last = first;
+    while (last != byDate_.data() + byDate_.size() && (*last >> 32) == (key >> 32)) ++last;
+    *end = last;
+    return first;
+}
+
 int CDivision::IsMatchDay(const CDate& date) {
-    for (int i = 0; i < matchDates.count; ++i)
-        if (SameDate(matchDates.data[i], date)) return 1;
-    return 0;
+    const int64_t* end;
+    const int64_t* p = MatchesOn(date, &end);
+    return p != end ? 1 : 0;
 }
 
 int CDivision::PlaysOn(const CDate& date, int team) {
     const uint16_t t = uint16_t(team);
-    for (int i = 0; i < matches.count && i < matchDates.count; ++i)
-        if (SameDate(matchDates.data[i], date) && (matches.data[i].homeTeamId == t || matches.data[i].awayTeamId == t))
-            return 1;
+    const int64_t* end;
+    for (const int64_t* p = MatchesOn(date, &end); p != end; ++p) {
+        const int i = int(*p & 0xFFFFFFFF);
+        if (i < matches.count && (matches.data[i].homeTeamId == t || matches.data[i].awayTeamId == t)) return 1;
+    }
     return 0;
 }
 
@@ -661,8 +686,20 @@ void CDivision::MoveMatch(int i) {
     GetFirstDate(&first);
     GetLastDate(&last);
     CDate& when = matchDates.data[i];
+    const CDate was = when;
     when = NextFreeDay(when, matches.data[i].homeTeamId, matches.data[i].awayTeamId);
+    // The matches by date keep their order with the one match's entry moved.
+    const bool indexed = byDateKnown_;
     DatesChanged();
+    if (indexed) {
+        const int64_t old = DateIndexKey(was) << 32 | i;
+        if (auto at = std::lower_bound(byDate_.begin(), byDate_.end(), old); at != byDate_.end() && *at == old) {
+            byDate_.erase(at);
+            const int64_t now = DateIndexKey(when) << 32 | i;
+            byDate_.insert(std::lower_bound(byDate_.begin(), byDate_.end(), now), now);
+            byDateKnown_ = true;
+        }
+    }
     snapshotCount = -1;
     // A season that now starts or ends in another week has its rounds
     // counted again.
@@ -676,21 +713,59 @@ void CDivision::MoveMatch(int i) {
 
 void CDivision::MoveMatchesMeeting(CCompetition& cup, const std::vector<int32_t>& days) {
     if (days.empty()) return;
-    for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
+    // The unplayed matches on the days, in the order of the list: a match
+    // moves only to a day after its own, so none is met twice.
+    // Each match with the day's place in days; the cup's clubs of a day are
+    // listed once, when the cup lists them.
+    std::vector<int64_t> meeting;
+    std::vector<std::vector<int>> clubs(days.size());
+    std::vector<char> listed(days.size(), 0);
+    for (size_t k = 0; k < days.size(); ++k) {
+        const int32_t key = days[k];
+        CDate day;
+        day.year = int16_t(key >> 9);
+        day.month = int8_t((key >> 5) & 15);
+        day.day = int8_t(key & 31);
+        const int64_t* end;
+        bool asked = false;
+        for (const int64_t* p = MatchesOn(day, &end); p != end; ++p) {
+            const int i = int(*p & 0xFFFFFFFF);
+            if (i >= matches.count || matches.data[i].played) continue;
+            if (!asked) {
+                listed[k] = cup.ListTeamsOn(day, &clubs[k]) ? 1 : 0;
+                asked = true;
+            }
+            meeting.push_back(int64_t(i) << 32 | int64_t(k));
+        }
+    }
+    std::sort(meeting.begin(), meeting.end());
+    for (int64_t e : meeting) {
+        const int i = int(e >> 32);
+        const size_t k = size_t(e & 0xFFFFFFFF);
         const CMatch& m = matches.data[i];
-        if (m.played) continue;
         const CDate when = matchDates.data[i];
-        const int32_t key = DateKey(when);
-        if (key < days.front() || key > days.back() || !std::binary_search(days.begin(), days.end(), key)) continue;
-        if (cup.PlaysOn(when, m.homeTeamId) || cup.PlaysOn(when, m.awayTeamId)) MoveMatch(i);
+        bool meets;
+        if (listed[k]) {
+            const std::vector<int>& c = clubs[k];
+            meets = std::binary_search(c.begin(), c.end(), int(m.homeTeamId)) ||
+                    std::binary_search(c.begin(), c.end(), int(m.awayTeamId));
+        } else {
+            meets = cup.PlaysOn(when, m.homeTeamId) || cup.PlaysOn(when, m.awayTeamId);
+        }
+        if (meets) MoveMatch(i);
     }
 }
 
 int CDivision::MoveClashingMatches(const CDate& date, std::vector<CCompetition*>* cups, bool* cupsKnown) {
     int moved = 0;
-    for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
+    // The day's matches, taken before any moves (a moved match leaves the day).
+    std::vector<int> today;
+    const int64_t* end;
+    for (const int64_t* p = MatchesOn(date, &end); p != end; ++p) today.push_back(int(*p & 0xFFFFFFFF));
+    for (int i : today) {
+        if (i >= matches.count) continue;
         const CMatch& m = matches.data[i];
-        if (m.played || !SameDate(matchDates.data[i], date)) continue;
+        if (m.played) continue;
         // A club plays in one division, and a competition's clubs play only
         // on its match days: only a cup with a match on the day can meet a
         // league match. Looked up once, at the day's first match.

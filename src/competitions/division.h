@@ -112,7 +112,10 @@ public:
 
     // Whoever writes matchDates in place says so: the first and last match
     // dates, kept from the last ask, are found again.
-    void DatesChanged() { matchDateRangeKnown_ = false; }
+    void DatesChanged() {
+        matchDateRangeKnown_ = false;
+        byDateKnown_ = false;
+    }
 
     // Fields, in the order of the record.
     int16_t id;
@@ -165,6 +168,13 @@ private:
     bool matchDateRangeKnown_ = false;
     CDate firstMatchDate_, lastMatchDate_;
     int lastMatchIndex_ = -1;
+    // The matches by date, asked every day (which match is on a day, which
+    // club plays on it): each entry the date's key above the match's index,
+    // sorted, so that a day's matches are one run in the order of the list.
+    // Found again after the dates change.
+    const int64_t* MatchesOn(const CDate& date, const int64_t** end);
+    std::vector<int64_t> byDate_;
+    bool byDateKnown_ = false;
 };
 
 // Position names "POS 1".."POS n" (n = 20 or 24), clamped.
