@@ -277,9 +277,13 @@ char* CDivision::GetRoundName(int, const CDate& date, char* buffer, size_t size)
 
 int CDivision::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     const uint16_t t = uint16_t(team);
-    for (int i = 0; i < matches.count && i < matchDates.count; ++i) {
+    // The day's matches in list order: the first of the club's is its match.
+    const int64_t* end;
+    for (const int64_t* p = MatchesOn(date, &end); p != end; ++p) {
+        const int i = int(*p & 0xFFFFFFFF);
+        if (i >= matches.count) continue;
         CMatch& m = matches.data[i];
-        if (!SameDate(matchDates.data[i], date) || (m.homeTeamId != t && m.awayTeamId != t)) continue;
+        if (m.homeTeamId != t && m.awayTeamId != t) continue;
         char* name = GetRoundName(0, date, buffer, size);
         if (out) *out = name ? &m : nullptr;
         return name ? 1 : 0;

@@ -326,6 +326,10 @@ char* CDivisionZones::GetRoundName(const CDate& date, char* buffer, size_t size)
 
 int CDivisionZones::FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     if (division->CDivision::FindMatch(out, date, team, buffer, size)) return 1;
+    return FindZoneMatch(out, date, team, buffer, size);
+}
+
+int CDivisionZones::FindZoneMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size) {
     CMatch* found = nullptr;
     if (*promotionPending && *promotionDecider && Same(date, *promotionDeciderDate) && HasTeamIn(**promotionDecider, team))
         found = promotionDecider->get();
@@ -349,9 +353,10 @@ int CDivisionZones::FindMatch(CMatch** out, const CDate& date, int team, char* b
 }
 
 int CDivisionZones::PlaysOn(const CDate& date, int team) {
+    // Not in a league match that day: one of the deciders or play-offs.
     if (division->CDivision::PlaysOn(date, team)) return 1;
     char name[32];
-    return FindMatch(nullptr, date, team, name, sizeof name);
+    return FindZoneMatch(nullptr, date, team, name, sizeof name);
 }
 
 void CDivisionZones::WidenDates(CDate* out, bool latest) {

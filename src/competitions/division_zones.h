@@ -43,6 +43,8 @@ struct CDivisionZones {
     // The date queries of the extra matches.
     char* GetRoundName(const CDate& date, char* buffer, size_t size);
     int FindMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size);
+    // The decider or play-off match of the club on the day, leaving the league's.
+    int FindZoneMatch(CMatch** out, const CDate& date, int team, char* buffer, size_t size);
     int PlaysOn(const CDate& date, int team);
     void WidenDates(CDate* out, bool latest);
     int GetPlayoffState() const;
