@@ -170,9 +170,8 @@ void Trophies(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         {"img\\copas\\intercontinental.bmp", "IC", {245, 215, 90}},
     };
     for (const auto& c : cups) {
-        std::error_code ec;
         // The league screens' set draws them too; theirs is kept.
-        if (std::filesystem::exists(ctx.PathFor(c.path), ec)) continue;
+        if (ctx.Made(c.path)) continue;
         Painter p(28, 36);
         p.dc.FillRect(CGfxRect(0, 0, 28, 36), 0);
         for (int y = 2; y < 22; ++y) {

@@ -2,6 +2,7 @@
 // The demo data generator: each part of the data folder is written by one
 // generator, registered with DEMODATA_GENERATOR and run in name order.
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,15 @@ struct Context {
     std::vector<SpokenClub> spokenClubs;
     std::vector<SpokenPlayer> spokenPlayers;
     // Host path of a game-style relative path ("DBDAT\\X.DBC"); creates its folders.
+    // The path counts as made by this run from then on.
     std::string PathFor(const std::string& gamePath) const;
+    // Whether this run has made the file already (a file left in the folder
+    // by an earlier run does not count, so the data never depends on it).
+    bool Made(const std::string& gamePath) const;
+
+private:
+    static std::string Key(const std::string& gamePath);
+    mutable std::set<std::string> made_;
 };
 
 using GeneratorFn = void (*)(Context&);

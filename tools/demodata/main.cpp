@@ -20,7 +20,16 @@ std::vector<Generator>& Generators() {
 
 Registrar::Registrar(const char* name, GeneratorFn fn) { Generators().push_back({name, fn}); }
 
+std::string Context::Key(const std::string& gamePath) {
+    std::string key = gamePath;
+    for (char& c : key) c = c == '\\' ? '/' : char(std::tolower(static_cast<unsigned char>(c)));
+    return key;
+}
+
+bool Context::Made(const std::string& gamePath) const { return made_.count(Key(gamePath)) != 0; }
+
 std::string Context::PathFor(const std::string& gamePath) const {
+    made_.insert(Key(gamePath));
     std::string rel = gamePath;
     std::replace(rel.begin(), rel.end(), '\\', '/');
     // The game matches names without regard to case, so a folder already

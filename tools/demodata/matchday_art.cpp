@@ -129,7 +129,7 @@ void HighlightsArt(Context& ctx, const uint8_t rgb[256][3]) {
                   {"recursos\\iconos\\tacticas\\equipo.bmp", {170, 193, 255}, {70, 90, 160}},
                   {"img\\opciones\\ico_marcajes.bmp", {255, 223, 0}, {150, 120, 0}}};
     for (const auto& i : icons) {
-        if (std::filesystem::exists(ctx.PathFor(i.path))) continue;
+        if (ctx.Made(i.path)) continue;
         Painter a = Icon(20, 20, i.top, i.bottom);
         a.Disc(10, 10, 5, kWhite);
         a.Save(ctx, i.path, rgb);

@@ -116,7 +116,7 @@ DEMODATA_GENERATOR(transfer_art) {
 
     // The cancel icon of the youth card (a red cross) and the crest grid's
     // highlight, unless the team selection's pictures are there already.
-    if (!std::filesystem::exists(ctx.PathFor("recursos\\iconos\\seleccion\\borra.bmp"))) {
+    if (!ctx.Made("recursos\\iconos\\seleccion\\borra.bmp")) {
         Painter cross(20, 19, demo::kClearKey);
         for (int k = 2; k < 17; ++k) {
             cross.Fill(CGfxRect(k, k, k + 2, k + 1), {220, 30, 30});
@@ -124,7 +124,7 @@ DEMODATA_GENERATOR(transfer_art) {
         }
         cross.Save(ctx, "recursos\\iconos\\seleccion\\borra.bmp", rgb);
     }
-    if (!std::filesystem::exists(ctx.PathFor("recursos\\iconos\\seleccion\\over.bmp"))) {
+    if (!ctx.Made("recursos\\iconos\\seleccion\\over.bmp")) {
         Painter over(26, 36, demo::kClearKey);
         for (int y = 0; y < 36; ++y) over.Fill(CGfxRect(0, y, 26, y + 1), Mix({255, 230, 120}, {230, 150, 20}, y / 35.0));
         over.Outline(CGfxRect(0, 0, 26, 36), {120, 60, 0});
