@@ -273,7 +273,9 @@ TEST_F(Voice, RealThreadsSpeakAndEnd) {
         v.AddSample("SFX\\a.wav", 1, 11000, 8, 0);
         v.AddSequence(SampleIds({1}), 2);
         v.PlaySequence(2, 0);
-        for (int i = 0; i < 400 && v.IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        // Real threads on a loaded machine: the wait ends when the voice does,
+        // with a bound far beyond it only so that a hang still fails.
+        for (int i = 0; i < 6000 && v.IsBusy(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
         EXPECT_FALSE(v.IsBusy());
         // The bytes are in the device's buffer, after the first quarter's silence.
         const auto bytes = v.stream.buffer->Bytes();
