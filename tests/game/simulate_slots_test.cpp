@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "competitions/competition.h"
@@ -18,6 +19,7 @@
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/savedgame.h"
+#include "world/team.h"
 #include "world/world.h"
 
 namespace {
@@ -54,26 +56,33 @@ protected:
         InstallSeams();
         return answer;
     }
+    // Slot 3 of a game set up in the window, saved on its first day: Robin
+    // manages the top division's third club, and `prepare` may change that
+    // club before the save.
+    static void SaveWindowGame(const std::function<void(CTeam&)>& prepare = {}) {
+        CGameWnd::NewGameSetup(77);
+        const uint32_t clubId = uint32_t(g_competitions[0]->GetTeam(2));
+        g_managers.Add(clubId)->SetName("Robin");
+        {
+            CGameWnd game;
+            game.SetUpManagers();
+            game.SetStartDate();
+            if (prepare) prepare(*g_world.GetTeam(clubId));
+            CSavedGame g;
+            g.SetSaveName("Robin's first season");
+            g.SetPath(SavedGamePath(3, 0).c_str());
+            ASSERT_EQ(g.Write(0), 1) << g.Refusal();
+        }
+        CGameWnd::FreeGame();
+        ResetGameState();
+        InstallSeams();
+    }
     std::string user_;
 };
 
 TEST_F(SimulateSlots, ASlotOfEitherModeLoadsAndEveryMessageNamesTheRealFile) {
     // A game saved in the window: its name is the player's, not a seed.
-    CGameWnd::NewGameSetup(77);
-    CManager* m = g_managers.Add(uint32_t(g_competitions[0]->GetTeam(2)));
-    m->SetName("Robin");
-    {
-        CGameWnd game;
-        game.SetUpManagers();
-        game.SetStartDate();
-        CSavedGame g;
-        g.SetSaveName("Robin's first season");
-        g.SetPath(SavedGamePath(3, 0).c_str());
-        ASSERT_EQ(g.Write(0), 1) << g.Refusal();
-    }
-    CGameWnd::FreeGame();
-    ResetGameState();
-    InstallSeams();
+    SaveWindowGame();
     const std::string windowSlot = user_ + "/TACTICS/MANAGER.003";
     ASSERT_TRUE(fs::exists(windowSlot));
 
@@ -122,23 +131,10 @@ TEST_F(SimulateSlots, ASlotOfEitherModeLoadsAndEveryMessageNamesTheRealFile) {
 // slot saved on the way holds none for the human club, so the window does not
 // show months of them one after another when it is loaded.
 TEST_F(SimulateSlots, MessagesOfDaysPlayedWithoutScreensAreKeptAsRead) {
-    CGameWnd::NewGameSetup(77);
-    const uint32_t clubId = uint32_t(g_competitions[0]->GetTeam(2));
-    g_managers.Add(clubId)->SetName("Robin");
-    {
-        CGameWnd game;
-        game.SetUpManagers();
-        game.SetStartDate();
-        g_world.GetTeam(clubId)->SetManagerIndex(0);
-        g_world.GetTeam(clubId)->AddMessage("A message from before the run.");
-        CSavedGame g;
-        g.SetSaveName("Robin's first season");
-        g.SetPath(SavedGamePath(3, 0).c_str());
-        ASSERT_EQ(g.Write(0), 1) << g.Refusal();
-    }
-    CGameWnd::FreeGame();
-    ResetGameState();
-    InstallSeams();
+    SaveWindowGame([](CTeam& club) {
+        club.SetManagerIndex(0);
+        club.AddMessage("A message from before the run.");
+    });
 
     CSimulation run;
     run.seasons = 1;
