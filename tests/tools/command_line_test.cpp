@@ -207,7 +207,9 @@ TEST(CommandLine, Sim3dStopsOnAStopSignal) {
 // tools; make fuzz-smoke keeps its logs in its own build folder.
 TEST(CommandLine, MakeRules) {
     if (std::system("command -v make >/dev/null 2>&1") != 0) GTEST_SKIP() << "no make";
-    const std::string make = std::string("make -n -C ") + VARDOLIN_SOURCE_DIR + " ";
+    // Without make's own "Entering directory" lines, which name the tree
+    // wherever it is (a clone in the temporary folder too).
+    const std::string make = std::string("make --no-print-directory -n -C ") + VARDOLIN_SOURCE_DIR + " ";
     const Outcome run = RunProgram(make + "run");
     ASSERT_EQ(run.code, 0) << run.out;
     EXPECT_NE(run.out.find("-DVARDOLIN_BENCH=OFF"), std::string::npos) << run.out;
