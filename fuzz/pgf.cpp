@@ -34,8 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CFrameSet set;
     set.LoadPgfSet(m.file);
     if (set.Count() == 0) return 0;
-    // Load, save, load, save: the same bytes.
+    // A frame that did not load stays in the set, empty, and such a set is
+    // never written; a set whose frames all loaded goes round: load, save,
+    // load, save, the same bytes.
     std::vector<uint8_t> saved = set.EncodePgf();
+    if (saved.empty()) {
+        bool hasEmpty = false;
+        for (int i = 0; i < set.Count(); ++i) hasEmpty = hasEmpty || !set[i].HasPixels();
+        if (!hasEmpty) std::abort();
+        return 0;
+    }
     Memory again(saved);
     CFrameSet back;
     if (!back.LoadPgfSet(again.file) || back.Count() != set.Count()) std::abort();
