@@ -16,6 +16,7 @@
 #include "game/seams.h"
 #include "game/simulate.h"
 #include "platform/paths.h"
+#include "user_folder.h"
 #include "world/gameglobals.h"
 #include "world/manager.h"
 #include "world/savedgame.h"
@@ -29,11 +30,7 @@ namespace fs = std::filesystem;
 class SimulateSlots : public ::testing::Test {
 protected:
     void SetUp() override {
-        char folder[] = "/tmp/vardolin98-simslots.XXXXXX";
-        ASSERT_NE(::mkdtemp(folder), nullptr);
-        user_ = folder;
         plat::SetDataRoot("");
-        plat::SetUserRoot(user_);
         ResetGameState();
         g_interactive = 0;
         InstallSeams();
@@ -41,9 +38,6 @@ protected:
     void TearDown() override {
         InstallSeams();
         ResetGameState();
-        plat::SetUserRoot("");
-        std::error_code ec;
-        fs::remove_all(user_, ec);
     }
     // The run's answer and what it said on stderr.
     static int Run(const CSimulation& s, std::string& said) {
@@ -77,7 +71,8 @@ protected:
         ResetGameState();
         InstallSeams();
     }
-    std::string user_;
+    ScopedUserFolder folder_;
+    const std::string& user_ = folder_.Path();
 };
 
 TEST_F(SimulateSlots, ASlotOfEitherModeLoadsAndEveryMessageNamesTheRealFile) {
