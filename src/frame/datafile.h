@@ -95,6 +95,12 @@ public:
     template <class T>
     bool Read(T& out) {
         static_assert(std::is_arithmetic_v<T> || std::is_enum_v<T>);
+        // Most reads have their bytes there: they take them in place.
+        if (Remaining() >= sizeof(T)) {
+            out = FromLE<T>(cursor);
+            cursor += sizeof(T);
+            return true;
+        }
         uint8_t b[sizeof(T)];
         if (!ReadBytes(b, sizeof b)) { out = T{}; return false; }
         out = FromLE<T>(b);

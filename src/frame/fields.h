@@ -236,9 +236,12 @@ private:
     void Text(std::string& out, int scheme) {
         uint16_t n = 0;
         if (!Peek(n) || !Need(2 + size_t(n))) return;
-        std::vector<char> text(size_t(n) + 1);
-        Text(text.data(), text.size(), scheme);
-        if (!failed_) out.assign(text.data(), n);
+        // Names and the like fit the stack; a long text takes the heap.
+        char small[256];
+        std::vector<char> large(n < sizeof small ? 0 : size_t(n) + 1);
+        char* text = large.empty() ? small : large.data();
+        Text(text, size_t(n) + 1, scheme);
+        if (!failed_) out.assign(text, n);
     }
     void Text(char*& out, CTextBlock* b, int scheme) {
         uint16_t n = 0;

@@ -219,6 +219,7 @@ struct CClubFile {
             c.playerFiles.clear();
             uint8_t more = 1;
             if (c.header.version < 600) {
+                c.players.reserve(40);  // a squad's worth: no regrowth on the way
                 while (more && !v.Failed()) {
                     v.Record(c.players.emplace_back(), shortForm, c.outsidePlayers);
                     v.U8(more);

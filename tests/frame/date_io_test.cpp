@@ -162,3 +162,29 @@ TEST(DateFile, TheReaderKeepsTheFirstReasonAndItsContext) {
     r.AddRefusalContext("the header");
     EXPECT_EQ(r.Refusal(), "the header: a text longer than its field");
 }
+
+// A text read into a string comes back whole at every length (short ones are
+// decoded on the stack, long ones on the heap), and one cut short leaves the
+// string as it was.
+TEST(FieldIo, StringTextsOfEveryLengthReadBack) {
+    for (size_t n : {size_t(0), size_t(1), size_t(254), size_t(255), size_t(256), size_t(300), size_t(4000)}) {
+        std::string text;
+        for (size_t i = 0; i < n; ++i) text += char('A' + i % 26);
+        for (int scheme = 1; scheme <= 2; ++scheme) {
+            CDataWriter w;
+            ASSERT_TRUE(w.OpenMemory());
+            ASSERT_EQ(scheme == 1 ? w.WriteString1(text.c_str()) : w.WriteString2(text.c_str()), int(n + 1));
+            const std::vector<uint8_t> bytes = w.Buffer();
+            CDataReader r;
+            ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size()));
+            std::string back = "old";
+            EXPECT_EQ(ReadWith(r, [&](CFieldReader& v) { scheme == 1 ? v.Text1(back) : v.Text2(back); }), 1);
+            EXPECT_EQ(back, text) << n << " bytes, scheme " << scheme;
+            if (n == 0) continue;
+            ASSERT_TRUE(r.OpenMemory(bytes.data(), bytes.size() - 1));
+            back = "old";
+            EXPECT_EQ(ReadWith(r, [&](CFieldReader& v) { scheme == 1 ? v.Text1(back) : v.Text2(back); }), 0);
+            EXPECT_EQ(back, "old");
+        }
+    }
+}
