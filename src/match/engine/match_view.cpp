@@ -34,6 +34,7 @@ CMatchView::~CMatchView() {
     // Only this view's own two: another view may still hold its pair.
     for (CInputDevice* d : inputDevices)
         std::erase_if(g_inputDevices, [d](const std::unique_ptr<CInputDevice>& p) { return p.get() == d; });
+    if (netMeshTexture) g_textureCache.Release(kNetMeshTexture);
 }
 
 void CMatchView::SetPitchSize(int32_t length, int32_t width) {

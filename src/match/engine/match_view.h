@@ -22,6 +22,7 @@
 class CMatchDay;
 class CMatchView;
 class CMatchSounds;
+class CTexture;
 
 // The view's play states: the ball in play, a restart under way, the kinds
 // of restart awaited, and play stopped by the whistle. lastRestartKind keeps
@@ -238,6 +239,8 @@ public:
     static constexpr int kGoalFrameFaces = 24;
     // A stoppage's hold when it is run out step by step without a frame.
     static constexpr int kMaxHoldSteps = 100000;
+    // The cache name of the nets' mesh picture.
+    static constexpr const char* kNetMeshTexture = "redh.bmp";
 
     CMatchDay* matchDay = nullptr;  // options and match-day calls; none in tools
     CMatchOptions ownOptions;       // the options without a match day
@@ -373,6 +376,10 @@ public:
     uint8_t toGame[256] = {};   // match palette index -> nearest game entry
     uint8_t toMatch[256] = {};  // game palette index -> nearest match entry
     CDynArray<uint8_t> figureColours;  // "datsim\jugcam.ind"
+    // The nets' mesh picture "redh.bmp" from the texture cache, held from
+    // LoadData until the view goes; null when it was never loaded or its
+    // file is missing (the match plays on without it).
+    CTexture* netMeshTexture = nullptr;
     CSurface shirtNumberGlyphs;  // 8 x 8 glyphs of 1..60, one below the other
     // The on-screen display's pictures (draw/osd.cpp): nine icon animations
     // (0 the clock, a frame per minute; then the cards, whistle, flag,
@@ -413,7 +420,8 @@ public:
 
     // Everything a match needs: the colour tables, palettes, sounds, shirt
     // numbers, both teams and the scene; then StartMatch. Missing files
-    // throw the file-not-found exception.
+    // throw the file-not-found exception, all but the nets' mesh picture,
+    // which the match does without.
     bool LoadData(CMatchDay* day);
     // Parts of the data loading: the officials' and default kit tables
     // (officials' variant 0..2), the match palette of a variant with the two

@@ -14,6 +14,7 @@
 #include "match/engine/match_view.h"
 #include "match/match_day.h"
 #include "match/match_view.h"
+#include "render3d/texture.h"
 #include "toolkit/control.h"
 #include "toolkit/input_device.h"
 
@@ -87,6 +88,8 @@ bool CMatchView::LoadData(CMatchDay* md) {
     ticksPerHalf = CMatchOptions::HalfTicks(Options().matchLength);
     InitTeams();
     SetMatchLineTexture();
+    // One hold per view, however often it loads.
+    if (!netMeshTexture) netMeshTexture = g_textureCache.Acquire(kNetMeshTexture, "datsim\\redhw.bmp", -1);
     return StartMatch();
 }
 

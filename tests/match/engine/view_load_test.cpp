@@ -1,7 +1,8 @@
 // Loading the 3D match's data: every file it opens, when missing, stops the
 // load with the file-not-found exception naming it (never a crash or
 // another error), in the order the viewer reads them; once all are there
-// the match starts as it does from the demo data.
+// the match starts as it does from the demo data. The nets' mesh picture
+// alone may be missing; when there, each loaded view holds it once.
 #include <unistd.h>
 
 #include <cstring>
@@ -13,6 +14,7 @@
 #include "match/engine/view_fixture.h"
 #include "platform/paths.h"
 #include "render3d/raster.h"
+#include "render3d/texture.h"
 
 namespace {
 
@@ -94,6 +96,60 @@ TEST_F(ViewLoad, EachMissingFileStopsTheLoadByNameInReadingOrder) {
     for (size_t i = 0; i < missing.size(); ++i)
         for (size_t j = i + 1; j < missing.size(); ++j) EXPECT_NE(missing[i], missing[j]);
     EXPECT_EQ(view->StateHash(), fromDemo);
+    // The nets' mesh picture was never copied: the match loaded without it
+    // and holds nothing, so its end releases nothing.
+    EXPECT_EQ(view->netMeshTexture, nullptr);
+    EXPECT_EQ(g_textureCache.Holders(CMatchView::kNetMeshTexture), 0);
+    view.reset();
+    EXPECT_EQ(g_textureCache.Holders(CMatchView::kNetMeshTexture), 0);
+}
+
+// The nets' mesh picture: each loaded view holds it once from the demo
+// data's "datsim\redhw.bmp" and lets it go as it ends; a view that never
+// loaded lets go of nothing, even of a hold that is someone else's.
+TEST_F(ViewLoad, EachLoadedViewHoldsTheNetMeshOnceUntilItEnds) {
+    const char* const kName = CMatchView::kNetMeshTexture;
+    ASSERT_EQ(g_textureCache.Holders(kName), 0);
+    Load(3);
+    ASSERT_NE(view->netMeshTexture, nullptr);
+    EXPECT_EQ(g_textureCache.Holders(kName), 1);
+    EXPECT_EQ(g_textureCache.Holders("REDH.BMP"), 1);
+    EXPECT_EQ(view->netMeshTexture->width, 256);
+    EXPECT_EQ(view->netMeshTexture->height, 256);
+    // Loading the same view again keeps its one hold.
+    SetMatchRandomSeed(4242);
+    ASSERT_NO_THROW(view->LoadData(day.get()));
+    EXPECT_EQ(g_textureCache.Holders(kName), 1);
+    view.reset();
+    EXPECT_EQ(g_textureCache.Holders(kName), 0);
+
+    // Someone else's hold stays through views that never loaded, through
+    // two loaded views one after the other, and through two at once.
+    CTexture* other = g_textureCache.Acquire(kName, "datsim\\redhw.bmp", -1);
+    ASSERT_NE(other, nullptr);
+    for (int i = 0; i < 2; ++i) {
+        view = std::make_unique<CMatchView>();
+        view.reset();
+        EXPECT_EQ(g_textureCache.Holders(kName), 1) << "unloaded view " << i;
+    }
+    for (int i = 0; i < 2; ++i) {
+        Load(3);
+        EXPECT_EQ(view->netMeshTexture, other) << i;
+        EXPECT_EQ(g_textureCache.Holders(kName), 2) << i;
+        view.reset();
+        EXPECT_EQ(g_textureCache.Holders(kName), 1) << "after view " << i;
+    }
+    Load(3);
+    auto second = std::make_unique<CMatchView>();
+    second->sound = &cues;
+    ASSERT_NO_THROW(second->LoadData(day.get()));
+    EXPECT_EQ(g_textureCache.Holders(kName), 3);
+    view.reset();
+    EXPECT_EQ(g_textureCache.Holders(kName), 2);
+    second.reset();
+    EXPECT_EQ(g_textureCache.Holders(kName), 1);
+    g_textureCache.Release(kName);
+    EXPECT_EQ(g_textureCache.Holders(kName), 0);
 }
 
 }  // namespace
