@@ -309,6 +309,30 @@ TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
     }
 }
 
+// THE CHAMPIONSHIPS with every final played (the two-match boxes with
+// their second match too): each cup's name whole beside its trophy, the
+// finalists' names, crests and goals below.
+TEST_F(Ceremonies, GoldenChampionships) {
+    CMatch finals[8], seconds[8];
+    CChampionshipsPage page;
+    CCompetition* top = g_competitions[0];
+    for (int i = 0; i < 8; ++i) {
+        CMatch& m = finals[i];
+        m.homeTeamId = uint16_t(top->GetTeam(2 * i));
+        m.awayTeamId = uint16_t(top->GetTeam(2 * i + 1));
+        m.homeGoals = uint8_t(i % 3 + 1);
+        m.awayGoals = uint8_t(i % 2);
+        m.played = 1;
+        seconds[i] = m;
+        seconds[i].homeGoals = uint8_t(i % 2);
+        seconds[i].awayGoals = 1;
+        page.boxes[i] = {int16_t(m.homeTeamId), &finals[i], &seconds[i]};
+    }
+    CSurface shot;
+    ASSERT_NO_FATAL_FAILURE(Picture(kPageChampionships, &page, shot));
+    CompareWithGolden(shot, "championships", "screens/league");
+}
+
 TEST_F(Ceremonies, GoldenEndOfSeason) {
     CSeasonSummaryPage page = Summary();
     CSurface shot;
