@@ -306,6 +306,25 @@ TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
                 if (dc.Row(y)[x] == white) left = std::min(left, x);
         EXPECT_GE(left, 6);
         EXPECT_LE(left, 8) << "the name's first ink";
+        // The cup's emblem stands on the strip clear of the name: none of
+        // its pixels (colour 0 is clear) falls inside the name's ink.
+        int top = 29, bottom = -1, right = -1;
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < box.Width(); ++x)
+                if (dc.Row(y)[x] == white) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+        ASSERT_TRUE(box.trophy.HasPixels()) << "the demo data has the cup's emblem";
+        const CGfxRect at = box.trophyImage.windowRect;
+        int covered = 0;
+        for (int y = 0; y < box.trophy.height; ++y)
+            for (int x = 0; x < box.trophy.width; ++x) {
+                const int bx = at.left + x, by = at.top + y;
+                covered += box.trophy.Row(y)[x] != 0 && bx >= left && bx <= right && by >= top && by <= bottom;
+            }
+        EXPECT_EQ(covered, 0) << "emblem pixels over the cup's name";
     }
 }
 
