@@ -62,14 +62,18 @@ struct DemoFont {
 // competition banner a round's name clear of its emblem. So narrow, the
 // face's own hints break its letters and its bold strokes run together:
 // that font is the light face hinted upright only, inked where the grey
-// glyph covers a third of a pixel, so that its thin strokes stay whole. The small upright fonts are
+// glyph covers a third of a pixel, so that its thin strokes stay whole.
+// The 10-pixel bold font is drawn the same way a little narrower than
+// square, as a match line sets a club's upper-cased name of up to 22
+// letters in the 131 pixels from the middle of its band to the band's end;
+// square, its widest clubs ran 15 pixels past it. The small upright fonts are
 // set tight, and their space is wide enough to part two numbers ("12 12").
 // The calendar's small font takes its digits from the auto-hinter: the
 // face's own hints draw its "3" six pixels high with no middle bar, as a
 // "2"; the auto-hinter's stand seven high, each whole.
 constexpr DemoFont kFonts[] = {
     {"DERIDU8", "DejaVuSans-Bold.ttf", 8, 0, false, 4},
-    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10},
+    {"DERIDU10", "DejaVuSansCondensed-Bold.ttf", 10, 8.6, false, 0, false, true},
     {"DERIDU12", "DejaVuSansCondensed-Bold.ttf", 12},
     {"DERIDU14", "DejaVuSansCondensed-Bold.ttf", 14},
     {"DERIDU18", "DejaVuSansCondensed-Bold.ttf", 18},

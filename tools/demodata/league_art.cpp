@@ -68,13 +68,39 @@ void Ball(Painter& p, double cx, double cy, double r, double grey = 0) {
     }
 }
 
+// A low badge over colour 0: a plate in the field colour with its corners
+// cut, a dark edge, a line of the band colour along its top and the
+// initials in it.
+void Badge(Painter& p, Rgb field, Rgb band) {
+    const int w = p.W(), h = p.H();
+    const Rgb edge{20, 20, 20};
+    for (int y = 0; y < h; ++y) {
+        const int cut = y == 0 || y == h - 1 ? 1 : 0;
+        const Rgb c = y <= 1 ? band : MixWhole(field, {255, 255, 255}, 0.25 * (1 - double(y) / (h - 1)));
+        p.Fill(CGfxRect(cut, y, w - cut, y + 1), y == 0 || y == h - 1 ? edge : c);
+        if (!cut) {
+            p.Fill(CGfxRect(0, y, 1, y + 1), edge);
+            p.Fill(CGfxRect(w - 1, y, w, y + 1), edge);
+        }
+    }
+}
+
 void Emblems(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
     for (const Emblem& e : kEmblems) {
         // 20 pixels wide: the competition banner centres it on x 630, ten
-        // pixels short of the screen's right edge.
-        Painter full(20, 26);
-        Shield(full, e.field, e.band, 0);
-        full.Text(fonts.Get("MICRO8"), CGfxRect(0, 13, 20, 24), e.letters, e.band);
+        // pixels short of the screen's right edge. A cup's is a badge 11
+        // high: the champions' boxes stand it on their caption strip below
+        // the cup's name, which runs over it from its sixth column. The
+        // league's, in no such box, is a shield.
+        const bool cup = std::string(e.name) != "league";
+        Painter full(20, cup ? 11 : 26);
+        if (cup) {
+            Badge(full, e.field, e.band);
+            full.Text(fonts.Get("MICRO8"), CGfxRect(0, 2, 20, 10), e.letters, e.band);
+        } else {
+            Shield(full, e.field, e.band, 0);
+            full.Text(fonts.Get("MICRO8"), CGfxRect(0, 13, 20, 24), e.letters, e.band);
+        }
         full.Save(ctx, std::string(e.folder) + e.name + ".bmp", rgb);
         // The dock's greyed icon.
         Painter dock(19, 25);

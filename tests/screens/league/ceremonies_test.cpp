@@ -306,7 +306,50 @@ TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
                 if (dc.Row(y)[x] == white) left = std::min(left, x);
         EXPECT_GE(left, 6);
         EXPECT_LE(left, 8) << "the name's first ink";
+        // The cup's emblem stands on the strip clear of the name: none of
+        // its pixels (colour 0 is clear) falls inside the name's ink.
+        int top = 29, bottom = -1, right = -1;
+        for (int y = 0; y < 29; ++y)
+            for (int x = 0; x < box.Width(); ++x)
+                if (dc.Row(y)[x] == white) {
+                    top = std::min(top, y);
+                    bottom = std::max(bottom, y);
+                    right = std::max(right, x);
+                }
+        ASSERT_TRUE(box.trophy.HasPixels()) << "the demo data has the cup's emblem";
+        const CGfxRect at = box.trophyImage.windowRect;
+        int covered = 0;
+        for (int y = 0; y < box.trophy.height; ++y)
+            for (int x = 0; x < box.trophy.width; ++x) {
+                const int bx = at.left + x, by = at.top + y;
+                covered += box.trophy.Row(y)[x] != 0 && bx >= left && bx <= right && by >= top && by <= bottom;
+            }
+        EXPECT_EQ(covered, 0) << "emblem pixels over the cup's name";
     }
+}
+
+// THE CHAMPIONSHIPS with every final played (the two-match boxes with
+// their second match too): each cup's name whole beside its trophy, the
+// finalists' names, crests and goals below.
+TEST_F(Ceremonies, GoldenChampionships) {
+    CMatch finals[8], seconds[8];
+    CChampionshipsPage page;
+    CCompetition* top = g_competitions[0];
+    for (int i = 0; i < 8; ++i) {
+        CMatch& m = finals[i];
+        m.homeTeamId = uint16_t(top->GetTeam(2 * i));
+        m.awayTeamId = uint16_t(top->GetTeam(2 * i + 1));
+        m.homeGoals = uint8_t(i % 3 + 1);
+        m.awayGoals = uint8_t(i % 2);
+        m.played = 1;
+        seconds[i] = m;
+        seconds[i].homeGoals = uint8_t(i % 2);
+        seconds[i].awayGoals = 1;
+        page.boxes[i] = {int16_t(m.homeTeamId), &finals[i], &seconds[i]};
+    }
+    CSurface shot;
+    ASSERT_NO_FATAL_FAILURE(Picture(kPageChampionships, &page, shot));
+    CompareWithGolden(shot, "championships", "screens/league");
 }
 
 TEST_F(Ceremonies, GoldenEndOfSeason) {

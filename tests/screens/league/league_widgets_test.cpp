@@ -83,7 +83,7 @@ TEST_F(LeagueWidgets, TableRowColumnsAndHover) {
     row.state &= ~kStateHover;
     Paint(row, dc);
     EXPECT_EQ(dc.Row(4)[w - 136], Fill(CGfxColour(85, 0, 0))) << "the marked row's lost cell";
-    EXPECT_EQ(dc.Row(4)[w - 20], Fill(CGfxColour(150, 0, 0)));
+    EXPECT_EQ(dc.Row(4)[w - 39], Fill(CGfxColour(150, 0, 0))) << "the points cell, left of its number";
 }
 
 TEST_F(LeagueWidgets, MatchListMarksTheClubHomeOrAway) {

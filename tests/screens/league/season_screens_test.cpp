@@ -1,6 +1,9 @@
-// The calendar (month walk, day colours, NEXT, the day's pop-up), the
-// statistics screen (rating, totals, empty rows, scrolling) and the
-// champion page.
+// The calendar (month walk, day colours, NEXT, the day's pop-up, the club
+// names of its match lines), the statistics screen (rating, totals, empty
+// rows, scrolling) and the champion page.
+#include <cctype>
+#include <string>
+
 #include "../../toolkit/draw_fixture.h"
 #include "../../toolkit/golden.h"
 #include "game/seams.h"
@@ -11,6 +14,8 @@
 #include "screens/league/calendar_screen.h"
 #include "screens/league/champion_page.h"
 #include "screens/league/statistics_screen.h"
+#include "toolkit/drawcontext.h"
+#include "toolkit/registries.h"
 #include "world/playerindex.h"
 
 namespace {
@@ -240,6 +245,64 @@ TEST_F(SeasonScreens, DayPopupShowsTheFirstCompetitionsMatch) {
     }
     EXPECT_GT(days, 30) << "a season's match days";
     EXPECT_GT(undrawn, 0) << "a cup tie not drawn yet";
+}
+
+// A match line sets the away club's name, upper-cased, left-aligned from x
+// 176 of its band, which ends at x 307: every club of the demo database fits
+// those 131 pixels in Deridu10.
+TEST_F(SeasonScreens, EveryClubNameFitsTheMatchLinesBand) {
+    const CFontEntry* font = FindFont("Deridu10");
+    ASSERT_NE(font, nullptr);
+    int clubs = 0;
+    for (uint32_t id = 1; id <= kLastDatabaseTeam; ++id) {
+        std::string name = g_world.GetTeamName(id);
+        if (name.empty()) continue;
+        ++clubs;
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        EXPECT_LE(MeasureText(font, name.c_str()).x, 307 - 176) << name;
+    }
+    EXPECT_GT(clubs, 600) << "the demo database's clubs";
+}
+
+// TODAY with the widest club name of the demo world as the away side: the
+// name ends clear of the band's last two columns, so it reads whole.
+TEST_F(SeasonScreens, GoldenCalendarTodayWithTheWidestName) {
+    CMatch* m = ToFirstLeagueDay();
+    ASSERT_NE(m, nullptr);
+    const CFontEntry* font = FindFont("Deridu10");
+    ASSERT_NE(font, nullptr);
+    uint32_t widest = 0;
+    int widestWidth = 0;
+    for (uint32_t id = 1; id <= kLastDatabaseTeam; ++id) {
+        std::string name = g_world.GetTeamName(id);
+        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        if (const int w = MeasureText(font, name.c_str()).x; !name.empty() && w > widestWidth) widest = id, widestWidth = w;
+    }
+    ASSERT_NE(widest, 0u);
+    const uint16_t away = m->awayTeamId;
+    m->awayTeamId = uint16_t(widest);
+    LoadPalette("MANAGER");
+    g_transitionsOn = 0;
+    auto s = MakeScreen(922);
+    m->awayTeamId = away;
+    ASSERT_NE(s, nullptr);
+    Pump(10);
+    auto& cal = static_cast<CCalendarScreen&>(*s);
+    ASSERT_EQ(cal.today.awayName.Caption(), [&] {
+        std::string n = g_world.GetTeamName(widest);
+        for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
+        return n;
+    }());
+    CSurface shot;
+    const CGfxRect panel = cal.todayPanel.GetScreenRect();
+    CropTo(shot, *wnd->canvas, panel);
+    // The band is x 32..307 of the line.
+    const CGfxRect line = cal.today.line1.GetScreenRect().Offset(-panel.left, -panel.top);
+    const uint8_t band = shot.Row(line.top + 1)[line.left + 33];
+    for (int y = line.top + 1; y < line.top + 21; ++y)
+        for (int x = line.left + 306; x <= line.left + 307; ++x)
+            EXPECT_EQ(shot.Row(y)[x], band) << "at " << x - line.left << "," << y - line.top;
+    CompareWithGolden(shot, "calendar_today_widest_name", "screens/league");
 }
 
 TEST_F(SeasonScreens, CalendarNeedsAMatchToday) {
