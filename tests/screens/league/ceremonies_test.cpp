@@ -300,22 +300,20 @@ TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
         dc.area = box.GetLocalRect();
         dc.flags = box.style;
         box.Draw(dc);
-        int left = box.Width();
+        // The name's ink on the caption strip.
+        int left = box.Width(), top = 29, right = -1, bottom = -1;
         for (int y = 0; y < 29; ++y)
             for (int x = 0; x < box.Width(); ++x)
-                if (dc.Row(y)[x] == white) left = std::min(left, x);
+                if (dc.Row(y)[x] == white) {
+                    left = std::min(left, x);
+                    top = std::min(top, y);
+                    right = std::max(right, x);
+                    bottom = std::max(bottom, y);
+                }
         EXPECT_GE(left, 6);
         EXPECT_LE(left, 8) << "the name's first ink";
         // The cup's emblem stands on the strip clear of the name: none of
         // its pixels (colour 0 is clear) falls inside the name's ink.
-        int top = 29, bottom = -1, right = -1;
-        for (int y = 0; y < 29; ++y)
-            for (int x = 0; x < box.Width(); ++x)
-                if (dc.Row(y)[x] == white) {
-                    top = std::min(top, y);
-                    bottom = std::max(bottom, y);
-                    right = std::max(right, x);
-                }
         ASSERT_TRUE(box.trophy.HasPixels()) << "the demo data has the cup's emblem";
         const CGfxRect at = box.trophyImage.windowRect;
         int covered = 0;
@@ -329,7 +327,7 @@ TEST_F(Ceremonies, CupNamesStartAtTheCaptionStripsLeft) {
 }
 
 // THE CHAMPIONSHIPS with every final played (the two-match boxes with
-// their second match too): each cup's name whole beside its trophy, the
+// their second match too): each cup's name whole above its emblem, the
 // finalists' names, crests and goals below.
 TEST_F(Ceremonies, GoldenChampionships) {
     CMatch finals[8], seconds[8];

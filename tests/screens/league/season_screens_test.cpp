@@ -22,6 +22,13 @@ namespace {
 
 bool Empty(const CDate& d) { return d.year == 0 && d.month == 0 && d.day == 0; }
 
+// A club's name as a match line sets it: upper-cased.
+std::string UpperName(uint32_t id) {
+    std::string name = g_world.GetTeamName(id);
+    for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+    return name;
+}
+
 // The club's match days after today, earliest first, ties by competition.
 std::vector<std::pair<CDate, int>> AllMatchDays(int team, const CDate& today) {
     std::vector<std::pair<CDate, int>> all;
@@ -255,10 +262,9 @@ TEST_F(SeasonScreens, EveryClubNameFitsTheMatchLinesBand) {
     ASSERT_NE(font, nullptr);
     int clubs = 0;
     for (uint32_t id = 1; id <= kLastDatabaseTeam; ++id) {
-        std::string name = g_world.GetTeamName(id);
+        const std::string name = UpperName(id);
         if (name.empty()) continue;
         ++clubs;
-        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
         EXPECT_LE(MeasureText(font, name.c_str()).x, 307 - 176) << name;
     }
     EXPECT_GT(clubs, 600) << "the demo database's clubs";
@@ -274,8 +280,7 @@ TEST_F(SeasonScreens, GoldenCalendarTodayWithTheWidestName) {
     uint32_t widest = 0;
     int widestWidth = 0;
     for (uint32_t id = 1; id <= kLastDatabaseTeam; ++id) {
-        std::string name = g_world.GetTeamName(id);
-        for (char& c : name) c = char(std::toupper(static_cast<unsigned char>(c)));
+        const std::string name = UpperName(id);
         if (const int w = MeasureText(font, name.c_str()).x; !name.empty() && w > widestWidth) widest = id, widestWidth = w;
     }
     ASSERT_NE(widest, 0u);
@@ -288,11 +293,7 @@ TEST_F(SeasonScreens, GoldenCalendarTodayWithTheWidestName) {
     ASSERT_NE(s, nullptr);
     Pump(10);
     auto& cal = static_cast<CCalendarScreen&>(*s);
-    ASSERT_EQ(cal.today.awayName.Caption(), [&] {
-        std::string n = g_world.GetTeamName(widest);
-        for (char& c : n) c = char(std::toupper(static_cast<unsigned char>(c)));
-        return n;
-    }());
+    ASSERT_EQ(cal.today.awayName.Caption(), UpperName(widest));
     CSurface shot;
     const CGfxRect panel = cal.todayPanel.GetScreenRect();
     CropTo(shot, *wnd->canvas, panel);
