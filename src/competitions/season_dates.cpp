@@ -2,11 +2,15 @@
 
 #include <cstdio>
 
+#include "competitions/cup_european_cup.h"
 #include "competitions/cup_fa.h"
 #include "competitions/cup_league.h"
 #include "competitions/cup_one_match.h"
 #include "competitions/cup_supercup.h"
+#include "competitions/cup_uefa.h"
+#include "competitions/cup_winners.h"
 #include "competitions/division.h"
+#include "competitions/division_zones.h"
 #include "competitions/divisions.h"
 #include "competitions/preseason.h"
 
@@ -35,6 +39,23 @@ public:
         if (!why_.empty()) return false;
         if (later.IsBefore(earlier))
             return Fail(what + " is " + Text(later) + ", before " + other + " (" + Text(earlier) + ")");
+        return true;
+    }
+    // False unless later falls on a day after earlier's.
+    bool After(const CDate& later, const std::string& what, const CDate& earlier, const std::string& other) {
+        if (!why_.empty()) return false;
+        if (!earlier.IsBefore(later))
+            return Fail(what + " is " + Text(later) + (later.IsBefore(earlier) ? ", before " : ", not after ") + other +
+                        " (" + Text(earlier) + ")");
+        return true;
+    }
+    // False when a match that can come no earlier than earliest, because of
+    // the date from, falls past the season.
+    bool FollowsWithin(const CDate& earliest, const std::string& what, const CDate& from, const std::string& fromName) {
+        if (!why_.empty()) return false;
+        if (last_.IsBefore(earliest))
+            return Fail(fromName + " is " + Text(from) + ", so " + what + " falls on " + Text(earliest) +
+                        " at the earliest, after the season " + Season());
         return true;
     }
     bool Fail(const std::string& why) {
@@ -83,13 +104,23 @@ void CheckDivision(CDivision& d, CSeasonCheck& check) {
                     {p->finalDate, "the date of the play-off final"}};
     CDate before = lastMatch;
     std::string beforeName = Named("the date of match %d", lastIndex);
+    // A stage not dated yet comes as early as the division can lay it: the
+    // play-offs are set up the day after the last league match, and each
+    // stage falls on the first Wednesday or Saturday after the one before.
+    CDate reach = lastMatch;
     for (const auto& e : playoffs) {
-        if (Empty(e.date)) continue;
+        if (Empty(e.date)) {
+            // With no clubs to keep free, the first Wednesday or Saturday.
+            if (reach.year) reach = FindFreeMatchDate(reach.NextDay(), nullptr, 0);
+            continue;
+        }
         if (!check.Within(e.date, e.name)) return;
         if (before.year && !check.NotBefore(e.date, e.name, before, beforeName)) return;
         before = e.date;
         beforeName = e.name;
+        reach = e.date;
     }
+    if (Empty(p->finalDate) && reach.year) check.FollowsWithin(reach, "the play-off final", before, beforeName);
 }
 
 void CheckFACup(CFACup& fa, CSeasonCheck& check) {
@@ -148,6 +179,68 @@ void CheckLeagueCup(CLeagueCup& lc, CSeasonCheck& check) {
         }
 }
 
+// A European knockout cup, round by round: a round is drawn the day after
+// the last match of the round before and the first round on the day of its
+// first match, so each match comes after the last one of the round before
+// (none of the first round before its first match), each second leg after
+// its first leg, and the final after them all.
+template <class Name>
+void CheckKnockoutCup(CEuropeanKnockoutCup& cup, CSeasonCheck& check, Name name) {
+    CDate last;
+    std::string lastName;
+    for (int r = 0; r < cup.RoundCount(); ++r) {
+        const int n = cup.Ties(r);
+        CDate latest;
+        std::string latestName;
+        for (int i = 0; i < cup.roundMatches[r].count; ++i) {
+            const CDate* d = cup.MatchDate(r, i);
+            if (!d) continue;
+            const std::string what = name(r, i);
+            if (!check.Within(*d, what)) return;
+            const CDate* other = nullptr;
+            if (r != cup.FinalRound() && i >= n) {
+                if ((other = cup.MatchDate(r, i - n)) && !check.After(*d, what, *other, name(r, i - n))) return;
+            } else if (r == 0) {
+                if (i > 0 && (other = cup.MatchDate(0, 0)) && !check.NotBefore(*d, what, *other, name(0, 0))) return;
+            } else if (last.year && !check.After(*d, what, last, lastName)) {
+                return;
+            }
+            if (!latest.year || latest.IsBefore(*d)) {
+                latest = *d;
+                latestName = what;
+            }
+        }
+        if (latest.year) {
+            last = latest;
+            lastName = latestName;
+        }
+    }
+}
+
+// The European Cup's dates in the order they are played: the qualifying
+// rounds' legs, the six group days, the knockout rounds' legs and the final,
+// each on a day after the one before.
+void CheckEuropeanCup(CEuropeanCup& ec, CSeasonCheck& check) {
+    CDate before;
+    std::string beforeName;
+    auto next = [&](const CDate& d, const std::string& name) {
+        if (!check.Within(d, name)) return false;
+        if (before.year && !check.After(d, name, before, beforeName)) return false;
+        before = d;
+        beforeName = name;
+        return true;
+    };
+    auto legs = [&](int r) {
+        return next(ec.firstLegDates[r], Named("the first-leg date of round %d", r + 1)) &&
+               next(ec.secondLegDates[r], Named("the second-leg date of round %d", r + 1));
+    };
+    if (!legs(CEuropeanCup::kFirstRound) || !legs(CEuropeanCup::kSecondRound)) return;
+    for (int g = 0; g < CEuropeanCup::kGroups; ++g)
+        if (!next(ec.groupDates[g], Named("the date of the groups' match day %d", g + 1))) return;
+    if (!legs(CEuropeanCup::kQuarterFinals) || !legs(CEuropeanCup::kSemiFinals)) return;
+    next(ec.firstLegDates[CEuropeanCup::kFinalFixed], "the date of the final");
+}
+
 // Every date the competition reports, in the order given.
 void CheckDates(CCompetition& c, CSeasonCheck& check, bool ordered) {
     const int n = c.GetNumDates();
@@ -181,6 +274,19 @@ std::string SeasonDateRefusal(CCompetition& c, int season) {
     if (auto* d = dynamic_cast<CDivision*>(&c)) CheckDivision(*d, check);
     else if (auto* fa = dynamic_cast<CFACup*>(&c)) CheckFACup(*fa, check);
     else if (auto* lc = dynamic_cast<CLeagueCup*>(&c)) CheckLeagueCup(*lc, check);
+    else if (auto* ec = dynamic_cast<CEuropeanCup*>(&c)) CheckEuropeanCup(*ec, check);
+    else if (auto* uefa = dynamic_cast<CUEFACup*>(&c); uefa && uefa->HaveRounds())
+        CheckKnockoutCup(*uefa, check, [&](int r, int i) {
+            return r == uefa->FinalRound() ? std::string("the date of the final")
+                                           : Named("the date of match %d of round %d", i + 1, r + 1);
+        });
+    else if (auto* cwc = dynamic_cast<CCupWinnersCup*>(&c); cwc && cwc->HaveRounds())
+        CheckKnockoutCup(*cwc, check, [&](int r, int i) {
+            return r == cwc->FinalRound() ? std::string("the date of the final")
+                                          : Named(i < cwc->Ties(r) ? "the first-leg date of round %d"
+                                                                   : "the second-leg date of round %d",
+                                                  r + 1);
+        });
     else CheckDates(c, check, dynamic_cast<CEuropeanSupercup*>(&c) || dynamic_cast<CPreseason*>(&c));
     return check.Why();
 }

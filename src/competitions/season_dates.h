@@ -2,7 +2,9 @@
 // Whether a competition's dates belong to one season of the game: every
 // match day from 1 July of the season's first year up to 29 June of the
 // next (the world's new season opens on 30 June, when the transfer market
-// opens again), and the rounds in the order they are played.
+// opens again), and the rounds in the order they are played. A division's
+// play-offs not dated yet must have room to follow its last league match
+// inside the season, laid as early as the division lays them.
 #include <string>
 
 #include "competitions/competition.h"

@@ -58,6 +58,10 @@ protected:
     std::unique_ptr<eurotest::EuroBench> bench;
 };
 
+CUEFACup* UEFA() { return static_cast<CUEFACup*>(g_competitions[kCompUEFACup]); }
+CCupWinnersCup* CWC() { return static_cast<CCupWinnersCup*>(g_competitions[kCompCupWinnersCup]); }
+CEuropeanCup* EC() { return static_cast<CEuropeanCup*>(g_competitions[kCompEuropeanCup]); }
+
 // Keeps a file from being removed while it lives: the folder read-only, and
 // the file immutable where the test runs with the rights to remove it anyway.
 class CUnremovable {
@@ -152,6 +156,34 @@ TEST_F(StateFiles, ARecordWhoseDatesDoNotFitItsSeasonIsRefused) {
          "date 1 is 2/8/1998, after the season 1997/98"},
         {"a friendly out of order", kCompPreseason, [] { return &static_cast<CPreseason*>(g_competitions[kCompPreseason])->dates[0]; }, CDate(7, 8, 1997),
          "date 2 is 4/8/1997, before date 1 (7/8/1997)"},
+        {"a First Division whose play-offs run past the season", kCompFirstDivision, [] { return &seasonfixture::First()->matchDates.data[551]; },
+         CDate(29, 6, 1998), "the date of match 552 is 29/6/1998, so the play-off final falls on 8/7/1998 at the earliest, after the season 1997/98"},
+        {"a Third Division whose play-off final would be the first of July", kCompThirdDivision, [] { return &seasonfixture::Third()->matchDates.data[551]; },
+         CDate(20, 6, 1998), "the date of match 552 is 20/6/1998, so the play-off final falls on 1/7/1998 at the earliest, after the season 1997/98"},
+        {"a UEFA Cup final before round 1", kCompUEFACup, [] { return &UEFA()->finalDate; }, CDate(1, 9, 1997),
+         "the date of the final is 1/9/1997, before the date of match 3 of round 5 (14/4/1998)"},
+        {"a UEFA Cup final on the semi-finals' second-leg day", kCompUEFACup, [] { return &UEFA()->finalDate; }, CDate(14, 4, 1998),
+         "the date of the final is 14/4/1998, not after the date of match 3 of round 5 (14/4/1998)"},
+        {"a UEFA Cup second leg before its first leg", kCompUEFACup, [] { return &UEFA()->matchDates[1].data[17]; }, CDate(14, 10, 1997),
+         "the date of match 18 of round 2 is 14/10/1997, before the date of match 2 of round 2 (21/10/1997)"},
+        {"a UEFA Cup first leg before the round before is out", kCompUEFACup, [] { return &UEFA()->matchDates[2].data[3]; }, CDate(1, 11, 1997),
+         "the date of match 4 of round 3 is 1/11/1997, before the date of match 17 of round 2 (4/11/1997)"},
+        {"a UEFA Cup first-round leg before the draw", kCompUEFACup, [] { return &UEFA()->matchDates[0].data[7]; }, CDate(13, 9, 1997),
+         "the date of match 8 of round 1 is 13/9/1997, before the date of match 1 of round 1 (16/9/1997)"},
+        {"a Cup Winners' Cup final before round 1", kCompCupWinnersCup, [] { return &CWC()->firstDate[4]; }, CDate(1, 9, 1997),
+         "the date of the final is 1/9/1997, before the second-leg date of round 4 (16/4/1998)"},
+        {"a Cup Winners' Cup second leg before its first leg", kCompCupWinnersCup, [] { return &CWC()->secondDate[2]; }, CDate(1, 3, 1998),
+         "the second-leg date of round 3 is 1/3/1998, before the first-leg date of round 3 (5/3/1998)"},
+        {"a Cup Winners' Cup round on the round before's day", kCompCupWinnersCup, [] { return &CWC()->firstDate[1]; }, CDate(2, 10, 1997),
+         "the first-leg date of round 2 is 2/10/1997, not after the second-leg date of round 1 (2/10/1997)"},
+        {"a European Cup group day after the final", kCompEuropeanCup, [] { return &EC()->groupDates[5]; }, CDate(27, 5, 1998),
+         "the first-leg date of round 4 is 4/3/1998, before the date of the groups' match day 6 (27/5/1998)"},
+        {"a European Cup group day before the qualifying rounds end", kCompEuropeanCup, [] { return &EC()->groupDates[0]; }, CDate(20, 8, 1997),
+         "the date of the groups' match day 1 is 20/8/1997, before the second-leg date of round 2 (27/8/1997)"},
+        {"a European Cup second leg before its first leg", kCompEuropeanCup, [] { return &EC()->secondLegDates[3]; }, CDate(1, 3, 1998),
+         "the second-leg date of round 4 is 1/3/1998, before the first-leg date of round 4 (4/3/1998)"},
+        {"a European Cup final before round 1", kCompEuropeanCup, [] { return &EC()->firstLegDates[5]; }, CDate(1, 9, 1997),
+         "the date of the final is 1/9/1997, before the second-leg date of round 5 (15/4/1998)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -174,6 +206,36 @@ TEST_F(StateFiles, ARecordWhoseDatesDoNotFitItsSeasonIsRefused) {
         EXPECT_EQ(k.SwapIn(), 1);
         EXPECT_FALSE(std::filesystem::exists(File(c.id)));
         EXPECT_EQ(Record(k), before);
+    }
+}
+
+// The play-offs follow the last league match as early as the division can
+// lay them (the day after it, each stage on the first Wednesday or Saturday
+// after the one before); a record whose play-offs could not end by 29 June
+// is refused, one dated within the season is held to its own dates.
+TEST_F(StateFiles, APlayoffDivisionLeavesItsPlayoffsRoomInTheSeason) {
+    const struct {
+        const char* what;
+        CDate lastMatch, firstLegs, secondLegs, final;
+        const char* says;
+    } cases[] = {
+        {"the last league match on Friday 19 June", CDate(19, 6, 1998), {}, {}, {}, ""},
+        {"the last league match on Saturday 20 June", CDate(20, 6, 1998), {}, {}, {},
+         "the date of match 552 is 20/6/1998, so the play-off final falls on 1/7/1998 at the earliest, after the season 1997/98"},
+        {"the legs set up, the second on Saturday 27 June", CDate(19, 6, 1998), CDate(24, 6, 1998), CDate(27, 6, 1998), {},
+         "the date of the play-offs' second legs is 27/6/1998, so the play-off final falls on 1/7/1998 at the earliest, after the season 1997/98"},
+        {"the final dated on 29 June", CDate(19, 6, 1998), CDate(24, 6, 1998), CDate(27, 6, 1998), CDate(29, 6, 1998), ""},
+        {"the final dated on 30 June", CDate(19, 6, 1998), CDate(24, 6, 1998), CDate(27, 6, 1998), CDate(30, 6, 1998),
+         "the date of the play-off final is 30/6/1998, after the season 1997/98"},
+    };
+    CLowerDivision& d = *seasonfixture::Second();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.matchDates.data[551] = c.lastMatch;
+        d.firstLegDate = c.firstLegs;
+        d.secondLegDate = c.secondLegs;
+        d.finalDate = c.final;
+        EXPECT_EQ(SeasonDateRefusal(d, 1997), c.says);
     }
 }
 
