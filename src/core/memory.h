@@ -1,6 +1,9 @@
 #pragma once
 #include <atomic>
 #include <cstddef>
+#include <new>
+
+#include "core/exception.h"
 
 // The program's own heap functions. Every block is zero-filled and carries one
 // spare zero byte behind the size asked for, so a block used as text is always
@@ -41,3 +44,16 @@ int MemFreeFun(void* block);
 
 // The size asked for when the block was last allocated or resized.
 size_t MemBlockSize(const void* block);
+
+// Runs f with a failed allocation of the standard library inside it (its
+// containers, strings and new) turned into the game's own: CGFXException
+// kOutOfMemory with an empty text, which the application shows as
+// "Out of Memory".
+template <class F>
+decltype(auto) OrOutOfMemory(F&& f) {
+    try {
+        return f();
+    } catch (const std::bad_alloc&) {
+        throw CGFXException("", CGFXException::kOutOfMemory);
+    }
+}

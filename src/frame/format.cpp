@@ -9,9 +9,10 @@
 #include "platform/files.h"
 #include "platform/rand.h"
 
-// Those of the language the program starts in (English).
-char g_thousandsSeparator = ',';
-char g_decimalSeparator = '.';
+// Before any language is chosen: a point between thousands, a comma before
+// the decimals. The game chooses English as it starts (SetLanguage).
+char g_thousandsSeparator = '.';
+char g_decimalSeparator = ',';
 
 void SetNumberSeparators(char thousands, char decimal) {
     g_thousandsSeparator = thousands;

@@ -3,6 +3,7 @@
 #include "frame/packagemanager.h"
 #include "toolkit/control.h"
 #include "toolkit/displaywnd.h"
+#include "toolkit/input_device.h"
 #include "toolkit/registries.h"
 
 int g_graphicsStarted = 0;
@@ -21,5 +22,8 @@ void Graphics_Shutdown() {
     FreeFontsAndCursors();
     PackageThreadExit();
     g_timerList.Free();
+    // The match's controllers go with the toolkit (a captured joystick is
+    // released as its device is destroyed).
+    g_inputDevices.clear();
     g_graphicsStarted = 0;
 }

@@ -28,17 +28,10 @@ void CTacticsFile::SetName(const char* text) { CopyCut(name, kNameChars, text); 
 void CTacticsFile::SetPlayer(const char* text) { CopyCut(player, kPlayerChars, text); }
 
 bool CTacticsFile::IsTacticsFileName(const char* fileName) {
-    if (!fileName || std::strlen(fileName) != 10) return false;
-    static const char kPrefix[] = "TACTIC.";
-    for (int i = 0; i < 7; ++i)
-        if (plat::FoldCase(static_cast<unsigned char>(fileName[i])) != static_cast<unsigned char>(kPrefix[i]))
-            return false;
-    for (int i = 7; i < 10; ++i) {
-        const unsigned char c = static_cast<unsigned char>(fileName[i]);
-        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
-        if (!hex) return false;
-    }
-    return true;
+    if (!fileName || !fileName[0] || std::strlen(fileName) > kFileNameChars) return false;
+    // One name inside the folder, never a way out of it.
+    if (std::strpbrk(fileName, "\\/:")) return false;
+    return plat::WildcardMatch(kFilePattern, fileName);
 }
 
 bool CTacticsFile::FindFreeName(char* out, size_t size) {
@@ -105,11 +98,13 @@ std::vector<CTacticsFile> ListTacticsFiles() {
     std::vector<CTacticsFile> list;
     std::vector<plat::FindData> found;
     try {
-        found = plat::FindFiles((std::string(1, plat::CurrentDriveLetter()) + ":TACTICS\\TACTIC.*").c_str());
+        found = plat::FindFiles(GamePath(CTacticsFile::kFilePattern).c_str());
     } catch (const CGFXException&) {
         return list;
     }
     for (const plat::FindData& f : found) {
+        // Any file of the pattern that reads as a tactics file, whatever its
+        // name after the dot (a copy kept as TACTIC.OLD is listed too).
         if (f.isDirectory || !CTacticsFile::IsTacticsFileName(f.name.c_str())) continue;
         CTacticsFile record;
         CopyCut(record.fileName, CTacticsFile::kFileNameChars, f.name.c_str());

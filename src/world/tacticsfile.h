@@ -6,10 +6,11 @@
 #include "frame/date.h"
 #include "world/tacticposition.h"
 
-// One tactic kept apart from any club, in "TACTICS\TACTIC.%03X": written to
-// the user folder, read like any data file (user folder, then data folder,
-// loose or packed). Players swap these files, so reading trusts nothing in
-// them.
+// One tactic kept apart from any club, in a "TACTICS\TACTIC.*" file: a new
+// one is saved as "TACTIC.%03X", and any file of the pattern is listed,
+// loaded and written over. Written to the user folder, read like any data
+// file (user folder, then data folder, loose or packed). Players swap these
+// files, so reading trusts nothing in them.
 //
 // File layout (little-endian): 0xFF; u16 length + name (second text scheme);
 // u16 length + player; day u8, month u8, year i16; hour u8; minute u8;
@@ -23,7 +24,7 @@ struct CTacticsFile {
 
     char name[kNameChars + 1] = {};
     char player[kPlayerChars + 1] = {};
-    char fileName[kFileNameChars + 1] = {};  // empty: not saved yet
+    char fileName[kFileNameChars + 1] = {};  // inside TACTICS; empty: not saved yet
     CDate date;
     uint8_t hour = 0;
     uint8_t minute = 0;
@@ -34,7 +35,7 @@ struct CTacticsFile {
     void SetPlayer(const char* text);
 
     // 1 when the file was read and accepted. A missing, short or malformed
-    // file, or a file name not of the TACTIC.xxx form, gives 0 and leaves
+    // file, or a file name outside the TACTIC.* pattern, gives 0 and leaves
     // the record unchanged.
     int Read();
     // Stamps the record with the local time and writes it (to a temporary file
@@ -62,13 +63,18 @@ struct CTacticsFile {
         for (auto& p : t.positions) v.Record(p);
     }
 
-    // "TACTIC." and three hexadecimal digits (either case).
+    // The names the tactics folder's search takes, without regard to case.
+    static constexpr const char* kFilePattern = "TACTIC.*";
+    // A name of the folder (no path) that fits the pattern and the record:
+    // the names listed, loaded and written over.
     static bool IsTacticsFileName(const char* fileName);
     // The first of TACTIC.000 .. TACTIC.FFF that exists nowhere (user folder,
-    // data folder or a data package); false when all are taken.
+    // data folder or a data package); false when all are taken. New files
+    // take only these names.
     static bool FindFreeName(char* out, size_t size);
 };
 
-// Every tactics file of the user folder's TACTICS directory that reads, in
+// Every file of the TACTICS folders (the user folder's first, then the data
+// folder's) whose name fits TACTIC.* and that reads as a tactics file, in
 // name order.
 std::vector<CTacticsFile> ListTacticsFiles();

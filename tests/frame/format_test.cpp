@@ -10,6 +10,10 @@
 
 namespace {
 
+// The separators as the program is loaded, before any test or language sets
+// them.
+const char kSeparatorsAtLoad[2] = {g_thousandsSeparator, g_decimalSeparator};
+
 // Sets the separators for one test and puts the English ones back after.
 class FormatTest : public ::testing::Test {
 protected:
@@ -23,6 +27,11 @@ std::string Money(double amount) {
 }
 
 }  // namespace
+
+TEST_F(FormatTest, SeparatorsBeforeAnyLanguageIsChosen) {
+    EXPECT_EQ(kSeparatorsAtLoad[0], '.');
+    EXPECT_EQ(kSeparatorsAtLoad[1], ',');
+}
 
 TEST_F(FormatTest, SeparatorsPerLanguage) {
     SetNumberSeparators('.', ',');

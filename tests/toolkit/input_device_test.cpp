@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "fixture.h"
 #include "platform/joystick.h"
 #include "toolkit/input_device.h"
 
@@ -207,4 +208,19 @@ TEST_F(VirtualStick, PolledChangesReachTheDevices) {
     PollInputDevices(148);
     EXPECT_EQ(History(d, 2, 4, 148), (std::vector<int>{0, 1, 1, 0}));
     EXPECT_EQ(History(d, 5, 4, 148), (std::vector<int>{0, 1, 1, 0}));
+}
+
+// The toolkit's shutdown destroys the match's controllers with the rest of
+// what it started; a joystick a device held is free again.
+TEST_F(VirtualStick, TheToolkitShutdownDestroysTheDevices) {
+    plat::SetDisplay(std::make_unique<plat::HeadlessDisplay>());
+    ASSERT_EQ(Graphics_Startup(), 1);
+    g_inputDevices.push_back(std::make_unique<CInputDevice>(nullptr, CInputDevice::kJoystick1, 256));
+    g_inputDevices.push_back(std::make_unique<CInputDevice>(nullptr, CInputDevice::kKeyboard, 256));
+    ASSERT_EQ(g_inputDevices[0]->error, 0);
+    EXPECT_TRUE(plat::JoystickCaptured(0));
+    Graphics_Shutdown();
+    EXPECT_TRUE(g_inputDevices.empty());
+    EXPECT_FALSE(plat::JoystickCaptured(0));
+    plat::SetDisplay(nullptr);
 }

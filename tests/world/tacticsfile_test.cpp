@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -140,9 +141,11 @@ TEST_F(TacticsFileTest, FileNameForm) {
     const struct {
         const char* name;
         bool ok;
-    } cases[] = {{"TACTIC.000", true}, {"TACTIC.FFF", true}, {"tactic.0a1", true}, {"TACTIC.00", false},
-                 {"TACTIC.0000", false}, {"TACTIC.00G", false}, {"TACTICS.00", false}, {"../TACTIC.0", false},
-                 {"", false}, {"TACTIC/000", false}};
+    } cases[] = {{"TACTIC.000", true},  {"TACTIC.FFF", true},   {"tactic.0a1", true},  {"TACTIC.00", true},
+                 {"TACTIC.0000", true}, {"TACTIC.00G", true},   {"TACTIC.OLD", true},  {"tactic.x1", true},
+                 {"TACTIC", true},      {"TACTICS.00", false},  {"../TACTIC.0", false}, {"", false},
+                 {"TACTIC/000", false}, {"TACTIC.\\X", false}, {"C:TACTIC.0", false}, {"NOTES.TXT", false},
+                 {"TACTIC.0123456789012345678901234", true}, {"TACTIC.01234567890123456789012345", false}};
     for (const auto& c : cases) EXPECT_EQ(CTacticsFile::IsTacticsFileName(c.name), c.ok) << c.name;
     EXPECT_FALSE(CTacticsFile::IsTacticsFileName(nullptr));
 }
@@ -243,6 +246,54 @@ TEST_F(TacticsFileTest, ReadsWellNamedFilesFromTheUserAndDataFoldersAndPackages)
     EXPECT_STREQ(list[2].fileName, "TACTIC.00A");
     EXPECT_STREQ(list[2].name, "Own copy");
     EXPECT_STREQ(list[1].player, "Manager One");
+}
+
+// The list takes every file of the folder that fits TACTIC.* in any case,
+// and leaves out only what does not read as a tactics file.
+TEST_F(TacticsFileTest, ListsEveryFileOfThePatternThatReads) {
+    CTacticsFile t = Sample();
+    auto with = [&](const char* name) {
+        t.SetName(name);
+        return t.Encode();
+    };
+    Put("user/TACTICS/TACTIC.000", with("Saved"));
+    Put("user/TACTICS/TACTIC.OLD", with("Copied in"));
+    Put("user/TACTICS/tactic.x1", with("Lower case"));
+    std::vector<uint8_t> marked = with("No marker");
+    marked[0] = 0x00;
+    Put("user/TACTICS/TACTIC.BAD", marked);
+    Put("user/TACTICS/NOTES.TXT", with("Another pattern"));
+    std::filesystem::create_directories(std::filesystem::path(base_) / "user/TACTICS/TACTIC.DIR");
+    // A file that cannot be opened (only where the tests do not run as root).
+    const bool locked = geteuid() != 0;
+    if (locked) {
+        Put("user/TACTICS/TACTIC.LCK", with("Locked"));
+        std::filesystem::permissions(std::filesystem::path(base_) / "user/TACTICS/TACTIC.LCK",
+                                     std::filesystem::perms::none);
+    }
+    const std::vector<CTacticsFile> list = ListTacticsFiles();
+    std::vector<std::string> files, names;
+    for (const CTacticsFile& f : list) files.push_back(f.fileName), names.push_back(f.name);
+    EXPECT_EQ(files, (std::vector<std::string>{"TACTIC.000", "TACTIC.OLD", "tactic.x1"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Saved", "Copied in", "Lower case"}));
+    ASSERT_EQ(list.size(), 3u);
+    if (locked)
+        std::filesystem::permissions(std::filesystem::path(base_) / "user/TACTICS/TACTIC.LCK",
+                                     std::filesystem::perms::owner_all);
+
+    // A file listed under another name is written over in place; a new one
+    // still takes the first free TACTIC.%03X name.
+    CTacticsFile old = list[1];
+    old.SetName("Changed");
+    ASSERT_EQ(old.Write(), 1);
+    EXPECT_STREQ(old.fileName, "TACTIC.OLD");
+    CTacticsFile back;
+    std::strcpy(back.fileName, "TACTIC.OLD");
+    ASSERT_EQ(back.Read(), 1);
+    EXPECT_STREQ(back.name, "Changed");
+    CTacticsFile fresh = Sample();
+    ASSERT_EQ(fresh.Write(), 1);
+    EXPECT_STREQ(fresh.fileName, "TACTIC.001");
 }
 
 TEST_F(TacticsFileTest, AFailedSaveSaysSo) {

@@ -6,6 +6,7 @@
 
 #include "competitions/competition.h"
 #include "core/exception.h"
+#include "core/memory.h"
 #include "frame/date.h"
 #include "frame/format.h"
 #include "world/competitionlink.h"
@@ -71,7 +72,7 @@ const CEventMap kSeasonEndMap = {CScreenWnd::RootEventMap(), kSeasonEndEntries};
 const CGfxRect kPanelRect = CGfxRect::FromSize(105, 74, 369, 371);
 }  // namespace
 
-std::string BuildVerdictText(CTeam& club) {
+static std::string VerdictText(CTeam& club) {
     std::string out;
     CCompetition* league = Competition(club.competition);
     const char* clubName = club.name ? club.name : "";
@@ -123,6 +124,10 @@ std::string BuildVerdictText(CTeam& club) {
         else if (uint16_t(c->GetRunnerUp()) == id) out += cup.runnerUp;
     }
     return out;
+}
+
+std::string BuildVerdictText(CTeam& club) {
+    return OrOutOfMemory([&] { return VerdictText(club); });
 }
 
 // ---- the panels ----

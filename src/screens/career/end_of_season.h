@@ -66,7 +66,8 @@ public:
     uint32_t titles[kTrophyCount] = {};
 };
 
-// The verdict on the club's season.
+// The verdict on the club's season; a buffer that cannot be had throws the
+// game's out of memory.
 std::string BuildVerdictText(CTeam& club);
 
 class CSeasonEndScreenBase : public CGameScreen {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 #include "frame/format.h"
 #include "frame/screen_seam.h"
@@ -241,11 +242,15 @@ void CFinanceScreen::Draw(CDrawContext& dc) {
 }
 
 void CFinanceScreen::ReplacePanel(CControlWnd* next) {
+    // Held until the layer owns it, so that a layer that cannot grow leaves
+    // no panel behind.
+    std::unique_ptr<CControlWnd> held(next);
     ClearLayer(1);
-    panel = next;
+    panel = nullptr;
     next->Create(this, Box(21, 78, 592, 323), "", 0, 0, CGfxColour::Inherit(), CGfxColour::Inherit());
     next->SetFont("Deridu10");
     AddToLayer(next, 1);
+    panel = held.release();
 }
 
 void CFinanceScreen::ShowSummaryPanel() { ReplacePanel(NewOrThrow<CFinanceSummaryPanel>()); }

@@ -5,6 +5,7 @@
 // CreateScreen makes a screen through MakeFactoryScreen, opens and shows it.
 #include <memory>
 
+#include "core/memory.h"
 #include "toolkit/gamescreen.h"
 
 using ScreenMaker = std::unique_ptr<CGameScreen> (*)();
@@ -18,8 +19,9 @@ std::unique_ptr<CGameScreen> MakeFactoryScreen(int id);
 // reset leaves them alone: they are the program's, not the game's).
 void ClearScreenRegistry();
 
-// The usual maker: a default-constructed screen of class T.
+// The usual maker: a default-constructed screen of class T. A screen that
+// cannot be allocated (or its members built) is the game's out of memory.
 template <class T>
 std::unique_ptr<CGameScreen> MakeScreenOf() {
-    return std::make_unique<T>();
+    return OrOutOfMemory([] { return std::unique_ptr<CGameScreen>(std::make_unique<T>()); });
 }

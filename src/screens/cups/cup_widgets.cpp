@@ -39,13 +39,15 @@ void Text(CDrawContext& dc, const char* text, const CGfxRect& r, CGfxColour colo
 
 CTeamHandle* Handle(uint16_t id) { return id ? g_world.GetTeamHandle(id) : nullptr; }
 
-// The relief mask a crest is blended through.
-void MakeRelief(CSurface* crest, CSurface& out) {
+// The relief mask a crest is blended through: the crest's mask, embossed.
+// The board rows and the match panels soften the mask's edges first; the
+// one-match cups' result panel embosses the plain mask.
+void MakeRelief(CSurface* crest, CSurface& out, bool softened = true) {
     out.Release();
     if (!crest || !crest->HasPixels()) return;
     CSurface mask;
     if (!mask.MakeMask(*crest, 256)) return;
-    mask.SoftenEdges(256);
+    if (softened) mask.SoftenEdges(256);
     if (!out.Emboss(mask, 32, 128, 256)) out.Release();
 }
 
@@ -842,7 +844,7 @@ void CMatchResultPanel::Draw(CDrawContext& dc) {
         CTeamHandle* h = Handle(id);
         CSurface* crest = h ? h->GetSmallCrest() : nullptr;
         CSurface relief;
-        MakeRelief(crest, relief);
+        MakeRelief(crest, relief, false);
         BlendCrest(dc, crest, relief, side ? 193 : 33, 32);
         if (h && h->GetTeam()) DrawFlag(dc, id, side ? 132 : 61, 7);
     }

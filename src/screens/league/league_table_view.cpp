@@ -11,6 +11,7 @@
 #include "competitions/divisions.h"
 #include "competitions/standings.h"
 #include "core/exception.h"
+#include "core/memory.h"
 #include "match/match_record.h"
 #include "screens/league/match_popups.h"
 #include "toolkit/registries.h"
@@ -379,21 +380,26 @@ void CLeagueTableView::ShowTeamMatches(uint16_t c, int column) {
     GetRoundDate(&cutoff, currentRound);
     std::vector<CMatch*> list;
     std::vector<int32_t> weeks;
-    for (int i = 0; i < division->GetNumMatches() && i < division->matches.count && i < division->matchDates.count; ++i) {
-        CMatch& m = division->matches[i];
-        if (!m.played || cutoff.IsBefore(division->matchDates[i])) continue;
-        if (m.homeTeamId != c && m.awayTeamId != c) continue;
-        const int own = m.homeTeamId == c ? m.homeGoals : m.awayGoals;
-        const int other = m.homeTeamId == c ? m.awayGoals : m.homeGoals;
-        const bool take = column == 0 || (column == 1 && own > other) || (column == 2 && own == other) ||
-                          (column == 3 && own < other) || (column == 4 && own > 0) || (column == 5 && other > 0);
-        if (!take) continue;
-        list.push_back(&m);
-        weeks.push_back(division->GetRoundOfDate(division->matchDates[i]) + 1);
-    }
+    std::unique_ptr<CTeamMatchesPopup> popup;
+    // The lists and the popup that cannot be had are the game's out of memory.
+    OrOutOfMemory([&] {
+        for (int i = 0; i < division->GetNumMatches() && i < division->matches.count && i < division->matchDates.count;
+             ++i) {
+            CMatch& m = division->matches[i];
+            if (!m.played || cutoff.IsBefore(division->matchDates[i])) continue;
+            if (m.homeTeamId != c && m.awayTeamId != c) continue;
+            const int own = m.homeTeamId == c ? m.homeGoals : m.awayGoals;
+            const int other = m.homeTeamId == c ? m.awayGoals : m.homeGoals;
+            const bool take = column == 0 || (column == 1 && own > other) || (column == 2 && own == other) ||
+                              (column == 3 && own < other) || (column == 4 && own > 0) || (column == 5 && other > 0);
+            if (!take) continue;
+            list.push_back(&m);
+            weeks.push_back(division->GetRoundOfDate(division->matchDates[i]) + 1);
+        }
+        if (!list.empty()) popup = std::make_unique<CTeamMatchesPopup>();
+    });
     if (list.empty()) return;
     lastPopupCount = int(list.size());
-    auto popup = std::make_unique<CTeamMatchesPopup>();
     if (popup->Create(screen, c, kTitles[column], CGfxColour(192, 227, 192), CGfxColour(0, 95, 0), currentRound, cutoff)) {
         popup->SetMatches(list.data(), weeks.data(), int(list.size()));
         popup->RedrawWithTransition(11);

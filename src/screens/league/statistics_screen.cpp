@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "competitions/competition.h"
+#include "core/memory.h"
 #include "match/match_day.h"
 #include "screens/league/season_draw.h"
 #include "world/player.h"
@@ -221,27 +222,30 @@ int CStatisticsScreen::Open(CControlWnd* parentWnd, void* data, int32_t mode) {
     statistics.clear();
     int32_t matches = 0;
     referenceMinutes = 0;
-    if ((mode == 1 || mode == 2) && g_currentMatch) {
-        const CDynArray<CMatchPlayerStats>& list = mode == 1 ? g_currentMatch->homeStats : g_currentMatch->awayStats;
-        for (int i = 0; i < list.count; ++i) {
-            statistics.push_back(list.data[i]);
-            referenceMinutes = std::max(referenceMinutes, list.data[i].minutesPlayed);
+    // A statistics array that cannot grow is the game's out of memory.
+    OrOutOfMemory([&] {
+        if ((mode == 1 || mode == 2) && g_currentMatch) {
+            const CDynArray<CMatchPlayerStats>& list = mode == 1 ? g_currentMatch->homeStats : g_currentMatch->awayStats;
+            for (int i = 0; i < list.count; ++i) {
+                statistics.push_back(list.data[i]);
+                referenceMinutes = std::max(referenceMinutes, list.data[i].minutesPlayed);
+            }
+            matches = 1;
+        } else if (mode == 0 && team) {
+            referenceMinutes = int32_t(team->minutesPlayed);
+            for (uint32_t i = 0; i < team->squadCount; ++i) {
+                const CPlayer* p = team->GetPlayer(i);
+                if (!p) continue;
+                CMatchPlayerStats row;
+                for (int c = 0; c < 17; ++c) row.Counter(c) = int32_t(p->seasonStats[c]);
+                row.Counter(15) = p->weeksInjured;
+                row.playerId = p->id;
+                statistics.push_back(row);
+            }
+            for (int id = 0; id < kNumCompetitions; ++id)
+                if (g_competitions[id]) matches += g_competitions[id]->GetPlayed(teamId);
         }
-        matches = 1;
-    } else if (mode == 0 && team) {
-        referenceMinutes = int32_t(team->minutesPlayed);
-        for (uint32_t i = 0; i < team->squadCount; ++i) {
-            const CPlayer* p = team->GetPlayer(i);
-            if (!p) continue;
-            CMatchPlayerStats row;
-            for (int c = 0; c < 17; ++c) row.Counter(c) = int32_t(p->seasonStats[c]);
-            row.Counter(15) = p->weeksInjured;
-            row.playerId = p->id;
-            statistics.push_back(row);
-        }
-        for (int id = 0; id < kNumCompetitions; ++id)
-            if (g_competitions[id]) matches += g_competitions[id]->GetPlayed(teamId);
-    }
+    });
     int32_t sum[17] = {};
     for (const CMatchPlayerStats& row : statistics)
         for (int c = 2; c < 17; ++c) sum[c] = int32_t(uint32_t(sum[c]) + uint32_t(row.Counter(c)));

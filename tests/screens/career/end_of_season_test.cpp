@@ -3,7 +3,10 @@
 // titles of a career; the season end's own calls opening both screens.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "career_fixture.h"
+#include "failing_allocations.h"
 #include "competitions/cup_common.h"
 #include "competitions/cup_european.h"
 #include "competitions/cup_european_cup.h"
@@ -292,4 +295,30 @@ TEST_F(GoldenEndOfSeason, TheVerdictPanel) {
     CropTo(shot, *wnd->canvas, CGfxRect(100, 10, 480, 450));
     CompareWithGolden(shot, "end_of_season", "screens/career");
     g_dedArudoviLeague = 0;
+}
+
+// A screen, a panel or a verdict that cannot be allocated is the game's out
+// of memory (the application's "Out of Memory" box), never the library's
+// bad_alloc.
+TEST_F(EndOfSeason, AFailedAllocationIsTheGamesOutOfMemory) {
+    auto open = [&](int id, int32_t argument) {
+        std::unique_ptr<CGameScreen> s = MakeFactoryScreen(id);
+        if (s) s->Open(g_displayWnd, club, argument);
+    };
+    const struct {
+        const char* what;
+        size_t size;  // 0: every allocation
+        std::function<void()> run;
+    } cases[] = {
+        {"end of season screen", sizeof(CEndOfSeasonScreen), [] { MakeFactoryScreen(952); }},
+        {"end of game screen", sizeof(CEndOfGameScreen), [] { MakeFactoryScreen(954); }},
+        {"end of season panel", sizeof(CEndOfSeasonPanel), [&] { open(952, 0); }},
+        {"end of game panel", sizeof(CEndOfGamePanel), [&] { open(954, 0); }},
+        {"verdict", 0, [&] { BuildVerdictText(*club); }},
+    };
+    for (const auto& c : cases) {
+        const AllocationFailure r = WithFailingAllocations(c.size, c.run);
+        EXPECT_GE(r.failed, 1) << c.what;
+        EXPECT_EQ(r.code, CGFXException::kOutOfMemory) << c.what;
+    }
 }

@@ -10,6 +10,7 @@
 
 #include "../../toolkit/golden.h"
 #include "club_fixture.h"
+#include "failing_allocations.h"
 #include "competitions/competition.h"
 #include "screens/club/finance_books.h"
 #include "screens/club/finance_screen.h"
@@ -512,5 +513,37 @@ TEST_F(Finance, TheFirstWeekHasNoLastWeekAndADamagedWeekStaysInTheSeason) {
         f->OnNextWeek(nullptr);
         f->OnNextWeek(nullptr);
         EXPECT_EQ(f->selectedWeek, c.selected) << "never past the current week";
+    }
+}
+
+// A screen or a panel that cannot be allocated is the game's out of memory
+// (the application's "Out of Memory" box), never the library's bad_alloc;
+// the screen keeps the panel it had.
+TEST_F(Finance, AFailedAllocationIsTheGamesOutOfMemory) {
+    const AllocationFailure screen =
+        WithFailingAllocations(sizeof(CFinanceScreen), [] { MakeFactoryScreen(CFinanceScreen::kId); });
+    EXPECT_GE(screen.failed, 1);
+    EXPECT_EQ(screen.code, CGFXException::kOutOfMemory) << "the screen";
+
+    auto opened = MakeScreen(CFinanceScreen::kId);
+    ASSERT_NE(opened, nullptr);
+    auto* f = dynamic_cast<CFinanceScreen*>(opened.get());
+    ASSERT_NE(f, nullptr);
+    const struct {
+        const char* what;
+        size_t size;
+        void (CFinanceScreen::*tab)(CControlWnd*);
+    } panels[] = {{"income", sizeof(CFinanceIncomePanel), &CFinanceScreen::OnIncomeTab},
+                  {"expenses", sizeof(CFinanceExpensesPanel), &CFinanceScreen::OnExpensesTab},
+                  {"summary", sizeof(CFinanceSummaryPanel), &CFinanceScreen::OnSummaryTab}};
+    for (const auto& p : panels) {
+        CControlWnd* shown = f->panel;
+        ASSERT_NE(shown, nullptr);
+        const AllocationFailure r = WithFailingAllocations(p.size, [&] { (f->*p.tab)(nullptr); });
+        EXPECT_GE(r.failed, 1) << p.what;
+        EXPECT_EQ(r.code, CGFXException::kOutOfMemory) << p.what;
+        EXPECT_EQ(f->panel, shown) << p.what;
+        (f->*p.tab)(nullptr);
+        EXPECT_NE(f->panel, shown) << p.what << ": shown when it can be had";
     }
 }

@@ -485,3 +485,54 @@ TEST_F(CupViews, GoldenFACupRoundAndLeagueCupSemiFinal) {
     CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
     CompareWithGolden(shot, "league_cup_semifinals", "screens/cups");
 }
+
+// The one-match cups' result panel blends each crest through the emboss of
+// its plain mask; the board rows and the match panels soften the mask first.
+TEST_F(CupViews, ResultPanelCrestsAreEmbossedFromTheirPlainMask) {
+    LoadPalette("MANAGER");
+    const uint16_t home = uint16_t(g_competitions[0]->GetTeam(1)), away = uint16_t(g_competitions[0]->GetTeam(2));
+    const CMatch match = Played(home, away, 2, 1);
+    CMatchResultPanel panel;
+    ASSERT_TRUE(panel.Create(host.get(), CGfxRect::FromSize(137, 155, 227, 181), "", 0, 0, CGfxColour::Inherit(),
+                             CGfxColour::Inherit()));
+    panel.showResult = 1;
+    panel.match = &match;
+    panel.SetValues(kResultPanelColours);
+    auto paint = [&](CDrawContext& dc) {
+        ASSERT_TRUE(dc.Create(panel.Width(), panel.Height(), kFormat8));
+        dc.area = panel.GetLocalRect();
+        dc.flags = 0;
+        dc.faceColour = CGfxColour(255, 255, 255);
+    };
+    CDrawContext shown;
+    ASSERT_NO_FATAL_FAILURE(paint(shown));
+    panel.Draw(shown);
+    for (const bool isHome : {true, false}) {
+        SCOPED_TRACE(isHome ? "home" : "away");
+        CSurface* crest = g_world.GetTeamHandle(isHome ? home : away)->GetSmallCrest();
+        ASSERT_TRUE(crest && crest->HasPixels());
+        const int cx = isHome ? 33 : 193, cy = 32;
+        const CGfxRect r = CGfxRect::FromSize(cx - crest->width / 2, cy - crest->height / 2, crest->width, crest->height);
+        // The crest's place as drawn by hand: the white face, the crest
+        // blended through a relief of its mask, softened or not.
+        auto expected = [&](bool softened) {
+            CDrawContext dc;
+            paint(dc);
+            dc.FillRectColour(dc.area, CGfxColour(255, 255, 255), 256);
+            CSurface mask, relief;
+            EXPECT_TRUE(mask.MakeMask(*crest, 256));
+            if (softened) mask.SoftenEdges(256);
+            EXPECT_TRUE(relief.Emboss(mask, 32, 128, 256));
+            dc.BlendMasked(r, relief, {0, 0}, *crest, {0, 0});
+            std::vector<uint8_t> bytes;
+            for (int y = r.top; y < r.bottom; ++y) bytes.insert(bytes.end(), dc.Row(y) + r.left, dc.Row(y) + r.right);
+            return bytes;
+        };
+        std::vector<uint8_t> drawn;
+        for (int y = r.top; y < r.bottom; ++y) drawn.insert(drawn.end(), shown.Row(y) + r.left, shown.Row(y) + r.right);
+        const std::vector<uint8_t> plain = expected(false), softened = expected(true);
+        ASSERT_NE(plain, softened) << "the crest has edges for the softening to change";
+        EXPECT_EQ(drawn, plain);
+    }
+    panel.Destroy();
+}

@@ -1,10 +1,14 @@
 // The league tables screen and its table view: zone badges by division and
 // position, the trend rule, the table of a round against that round's
 // results, the matches behind a count, and the screen's ways in and out.
+#include <functional>
+
 #include "../../toolkit/golden.h"
+#include "failing_allocations.h"
 #include "league_fixture.h"
 #include "screens/league/league_tables_screen.h"
 #include "screens/league/match_popups.h"
+#include "screens/league/statistics_screen.h"
 
 namespace {
 
@@ -317,4 +321,38 @@ TEST_F(LeagueTables, GoldenLeagueTable) {
     CSurface shot;
     CropTo(shot, *wnd->canvas, CGfxRect(0, 0, 640, 480));
     CompareWithGolden(shot, "league_table", "screens/league");
+}
+
+// A list, a pop-up or a screen that cannot be allocated is the game's out
+// of memory (the application's "Out of Memory" box), never the library's
+// bad_alloc: the table's matches of a club, the statistics screen and its
+// array.
+TEST_F(LeagueTables, AFailedAllocationIsTheGamesOutOfMemory) {
+    PlayRounds(4);
+    auto s = MakeScreen(921);
+    ASSERT_NE(s, nullptr);
+    CLeagueTableView* v = Tables(s).view.get();
+    ASSERT_NE(v, nullptr);
+    const uint16_t me = uint16_t(kHumanClub);
+    // Made before and destroyed after the failing allocations.
+    std::unique_ptr<CGameScreen> statistics = MakeFactoryScreen(943);
+    ASSERT_NE(statistics, nullptr);
+    ASSERT_GT(club->squadCount, 16u);
+    const struct {
+        const char* what;
+        size_t size;  // 0: every allocation
+        std::function<void()> run;
+    } cases[] = {
+        {"the matches' lists", 0, [&] { v->ShowTeamMatches(me, 0); }},
+        {"the matches' pop-up", sizeof(CTeamMatchesPopup), [&] { v->ShowTeamMatches(me, 0); }},
+        {"the statistics screen", sizeof(CStatisticsScreen), [] { MakeFactoryScreen(943); }},
+        // The array's growth to 16 rows, a size nothing else on the way asks for.
+        {"the statistics", 16 * sizeof(CMatchPlayerStats), [&] { statistics->Open(g_displayWnd, club, 0); }},
+    };
+    for (const auto& c : cases) {
+        v->lastPopupCount = -1;
+        const AllocationFailure r = WithFailingAllocations(c.size, c.run);
+        EXPECT_GE(r.failed, 1) << c.what;
+        EXPECT_EQ(r.code, CGFXException::kOutOfMemory) << c.what;
+    }
 }

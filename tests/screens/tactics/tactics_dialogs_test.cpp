@@ -373,3 +373,37 @@ TEST_F(TacticsDialogsTest, PositionsFromAFileAreKeptOnThePitch) {
     const int32_t expected[8] = {318, 198, 318, 198, 318, 198, 318, 198};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(club->tactic[4].v[i], expected[i]) << i;
 }
+
+// Every file of the folder named TACTIC.* in any case is offered, whatever
+// follows the dot; what does not read as a tactics file is left out.
+TEST_F(TacticsDialogsTest, TheListTakesEveryFileOfThePattern) {
+    // Files copied into the folder by hand, under names a save never takes.
+    auto copyIn = [&](const char* fileName, const char* name, int seed) {
+        CTacticsFile f;
+        f.SetName(name);
+        for (int k = 0; k < 11; ++k)
+            for (int i = 0; i < 8; ++i) f.positions[k].v[i] = (seed + 7 * k + i) % 150;
+        const std::vector<uint8_t> bytes = f.Encode();
+        TempFolders::Put(UserTactics(fileName), bytes.data(), bytes.size());
+        return f;
+    };
+    PutFile("TACTIC.000", "SAVED HERE", 1);
+    const CTacticsFile copied = copyIn("TACTIC.OLD", "COPIED IN", 20);
+    copyIn("tactic.x1", "LOWER CASE", 40);
+    TempFolders::Put(UserTactics("TACTIC.BAD"), "\x00\x01\x02", 3);
+    std::filesystem::create_directories(UserTactics("TACTIC.DIR"));
+    CTacticsScreen* t = OpenTactics();
+    ASSERT_NE(t, nullptr);
+    CTacticsFileDlg d;
+    ASSERT_EQ(d.Open(t, club, CTacticsFileDlg::kLoad), 1);
+    ASSERT_EQ(d.Count(), 3);
+    EXPECT_STREQ(d.rows[0].Record()->name, "SAVED HERE");
+    EXPECT_STREQ(d.rows[1].Record()->name, "COPIED IN");
+    EXPECT_STREQ(d.rows[2].Record()->name, "LOWER CASE");
+    EXPECT_FALSE(d.rows[3].IsEnabled());
+    Pilot().Do([&] { PushClickAt(d.rows[1]); });
+    Pilot().Do([&] { PushClickAt(d.action); });
+    EXPECT_EQ(RunDialog(d), CTacticsFileDlg::kConfirm);
+    for (int k = 0; k < 11; ++k) EXPECT_TRUE(SamePosition(club->tactic[k], copied.positions[k])) << k;
+    EXPECT_STREQ(club->GetTacticName(), "COPIED IN");
+}
