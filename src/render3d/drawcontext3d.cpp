@@ -148,13 +148,6 @@ void CDrawContext3D::DrawGroundLine(CVector start, int32_t length, int32_t halfW
     start.Sum(corners[3], b);
     CGfxPoint pts[4];
     combinedMatrix.ProjectPoints(centre, 4, corners, pts);
-    const CLineTextureRect& r = g_lineTextureRect;
-    if (lineTexturePage && !r.Empty()) {
-        // The far end takes the rectangle's top, the start its bottom.
-        const CTexCoord uv[4] = {{r.left, r.top}, {r.right, r.top}, {r.right, r.bottom}, {r.left, r.bottom}};
-        DrawPolygon(*this, 4, pts, lineTexturePage, uv, kSpanTexture, nullptr);
-        return;
-    }
     DrawLineBand(*this, pts);
 }
 

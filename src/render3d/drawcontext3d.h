@@ -46,9 +46,6 @@ public:
     uint8_t colourKeyEnabled = 0;
     uint8_t alphaBlendEnabled = 0;
     uint8_t bilinearFilter = 0;
-    // The texel page the ground lines take g_lineTextureRect from; null:
-    // they are drawn in the line colour ramp.
-    const uint8_t* lineTexturePage = nullptr;
 
     CDrawContext3D() {
         modelMatrix.SetIdentity();
@@ -87,8 +84,7 @@ public:
     bool DrawQuad(const CVector corners[4], intptr_t source, const CGfxRect& texRect, int mode, int levels,
                   int mipLevels);
     // A band on the ground from start, length long toward angle, halfWidth
-    // to each side: textured from the line texture rectangle of
-    // lineTexturePage when both are set, else in the line colour ramp.
+    // to each side, in the line colour ramp.
     void DrawGroundLine(CVector start, int32_t length, int32_t halfWidth, int16_t angle);
     // A circular band in chords of 1/64 turn from startAngle toward endAngle.
     void DrawGroundArc(const CVector& centre, int32_t radius, int32_t halfWidth, int16_t startAngle,

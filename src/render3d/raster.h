@@ -58,9 +58,9 @@ void SetLineColourBase(int c);
 // long sides through the ramp.
 bool DrawLineBand(CSurface& surface, const CGfxPoint* points);
 
-// The texture rectangle of the pitch lines, in 16.16 texels of the page the
-// pitch drawing hands the drawing context; while it is empty the lines are
-// drawn in the line colour ramp.
+// The texture rectangle of the pitch lines, in 16.16 texels of the pitch's
+// page, as the loading of a match sets it. The software drawing reads none
+// of it: its ground lines are line bands in the line colour ramp.
 struct CLineTextureRect {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     bool Empty() const { return left >= right || top >= bottom; }

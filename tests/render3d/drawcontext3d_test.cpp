@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "render3d/drawcontext3d.h"
+#include "render3d/fixed.h"
 
 namespace {
 
@@ -239,42 +240,52 @@ TEST_F(DrawContext3DTest, GroundLinesKeepTheirDrawablePart) {
     EXPECT_LE(rows, 1);
 }
 
-TEST_F(DrawContext3DTest, GroundLinesTakeTheLineTexture) {
-    // Texel (u, v) of the first 16 x 16 is 1 + u + 16 v.
-    std::vector<uint8_t> lines(kTexelPageSize, 0);
-    for (int v = 0; v < 16; ++v)
-        for (int u = 0; u < 16; ++u) lines[size_t(v * 256 + u)] = uint8_t(1 + u + 16 * v);
+TEST_F(DrawContext3DTest, GroundLinesAreLineBands) {
+    // The match's loading sets the line texture rectangle; the ground lines
+    // are still bands in the ramp the caller chose.
     const CLineTextureRect saved = g_lineTextureRect;
     SetLineTextureRect(7.1, 2.1, 9.9, 5.9);
     EXPECT_EQ(g_lineTextureRect.left, 465306);
     EXPECT_EQ(g_lineTextureRect.bottom, 386662);
     SetLineColourBase(41);
-    // Looking down from 2 m onto a line 1 m wide running away from the eye.
+    // Looking down from 2 m onto a line 1 m wide running away from the eye:
+    // the band of its corners far end first, the start's after.
     dc.SetView(CVector(0, 0, 2 * kOne), 0, -0x1000, 0, kOne);
-    dc.lineTexturePage = lines.data();
     dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
-    // Every pixel is a texel of the rectangle, none of the ramp or of the
-    // texels around it; along and across the line the texels change.
-    bool seen[256] = {};
+    const std::vector<uint8_t> line(dc.pixels, dc.pixels + dc.pitch * dc.height);
+    EXPECT_GT(Drawn(), 10000);
+    EXPECT_EQ(MaxPixel(), 47);
     for (int y = 0; y < dc.height; ++y)
         for (int x = 0; x < dc.width; ++x) {
             const uint8_t c = dc.Row(y)[x];
-            if (c == 0) continue;
-            const int u = (c - 1) % 16, v = (c - 1) / 16;
-            ASSERT_TRUE(u >= 7 && u <= 9 && v >= 2 && v <= 5) << int(c) << " at " << x << "," << y;
-            seen[c] = true;
+            ASSERT_TRUE(c == 0 || (c >= 41 && c <= 47)) << int(c) << " at " << x << "," << y;
         }
-    EXPECT_TRUE(seen[1 + 7 + 16 * 2] && seen[1 + 9 + 16 * 2] && seen[1 + 7 + 16 * 5] && seen[1 + 9 + 16 * 5]);
-    // An empty rectangle, or no page: the ramp.
     Clear();
-    g_lineTextureRect = {};
-    dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
-    EXPECT_EQ(MaxPixel(), 47);
-    SetLineTextureRect(7.1, 2.1, 9.9, 5.9);
-    dc.lineTexturePage = nullptr;
+    // A = 6 m along angle 0, B = 0.5 m across it, by the tables.
+    const CVector a(FixedMul(6 * kOne, FixedCos(0)), FixedMul(6 * kOne, FixedSin(0)), 0);
+    const CVector b(-FixedMul(kOne / 2, FixedSin(0)), FixedMul(kOne / 2, FixedCos(0)), 0);
+    const CVector corners[4] = {{2 * kOne + a.x + b.x, a.y + b.y, 0}, {2 * kOne + a.x - b.x, a.y - b.y, 0},
+                                {2 * kOne - b.x, -b.y, 0}, {2 * kOne + b.x, b.y, 0}};
+    CGfxPoint pts[4];
+    ASSERT_EQ(dc.combinedMatrix.ProjectPoints(dc.Centre(), 4, corners, pts), 0);
+    ASSERT_TRUE(DrawLineBand(dc, pts));
+    EXPECT_EQ(std::vector<uint8_t>(dc.pixels, dc.pixels + dc.pitch * dc.height), line);
+    // Far off and far thinner than a pixel, a line across the view shows in
+    // every column between its ends: 0.2 m wide at 100 m, 2 m under the
+    // eye, 60 m long.
     Clear();
-    dc.DrawGroundLine(CVector(2 * kOne, 0, 0), 6 * kOne, kOne / 2, 0);
-    EXPECT_EQ(MaxPixel(), 47);
+    dc.SetView(CVector(0, 0, 2 * kOne), 0, 0, 0, kOne);
+    dc.DrawGroundLine(CVector(100 * kOne, -30 * kOne, 0), 60 * kOne, kOne / 10, 0x4000);
+    const CVector ends[2] = {{100 * kOne, -30 * kOne, 0}, {100 * kOne, 30 * kOne, 0}};
+    CGfxPoint e[2];
+    ASSERT_EQ(dc.combinedMatrix.ProjectPoints(dc.Centre(), 2, ends, e), 0);
+    const int left = std::min(e[0].x, e[1].x), right = std::max(e[0].x, e[1].x);
+    ASSERT_GT(right - left, 100);
+    for (int x = left + 1; x < right - 1; ++x) {
+        int rows = 0;
+        for (int y = 0; y < dc.height; ++y) rows += dc.Row(y)[x] != 0;
+        ASSERT_EQ(rows, 1) << "column " << x;
+    }
     g_lineTextureRect = saved;
 }
 

@@ -3,9 +3,8 @@
 //   the camera (seamless where column 639 meets column 0), 320 rows: a blue
 //   gradient with clouds and a line of distant hills at the bottom.
 //   "DatSim\hierba.raw": texel page 1: the grass square (136, 200)-(184, 248)
-//   (two 5 m mowing stripes), its halves and quarters, the line texture
-//   (7, 2)-(10, 6) in the line colour, the far grass patch
-//   (18, 2)-(30, 14), the stand tiers (4, 132)-(124, 252), the roof
+//   (two 5 m mowing stripes), its halves and quarters, the far grass patch
+//   (2, 2)-(14, 14), the stand tiers (4, 132)-(124, 252), the roof
 //   (193, 193)-(255, 255), the pillar (249, 146)-(255, 160) and the hoarding
 //   strips (128, 64)-(256, 160), each with its reduced copies at the same
 //   coordinates divided by 2, 4 and 8.
@@ -108,16 +107,11 @@ void Grass(const demo::Context& ctx) {
         }
     Reduce(p, 136, 200, 184, 248, 2);
     for (int v = 2; v < 14; ++v)
-        for (int u = 18; u < 30; ++u) At(p, u, v) = uint8_t(210 + ((u * 7 + v * 3) % 5));
-    // The pitch lines' texture (7.1, 2.1)-(9.9, 5.9): the line colour at
-    // the top of the white ramp.
-    for (int v = 2; v < 6; ++v)
-        for (int u = 7; u < 10; ++u) At(p, u, v) = 43;
+        for (int u = 2; u < 14; ++u) At(p, u, v) = uint8_t(210 + ((u * 7 + v * 3) % 5));
     Pad(p, 136, 200, 184, 248, 2);
     Pad(p, 68, 100, 92, 124, 2);
     Pad(p, 34, 50, 46, 62, 1);
-    Pad(p, 18, 2, 30, 14, 1);
-    Pad(p, 7, 2, 10, 6, 1);
+    Pad(p, 2, 2, 14, 14, 1);
 
     // Stand tiers, from the back (the picture's top, under the deck above
     // or the roof) to the front: the crowd in patches of 8 x 8 texels in

@@ -64,9 +64,6 @@ public:
     // Grids beyond this many tens of metres each way are cut to it: a pitch
     // from damaged data must not make the grid eat the memory.
     static constexpr int kMaxGridTens = 40;
-    // The far grass patch of the pitch's texel page, clear of the line
-    // texture rectangle (7.1, 2.1)-(9.9, 5.9) at its left.
-    static constexpr int kFarGrass[4] = {18, 2, 30, 14};
 
     explicit CMatchScene(CMatchView& view) : view(view) {}
 

@@ -105,8 +105,7 @@ void CMatchScene::DrawGrass(CDrawContext3D& ctx) {
     for (int j0 = 0; j0 < n - 1; j0 += 4)
         for (int i0 = 0; i0 < m - 1; i0 += 4) {
             if (distance(i0, j0, 4) > 72 * M) {
-                quad(S(i0, j0 + 4), S(i0 + 4, j0 + 4), S(i0 + 4, j0), S(i0, j0), kFarGrass[0], kFarGrass[1],
-                     kFarGrass[2], kFarGrass[3]);
+                quad(S(i0, j0 + 4), S(i0 + 4, j0 + 4), S(i0 + 4, j0), S(i0, j0), 2, 2, 14, 14);
                 continue;
             }
             for (int j = j0; j <= j0 + 2; j += 2)
@@ -158,9 +157,6 @@ void CMatchScene::DrawMarkings(CDrawContext3D& ctx) {
     constexpr int32_t kSpotLength = 26212;
     constexpr int32_t kArcRadius = 599654;  // 9.15 m
     SetLineColourBase(37);
-    // The lines are textured from the pitch's own page; the ramp stays for
-    // a view without pages.
-    ctx.lineTexturePage = view.TexturePage(1);
     ctx.DrawGroundArc({WrapSub(11 * M, h), 0, 0}, kArcRadius, kLine, -9792, 9792);
     ctx.DrawGroundArc({WrapSub(h, 11 * M), 0, 0}, kArcRadius, kLine, 22976, -22976);
     ctx.DrawGroundArc({WrapNeg(h), WrapNeg(w), 0}, M, kLine, 0, 0x4000);
@@ -184,5 +180,4 @@ void CMatchScene::DrawMarkings(CDrawContext3D& ctx) {
         ctx.DrawGroundLine({int32_t(x), WrapSub(WrapNeg(w), kLine), 0}, goalLength, kLine, 0x4000);
     ctx.DrawGroundArc({0, 0, 0}, kArcRadius, kLine, 0, 0);
     ctx.DrawGroundLine({0, -kSpotWidth, 0}, kSpotLength, kSpotWidth, 0x4000);
-    ctx.lineTexturePage = nullptr;
 }
