@@ -31,14 +31,17 @@ inline std::map<std::string, std::string> FolderContents(const fs::path& folder)
 }
 
 // The folder once the game has stopped writing to it (the colour tables'
-// caches are written while the first screens show).
+// caches are written while the first screens show). On a loaded machine a
+// table can take more than half a second between two files, so the folder
+// counts as settled only once it has stayed the same for two seconds.
 inline std::map<std::string, std::string> SettledContents(const fs::path& folder) {
     auto last = FolderContents(folder);
-    for (int i = 0; i < 60; ++i) {
+    int same = 0;
+    for (int i = 0; i < 120 && same < 4; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         auto now = FolderContents(folder);
-        if (now == last) return now;
-        last = now;
+        same = now == last ? same + 1 : 0;
+        last = std::move(now);
     }
     return last;
 }
