@@ -1,9 +1,12 @@
 // Reads back the generated demo database that the build puts in the data folder.
+#include <algorithm>
 #include <map>
 #include <set>
 
 #include "game/game_state.h"
+#include "../../tools/demodata/formations.h"
 #include "../../tools/demodata/ids.cpp"
+#include "screens/tactics/tactics_tables.h"
 #include "world/countries.h"
 #include "world_fixture.h"
 
@@ -123,6 +126,71 @@ TEST_F(DemoDatabaseTest, FormatsOfEveryVersionAreUsed) {
     for (uint16_t id : demo::kThirdDivision) withStanding += Team(id)->standingPlaces > 0;
     EXPECT_EQ(withStanding, 24u);
     for (uint16_t id : demo::kThirdDivision) EXPECT_EQ(Team(id)->standingPlaces % 4000, 0u);
+}
+
+// Every club plays one of the ready-made formations: each place's zone lies
+// inside tactic space and holds both its points, the side moves up when it
+// has the ball, and the eleven play the formation's roles, each inside his
+// role's own area of the grid, with a centre forward to go for loose balls.
+// The clubs do not all play alike.
+TEST_F(DemoDatabaseTest, EveryClubPlaysAReadyMadeFormation) {
+    using demo::kFormationRoles;
+    std::map<uint32_t, int> formationOf;
+    for (uint32_t id = 1; id < g_world.slotCount; ++id) {
+        if (!g_world.handles[id]) continue;
+        const CTeam* t = Team(id);
+        ASSERT_NE(t, nullptr) << id;
+        bool movesUp = false;
+        for (int k = 0; k < 11; ++k) {
+            const int32_t* v = t->tactic[k].v;
+            SCOPED_TRACE("club " + std::to_string(id) + ", squad number " + std::to_string(k + 1));
+            for (int i = 0; i < 4; ++i) EXPECT_GE(v[i], 0) << i;
+            EXPECT_LE(v[0] + v[2], 318);
+            EXPECT_LE(v[1] + v[3], 198);
+            for (int point : {4, 6}) {
+                EXPECT_GE(v[point], v[0]) << point;
+                EXPECT_LE(v[point], v[0] + v[2]) << point;
+                EXPECT_GE(v[point + 1], v[1]) << point;
+                EXPECT_LE(v[point + 1], v[1] + v[3]) << point;
+            }
+            movesUp |= v[6] > v[4];
+        }
+        EXPECT_TRUE(movesUp) << "club " << id << ": nobody moves up in attack";
+        int formation = -1;
+        for (int r = 0; r < kPredefinedTacticCount && formation < 0; ++r) {
+            bool same = true;
+            for (int k = 0; k < 11; ++k)
+                same = same && std::equal(t->tactic[k].v, t->tactic[k].v + 8, g_predefinedTactics[r][k].v);
+            if (same) formation = r;
+        }
+        ASSERT_GE(formation, 0) << "club " << id << " plays no ready-made formation";
+        formationOf[id] = formation;
+        bool centreForward = false;
+        for (const CPlayer* p = t->squad; p; p = p->next) {
+            if (p->squadNumber < 1 || p->squadNumber > 11) continue;
+            const int k = p->squadNumber - 1;
+            const uint8_t role = kFormationRoles[formation][k];
+            SCOPED_TRACE("club " + std::to_string(id) + " (" + g_predefinedTacticNames[formation] +
+                         "), squad number " + std::to_string(k + 1));
+            EXPECT_EQ(p->roles[0], role);
+            EXPECT_EQ(p->currentRole, role);
+            EXPECT_EQ(t->lineUpPositions[k], role + 1);
+            // Inside his role's area of the grid: no form lost to the place.
+            EXPECT_EQ(p->GetCurrentForm(), std::clamp(p->morale + p->GetRoleFit(), 40, 99));
+            centreForward |= role == demo::role::CF || role == demo::role::RW || role == demo::role::LW;
+        }
+        if (t->squadCount) { EXPECT_TRUE(centreForward) << "club " << id; }
+    }
+    int clubsOf[kPredefinedTacticCount] = {};
+    for (const auto& [id, formation] : formationOf) ++clubsOf[formation];
+    for (int r = 0; r < kPredefinedTacticCount; ++r) EXPECT_GT(clubsOf[r], 0) << g_predefinedTacticNames[r];
+    EXPECT_LE(*std::max_element(std::begin(clubsOf), std::end(clubsOf)), int(formationOf.size()) / 2);
+    for (const auto* division : {&demo::kTopDivision, &demo::kFirstDivision, &demo::kSecondDivision,
+                                 &demo::kThirdDivision}) {
+        std::set<int> played;
+        for (uint16_t id : *division) played.insert(formationOf[id]);
+        EXPECT_GE(played.size(), 3u) << division->front();
+    }
 }
 
 TEST_F(DemoDatabaseTest, NamesOnlyLoadsOfEveryClub) {

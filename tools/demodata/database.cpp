@@ -10,8 +10,10 @@
 #include "demodata.h"
 #include "painter.h"
 #include "frame/datafile.h"
+#include "screens/tactics/tactics_tables.h"
 #include "world/clubfile.h"
 #include "world/countries.h"
+#include "formations.h"
 #include "ids.h"
 #include "kits.h"
 #include "names.h"
@@ -19,15 +21,10 @@
 namespace demo {
 namespace {
 
-// Roles by position group; the first eleven squad places play a 4-4-2.
+// Roles by position group; the first eleven squad places play the roles of
+// their club's formation.
 const std::vector<uint8_t> kRolesOfGroup[4] = {{0}, {1, 2, 3, 4, 5, 14}, {6, 7, 9, 10, 17}, {8, 11, 12, 13, 15, 16}};
-constexpr uint8_t kFormationRoles[11] = {0, 1, 4, 5, 2, 6, 9, 7, 10, 12, 16};
-// Centre of each role's zone on the tactic grid.
-constexpr int kRoleZone[18][4] = {
-    {0, 60, 20, 120},   {0, 120, 100, 180}, {0, 0, 100, 60},    {0, 40, 60, 140},   {0, 40, 80, 100},
-    {0, 80, 80, 140},   {80, 120, 200, 180}, {80, 80, 200, 140}, {220, 40, 300, 140}, {100, 40, 200, 140},
-    {80, 0, 200, 60},   {180, 120, 300, 180}, {180, 40, 260, 140}, {180, 0, 300, 60}, {40, 40, 100, 140},
-    {180, 80, 260, 180}, {180, 0, 260, 80}, {80, 40, 200, 100}};
+static_assert(kFormationCount == kPredefinedTacticCount, "a formation for each ready-made tactic");
 
 int GroupOfRole(uint8_t role) {
     for (int g = 0; g < 4; ++g)
@@ -60,6 +57,7 @@ struct ClubData {
     uint16_t version = 520;
     bool shortForm = false;
     uint8_t colours[2] = {};
+    int formation = kFourFourTwo;  // one of the ready-made tactics
     std::vector<PlayerData> players;
 };
 
@@ -70,7 +68,7 @@ constexpr uint8_t kColours[12][3] = {{200, 20, 30},  {20, 40, 160},  {240, 240, 
 
 class Builder {
 public:
-    explicit Builder(Context& ctx) : ctx_(ctx), names_(1998), rng_(names_.rng()) {}
+    explicit Builder(Context& ctx) : ctx_(ctx), names_(1998), rng_(names_.rng()), formations_(442) {}
     void Run();
 
 private:
@@ -79,6 +77,7 @@ private:
     PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
     std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
     std::string FullName(Style style);
+    int DrawFormation(uint8_t country);
     uint16_t TakePlayerId(bool ownFile);
     static CPlayerFileRecord PlayerRecord(const PlayerData& p);
     void WriteClub(const ClubData& c);
@@ -93,6 +92,9 @@ private:
     Context& ctx_;
     NameMaker names_;
     Rng& rng_;
+    // The formations are drawn from a sequence of their own, so that every
+    // other draw stays as it was.
+    Rng formations_;
     std::map<uint16_t, ClubData> clubs_;
     std::set<uint16_t> photoClubs_;
     uint8_t palette_[256][3] = {};
@@ -137,6 +139,16 @@ std::string Builder::ClubName(uint16_t id, uint8_t country, int tier, std::strin
 std::string Builder::FullName(Style style) {
     const std::string surname = names_.Surname(style);
     return names_.FirstName(style) + " " + surname;
+}
+
+int Builder::DrawFormation(uint8_t country) {
+    const int* chances = kFormationChances[country == kEngland ? 0 : 1];
+    int roll = formations_.Below(100);
+    for (int r = 0; r < kFormationCount; ++r) {
+        if (roll < chances[r]) return r;
+        roll -= chances[r];
+    }
+    return kFourFourTwo;
 }
 
 PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole) {
@@ -202,7 +214,7 @@ void Builder::MakeSquad(ClubData& c, int level, int count, int tier) {
         int group;
         uint8_t role;
         if (n <= 11) {
-            role = kFormationRoles[n - 1];
+            role = kFormationRoles[c.formation][n - 1];
             group = GroupOfRole(role);
         } else {
             group = kBenchGroups[(n - 12) % 15];
@@ -229,6 +241,7 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
     ClubData c;
     c.id = id;
     c.country = CountryOfTeam(id);
+    c.formation = DrawFormation(c.country);
     std::string town;
     c.name = ClubName(id, c.country, tier, town);
     static const std::vector<std::string> kGroundEnglish = {"Park", "Road", "Lane", "Meadow", "Ground", "Stadium", "Field"};
@@ -346,13 +359,10 @@ void Builder::WriteClub(const ClubData& c) {
     f.valueE = c.valueE;
     f.byteB = c.byteB;
     f.reserved.assign(CClubFile::ReservedBytes(c.version), 0);
-    for (int place = 0; place < 11; ++place) {
-        const int* z = kRoleZone[kFormationRoles[place]];
-        const int cx = (z[0] + z[2]) / 2, cy = (z[1] + z[3]) / 2;
-        const int16_t pts[8] = {int16_t(std::max(0, cx - 20)), int16_t(cy), int16_t(cx + 20), int16_t(cy),
-                                int16_t(cx), int16_t(cy), int16_t(cx), int16_t(cy)};
-        for (int k = 0; k < 8; ++k) f.tactic[place][k] = uint16_t(pts[k]);
-    }
+    // The club's formation as the tactics screen's ready-made list holds it,
+    // the keeper's place included.
+    for (int place = 0; place < 11; ++place)
+        for (int k = 0; k < 8; ++k) f.tactic[place][k] = uint16_t(g_predefinedTactics[c.formation][place].v[k]);
     const uint8_t settings[7] = {static_cast<uint8_t>(40 + c.id % 30), static_cast<uint8_t>(50 + c.id % 20),
                                  static_cast<uint8_t>(c.id % 3), static_cast<uint8_t>(c.id % 2), 1, 0,
                                  static_cast<uint8_t>(c.id % 3)};
