@@ -7,8 +7,9 @@ CMAKE_GEN = -G Ninja
 deps:
 	@tools/install-deps.sh
 
-# The release build: no tests, and no benchmarks (they have their own build).
-CONFIGURE_BUILD = cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF
+# The release build: no tests, and no benchmarks (they have their own build);
+# a warning of a newer compiler never stops it.
+CONFIGURE_BUILD = cmake -S . -B build $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF -DVARDOLIN_WERROR=OFF
 
 # The game and the command-line tools (build/simseason, build/sim3d, ...).
 build: deps
@@ -26,9 +27,10 @@ run: build-game
 	build/vardolin98 $(ARGS)
 
 # Tests run in the sanitizer build (AddressSanitizer + UndefinedBehaviorSanitizer);
-# the benchmarks are built in their own release build only.
+# the benchmarks are built in their own release build only. A warning in the
+# game's own code fails the build, here and in the fuzz build.
 test: deps
-	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON -DVARDOLIN_BENCH=OFF
+	cmake -S . -B build-test $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-g -O1" -DVARDOLIN_SANITIZE=ON -DVARDOLIN_BENCH=OFF -DVARDOLIN_WERROR=ON
 	cmake --build build-test -j $(JOBS)
 	cd build-test && ASAN_OPTIONS=halt_on_error=1:detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 ctest -j $(JOBS) --output-on-failure $(CTEST_ARGS)
 
@@ -50,7 +52,7 @@ build-bench: deps
 	cmake --build build-bench -j $(JOBS)
 
 fuzz: deps
-	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_FUZZ=ON -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVARDOLIN_FUZZ=ON -DVARDOLIN_TESTS=OFF -DVARDOLIN_BENCH=OFF -DVARDOLIN_WERROR=ON
 	cmake --build build-fuzz -j $(JOBS)
 
 # A few seconds of every fuzz target, from its seed corpus; each target's

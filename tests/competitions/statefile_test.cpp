@@ -116,8 +116,9 @@ TEST_F(StateFiles, TheRegistrysSeasonsFitTheirOwnDates) {
     EXPECT_EQ(RegistrySeason(), 1998);
     for (int id = 0; id < kNumCompetitions; ++id) {
         EXPECT_EQ(SeasonDateRefusal(*g_competitions[id], 1998), "") << GetCompetitionInfo(id).name;
-        if (g_competitions[id]->GetNumDates())
+        if (g_competitions[id]->GetNumDates()) {
             EXPECT_NE(SeasonDateRefusal(*g_competitions[id], 1997), "") << GetCompetitionInfo(id).name;
+        }
     }
 }
 
@@ -278,7 +279,7 @@ TEST_F(StateFiles, ARefusedOneMatchCupFileKeepsTheNewSeasonsTie) {
             auto* cup = static_cast<COneMatchCup*>(g_competitions[id]);
             ASSERT_NE(cup->match, nullptr);
             EXPECT_EQ(cup->match->homeTeamId, id == kCompCharityShield ? champion : 401);
-            if (id == kCompCharityShield) EXPECT_EQ(cup->match->awayTeamId, faWinner);
+            if (id == kCompCharityShield) { EXPECT_EQ(cup->match->awayTeamId, faWinner); }
             EXPECT_NE(cup->match->awayTeamId, 0);
             EXPECT_EQ(cup->match->played, 0);
             EXPECT_EQ(cup->match->venueTeamId, id == kCompCharityShield ? 9956 : 9902);

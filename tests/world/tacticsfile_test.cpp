@@ -235,8 +235,10 @@ TEST_F(TacticsFileTest, ReadsWellNamedFilesFromTheUserAndDataFoldersAndPackages)
         CTacticsFile r;
         std::strcpy(r.fileName, c.file);
         EXPECT_EQ(r.Read(), c.name ? 1 : 0) << c.file;
-        if (c.name) EXPECT_STREQ(r.name, c.name) << c.file;
-        if (c.name) EXPECT_STREQ(r.fileName, c.file) << c.file;
+        if (c.name) {
+            EXPECT_STREQ(r.name, c.name) << c.file;
+            EXPECT_STREQ(r.fileName, c.file) << c.file;
+        }
     }
     // The dialog's list is a search of the two folders.
     const std::vector<CTacticsFile> list = ListTacticsFiles();

@@ -19,7 +19,7 @@ using demo::Painter;
 using demo::Rgb;
 
 const Rgb kBlack{0, 0, 0}, kWhite{255, 255, 255}, kRed{210, 30, 30}, kYellow{250, 210, 20}, kGrey{150, 150, 160};
-const Rgb kBlue{40, 70, 170}, kGreen{40, 150, 60}, kKey{0, 0, 0};
+const Rgb kBlue{40, 70, 170}, kGreen{40, 150, 60};
 
 // A cross of bars, as the medical pictures show it.
 void Cross(Painter& p, int cx, int cy, int arm, int thick, Rgb c) {

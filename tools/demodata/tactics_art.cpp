@@ -16,7 +16,6 @@ using demo::MixWhole;
 using demo::Painter;
 using demo::Rgb;
 
-const Rgb kClear{0, 0, 0};
 const Rgb kWhite{255, 255, 255}, kInk{20, 20, 30};
 
 const std::string kTactics = "recursos\\iconos\\tacticas\\";

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 struct Reach {
     int32_t animation;
     int point;

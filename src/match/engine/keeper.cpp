@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 int32_t Speed2D(const CVector& v) { return GroundLength(v.x, v.y); }
 
 bool KeyHeld(const CMatchPlayer& f, int key) { return f.team && f.team->controls[key] != 0; }

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 CVector ClampToZone(const CBoundingBox& z, CVector p) {
     if (z.min.x <= z.max.x) {
         p.x = std::clamp(p.x, z.min.x, z.max.x);

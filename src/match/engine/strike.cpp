@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 int32_t Spread(int32_t n) { return MatchRandomBelow(2 * n + 1) - n; }
 
 // The generator's 15 bits read as a signed value.

@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 bool Busy(int32_t a) {
     return a == anim::ENTRADA || a == anim::ENTRADA2 || a == anim::CAIDA || a == anim::CAIDA2 ||
            a == anim::CABEZA || a == anim::CHILENA;

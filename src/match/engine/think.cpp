@@ -9,8 +9,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
-
 CVector ClampToPitch(const CMatchView& v, CVector p) {
     if (v.pitchBox.min.x < v.pitchBox.max.x) {
         p.x = std::clamp(p.x, v.pitchBox.min.x, v.pitchBox.max.x);

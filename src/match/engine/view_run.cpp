@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int32_t M = kFixedOne;
 constexpr int kKeyF1 = 0x3B;
 
 class C3DMatchViewHost : public CMatchViewHost {

@@ -43,6 +43,7 @@ public:
 
 class CLoansPanel : public CBoardPanelWnd {
 public:
+    using CBoardPanelWnd::Create;
     bool Create(CControlWnd* parent, const CGfxRect& rect, CTeam* club);
     void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;

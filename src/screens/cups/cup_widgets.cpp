@@ -15,7 +15,7 @@
 
 namespace {
 
-const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255), kYellow(255, 223, 0);
+const CGfxColour kBlack(0, 0, 0), kWhite(255, 255, 255);
 constexpr uint32_t kArrowStyle = kStyleHoverFrame | kStyleTransparent;
 constexpr uint32_t kLineStyle = kStyleTransparent | kStyleAlignLeft;
 

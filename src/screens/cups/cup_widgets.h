@@ -64,6 +64,7 @@ public:
     bool Create(CControlWnd* container, int x, int y, CCupRoundsOwner* view, const char* title, const char* emblemFile,
                 const CCupRoundNames& rounds);
     void ShowRound(int round);
+    using CScreenWnd::MoveTo;
     void MoveTo(int x, int y);
     void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;

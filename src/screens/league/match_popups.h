@@ -22,6 +22,7 @@ public:
 class CTeamMatchesPopup : public CScreenWnd {
 public:
     static constexpr int kRows = 11;
+    using CScreenWnd::Create;
     bool Create(CControlWnd* parent, uint16_t clubId, const char* barCaption, CGfxColour barFace, CGfxColour barText,
                 int32_t week, const CDate& tableDate);
     void SetMatches(CMatch* const* matches, const int32_t* weeks, int count);
@@ -58,6 +59,7 @@ public:
 class CPlayerGoalsPopup : public CScreenWnd {
 public:
     static constexpr int kRows = 12;
+    using CScreenWnd::Create;
     bool Create(CControlWnd* parent, uint16_t clubId, const char* title, int32_t shownWeek);
     void SetGoals(CMatch* const* matches, const int32_t* weeks, const int32_t* minutes, int count);
     void FillRows(int first);

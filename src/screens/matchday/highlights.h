@@ -71,6 +71,7 @@ void ResetHighlightsState();
 
 class CHighlightsEventsWnd : public CScreenWnd {
 public:
+    using CScreenWnd::Create;
     bool Create(CControlWnd* parent, const std::vector<CHighlightsLine>* lines);
     void Draw(CDrawContext& dc) override;
     const CEventMap* GetEventMap() const override;

@@ -29,6 +29,7 @@ int BookingRowKind(const CDynArray<CMatchIncident>& list, int i);
 
 class CMatchReportRowWnd : public CControlWnd {
 public:
+    using CControlWnd::Create;
     bool Create(CControlWnd* parent, const CGfxRect& rect);
     void SetColours(CGfxColour name, CGfxColour minuteCell, CGfxColour back);
     void Clear();

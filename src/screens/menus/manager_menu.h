@@ -12,7 +12,7 @@
 
 class CTeam;
 class CPlayer;
-struct CDate;
+class CDate;
 
 // A name on the next-match panel: centred in its box in the first of its
 // fonts that fits the room (the box less what a crest covers of it); a name

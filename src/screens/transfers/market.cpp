@@ -28,7 +28,6 @@ namespace {
 // its group, from the first id on.
 enum : int { kIdFirstRow = 100, kIdLastRow = 118, kIdFirstCard = 200, kIdLastCard = 218, kIdFirstBar = 300, kIdLastBar = 303 };
 
-const CGfxColour kGrey(128, 128, 128);
 const char* const kGroupTitles[4] = {"KEEPER", "DEFENDER", "MIDFIELDER", "FORWARD"};
 const int kGroupTitleY[4] = {6, 71, 166, 262};
 

@@ -416,7 +416,7 @@ TEST_F(FigureDrawTest, AMissingOrDamagedAnimationShiftsNoOther) {
         const bool lost = k == 2 || k == 18;
         for (int32_t i : {startOf(files[k], false), startOf(files[k], true) - 1}) {
             ASSERT_EQ(set[i].HasPixels(), !lost) << i;
-            if (!lost) EXPECT_EQ(set[i].Row(0)[0], 2 + k) << i;
+            if (!lost) { EXPECT_EQ(set[i].Row(0)[0], 2 + k) << i; }
         }
     }
     // An undrawn figure: nothing, no fault.

@@ -202,8 +202,9 @@ TEST_F(Keeper, TheContactHoldsOverTheWholeContactFrame) {
             if (caughtOn < 0 && b.holder == &k) caughtOn = phase;
             if (parriedOn < 0 && (view->foulFlags & 0x20) && !(b.velocity == before)) parriedOn = phase;
             // Once held or pushed away the frame draws nothing more.
-            if ((caughtOn >= 0 && caughtOn < phase) || (parriedOn >= 0 && parriedOn < phase))
+            if ((caughtOn >= 0 && caughtOn < phase) || (parriedOn >= 0 && parriedOn < phase)) {
                 EXPECT_EQ(GetMatchRandomSeed(), seed) << c.what << ", tick " << phase;
+            }
         }
         EXPECT_EQ(caughtOn, c.caughtOn) << c.what;
         EXPECT_EQ(parriedOn, c.parriedOn) << c.what;
@@ -246,7 +247,7 @@ TEST_F(Keeper, TheChanceIsLostThreeTimesInTenEachTickOfTheContactFrame) {
             const bool wasLost = view->foulFlags & 0x20;
             k.ThinkKeeper();
             ASSERT_EQ(b.holder, nullptr);
-            if (wasLost) ASSERT_EQ(GetMatchRandomSeed(), seed) << "tick " << phase;
+            if (wasLost) { ASSERT_EQ(GetMatchRandomSeed(), seed) << "tick " << phase; }
             if (!wasLost && (view->foulFlags & 0x20)) lost = phase;
         }
         ++lostOn[lost];

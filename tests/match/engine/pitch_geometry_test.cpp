@@ -114,6 +114,8 @@ TEST(MatchGeometry, RepeatedDivisorDividesExactly) {
         // Just below and at every multiple near the top of the range.
         for (int64_t k = int64_t(INT32_MAX) / (d < 0 ? 1 : d); k > 0 && k > int64_t(INT32_MAX) / (d < 0 ? 1 : d) - 3; --k)
             for (const int64_t n : {k * d - 1, k * d})
-                if (n >= 0 && n <= INT32_MAX) ASSERT_EQ(divisor.Divide(int32_t(n)), int32_t(n) / d) << n << " / " << d;
+                if (n >= 0 && n <= INT32_MAX) {
+                    ASSERT_EQ(divisor.Divide(int32_t(n)), int32_t(n) / d) << n << " / " << d;
+                }
     }
 }

@@ -376,7 +376,7 @@ TEST_F(LineUp, BenchAndReserveRowsStandOnlyForNumbersHeld) {
     for (const auto& c : cases) {
         EXPECT_EQ(s->Row(c.row).IsAlive(), c.built) << "number " << c.number;
         EXPECT_EQ(s->numbers[c.row].IsAlive(), c.built) << "number card " << c.number;
-        if (c.built) EXPECT_EQ(s->Row(c.row).Player(), Number(c.number)) << c.number;
+        if (c.built) { EXPECT_EQ(s->Row(c.row).Player(), Number(c.number)) << c.number; }
     }
     EXPECT_EQ(s->snapshot[12], nullptr);
     // The rows that stand still swap.
