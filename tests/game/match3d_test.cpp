@@ -61,7 +61,7 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
     // so any change to their play changes it, as does a change of the demo
     // world's clubs; put in the value printed once the change is meant.
-    constexpr uint64_t kGolden = 0x2c7296717fc85d41ull;
+    constexpr uint64_t kGolden = 0x653acd384b8ed30dull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
@@ -143,6 +143,23 @@ TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
         EXPECT_EQ(o.ticksBallInFrame, 0) << swapped;
         EXPECT_EQ(o.ticksFigureOutside, 0) << swapped;
     }
+}
+
+// A short league match in which the ball once came to rest in play with
+// two figures standing beside it, and lay there for 17 minutes of the clock
+// until the whistle: the ball is now played whenever it stops, and never
+// lies still and free for more than a few seconds.
+TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
+    C3DMatchRequest r = Request(15);
+    r.matchLength = 0;
+    r.cupTie = false;
+    r.checkTicks = true;
+    const C3DMatchOutcome o = Fresh(r);
+    EXPECT_EQ(o.stillBallStretches, 0);
+    EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
+    EXPECT_GT(o.longestStillBallTicks, 0);  // it does come to rest now and then
+    EXPECT_EQ(o.ticksBallInFrame, 0);
+    EXPECT_EQ(o.ticksFigureOutside, 0);
 }
 
 // Short matches over many seeds: each ends, with every tick checked (the

@@ -214,7 +214,11 @@ void CMatchPlayer::RunToIntercept() {
     CVector unit = Along(M, u);
     CVector rel = position - b.position;
     rel.z = 0;
-    int32_t c = rel.Dot(unit);
+    // A ball that does not move over the ground has no line of travel to
+    // meet it on (its heading is only atan2(0, 0)): the chaser runs to
+    // where it lies, not to the foot of his own perpendicular beside it.
+    const bool moving = b.velocity.x || b.velocity.y;
+    int32_t c = moving ? rel.Dot(unit) : 0;
     if (slot != 0 && b.passReceiver == this) {
         const int32_t r = InAttackedPenaltyArea(position) ? M : 6 * M;
         if (!(b.position.z <= 91750 && position.IsNear(b.position, r, r, r))) {
@@ -222,7 +226,6 @@ void CMatchPlayer::RunToIntercept() {
             return;
         }
     }
-    const bool moving = b.velocity.x || b.velocity.y;
     if (moving && AbsI(c) > 3276) {
         const CRepeatedDivisor pace(std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1));
         for (int i = 0; i < 18; ++i) {
