@@ -254,5 +254,16 @@ void CMatchPlayer::RunToIntercept() {
             c = along;
         }
     }
-    RunTo(ClampToPitch(v, b.position + Along(c, u)), 90);
+    const CVector target = ClampToPitch(v, b.position + Along(c, u));
+    // A still ball under his feet, just behind where he takes a ball: a run
+    // to it would stop him dead where he stands (he is already there), and
+    // it would lie there; he turns to it instead, which brings it before
+    // his feet.
+    constexpr int32_t kUnderFoot = 3276;  // the run's arrival, 0.05 m
+    if (!moving && position.IsNear(target, kUnderFoot, kUnderFoot, kUnderFoot) &&
+        position.IsNear(b.position, kUnderFoot, kUnderFoot, kUnderFoot)) {
+        Steer(PitchAngle(WrapSub(b.position.x, position.x), WrapSub(b.position.y, position.y)));
+        return;
+    }
+    RunTo(target, 90);
 }

@@ -616,18 +616,21 @@ TEST_F(MatchTick, AHighlightsPassEndsASecondAfterPlayComesBackToMidfield) {
 // A loose ball lying still in play, each side's nearest figure standing near
 // it, facing it, where a chase along the still ball's heading of 0 (the
 // foot of his perpendicular on that line) would have left him: each runs to
-// the ball itself, and it is played within a few seconds.
+// the ball itself, and it is played within a few seconds. So is a ball that
+// came to rest under two figures' feet, just behind them.
 TEST_F(MatchTick, ABallAtRestIsPlayedWithinAFewSeconds) {
     struct Case {
         const char* what;
         double x, y;             // the ball
         double dx0, dy0, dx1, dy1;  // side 0's and side 1's figure from it
+        bool facingAway = false;    // else facing the ball
     } cases[] = {
         {"a metre either side along x", 10, 5, -1.0, 0, 1.0, 0},
         {"both on the same side", -20, -12, 1.1, 0, 0.9, 0.02},
         {"seven metres off", 0, 20, -7, 0, 6.5, 0},
         {"beside it across the pitch", 30, 0, 0, -2, 0, 3},
         {"diagonally", -5, 8, 2, 3, -3, -2},
+        {"under their feet, behind them", 12, -3, 0.019, -0.001, -0.008, 0.001, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -646,7 +649,7 @@ TEST_F(MatchTick, ABallAtRestIsPlayedWithinAFewSeconds) {
             ASSERT_TRUE(f.outfield);
             f.moveTicks = 0;
             f.position = spot + CVector(int32_t(offsets[s][0] * M), int32_t(offsets[s][1] * M), 0);
-            f.heading = int16_t(FixedAngle(spot.x - f.position.x, spot.y - f.position.y));
+            f.heading = int16_t(FixedAngle(spot.x - f.position.x, spot.y - f.position.y) + (c.facingAway ? 0x8000 : 0));
             f.currentSpeed = f.speedSet = 0;
             f.SetAnimation(anim::PARADOS);
             chasers[s] = &f;
