@@ -155,7 +155,8 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
     row("cards", cards[0], cards[1]);
     row("goals", goals[0], goals[1]);
     row("matches scored in", scoredIn[0], scoredIn[1]);
-    std::printf("injuries %lld, the longest lying %.1f min of play; home wins %d, draws %d, away wins %d (after 90 minutes or more)\n",
+    std::printf("injuries %lld, the longest lying %.1f min of play; home wins %d, draws %d, away wins %d"
+                " (after 90 minutes or more)\n",
                 injuries, longestInjury, wins[0], wins[1], wins[2]);
     const long long homePoints = 3LL * wins[0] + wins[1], allPoints = 3LL * (wins[0] + wins[2]) + 2LL * wins[1];
     std::printf("goals a match %.2f; the home sides took %.1f%% of the points (3 a win, 1 a draw)\n",
@@ -164,7 +165,8 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
                 outside, inFrame);
     std::printf("the ball lay still and free in play over %.0f s %lld times, in %d matches (over a clock minute in %d);"
                 " the longest %lld ticks (%.1f min)\n",
-                double(kStillBallTicks) * 16 / 1000, stills, stillMatches, stillMinuteMatches, longestStill, longestStillMinutes);
+                double(kStillBallTicks) * 16 / 1000, stills, stillMatches, stillMinuteMatches, longestStill,
+                longestStillMinutes);
     if (request.replayCheck) std::printf("replays that changed the match %lld\n", mismatches);
     std::printf("scores:");
     for (const auto& [score, times] : scores) std::printf(" %d-%d x%d", score.first, score.second, times);
