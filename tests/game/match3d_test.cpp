@@ -145,10 +145,9 @@ TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
     }
 }
 
-// A short league match in which the ball once came to rest in play with
-// two figures standing beside it, and lay there for 17 minutes of the clock
-// until the whistle: the ball is now played whenever it stops, and never
-// lies still and free for more than a few seconds.
+// A short league match in which the ball once came to rest in play and lay
+// there, free, for 17 minutes of the clock: the ball is played whenever it
+// stops, and never lies still and free for more than a few seconds.
 TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
     C3DMatchRequest r = Request(15);
     r.matchLength = 0;
