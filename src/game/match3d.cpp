@@ -3,6 +3,7 @@
 // check that every replay leaves the match where it stood.
 #include "game/match3d.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "core/exception.h"
@@ -68,11 +69,33 @@ C3DMatchOutcome Play3DMatch(const C3DMatchRequest& r) {
 
     C3DMatchOutcome out;
     if (r.checkTicks)
-        view.afterStep = [&out, hurt = static_cast<const CMatchPlayer*>(nullptr)](const CMatchView& v) mutable {
+        view.afterStep = [&out, hurt = static_cast<const CMatchPlayer*>(nullptr), still = int64_t(0),
+                          hurtTicks = int64_t(0)](const CMatchView& v) mutable {
             out.ticksFigureOutside += v.FigureOutsideStadium();
             out.ticksBallInFrame += v.BallInsideGoalFrame();
-            if (v.injured && v.injured != hurt) ++out.injuries;
+            // The clock runs while play is on, outside the shoot-out: a
+            // minute of it is ticksPerHalf / 45 ticks, in extra time too.
+            const bool clockRuns = v.playState == kPlayOn && v.period != 4;
+            auto minutes = [&v](int64_t ticks) { return v.ticksPerHalf > 0 ? double(ticks) * 45 / v.ticksPerHalf : 0.0; };
+            // A ball in play that nobody holds, has in his hands or moves
+            // by a kick's script, and that does not move: it waits for a
+            // figure to come for it.
+            const CMatchBall& b = v.ball;
+            if (clockRuns && !b.holder && !b.inHands && b.moveTicks == 0 && b.velocity == CVector()) {
+                if (++still == kStillBallTicks + 1) ++out.stillBallStretches;
+                if (still > out.longestStillBallTicks) {
+                    out.longestStillBallTicks = still;
+                    out.longestStillBallMinutes = minutes(still);
+                }
+            } else {
+                still = 0;
+            }
+            if (v.injured && v.injured != hurt) {
+                ++out.injuries;
+                hurtTicks = 0;
+            }
             hurt = v.injured;
+            if (hurt && clockRuns) out.longestInjuryMinutes = std::max(out.longestInjuryMinutes, minutes(++hurtTicks));
         };
     // Every pass and step ends: the engine bounds them itself.
     while (!view.Over()) {

@@ -16,8 +16,14 @@ struct C3DMatchRequest {
     bool cupTie = true;     // extra time and penalties when level
     bool replayCheck = false;  // replay every stoppage and compare the state before and after
     int matchLength = 1;    // 0..3
-    bool checkTicks = false;   // check every tick: figures in the stadium, the ball out of the goal frame
+    // Check every tick: figures in the stadium, the ball out of the goal
+    // frame, the ball never left lying free in play.
+    bool checkTicks = false;
 };
+
+// The longest the ball may lie still and free in play before the check
+// counts it: 5 seconds of play, in 16 ms ticks.
+constexpr int64_t kStillBallTicks = 5000 / 16;
 
 struct C3DSideFigures {
     uint16_t teamId = 0;
@@ -41,7 +47,17 @@ struct C3DMatchOutcome {
     // With checkTicks: ticks on which a figure stood beyond the stadium's
     // walls, or the ball's centre lay inside a post or the bar.
     int64_t ticksFigureOutside = 0, ticksBallInFrame = 0;
+    // With checkTicks: stretches of more than kStillBallTicks in which the
+    // ball lay still in play with nobody holding it, and the longest such
+    // lie of the match (of any length), in ticks and in minutes of the
+    // match clock.
+    int stillBallStretches = 0;
+    int64_t longestStillBallTicks = 0;
+    double longestStillBallMinutes = 0;
     int injuries = 0;  // with checkTicks: figures hurt
+    // With checkTicks: the longest a hurt figure lay while play went on,
+    // in minutes of the match clock.
+    double longestInjuryMinutes = 0;
 };
 
 // Throws the game's exception when a club cannot play or a data file is missing.

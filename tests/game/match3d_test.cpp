@@ -145,6 +145,22 @@ TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
     }
 }
 
+// A short league match in which the ball once came to rest in play and lay
+// there, free, for 17 minutes of the clock: the ball is played whenever it
+// stops, and never lies still and free for more than a few seconds.
+TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
+    C3DMatchRequest r = Request(15);
+    r.matchLength = 0;
+    r.cupTie = false;
+    r.checkTicks = true;
+    const C3DMatchOutcome o = Fresh(r);
+    EXPECT_EQ(o.stillBallStretches, 0);
+    EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
+    EXPECT_GT(o.longestStillBallTicks, 0);  // it does come to rest now and then
+    EXPECT_EQ(o.ticksBallInFrame, 0);
+    EXPECT_EQ(o.ticksFigureOutside, 0);
+}
+
 // Short matches over many seeds: each ends, with every tick checked (the
 // figures inside the stadium, the ball never inside the goal frame), and
 // between them both sides pass, shoot and score.

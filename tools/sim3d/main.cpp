@@ -7,7 +7,8 @@
 //   sim3d --home ID --away ID --seed S --seeds N [--both-ways] ...
 // The second form plays N matches from seed S on, each from the same
 // world, checks every tick (no figure beyond the stadium's walls, the ball
-// never inside the goal frame) and prints a line a match and the totals:
+// never inside the goal frame, nor lying still and free in play for more
+// than a few seconds) and prints a line a match and the totals:
 // goals a match and the home side's share of the points. With --both-ways
 // each seed is played again with the clubs swapped, so that the home
 // advantage is seen apart from which club is the stronger. SIGINT or
@@ -82,8 +83,9 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
     const int rounds = bothWays ? 2 : 1;
     long long passes[2] = {}, completed[2] = {}, shots[2] = {}, onTarget[2] = {}, saves[2] = {}, fouls[2] = {},
               cards[2] = {}, goals[2] = {}, tackles[2] = {}, injuries = 0, outside = 0, inFrame = 0, mismatches = 0;
-    long long maxSteps = 0;
-    int scoredIn[2] = {}, wins[3] = {};
+    long long maxSteps = 0, stills = 0, longestStill = 0;
+    double longestStillMinutes = 0, longestInjury = 0;
+    int scoredIn[2] = {}, wins[3] = {}, stillMatches = 0, stillMinuteMatches = 0;
     std::map<std::pair<int, int>, int> scores;
     plat::CatchStopSignals();
     for (int n = 0; n < count * rounds; ++n) {
@@ -118,13 +120,25 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
         inFrame += r.ticksBallInFrame;
         mismatches += r.replayMismatches;
         maxSteps = std::max<long long>(maxSteps, r.steps);
-        std::printf("seed %u%s: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s\n",
+        stills += r.stillBallStretches;
+        stillMatches += r.stillBallStretches > 0;
+        stillMinuteMatches += r.longestStillBallMinutes > 1.0;
+        if (r.longestStillBallTicks > longestStill) {
+            longestStill = r.longestStillBallTicks;
+            longestStillMinutes = r.longestStillBallMinutes;
+        }
+        longestInjury = std::max(longestInjury, r.longestInjuryMinutes);
+        char still[96] = "";
+        if (r.stillBallStretches)
+            std::snprintf(still, sizeof still, ", ball still and free %d times (the longest %lld ticks, %.1f min)",
+                          r.stillBallStretches, static_cast<long long>(r.longestStillBallTicks), r.longestStillBallMinutes);
+        std::printf("seed %u%s: %d-%d%s, steps %lld, passes %d/%d, shots %d/%d, fouls %d/%d, cards %d/%d%s%s\n",
                     request.seed, n >= count ? " swapped" : "", h, a, r.shootout ? " (penalties)" : r.extraTime ? " (extra time)" : "",
                     static_cast<long long>(r.steps), r.sides[0].passes, r.sides[1].passes,
                     r.sides[0].shotsOnTarget + r.sides[0].shotsOffTarget,
                     r.sides[1].shotsOnTarget + r.sides[1].shotsOffTarget, r.sides[0].fouls, r.sides[1].fouls,
-                    r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff,
-                    r.ticksFigureOutside || r.ticksBallInFrame ? ", FAILED a tick check" : "");
+                    r.sides[0].bookings + r.sides[0].sentOff, r.sides[1].bookings + r.sides[1].sentOff, still,
+                    r.ticksFigureOutside || r.ticksBallInFrame || r.stillBallStretches ? ", FAILED a tick check" : "");
     }
     const int played = count * rounds;
     std::printf("\n%d matches, seeds %u to %u%s; every one ended (the longest %lld steps)\n", played, first,
@@ -141,18 +155,23 @@ int PlaySeeds(C3DMatchRequest request, int count, bool bothWays) {
     row("cards", cards[0], cards[1]);
     row("goals", goals[0], goals[1]);
     row("matches scored in", scoredIn[0], scoredIn[1]);
-    std::printf("injuries %lld; home wins %d, draws %d, away wins %d (after 90 minutes or more)\n", injuries, wins[0],
-                wins[1], wins[2]);
+    std::printf("injuries %lld, the longest lying %.1f min of play; home wins %d, draws %d, away wins %d"
+                " (after 90 minutes or more)\n",
+                injuries, longestInjury, wins[0], wins[1], wins[2]);
     const long long homePoints = 3LL * wins[0] + wins[1], allPoints = 3LL * (wins[0] + wins[2]) + 2LL * wins[1];
     std::printf("goals a match %.2f; the home sides took %.1f%% of the points (3 a win, 1 a draw)\n",
                 double(goals[0] + goals[1]) / played, allPoints ? 100.0 * double(homePoints) / double(allPoints) : 50.0);
     std::printf("ticks with a figure beyond the stadium's walls %lld, with the ball inside the goal frame %lld\n",
                 outside, inFrame);
+    std::printf("the ball lay still and free in play over %.0f s %lld times, in %d matches (over a clock minute in %d);"
+                " the longest %lld ticks (%.1f min)\n",
+                double(kStillBallTicks) * 16 / 1000, stills, stillMatches, stillMinuteMatches, longestStill,
+                longestStillMinutes);
     if (request.replayCheck) std::printf("replays that changed the match %lld\n", mismatches);
     std::printf("scores:");
     for (const auto& [score, times] : scores) std::printf(" %d-%d x%d", score.first, score.second, times);
     std::printf("\n");
-    return outside || inFrame || mismatches ? 1 : 0;
+    return outside || inFrame || stills || mismatches ? 1 : 0;
 }
 
 }  // namespace

@@ -94,5 +94,10 @@ void CMatchPlayer::ThinkHuman() {
     if (!k[5] && shotPower != 0 && !ownPass) {
         team->SelectDesignated(true);
         shotPower = 0;
+        // The direction held is the user's, not this figure's: the figure
+        // he now steers holds it too, so that the step's closing choice
+        // keeps him even when his own tick ran before this one.
+        if (CMatchPlayer* next = team->designated; next && next != this)
+            next->directionHeld = k[0] || k[1] || k[2] || k[3];
     }
 }

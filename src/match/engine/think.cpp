@@ -212,7 +212,11 @@ void CMatchPlayer::RunToIntercept() {
     CVector unit = Along(M, u);
     CVector rel = position - b.position;
     rel.z = 0;
-    int32_t c = rel.Dot(unit);
+    // A ball that does not move over the ground has no line of travel to
+    // meet it on (its heading is only atan2(0, 0)): the chaser runs to
+    // where it lies, not to the foot of his own perpendicular beside it.
+    const bool moving = b.velocity.x || b.velocity.y;
+    int32_t c = moving ? rel.Dot(unit) : 0;
     if (slot != 0 && b.passReceiver == this) {
         const int32_t r = InAttackedPenaltyArea(position) ? M : 6 * M;
         if (!(b.position.z <= 91750 && position.IsNear(b.position, r, r, r))) {
@@ -220,7 +224,6 @@ void CMatchPlayer::RunToIntercept() {
             return;
         }
     }
-    const bool moving = b.velocity.x || b.velocity.y;
     if (moving && AbsI(c) > 3276) {
         const CRepeatedDivisor pace(std::max(baseSpeed + int32_t(int64_t(energy) * energySpeed / 15000), 1));
         for (int i = 0; i < 18; ++i) {
@@ -249,5 +252,16 @@ void CMatchPlayer::RunToIntercept() {
             c = along;
         }
     }
-    RunTo(ClampToPitch(v, b.position + Along(c, u)), 90);
+    const CVector target = ClampToPitch(v, b.position + Along(c, u));
+    // A still ball under his feet, just behind where he takes a ball: a run
+    // to it would stop him dead where he stands (he is already there), and
+    // it would lie there; he turns to it instead, which brings it before
+    // his feet.
+    constexpr int32_t kUnderFoot = 3276;  // the run's arrival, 0.05 m
+    if (!moving && position.IsNear(target, kUnderFoot, kUnderFoot, kUnderFoot) &&
+        position.IsNear(b.position, kUnderFoot, kUnderFoot, kUnderFoot)) {
+        Steer(PitchAngle(WrapSub(b.position.x, position.x), WrapSub(b.position.y, position.y)));
+        return;
+    }
+    RunTo(target, 90);
 }

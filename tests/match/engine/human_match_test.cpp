@@ -172,3 +172,71 @@ TEST_F(HumanMatch, AReplayOfTheUsersPlayLeavesTheMatchAsItWas) {
     EXPECT_EQ(view->StateHash(), before) << view->tickRecords.count << " ticks replayed";
     EXPECT_EQ(g_replaying, 0);
 }
+
+namespace {
+
+class HumanSwitch : public ViewFixture {};
+
+}  // namespace
+
+// Letting go of the second key while a direction is held hands control to
+// the figure in front of the ball, and it stays with him whether his tick in
+// that step runs after the old figure's (a higher index) or before it; with
+// no direction held the figure nearest the ball takes control back, in
+// either order.
+TEST_F(HumanSwitch, TheSwitchHoldsWhicheverFiguresTickRunsFirst) {
+    struct Case {
+        const char* what;
+        int controlled, front;  // figure indexes
+        bool direction;         // up is held as the key is let go
+        bool toFront;           // else to the figure behind the ball, nearer it
+    };
+    const Case cases[] = {
+        {"in front, a higher index", 4, 8, true, true},
+        {"in front, a lower index", 8, 4, true, true},
+        {"higher, no direction", 4, 8, false, false},
+        {"lower, no direction", 8, 4, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Load(0, false, false, 77);
+        CMatchTeam& t = view->teams[0];
+        t.humanControlled = 1;
+        const CVector spot(30 * M, 0, 0);
+        BallInPlay(spot);  // everybody else stands off the pitch
+        CMatchBall& b = view->ball;
+        b.passReceiver = nullptr;
+        b.timerA = b.timerB = 0;
+        b.heading = 0;  // still: in front of it lies x > 30
+        CMatchPlayer& f = *t.Figure(c.controlled);
+        CMatchPlayer& front = *t.Figure(c.front);
+        CMatchPlayer& behind = *t.Figure(9);
+        auto place = [](CMatchPlayer& p, const CVector& at, int32_t heading) {
+            p.moveTicks = 0;
+            p.position = at;
+            p.heading = int16_t(heading);
+            p.currentSpeed = 0;
+            p.directionHeld = 0;
+            p.SetAnimation(anim::PARADOS);
+        };
+        place(f, {0, 10 * M, 0}, 0);
+        place(front, spot + CVector(3 * M, 0, 0), 0x8000);
+        place(behind, spot - CVector(3 * M / 2, 0, 0), 0x8000);  // nearer, facing away
+        for (CMatchPlayer& o : t.Figures()) o.controlled = 0;
+        t.designated = &f;
+        f.controlled = 1;
+        f.shotPower = 5;  // the second key was held until this step
+        for (uint8_t& k : t.controls) k = 0;
+        t.controls[1] = c.direction;
+        view->Step();
+        CMatchPlayer* want = c.toFront ? &front : &behind;
+        EXPECT_EQ(t.designated, want) << "control went to figure " << (t.designated ? t.designated->index : -1);
+        EXPECT_TRUE(want->controlled);
+        EXPECT_FALSE(f.controlled);
+        // Held on, the direction keeps him.
+        for (int i = 0; i < 30 && c.direction; ++i) view->Step();
+        EXPECT_EQ(t.designated, want);
+    }
+}

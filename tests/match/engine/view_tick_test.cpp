@@ -613,4 +613,57 @@ TEST_F(MatchTick, AHighlightsPassEndsASecondAfterPlayComesBackToMidfield) {
     EXPECT_EQ(view->stoppage, 0);
 }
 
+// A loose ball lying still in play, each side's nearest figure standing near
+// it, facing it, where a chase along the still ball's heading of 0 (the
+// foot of his perpendicular on that line) would have left him: each runs to
+// the ball itself, and it is played within a few seconds. So is a ball that
+// came to rest under two figures' feet, just behind them.
+TEST_F(MatchTick, ABallAtRestIsPlayedWithinAFewSeconds) {
+    struct Case {
+        const char* what;
+        double x, y;             // the ball
+        double dx0, dy0, dx1, dy1;  // side 0's and side 1's figure from it
+        bool facingAway = false;    // else facing the ball
+    } cases[] = {
+        {"a metre either side along x", 10, 5, -1.0, 0, 1.0, 0},
+        {"both on the same side", -20, -12, 1.1, 0, 0.9, 0.02},
+        {"seven metres off", 0, 20, -7, 0, 6.5, 0},
+        {"beside it across the pitch", 30, 0, 0, -2, 0, 3},
+        {"diagonally", -5, 8, 2, 3, -3, -2},
+        {"under their feet, behind them", 12, -3, 0.019, -0.001, -0.008, 0.001, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Load(3);
+        const CVector spot(int32_t(c.x * M), int32_t(c.y * M), 0);
+        BallInPlay(spot);
+        CMatchBall& b = view->ball;
+        b.passReceiver = nullptr;
+        b.timerA = b.timerB = 0;
+        const double offsets[2][2] = {{c.dx0, c.dy0}, {c.dx1, c.dy1}};
+        CMatchPlayer* chasers[2] = {};
+        for (int s = 0; s < 2; ++s) {
+            CMatchPlayer& f = *view->teams[size_t(s)].Figure(6);
+            ASSERT_TRUE(f.outfield);
+            f.moveTicks = 0;
+            f.position = spot + CVector(int32_t(offsets[s][0] * M), int32_t(offsets[s][1] * M), 0);
+            f.heading = int16_t(FixedAngle(spot.x - f.position.x, spot.y - f.position.y) + (c.facingAway ? 0x8000 : 0));
+            f.currentSpeed = f.speedSet = 0;
+            f.SetAnimation(anim::PARADOS);
+            chasers[s] = &f;
+        }
+        // The rest stand off the pitch, out of play: nobody else comes.
+        const bool played = StepUntil([&] { return b.holder != nullptr; }, 3 * 1000 / 16);
+        auto at = [](const CVector& p) { return std::to_string(p.x / double(M)) + ", " + std::to_string(p.y / double(M)); };
+        EXPECT_TRUE(played) << "the ball still at " << at(b.position) << "; the chasers at " << at(chasers[0]->position)
+                            << " and " << at(chasers[1]->position);
+        if (played) {
+            EXPECT_TRUE(b.holder == chasers[0] || b.holder == chasers[1]);
+        }
+        EXPECT_EQ(view->playState, kPlayOn);
+    }
+}
+
 }  // namespace
