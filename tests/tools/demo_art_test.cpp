@@ -165,8 +165,9 @@ TEST(DemoArt, ScreensWordsStandClearOfTheBackgroundsName) {
         // 321 x 130, and its shadow three pixels to the lower right (above
         // y 430 the background's pitch lines are its own).
         {"recursos/FONDO0.bmp", "the club grid of OFFERS and the preseason", 8, 430, 332, 469},
-        // The squad list, (8, 72)-(516, 469), and the ground's improvements,
-        // (10, 67)-(283, 467), with their shadows as far as they are dark.
+        // The squad list, (8, 72)-(516, 469), with its shadow's darkest row
+        // (its two fainter rows fall on the name's top), and the ground's
+        // improvements, (10, 67)-(283, 467), with its whole shadow.
         {"recursos/FONDO0.bmp", "the squad list", 8, 430, 519, 470},
         {"recursos/FONDO2.bmp", "the ground's improvements", 10, 430, 286, 470},
     };

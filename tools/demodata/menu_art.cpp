@@ -1,8 +1,8 @@
 // The pictures of the start menu, the game level dialog, the team selection
 // and the manager menu: the start menu's buttons (drawn into its background,
-// lit in their own files) and its version's plate, the level pictures and their panel, the manager
-// menu's twelve icons in their normal, lit and grey looks, and the small
-// pictures of the set-up screens. Runs after the backgrounds' generator.
+// lit in their own files) and its version's plate, the level pictures and
+// their panel, the manager menu's twelve icons in their normal, lit and grey
+// looks, and the small pictures of the set-up screens. Runs after the backgrounds' generator.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>

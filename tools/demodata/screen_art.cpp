@@ -57,9 +57,10 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 //
 // The game's name stands small in the bottom left corner, below what the
 // screens put there: the club grid of OFFERS and of the preseason
-// friendlies, the squad list and the ground's total reach down to y 468
-// with their shadows, so the name's letters stand from y 470, set into the
-// frame's bottom line, which gives way to them. The start menu (background
+// friendlies and the ground's improvements reach down to y 469 with their
+// shadows (the squad list's two faintest shadow rows to 471), so the name's
+// letters stand from y 470, set into the frame's bottom line, which gives
+// way to them. The start menu (background
 // 7) writes its version in the corner, so its name stands to the right of
 // it; the START OF SEASON table (background 1) reaches down to the bottom
 // edge from x 44, and there is none.
