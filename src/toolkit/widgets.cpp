@@ -4,6 +4,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 #include "toolkit/registries.h"
 
 namespace {
@@ -34,6 +36,55 @@ void CopyFace(CDrawContext& dc, const CDrawContext& work, const CGfxRect& face, 
 
 bool Pressed(const CStaticWnd& b) { return (b.state & kStatePressed) != 0; }
 
+// A line of the cross that leaves out the ground kept for the caption.
+void HLineAround(CDrawContext& dc, int x, int y, int length, CGfxColour c, const CGfxRect& keep) {
+    if (!keep.IsValid() || y < keep.top || y >= keep.bottom) return HLine(dc, x, y, length, c);
+    HLine(dc, x, y, std::min(x + length, keep.left) - x, c);
+    const int from = std::max(x, keep.right);
+    HLine(dc, from, y, x + length - from, c);
+}
+void VLineAround(CDrawContext& dc, int x, int y, int length, CGfxColour c, const CGfxRect& keep) {
+    if (!keep.IsValid() || x < keep.left || x >= keep.right) return VLine(dc, x, y, length, c);
+    VLine(dc, x, y, std::min(y + length, keep.top) - y, c);
+    const int from = std::max(y, keep.bottom);
+    VLine(dc, x, from, y + length - from, c);
+}
+
+// The ground a caption needs in a rectangle of the work context: the box of
+// its inked pixels where the context sets it (its font, its alignment
+// flags), two pixels more on every side; empty when it inks nothing.
+CGfxRect CaptionGround(const CDrawContext& work, const char* text, const CGfxRect& r) {
+    const CFontEntry* font = work.font;
+    if (!font || !font->bits || !text || !*text) return CGfxRect();
+    const CGfxPoint size = MeasureText(font, text);
+    const int x0 = (work.flags & 0x20) ? r.left : (work.flags & 0x40) ? r.right - size.x : r.left + (r.Width() - size.x) / 2;
+    const int y0 = (work.flags & 0x100) ? r.top : (work.flags & 0x200) ? r.bottom - size.y : (r.top + r.bottom) / 2 - size.y / 2;
+    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
+    int x = x0, y = y0;
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
+        if (*p == 10 || *p == 13) {
+            x = x0;
+            y += font->height;
+            continue;
+        }
+        const int advance = font->advance[*p];
+        const uint32_t offset = font->glyphOffset[*p];
+        const int columns = (advance + 7) / 8;
+        if (offset && offset + uint32_t(columns) * font->height <= font->bitsSize)
+            for (int gx = 0; gx < advance; ++gx)
+                for (int gy = 0; gy < font->height; ++gy)
+                    if ((font->bits[offset + uint32_t(gx / 8) * font->height + uint32_t(gy)] >> (7 - gx % 8)) & 1) {
+                        left = std::min(left, x + gx);
+                        right = std::max(right, x + gx + 1);
+                        top = std::min(top, y + gy);
+                        bottom = std::max(bottom, y + gy + 1);
+                    }
+        x += advance;
+    }
+    if (left >= right) return CGfxRect();
+    return CGfxRect(left - 2, top - 2, right + 2, bottom + 2);
+}
+
 }  // namespace
 
 bool DrawButtonFace(const CStaticWnd& button, CDrawContext& dc, CDrawContext& work, CGfxRect& rect, unsigned level) {
@@ -53,7 +104,7 @@ bool DrawButtonFace(const CStaticWnd& button, CDrawContext& dc, CDrawContext& wo
     return true;
 }
 
-void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face) {
+void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face, const CGfxRect& caption) {
     const int L = face.left, T = face.top, R = face.right, B = face.bottom;
     const int W = R - L, H = B - T;
     // Signed: a face under 15 pixels puts the cross left of or above its middle.
@@ -66,7 +117,7 @@ void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face) {
         HLine(work, R - 5, y, 3, kMarkGrey);
     }
     HLine(work, L + 3, vy + 4, 2, kMarkGrey);
-    HLine(work, L + 5, vy + 4, W - 10, kLineGrey);
+    HLineAround(work, L + 5, vy + 4, W - 10, kLineGrey, caption);
     HLine(work, R - 5, vy + 4, 2, kMarkGrey);
     for (const int x : {L + 2, R - 3}) {
         VLine(work, x, T + 3, 2, kMarkGrey);
@@ -74,7 +125,7 @@ void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face) {
         VLine(work, x, B - 5, 2, kMarkGrey);
     }
     VLine(work, hx + 5, T + 3, 2, kMarkGrey);
-    VLine(work, hx + 5, T + 5, H - 10, kLineGrey);
+    VLineAround(work, hx + 5, T + 5, H - 10, kLineGrey, caption);
     VLine(work, hx + 5, B - 5, 2, kMarkGrey);
 }
 
@@ -147,7 +198,7 @@ void CTextButtonWnd::Draw(CDrawContext& dc) {
     } else {
         work.textColour = faceColour;
     }
-    DrawButtonFrameMarks(work, F);
+    DrawButtonFrameMarks(work, F, CaptionGround(work, Caption(), F));
     work.DrawText(Caption(), F, 256);
     CopyFace(dc, work, F, level);
 }
@@ -162,19 +213,19 @@ void CIconButtonWnd::Draw(CDrawContext& dc) {
     if (level == 128) F = F.Offset(3, 3);  // the pressed look
     CDrawContext work;
     if (!DrawButtonFace(*this, dc, work, F, level)) return;
-    DrawButtonFrameMarks(work, F);
-    int start = F.left + 3;
-    if (icon) {
-        const int x = F.left + 8, y = F.top + (F.Height() - icon->height) / 2;
-        work.DrawSprite(0x10, 0, 255, CGfxRect(x, y, x + icon->width, y + icon->height), *icon, nullptr, {0, 0}, 256);
-        start = x + icon->width;
-    }
+    const int start = icon ? F.left + 8 + icon->width : F.left + 3;
     if (strcasecmp(fontName, "DerIdu10") == 0 && MeasureText(font, Caption()).x > F.right - start - 3) {
         SetFont("DerIdu8");
         work.SelectFont("DerIdu8");
     }
+    const CGfxRect textRect(start, F.top, F.right - 3, F.bottom);
+    DrawButtonFrameMarks(work, F, CaptionGround(work, Caption(), textRect));
+    if (icon) {
+        const int x = F.left + 8, y = F.top + (F.Height() - icon->height) / 2;
+        work.DrawSprite(0x10, 0, 255, CGfxRect(x, y, x + icon->width, y + icon->height), *icon, nullptr, {0, 0}, 256);
+    }
     work.textColour = textColour;
-    work.DrawText(Caption(), CGfxRect(start, F.top, F.right - 3, F.bottom), 256);
+    work.DrawText(Caption(), textRect, 256);
     CopyFace(dc, work, F, level);
 }
 

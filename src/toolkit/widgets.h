@@ -14,8 +14,10 @@
 // 256 (an enabled button).
 // False when the off-screen context cannot be made (nothing drawn then).
 bool DrawButtonFace(const CStaticWnd& button, CDrawContext& dc, CDrawContext& work, CGfxRect& rect, unsigned level);
-// The grey outline, tick marks and cross on a face.
-void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face);
+// The grey outline, tick marks and cross on a face. The cross's two lines
+// leave out the caption's ground (empty: none), so that no line runs
+// through its letters.
+void DrawButtonFrameMarks(CDrawContext& work, const CGfxRect& face, const CGfxRect& caption = CGfxRect());
 
 // What every text and icon button is created with: rect is the face; the
 // control is 3 pixels larger all round for the frame and shadow.

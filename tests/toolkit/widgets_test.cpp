@@ -1,8 +1,9 @@
 // The game's buttons: creation (face, hover colour, fonts), the lit face of
 // pressed XOR checked, the disabled look, tiny faces, the icon buttons, and
-// the drop-shadow strips.
+// the drop-shadow strips; the cross clear of the captions.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "toolkit/widgets.h"
@@ -174,6 +175,54 @@ TEST_F(Widgets, IconButtonsPutTheCaptionAfterTheIcon) {
     PaintAlone(p, dc);
     EXPECT_EQ(dc.Row(5)[50], 0) << "the face now starts at row 6";
     EXPECT_NE(dc.Row(8)[50], 0);
+}
+
+TEST_F(Widgets, CaptionsStandOnGroundClearOfTheCross) {
+    // The cross's two lines stop short of the caption: no pixel of the
+    // marks' greys lies within a pixel of the caption's ink, while the lines
+    // still run from the face's edges. The OK buttons of the TV-rights
+    // notice (74 x 25, written in red) and of the career and club data
+    // pop-ups (68 x 25, in white), a lit face and an icon button.
+    struct Case {
+        const char* caption;
+        int w, h;
+        uint32_t state;
+        bool icon;
+        CGfxColour text, face;
+    } cases[] = {
+        {"OK", 74, 25, 0, false, CGfxColour(255, 223, 0), CGfxColour(255, 0, 0)},
+        {"OK", 68, 25, 0, false, CGfxColour(255, 255, 0), CGfxColour(255, 255, 255)},
+        {"CONTINUE", 112, 25, kStateChecked, false, CGfxColour(255, 255, 0), CGfxColour(160, 160, 200)},
+        {"RETURN", 104, 27, 0, true, CGfxColour(255, 255, 0), CGfxColour(160, 160, 200)},
+    };
+    const uint8_t line = RgbToPaletteIndex(CGfxColour(80, 80, 80)), mark = RgbToPaletteIndex(CGfxColour(128, 128, 128));
+    int id = 70;
+    for (const Case& c : cases) {
+        CTextButtonWnd text;
+        CIconButtonWnd icon;
+        CGameButtonBase& b = c.icon ? static_cast<CGameButtonBase&>(icon) : text;
+        ASSERT_TRUE(b.Create(&screen, CGfxRect::FromSize(10, 10, c.w, c.h), c.caption, 0, id++, c.text, c.face));
+        b.state = c.state;
+        CDrawContext dc;
+        PaintAlone(b, dc);
+        const bool lit = (c.state & kStateChecked) != 0;
+        const uint8_t ink = RgbToPaletteIndex(c.icon || lit ? c.text : c.face);
+        CGfxRect box(b.Width(), b.Height(), 0, 0);
+        for (int y = 6; y < b.Height() - 6; ++y)
+            for (int x = 6; x < b.Width() - 6; ++x)
+                if (dc.Row(y)[x] == ink)
+                    box = CGfxRect(std::min(box.left, x), std::min(box.top, y), std::max(box.right, x + 1),
+                                   std::max(box.bottom, y + 1));
+        ASSERT_TRUE(box.IsValid()) << c.caption << ": the caption shows";
+        int crossed = 0;
+        for (int y = box.top - 1; y < box.bottom + 1; ++y)
+            for (int x = box.left - 1; x < box.right + 1; ++x) crossed += dc.Row(y)[x] == line || dc.Row(y)[x] == mark;
+        EXPECT_EQ(crossed, 0) << c.caption << " " << c.w << " x " << c.h;
+        // The face is (3, 3)-(w - 3, h - 3): its horizontal line at its middle
+        // still starts five pixels in.
+        const int T = 3, H = b.Height() - 6;
+        EXPECT_EQ(dc.Row(T + 3 + (H - 15) / 2 + 4)[3 + 5], line) << c.caption;
+    }
 }
 
 TEST_F(Widgets, ReturnAndContinueLoadTheirIcons) {

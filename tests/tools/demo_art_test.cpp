@@ -81,6 +81,13 @@ struct Font {
         return (f.bits[f.glyphOffset[c] + size_t(x / 8) * f.height + size_t(y)] >> (7 - x % 8)) & 1;
     }
     int Advance(const std::string& text) const { return MeasureText(&f, text.c_str()).x; }
+    // A glyph's first and last inked rows and its first inked column.
+    void InkBox(unsigned char c, int& top, int& bottom, int& left) const {
+        top = f.height, bottom = -1, left = f.advance[c];
+        for (int y = 0; y < f.height; ++y)
+            for (int x = 0; x < f.advance[c]; ++x)
+                if (Ink(c, x, y)) top = std::min(top, y), bottom = std::max(bottom, y), left = std::min(left, x);
+    }
     // The inked columns [first, last] of a text set from x 0; first > last when none.
     void InkColumns(const std::string& text, int& first, int& last) const {
         first = 1 << 20, last = -1;
@@ -93,6 +100,19 @@ struct Font {
         }
     }
 };
+
+// Each digit's glyph differs from every other's in four pixels or more.
+void ExpectDigitsApart(const Font& font) {
+    auto differing = [&](unsigned char a, unsigned char b) {
+        int n = 0;
+        for (int x = 0; x < std::max(font.f.advance[a], font.f.advance[b]); ++x)
+            for (int y = 0; y < font.f.height; ++y) n += font.Ink(a, x, y) != font.Ink(b, x, y);
+        return n;
+    };
+    for (char a = '0'; a <= '9'; ++a)
+        for (char b = char(a + 1); b <= '9'; ++b)
+            EXPECT_GE(differing(uint8_t(a), uint8_t(b)), 4) << font.f.name << ": " << a << " and " << b;
+}
 
 enum Align { kLeft, kCentre, kRight };
 
@@ -138,11 +158,18 @@ TEST(DemoArt, ScreensWordsStandClearOfTheBackgroundsName) {
         const char* what;
         int left, top, right, bottom;
     } cases[] = {
-        // The start menu's version label, (0, 460) 40 x 20, "F1.0" in Micro8.
-        {"recursos/GALDERN/SININFO/FONDO7.bmp", "the start menu's version", 0, 460, 40, 475},
         // START OF SEASON's divisions' page, from (44, 52) down to the bottom
         // (the frame's last line at y 475 is the background's own).
         {"recursos/FONDO1.bmp", "the START OF SEASON table", 44, 400, 490, 475},
+        // The club grid of OFFERS and of the preseason friendlies, (8, 336)
+        // 321 x 130, and its shadow three pixels to the lower right (above
+        // y 430 the background's pitch lines are its own).
+        {"recursos/FONDO0.bmp", "the club grid of OFFERS and the preseason", 8, 430, 332, 469},
+        // The squad list, (8, 72)-(516, 469), with its shadow's darkest row
+        // (its two fainter rows fall on the name's top), and the ground's
+        // improvements, (10, 67)-(283, 467), with its whole shadow.
+        {"recursos/FONDO0.bmp", "the squad list", 8, 430, 519, 470},
+        {"recursos/FONDO2.bmp", "the ground's improvements", 10, 430, 286, 470},
     };
     for (const Case& c : cases) {
         Picture p;
@@ -154,28 +181,49 @@ TEST(DemoArt, ScreensWordsStandClearOfTheBackgroundsName) {
     }
 }
 
+TEST(DemoArt, StartMenuVersionStandsOnLightGround) {
+    // The start menu's version label, (0, 460) 40 x 20, writes black in
+    // Micro8: every pixel under it is light.
+    Picture p;
+    ASSERT_TRUE(ReadPicture(DataPath("recursos/GALDERN/SININFO/FONDO7.bmp"), p));
+    double darkest = 255;
+    for (int y = 460; y < 480; ++y)
+        for (int x = 0; x < 40; ++x) darkest = std::min(darkest, p.Luma(x, y));
+    EXPECT_GE(darkest, 160) << "under the start menu's version";
+}
+
 TEST(DemoArt, CalendarDigitsReadApart) {
     // The calendar's day buttons are set in Calend8: each digit's glyph
     // differs from every other in four pixels or more, and the "3" has its
     // middle bar, a run of two pixels or more on a row between its top and
     // its bottom (without it the "3" reads as a "2").
     const Font font("CALEND8");
-    auto differing = [&](char a, char b) {
-        int n = 0;
-        for (int x = 0; x < std::max(font.f.advance[uint8_t(a)], font.f.advance[uint8_t(b)]); ++x)
-            for (int y = 0; y < font.f.height; ++y) n += font.Ink(uint8_t(a), x, y) != font.Ink(uint8_t(b), x, y);
-        return n;
-    };
-    for (char a = '0'; a <= '9'; ++a)
-        for (char b = char(a + 1); b <= '9'; ++b) EXPECT_GE(differing(a, b), 4) << a << " and " << b;
-    int top = font.f.height, bottom = -1;
-    for (int y = 0; y < font.f.height; ++y)
-        for (int x = 0; x < font.f.advance['3']; ++x)
-            if (font.Ink('3', x, y)) top = std::min(top, y), bottom = std::max(bottom, y);
+    ExpectDigitsApart(font);
+    int top = 0, bottom = 0, left = 0;
+    font.InkBox('3', top, bottom, left);
     bool bar = false;
     for (int y = top + 2; y <= bottom - 2; ++y)
         for (int x = 0; x + 1 < font.f.advance['3']; ++x) bar = bar || (font.Ink('3', x, y) && font.Ink('3', x + 1, y));
     EXPECT_TRUE(bar) << "the 3 of Calend8 has no middle bar";
+}
+
+TEST(DemoArt, LeagueTableDigitsReadApart) {
+    // The league tables set their figures in DerIdu10: each digit differs
+    // from every other in four pixels or more, and the "8" closes both its
+    // bowls on the left where the "3" is open: on two rows or more between
+    // its top and its middle and two or more between its middle and its
+    // bottom, its first inked column holds ink.
+    const Font font("DERIDU10");
+    ExpectDigitsApart(font);
+    int top = 0, bottom = 0, left = 0;
+    font.InkBox('8', top, bottom, left);
+    ASSERT_LT(top, bottom);
+    const int middle = (top + bottom) / 2;
+    int upper = 0, lower = 0;
+    for (int y = top + 1; y < middle; ++y) upper += font.Ink('8', left, y);
+    for (int y = middle + 1; y < bottom; ++y) lower += font.Ink('8', left, y);
+    EXPECT_GE(upper, 2) << "the 8's upper bowl is open on the left";
+    EXPECT_GE(lower, 2) << "the 8's lower bowl is open on the left";
 }
 
 TEST_F(DemoClubs, NoTwoClubsWearOneCrest) {

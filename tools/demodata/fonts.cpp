@@ -89,6 +89,26 @@ constexpr DemoFont kFonts[] = {
     {"DOCK8", "DejaVuSansCondensed-Oblique.ttf", 8, 0, true},
 };
 
+// Glyphs drawn by hand over the rendered ones: the pattern's top left stands
+// at the rendered glyph's first inked row and column, in its advance. The
+// league tables' 10-pixel font renders its "8" with the left side of the
+// upper bowl open and of the lower one at the waist: beside a "3" it reads
+// as one. Drawn whole, it keeps the face's two-pixel strokes.
+struct HandGlyph {
+    const char* font;
+    unsigned char code;
+    const char* rows[8];
+};
+constexpr HandGlyph kHandGlyphs[] = {
+    {"DERIDU10", '8', {".###.", "##.##", "##.##", ".###.", "##.##", "##.##", "##.##", ".###."}},
+};
+
+const HandGlyph* FindHandGlyph(const char* font, unsigned code) {
+    for (const HandGlyph& g : kHandGlyphs)
+        if (g.code == code && std::strcmp(g.font, font) == 0) return &g;
+    return nullptr;
+}
+
 struct Library {
     FT_Library lib = nullptr;
     Library() {
@@ -211,6 +231,22 @@ CFontEntry Rasterise(FT_Library lib, const DemoFont& font) {
                 if (x < 0 || x >= width) continue;
                 glyph[size_t(x / 8) * size_t(h) + size_t(y)] |= uint8_t(0x80 >> (x % 8));
             }
+        }
+        if (const HandGlyph* hand = FindHandGlyph(font.name, code)) {
+            int top = h, left = width;
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < width; ++x)
+                    if ((glyph[size_t(x / 8) * size_t(h) + size_t(y)] >> (7 - x % 8)) & 1) {
+                        top = std::min(top, y);
+                        left = std::min(left, x);
+                    }
+            std::fill(glyph.begin(), glyph.end(), uint8_t(0));
+            for (int row = 0; row < 8 && hand->rows[row]; ++row)
+                for (int col = 0; hand->rows[row][col]; ++col) {
+                    const int x = left + col, y = top + row;
+                    if (hand->rows[row][col] != '#' || x >= width || y >= h) continue;
+                    glyph[size_t(x / 8) * size_t(h) + size_t(y)] |= uint8_t(0x80 >> (x % 8));
+                }
         }
         f.advance[code] = uint8_t(width);
         bits.insert(bits.end(), glyph.begin(), glyph.end());

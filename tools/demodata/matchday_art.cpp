@@ -28,9 +28,11 @@ Painter Icon(int w, int h, Rgb top, Rgb bottom) {
 }
 
 void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
-    // Night stadium: a dark sky over floodlit stripes of grass.
+    // Night stadium: a dark sky over floodlit stripes of grass. The sky's
+    // ramp starts blue enough that the palette gives it one navy down to
+    // the grass's rows, with no grey rows across the word and the names.
     Painter back(640, 480);
-    back.VRamp(CGfxRect(0, 0, 640, 300), {6, 10, 30}, {20, 34, 70});
+    back.VRamp(CGfxRect(0, 0, 640, 300), {6, 10, 40}, {20, 34, 70});
     for (int k = 0; k < 9; ++k)
         back.VRamp(CGfxRect(0, 300 + k * 20, 640, 320 + k * 20), k % 2 ? Rgb{22, 92, 34} : Rgb{30, 110, 44},
                    {18, 70, 28});
@@ -39,7 +41,11 @@ void PreMatchArt(Context& ctx, CFontEntry* big, const uint8_t rgb[256][3]) {
         back.Fill(CGfxRect(x - 20, 110, x + 20, 124), {250, 250, 210});
     }
     back.Fill(CGfxRect(318, 0, 322, 480), {14, 20, 44});
-    back.Text(big, CGfxRect(0, 440, 640, 470), "MATCH DAY", {60, 80, 130});
+    // The finished picture covers the rows from y 83 down with the photos
+    // beside the middle and the name strips, the top with the title bar (to
+    // y 44) and the managers' names (to x 256 and from x 384, y 50..77):
+    // the word stands between the two names, above the first row's photos.
+    back.Text(big, CGfxRect(256, 46, 384, 82), "MATCH DAY", {60, 80, 130});
     back.Save(ctx, "img\\previo\\fondo.bmp", rgb);
     // Two arrows meeting in the middle of the title bar.
     Painter arrows(57, 29);

@@ -1,8 +1,8 @@
 // The pictures of the start menu, the game level dialog, the team selection
 // and the manager menu: the start menu's buttons (drawn into its background,
-// lit in their own files), the level pictures and their panel, the manager
-// menu's twelve icons in their normal, lit and grey looks, and the small
-// pictures of the set-up screens. Runs after the backgrounds' generator.
+// lit in their own files) and its version's plate, the level pictures and
+// their panel, the manager menu's twelve icons in their normal, lit and grey
+// looks, and the small pictures of the set-up screens. Runs after the backgrounds' generator.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -62,6 +62,12 @@ void StartMenu(Context& ctx, Fonts& fonts, const uint8_t rgb[256][3]) {
         Plate(lit, CGfxRect(0, 0, b.w, b.h), b.colour, true, font, b.text);
         lit.Save(ctx, b.path, rgb);
     }
+    // The version label, (0, 460) 40 x 20, writes black in Micro8: it stands
+    // on a plate of light paper in the corner, edged toward the night.
+    const CGfxRect plate(0, 458, 43, 480);
+    back.Fill(plate, {224, 228, 238});
+    back.Fill(CGfxRect(plate.left, plate.top, plate.right, plate.top + 1), {110, 120, 160});
+    back.Fill(CGfxRect(plate.right - 1, plate.top, plate.right, plate.bottom), {110, 120, 160});
     back.Save(ctx, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", rgb);
 }
 

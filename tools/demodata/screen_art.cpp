@@ -55,12 +55,17 @@ void Glow(Painter& a, double cx, double cy, double radius, Rgb colour, double st
 // names a single screen: the cup draw, alone on background 5, is not its
 // section's and gets none.
 //
-// The game's name stands small in the bottom left corner, where no screen
-// puts anything: the start menu (background 7) writes its version there,
-// so its name stands to the right of it; the START OF SEASON table
-// (background 1) reaches down to the bottom edge from x 44, and there is
-// none.
-const CGfxRect kFooter(10, 462, 300, 475);
+// The game's name stands small in the bottom left corner, below what the
+// screens put there: the club grid of OFFERS and of the preseason
+// friendlies and the ground's improvements reach down to y 469 with their
+// shadows (the squad list's two faintest shadow rows to 471), so the name's
+// letters stand from y 470, set into the frame's bottom line, which gives
+// way to them. The start menu (background
+// 7) writes its version in the corner, so its name stands to the right of
+// it; the START OF SEASON table (background 1) reaches down to the bottom
+// edge from x 44, and there is none.
+const CGfxRect kFooter(10, 469, 300, 479);
+const CGfxRect kFrame(4, 60, 636, 476);
 struct Look {
     int number;
     const char* path;
@@ -81,7 +86,7 @@ const Look kLooks[] = {
     {4, "RECURSOS\\GALDERN\\FONDO4.bmp", "LEAGUE", "DERIDU24", CGfxRect(12, 378, 400, 406), kLeft, {40, 70, 72}, {8, 20, 24}},
     {5, "RECURSOS\\FONDO5.bmp", "", "", CGfxRect(), 0, {70, 34, 104}, {16, 6, 34}},
     {6, "RECURSOS\\FONDO6.bmp", "REPORT", "DERIDU24", CGfxRect(20, 404, 470, 432), kRight, {70, 74, 82}, {14, 16, 20}},
-    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}, CGfxRect(56, 462, 300, 475)},
+    {7, "RECURSOS\\GALDERN\\SININFO\\FONDO7.bmp", "", "", CGfxRect(), 0, {8, 14, 60}, {40, 10, 60}, CGfxRect(56, 469, 300, 479)},
     {8, "RECURSOS\\FONDO8.bmp", "SEASON", "DERIDU24", CGfxRect(20, 62, 630, 90), kRight, {150, 110, 30}, {50, 26, 6}},
     {9, "RECURSOS\\FONDO9.bmp", "MATCH DAY", "DERIDU24", CGfxRect(46, 62, 630, 90), kLeft, {30, 120, 40}, {20, 90, 30}},
     {21, "RECURSOS\\FONDO21.bmp", "ARCHIVE", "DERIDU24", CGfxRect(20, 404, 630, 432), kRight, {60, 90, 130}, {14, 24, 44}},
@@ -173,15 +178,22 @@ void Background(Context& ctx, Fonts& fonts, const Look& look, const uint8_t rgb[
         break;
     }
     // A frame round the working area and the footer line.
-    Panel(a, CGfxRect(4, 60, 636, 476), {0, 0, 0}, 30, Mix(look.top, light, 0.6));
+    Panel(a, kFrame, {0, 0, 0}, 30, Mix(look.top, light, 0.6));
     if (look.number == 7) {
         a.Text(fonts.Get("DERIDU24"), CGfxRect(0, 90, 640, 130), "VARDOLIN 98", {255, 214, 64}, 0, 256, 0, 24);
         a.Text(fonts.Get("DERIDU14"), CGfxRect(0, 132, 640, 152), "CLUB MANAGEMENT", {220, 230, 255}, 0, 256, 0, 16);
     } else if (*look.title) {
         a.Text(fonts.Get(look.font), look.titleRect, look.title, light, look.titleAlign, 70);
     }
-    if (look.footer.IsValid())
-        a.Text(fonts.Get("MICRO8"), look.footer, "VARDOLIN 98", Mix(light, {255, 255, 255}, 0.3), kStyleAlignLeft);
+    if (look.footer.IsValid()) {
+        CFontEntry* font = fonts.Get("MICRO8");
+        const char* name = "VARDOLIN 98";
+        // The frame's bottom line stops three pixels short of the name on
+        // either side; the ground below the frame shows there.
+        const int y = kFrame.bottom - 1, right = look.footer.left + MeasureText(font, name).x + 2;
+        for (int x = look.footer.left - 3; x < right; ++x) a.At(x, y) = a.At(x, y + 1);
+        a.Text(font, look.footer, name, Mix(light, {255, 255, 255}, 0.3), kStyleAlignLeft);
+    }
     a.Save(ctx, look.path, rgb);
 }
 

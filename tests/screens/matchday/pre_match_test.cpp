@@ -3,6 +3,8 @@
 // the finished picture.
 #include "screens/matchday/pre_match.h"
 
+#include <vector>
+
 #include "matchday_fixture.h"
 #include "screens/common/screen_factory.h"
 
@@ -130,6 +132,37 @@ TEST_F(PreMatch, RefusesWithoutAMatch) {
     g_currentMatch = &match;
     match.homeTeamId = 0;
     EXPECT_EQ(Open(), nullptr);
+}
+
+// The backdrop's word stands whole in the finished picture: no photo,
+// strip, title, name or crest lies over any of its pixels. The word is the
+// backdrop's only light blue (its sky stays below 100 in blue, its grass and
+// lights are no blue).
+TEST_F(PreMatch, BackdropWordClearOfTheFinishedPicture) {
+    CPreMatchScreen* s = Open();
+    ASSERT_NE(s, nullptr);
+    Ticks(*s, 1);
+    s->skip = 1;
+    Ticks(*s, 1);
+    ASSERT_TRUE(s->Finished());
+    ASSERT_TRUE(s->picture.HasPixels());
+    std::vector<const CControlWnd*> over = {&s->titleBar, &s->arrows, &s->clubNames[0], &s->clubNames[1],
+                                            &s->managerNames[0], &s->managerNames[1], &s->crests[0], &s->crests[1]};
+    for (int i = 0; i < CPreMatchScreen::kSlots; ++i) over.insert(over.end(), {&s->photos[i], &s->strips[i]});
+    int ink = 0, covered = 0;
+    for (int y = 0; y < s->picture.height; ++y)
+        for (int x = 0; x < s->picture.width; ++x) {
+            const CPaletteEntry& e = g_palette.entries[s->picture.Row(y)[x]];
+            if (e.blue < 100 || e.blue < e.red + 40 || e.blue < e.green + 25) continue;
+            ++ink;
+            for (const CControlWnd* c : over)
+                if (c->IsAlive() && c->windowRect.Contains(x, y)) {
+                    ++covered;
+                    break;
+                }
+        }
+    EXPECT_GT(ink, 100) << "the backdrop's word";
+    EXPECT_EQ(covered, 0) << "pixels of the word under the finished picture's controls";
 }
 
 // Each strip shows the player's shirt number, here never his squad number.
