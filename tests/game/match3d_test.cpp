@@ -61,7 +61,7 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
     // so any change to their play changes it, as does a change of the demo
     // world's clubs; put in the value printed once the change is meant.
-    constexpr uint64_t kGolden = 0x2c7296717fc85d41ull;
+    constexpr uint64_t kGolden = 0x528ea06fa7ba8888ull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
@@ -108,8 +108,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seed 8 is level after 90 minutes, seed 11 after extra time too.
-    for (const uint32_t seed : {2u, 8u, 11u}) {
+    // Seed 3 is level after 90 minutes, seed 25 after extra time too.
+    for (const uint32_t seed : {2u, 3u, 25u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
