@@ -58,8 +58,9 @@ void CTeam::TryBuyPlayer() {
         break;
     }
     if (wanted == 0) {
+        const uint32_t covered = PositionsWithPlayers();
         for (int t = 1; t <= 18 && !wanted; ++t)
-            if (!FindBestPlayerForPosition(t)) wanted = t;
+            if (!(covered >> t & 1)) wanted = t;
         if (!wanted) wanted = 1 + static_cast<int>(RandomBelow(19));
     }
 

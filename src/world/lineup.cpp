@@ -116,6 +116,19 @@ CPlayer* CTeam::FindBestPlayerForPosition(int position) const {
     return nullptr;
 }
 
+uint32_t CTeam::PositionsWithPlayers() const {
+    uint32_t firstRoles = 0;
+    for (CPlayer* p = squad; p; p = p->next)
+        if (p->roles[0] < 18) firstRoles |= 1u << (p->roles[0] + 1);
+    uint32_t found = 0;
+    for (int position = 1; position <= 18; ++position) {
+        bool any = firstRoles >> position & 1;
+        for (uint8_t alt : kAlternates[position]) any = any || (alt && (firstRoles >> alt & 1));
+        if (any) found |= 1u << position;
+    }
+    return found;
+}
+
 void CTeam::PickLineUp(const CMatch* match) {
     bool taken[256] = {};
     const uint32_t n = squadCount > 255 ? 255 : squadCount;

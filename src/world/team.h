@@ -248,6 +248,9 @@ public:
     CPlayer* FindBestForPosition(int position, int limit, int count) const;
     CPlayer* FindBestInGroup(int group) const;
     CPlayer* FindBestPlayerForPosition(int position) const;
+    // Bit n set for each position n of 1..18 for which
+    // FindBestPlayerForPosition finds somebody, in one walk of the squad.
+    uint32_t PositionsWithPlayers() const;
 
     // --- Computer clubs' market ---------------------------------------------
     void TryBuyPlayer();

@@ -60,7 +60,8 @@ TEST_F(DemoDatabaseTest, EnglishDivisions) {
             CTeam* t = Team(id);
             ASSERT_NE(t, nullptr);
             EXPECT_EQ(t->country, 30u);
-            EXPECT_EQ(t->squadCount, 25u);
+            EXPECT_GE(t->squadCount, 21u);
+            EXPECT_LE(t->squadCount, 25u);
             sum += t->GetAverageLevel();
         }
         // Stronger divisions have stronger squads.

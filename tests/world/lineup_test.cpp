@@ -96,6 +96,29 @@ TEST_F(LineUp, EmptyPositionFallsBackToLowerPositions) {
     EXPECT_EQ(IsPositionCompatible(99, 19), 0);
 }
 
+// The positions a squad covers, in one walk, are those for which the search
+// of the best player finds somebody: through a first role or an alternate.
+TEST_F(LineUp, PositionsWithPlayersAreThoseTheSearchFills) {
+    const std::initializer_list<int> squads[] = {
+        {},
+        {0},
+        {8},                                      // position 9 and those whose alternates hold it
+        {7, 7, 9, 10},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10},
+        {11, 12, 13, 14, 15, 16, 17},
+        {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17},
+    };
+    uint32_t id = 1;
+    for (const auto& roles : squads) {
+        const CTeam* t = Club(id++, roles);
+        const uint32_t covered = t->PositionsWithPlayers();
+        EXPECT_EQ(covered & ~0x7FFFEu, 0u);
+        for (int position = 1; position <= 18; ++position)
+            EXPECT_EQ((covered >> position & 1) != 0, t->FindBestPlayerForPosition(position) != nullptr)
+                << "club " << t->teamId << " position " << position;
+    }
+}
+
 TEST_F(LineUp, SquadWithoutKeeperStillFieldsOne) {
     CTeam* t = Club(1, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1, 2});
     t->GetPlayer(11)->handling = 60;

@@ -1,6 +1,7 @@
 // The club and player database: team files, player files, name lists,
 // countries, crests, flags and photos.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
@@ -31,6 +32,42 @@ int GroupOfRole(uint8_t role) {
         for (uint8_t r : kRolesOfGroup[g])
             if (r == role) return g;
     return 2;
+}
+
+// A club's own draws, apart from the world's sequence: drawing them moves no
+// other draw, so every name and player of the world stays the one it was.
+// Each club and purpose takes its own stretch of the generator's sequence,
+// far from the world's.
+Rng OwnDraws(uint16_t clubId, int purpose) {
+    return Rng(uint64_t(1) << 48 | uint64_t(clubId) << 16 | uint64_t(purpose) << 8);
+}
+enum OwnPurpose { kSquadSize = 1, kTeamSettings = 2 };
+
+// The club's team settings: passing and counter attack in percent, then
+// style of play, tackling, marking, clearances and pressing, each option
+// drawn on its own.
+std::array<uint8_t, 7> TeamSettings(uint16_t clubId) {
+    Rng own = OwnDraws(clubId, kTeamSettings);
+    std::array<uint8_t, 7> s{};
+    s[0] = static_cast<uint8_t>(40 + clubId % 30);
+    s[1] = static_cast<uint8_t>(50 + clubId % 20);
+    const int options[5] = {3, 3, 2, 2, 3};
+    for (int k = 0; k < 5; ++k) s[size_t(2 + k)] = static_cast<uint8_t>(own.Below(options[k]));
+    return s;
+}
+
+// A player's age from one draw of 0..99, as real squads have them: few
+// teenagers, most between 21 and 30, few past 32 (outfield players retire
+// at 33, keepers at 35).
+int AgeOfDraw(int draw) {
+    static constexpr int kShares[] = {2, 3, 4, 6, 7, 8, 9, 9, 8, 8, 7, 7, 6, 5, 4, 3, 2, 1, 1};  // 17 to 35
+    int age = 17;
+    for (int share : kShares) {
+        if (draw < share) return age;
+        draw -= share;
+        ++age;
+    }
+    return age - 1;
 }
 
 struct PlayerData {
@@ -65,6 +102,26 @@ struct ClubData {
 constexpr uint8_t kColours[12][3] = {{200, 20, 30},  {20, 40, 160},  {240, 240, 240}, {20, 20, 20},
                                      {250, 200, 20}, {20, 130, 50},  {120, 20, 60},   {100, 170, 230},
                                      {240, 120, 20}, {90, 30, 140},  {140, 140, 140}, {170, 30, 30}};
+constexpr int kClubColours = 12;
+
+// Whether two club colours look alike on the pitch without being one: the
+// brightest shades of their shirts lie close in the match's daylight
+// palette (red and dark red, maroon and dark red, yellow and orange).
+bool LookAlike(int a, int b) {
+    static const std::vector<bool> alike = [] {
+        uint8_t rgb[256][3];
+        MatchPaletteRgb(rgb);
+        std::vector<bool> table(kClubColours * kClubColours);
+        for (int i = 0; i < kClubColours; ++i)
+            for (int j = 0; j < kClubColours; ++j) {
+                const uint8_t *x = rgb[KitRampOfClubColour(i)], *y = rgb[KitRampOfClubColour(j)];
+                const double dr = x[0] - y[0], dg = x[1] - y[1], db = x[2] - y[2];
+                table[size_t(i * kClubColours + j)] = i != j && std::sqrt(dr * dr + dg * dg + db * db) < 80;
+            }
+        return table;
+    }();
+    return alike[size_t(a * kClubColours + b)];
+}
 
 class Builder {
 public:
@@ -74,6 +131,8 @@ public:
 private:
     void AddClub(uint16_t id, int level, int tier);
     void MakeSquad(ClubData& c, int level, int count, int tier);
+    void DistinctShortNames(ClubData& c);
+    void ShirtsApart(const std::vector<uint16_t>& division);
     PlayerData MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole);
     std::string ClubName(uint16_t id, uint8_t country, int tier, std::string& town);
     std::string FullName(Style style);
@@ -181,7 +240,7 @@ PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber
     // brown), as the match draws the figures.
     p.byteA = static_cast<uint8_t>(rng_.Below(3));
     p.byteB = static_cast<uint8_t>(rng_.Below(5));
-    const int age = c.id == kYouthPool ? rng_.Range(16, 18) : rng_.Range(17, 36);
+    const int age = c.id == kYouthPool ? rng_.Range(16, 18) : AgeOfDraw(rng_.Below(100));
     p.year = static_cast<int16_t>(1997 - age - 1 + (rng_.Below(2)));
     p.day = static_cast<uint8_t>(rng_.Range(1, 28));
     p.month = static_cast<uint8_t>(rng_.Range(1, 12));
@@ -236,6 +295,44 @@ void Builder::MakeSquad(ClubData& c, int level, int count, int tier) {
     }
 }
 
+// Within a club no two players share a short name: a later one with another's
+// initial and surname goes by his whole first name, and one whose whole name
+// another has takes a first name of his own.
+void Builder::DistinctShortNames(ClubData& c) {
+    std::set<std::string> taken;
+    for (PlayerData& p : c.players) {
+        if (taken.count(p.shortName)) p.shortName = p.fullName;
+        while (taken.count(p.shortName)) {
+            const std::string first = names_.FirstName(StyleOfCountry(p.nationality));
+            p.fullName = first + " " + p.surname;
+            p.shortName = first.substr(0, 1) + ". " + p.surname;
+            if (taken.count(p.shortName)) p.shortName = p.fullName;
+        }
+        taken.insert(p.shortName);
+    }
+}
+
+// Within a division no two clubs' shirts look alike on the pitch: they are
+// one colour (the visitors then change) or they stand apart. A club's change
+// shirt, in its trim colour, stands apart from its home shirt, and so from
+// every shirt of that colour. A club whose colours break this takes the next
+// colours that keep it, so that the clubs before it keep theirs.
+void Builder::ShirtsApart(const std::vector<uint16_t>& division) {
+    std::vector<int> shirts;
+    for (uint16_t id : division) {
+        uint8_t* colours = clubs_.at(id).colours;
+        auto clashes = [&shirts](int k) {
+            return std::any_of(shirts.begin(), shirts.end(), [k](int s) { return LookAlike(s, k); });
+        };
+        int main = colours[0], trim = colours[1];
+        for (int n = 0; n < kClubColours && (clashes(main) || main == trim); ++n) main = (main + 1) % kClubColours;
+        for (int n = 0; n < kClubColours && (trim == main || LookAlike(main, trim)); ++n) trim = (trim + 1) % kClubColours;
+        colours[0] = static_cast<uint8_t>(main);
+        colours[1] = static_cast<uint8_t>(trim);
+        shirts.push_back(main);
+    }
+}
+
 void Builder::AddClub(uint16_t id, int level, int tier) {
     if (clubs_.count(id)) return;
     ClubData c;
@@ -276,7 +373,9 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
                 c.members = rng_.Range(8000, 25000); c.version = 515; break;
         case 3: c.seats = rng_.Range(5, 12) * 1000; c.standing = rng_.Range(4000, 12000); c.money = rng_.Range(100, 400);
                 c.members = rng_.Range(3000, 9000); c.version = 510; break;
-        case 4: c.seats = rng_.Range(3, 7) * 1000; c.standing = rng_.Range(3000, 9000); c.money = rng_.Range(40, 150);
+        // Above the 75 million below which a new game gives a league club
+        // 100 to 109 million.
+        case 4: c.seats = rng_.Range(3, 7) * 1000; c.standing = rng_.Range(3000, 9000); c.money = rng_.Range(80, 150);
                 c.members = rng_.Range(1000, 4000); c.version = (id % 2) ? 520 : 510; break;
         case 5: c.seats = rng_.Range(5, 25) * 100; c.standing = rng_.Range(1, 6000); c.money = rng_.Range(10, 40);
                 c.members = rng_.Range(0, 900); c.version = 510; c.shortForm = (id % 3) == 0; break;
@@ -294,6 +393,11 @@ void Builder::AddClub(uint16_t id, int level, int tier) {
     if (ownFiles) c.version = 600;
     int squad = tier <= 4 ? 25 : (tier == 5 ? 20 : 22);
     MakeSquad(c, level, squad, tier);
+    // A league club keeps 21 to 25 of the players drawn, so that most have
+    // room to buy: a computer club of 25 buys nobody. The draws and ids of
+    // the players left out stay spent, so that every later club and player
+    // is the one it was.
+    if (tier <= 4) c.players.resize(size_t(OwnDraws(id, kSquadSize).Range(21, 25)));
     clubs_[id] = std::move(c);
 }
 
@@ -363,9 +467,7 @@ void Builder::WriteClub(const ClubData& c) {
     // the keeper's place included.
     for (int place = 0; place < 11; ++place)
         for (int k = 0; k < 8; ++k) f.tactic[place][k] = uint16_t(g_predefinedTactics[c.formation][place].v[k]);
-    const uint8_t settings[7] = {static_cast<uint8_t>(40 + c.id % 30), static_cast<uint8_t>(50 + c.id % 20),
-                                 static_cast<uint8_t>(c.id % 3), static_cast<uint8_t>(c.id % 2), 1, 0,
-                                 static_cast<uint8_t>(c.id % 3)};
+    const std::array<uint8_t, 7> settings = TeamSettings(c.id);
     std::copy(std::begin(settings), std::end(settings), f.tacticSettings);
     // People: the chairman, then the manager (the last one names the manager).
     const std::string* people[2] = {&c.chairman, &c.manager};
@@ -564,13 +666,19 @@ void Builder::WritePhoto(const PlayerData& p) {
 
 void Builder::Run() {
     UseGamePalette(palette_);
-    // The English league, strongest first in each division list.
+    // The English league, strongest first in each division list. Each
+    // division's levels run evenly from its strongest club to its weakest,
+    // across the bars at which a new game sets the board's objectives: a few
+    // clubs of each are told to win the title or promotion, more to finish
+    // mid table, some to avoid relegation.
     const std::vector<uint16_t>* divisions[4] = {&kTopDivision, &kFirstDivision, &kSecondDivision, &kThirdDivision};
-    const int base[4] = {78, 69, 62, 56};
+    const int strongest[4] = {83, 65, 56, 51}, weakest[4] = {69, 57, 49, 46};
     for (int d = 0; d < 4; ++d) {
         const auto& list = *divisions[d];
+        const double step = double(strongest[d] - weakest[d]) / double(list.size() - 1);
         for (size_t i = 0; i < list.size(); ++i)
-            AddClub(list[i], base[d] - int(i * 7 / list.size()), d + 1);
+            AddClub(list[i], strongest[d] - int(std::lround(step * double(i))), d + 1);
+        ShirtsApart(list);
     }
     for (uint16_t id : kNonLeague) AddClub(id, 44 + rng_.Below(6), 5);
     // The cup semi-finals are played at a top-division ground of 30,000 or
@@ -675,6 +783,8 @@ void Builder::Run() {
                 for (const PlayerData& p : c.players) ctx_.spokenPlayers.push_back({p.id, p.group == 0, p.surname});
         }
     for (uint16_t id : kNonLeague) ctx_.spokenClubs.push_back({id, 5, clubs_.at(id).name, clubs_.at(id).stadium});
+
+    for (auto& entry : clubs_) DistinctShortNames(entry.second);
 
     // Clubs of the same two colours take the shield's designs in turn, in
     // the order of their numbers: no two clubs' crests are alike.

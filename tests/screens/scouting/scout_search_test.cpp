@@ -191,7 +191,7 @@ TEST_F(ScoutSearch, AHeadlessSearchFindsThePlayersMeetingTheCriteria) {
         int criterion, steps;  // a criterion and the right-arrow clicks after turning it on
         int division;          // -1: the EU players' region
         bool moreThanMax;
-    } cases[] = {{10, Panel::kQuality, 3, 1, false}, {1, Panel::kAge, 1, 0, true}};
+    } cases[] = {{10, Panel::kQuality, 1, 1, false}, {1, Panel::kAge, 1, 0, true}};
     for (const Case& c : cases) {
         club->ClearScoutSearch();
         club->ClearMessages();
