@@ -40,6 +40,17 @@ protected:
             for (int i = 0; i < 8; ++i) t.positions[k].v[i] = k * 20 + i;
         return t;
     }
+    // A record bound to a file is renamed, saved over that same file and
+    // read back from it.
+    static void ExpectWrittenOverInPlace(CTacticsFile& r, const char* fileName) {
+        r.SetName("Changed");
+        ASSERT_EQ(r.Write(), 1);
+        EXPECT_STREQ(r.fileName, fileName);
+        CTacticsFile again;
+        std::strcpy(again.fileName, fileName);
+        ASSERT_EQ(again.Read(), 1);
+        EXPECT_STREQ(again.name, "Changed");
+    }
 };
 
 std::vector<uint8_t> Scrambled(const std::string& s) {
@@ -168,13 +179,7 @@ TEST_F(TacticsFileTest, SavingTakesTheFirstFreeNameAndReadsBack) {
     EXPECT_EQ(r.date, t.date);
 
     // A bound record is written over its own file.
-    r.SetName("Changed");
-    ASSERT_EQ(r.Write(), 1);
-    EXPECT_STREQ(r.fileName, "TACTIC.002");
-    CTacticsFile again;
-    std::strcpy(again.fileName, "TACTIC.002");
-    ASSERT_EQ(again.Read(), 1);
-    EXPECT_STREQ(again.name, "Changed");
+    ExpectWrittenOverInPlace(r, "TACTIC.002");
 }
 
 TEST_F(TacticsFileTest, NamesOnDiskOrPackedAreTaken) {
@@ -286,13 +291,7 @@ TEST_F(TacticsFileTest, ListsEveryFileOfThePatternThatReads) {
     // A file listed under another name is written over in place; a new one
     // still takes the first free TACTIC.%03X name.
     CTacticsFile old = list[1];
-    old.SetName("Changed");
-    ASSERT_EQ(old.Write(), 1);
-    EXPECT_STREQ(old.fileName, "TACTIC.OLD");
-    CTacticsFile back;
-    std::strcpy(back.fileName, "TACTIC.OLD");
-    ASSERT_EQ(back.Read(), 1);
-    EXPECT_STREQ(back.name, "Changed");
+    ExpectWrittenOverInPlace(old, "TACTIC.OLD");
     CTacticsFile fresh = Sample();
     ASSERT_EQ(fresh.Write(), 1);
     EXPECT_STREQ(fresh.fileName, "TACTIC.001");

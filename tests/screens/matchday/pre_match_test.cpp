@@ -19,6 +19,15 @@ protected:
     static void Ticks(CPreMatchScreen& s, int n, int periods = 1) {
         for (int k = 0; k < n; ++k) s.OnTimer(0, periods);
     }
+    // The presentation skipped to its finished picture.
+    CPreMatchScreen* OpenFinished() {
+        CPreMatchScreen* s = Open();
+        if (!s) return nullptr;
+        Ticks(*s, 1);
+        s->skip = 1;
+        Ticks(*s, 1);
+        return s;
+    }
     CPreMatchPage page;
     std::unique_ptr<CGameScreen> screen;
 };
@@ -139,11 +148,8 @@ TEST_F(PreMatch, RefusesWithoutAMatch) {
 // backdrop's only light blue (its sky stays below 100 in blue, its grass and
 // lights are no blue).
 TEST_F(PreMatch, BackdropWordClearOfTheFinishedPicture) {
-    CPreMatchScreen* s = Open();
+    CPreMatchScreen* s = OpenFinished();
     ASSERT_NE(s, nullptr);
-    Ticks(*s, 1);
-    s->skip = 1;
-    Ticks(*s, 1);
     ASSERT_TRUE(s->Finished());
     ASSERT_TRUE(s->picture.HasPixels());
     std::vector<const CControlWnd*> over = {&s->titleBar, &s->arrows, &s->clubNames[0], &s->clubNames[1],
@@ -168,11 +174,8 @@ TEST_F(PreMatch, BackdropWordClearOfTheFinishedPicture) {
 // Each strip shows the player's shirt number, here never his squad number.
 TEST_F(PreMatch, FinishedPicture) {
     for (CPlayer* p = club->squad; p; p = p->next) p->shirtNumber = uint8_t(p->squadNumber + 20);
-    CPreMatchScreen* s = Open();
+    CPreMatchScreen* s = OpenFinished();
     ASSERT_NE(s, nullptr);
-    Ticks(*s, 1);
-    s->skip = 1;
-    Ticks(*s, 1);
     ASSERT_TRUE(s->Finished());
     s->Redraw(false);
     Pump(3);
