@@ -390,6 +390,10 @@ int CFACup::ChooseCupWinnersCupEntrant(const CDate& date) {
         return 0;
     }
     CCompetition* european = RegistryCompetition(kCompEuropeanCup);
+    // The European Cup's final comes after ours: until it is played its
+    // winner is not known, and a finalist who goes on to win it would hold
+    // this place and the holder's place in the European Cup at once.
+    if (european && !european->GetWinner() && !european->IsFinished(date)) return 0;
     const int holder = european ? european->GetWinner() : 0;
     auto inEuropeanCup = [&](int club) { return club == euro1 || club == euro2 || (holder && club == holder); };
     int played = 0;

@@ -85,8 +85,8 @@ protected:
 private:
     int DrawRound(int round);
     int PlayRound(int round, const CDate& date);
-    // The Cup Winners' Cup entrant once the final and the league are decided;
-    // 1 on the day the play-off is played.
+    // The Cup Winners' Cup entrant once the final, the league and the
+    // European Cup's final are decided; 1 on the day the play-off is played.
     int ChooseCupWinnersCupEntrant(const CDate& date);
     // A top-division ground of 30,000 or more that is neither club's.
     int DrawSemiFinalVenue(int home, int away);

@@ -268,27 +268,33 @@ TEST(FACup, SemiFinalGrounds) {
 // The Cup Winners' Cup place: the winner, else the runner-up, else the winner
 // of a play-off of the beaten semi-finalists three days after the league and
 // the final are both decided. A finalist is already in the European Cup with
-// one of the league's two places or as the European Cup's holder.
+// one of the league's two places or as the European Cup's holder; while the
+// European Cup's final is still to come, the cup waits for its winner.
 TEST(FACup, CupWinnersCupEntrant) {
     struct Case {
         const char* what;
         bool winnerInEurope, runnerUpInEurope;   // by the league's places
         int europeanCupHolder;
         int entrant;   // 0: the play-off decides
+        bool finalToCome = false;   // the European Cup's final on 20/5, after the league
     };
     const Case cases[] = {{"winner", false, false, 0, 303},
                           {"runner-up", true, false, 0, 307},
                           {"play-off", true, true, 0, 0},
                           {"the winner holds the European Cup", false, false, 303, 307},
                           {"the runner-up holds the European Cup", true, false, 307, 0},
-                          {"the holder is neither finalist", false, false, 401, 303}};
+                          {"the holder is neither finalist", false, false, 401, 303},
+                          {"the winner wins the European Cup's final after the league", false, false, 303, 307, true},
+                          {"another club wins the European Cup's final", false, false, 401, 303, true},
+                          {"the European Cup's final never played", false, false, 0, 303, true}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         CupBench bench;
         auto* top = new CGaldernLeague();
         g_competitions[kCompGaldernLeague] = top;
         auto* european = new CEuropeanCup();
-        european->winner = int16_t(k.europeanCupHolder);
+        if (k.finalToCome) european->firstLegDates[5] = CDate(20, 5, 1998);
+        else european->winner = int16_t(k.europeanCupHolder);
         g_competitions[kCompEuropeanCup] = european;
         CFACup c;
         g_competitions[kCompFACup] = &c;
@@ -306,6 +312,15 @@ TEST(FACup, CupWinnersCupEntrant) {
         top->europeanCup[0] = top->champion;
         top->europeanCup[1] = top->runnerUp;
         bench.Day(c, CDate(18, 5, 1998));
+        if (k.finalToCome) {
+            // Until the European Cup's final has its winner (or its date has
+            // passed without one) the place is not handed out.
+            bench.Day(c, CDate(20, 5, 1998));
+            EXPECT_EQ(c.state, 7);
+            EXPECT_EQ(c.cupWinnersCupEntrant, 0);
+            european->winner = int16_t(k.europeanCupHolder);
+            bench.Day(c, CDate(k.europeanCupHolder ? 20 : 21, 5, 1998));
+        }
         if (k.entrant) {
             EXPECT_EQ(c.cupWinnersCupEntrant, k.entrant);
             EXPECT_EQ(c.playOff, nullptr);
