@@ -131,17 +131,22 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     EXPECT_GT(shootouts, 0);
 }
 
-// Two league matches with glancing hits on a post that once carried the
-// ball's centre into it: every tick is checked.
+// League matches in which the ball's centre once went into a post: two
+// glancing hits, and a keeper's catch whose hands closed on a point inside
+// the post just after the ball had come back off it. Every tick is checked.
 TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
-    for (const bool swapped : {false, true}) {
-        C3DMatchRequest r = Request(swapped ? 15 : 40);
-        if (swapped) std::swap(r.home, r.away);
+    struct Case {
+        uint32_t seed;
+        bool swapped;
+    };
+    for (const Case c : {Case{40, false}, Case{15, true}, Case{53, false}}) {
+        C3DMatchRequest r = Request(c.seed);
+        if (c.swapped) std::swap(r.home, r.away);
         r.cupTie = false;
         r.checkTicks = true;
         const C3DMatchOutcome o = Fresh(r);
-        EXPECT_EQ(o.ticksBallInFrame, 0) << swapped;
-        EXPECT_EQ(o.ticksFigureOutside, 0) << swapped;
+        EXPECT_EQ(o.ticksBallInFrame, 0) << c.seed << " " << c.swapped;
+        EXPECT_EQ(o.ticksFigureOutside, 0) << c.seed << " " << c.swapped;
     }
 }
 
