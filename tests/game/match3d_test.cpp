@@ -166,6 +166,23 @@ TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
     EXPECT_EQ(o.ticksFigureOutside, 0);
 }
 
+// A league match of two other demo clubs in which the ball stops in an
+// empty corner of the pitch, 27 m from the nearest figure that comes for
+// it: his run takes more than 5 s of play, and the check allows it.
+TEST_F(DemoMatch3D, AFarFigureMayTakeMoreThanFiveSecondsToReachAStillBall) {
+    C3DMatchRequest r = Request(15);
+    r.home = 362;
+    r.away = 358;
+    r.cupTie = false;
+    r.checkTicks = true;
+    const C3DMatchOutcome o = Fresh(r);
+    EXPECT_EQ(o.stillBallStretches, 0);
+    EXPECT_GT(o.longestStillBallTicks, 5000 / 16);
+    EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
+    EXPECT_EQ(o.ticksBallInFrame, 0);
+    EXPECT_EQ(o.ticksFigureOutside, 0);
+}
+
 // Short matches over many seeds: each ends, with every tick checked (the
 // figures inside the stadium, the ball never inside the goal frame), and
 // between them both sides pass, shoot and score.
