@@ -22,8 +22,12 @@ struct C3DMatchRequest {
 };
 
 // The longest the ball may lie still and free in play before the check
-// counts it: 5 seconds of play, in 16 ms ticks.
-constexpr int64_t kStillBallTicks = 5000 / 16;
+// counts it: 10 seconds of play, in 16 ms ticks. A ball that stops where
+// nobody is waits for the nearest figure's run: the longest seen in 600
+// league matches of the demo clubs took 5 s (313 ticks, 27 m at 0.084 m a
+// tick), and this allows twice that, a run of about 50 m. A figure that
+// stands by the ball without playing it leaves it lying till the whistle.
+constexpr int64_t kStillBallTicks = 10000 / 16;
 
 struct C3DSideFigures {
     uint16_t teamId = 0;

@@ -61,7 +61,7 @@ TEST_F(DemoMatch3D, TheSameSeedPlaysTheSameMatch) {
     // 2024. It pins how the figures play (decisions, kicks, tackles, cards),
     // so any change to their play changes it, as does a change of the demo
     // world's clubs; put in the value printed once the change is meant.
-    constexpr uint64_t kGolden = 0xa3923334f2045884ull;
+    constexpr uint64_t kGolden = 0xe8af65701d98a45bull;
     if (a.hash != kGolden) std::printf("the match's hash is now %016llx\n", static_cast<unsigned long long>(a.hash));
     EXPECT_EQ(a.hash, kGolden);
     // Another seed, another match.
@@ -108,8 +108,8 @@ TEST_F(DemoMatch3D, ReplayingEveryStoppageLeavesTheMatchAsItWas) {
 
 TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     int extraTime = 0, shootouts = 0;
-    // Seed 3 is level after 90 minutes, seed 5 after extra time too.
-    for (const uint32_t seed : {2u, 3u, 5u}) {
+    // Seed 4 is level after 90 minutes, seed 8 after extra time too.
+    for (const uint32_t seed : {2u, 4u, 8u}) {
         C3DMatchRequest r = Request(seed);
         const C3DMatchOutcome o = Fresh(r);
         const int h = o.sides[0].goals, a = o.sides[1].goals;
@@ -131,17 +131,22 @@ TEST_F(DemoMatch3D, CupTiesEndWithAWinnerAndLeagueMatchesMayBeDrawn) {
     EXPECT_GT(shootouts, 0);
 }
 
-// Two league matches with glancing hits on a post that once carried the
-// ball's centre into it: every tick is checked.
+// League matches in which the ball's centre once went into a post: two
+// glancing hits, and a keeper's catch whose hands closed on a point inside
+// the post just after the ball had come back off it. Every tick is checked.
 TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
-    for (const bool swapped : {false, true}) {
-        C3DMatchRequest r = Request(swapped ? 15 : 40);
-        if (swapped) std::swap(r.home, r.away);
+    struct Case {
+        uint32_t seed;
+        bool swapped;
+    };
+    for (const Case c : {Case{40, false}, Case{15, true}, Case{53, false}}) {
+        C3DMatchRequest r = Request(c.seed);
+        if (c.swapped) std::swap(r.home, r.away);
         r.cupTie = false;
         r.checkTicks = true;
         const C3DMatchOutcome o = Fresh(r);
-        EXPECT_EQ(o.ticksBallInFrame, 0) << swapped;
-        EXPECT_EQ(o.ticksFigureOutside, 0) << swapped;
+        EXPECT_EQ(o.ticksBallInFrame, 0) << c.seed << " " << c.swapped;
+        EXPECT_EQ(o.ticksFigureOutside, 0) << c.seed << " " << c.swapped;
     }
 }
 
@@ -157,6 +162,23 @@ TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
     EXPECT_EQ(o.stillBallStretches, 0);
     EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
     EXPECT_GT(o.longestStillBallTicks, 0);  // it does come to rest now and then
+    EXPECT_EQ(o.ticksBallInFrame, 0);
+    EXPECT_EQ(o.ticksFigureOutside, 0);
+}
+
+// A league match of two other demo clubs in which the ball stops in an
+// empty corner of the pitch, 27 m from the nearest figure that comes for
+// it: his run takes more than 5 s of play, and the check allows it.
+TEST_F(DemoMatch3D, AFarFigureMayTakeMoreThanFiveSecondsToReachAStillBall) {
+    C3DMatchRequest r = Request(15);
+    r.home = 362;
+    r.away = 358;
+    r.cupTie = false;
+    r.checkTicks = true;
+    const C3DMatchOutcome o = Fresh(r);
+    EXPECT_EQ(o.stillBallStretches, 0);
+    EXPECT_GT(o.longestStillBallTicks, 5000 / 16);
+    EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
     EXPECT_EQ(o.ticksBallInFrame, 0);
     EXPECT_EQ(o.ticksFigureOutside, 0);
 }

@@ -191,7 +191,7 @@ void CMatchBall::Update() {
         CVector d;
         moveTarget.Difference(d, position);
         d.DividedBy(d, t);
-        position.Add(d);
+        ScriptedStep(d);
     } else if (!inHands) {
         Collide();
         position.Add(velocity);
@@ -210,6 +210,43 @@ void CMatchBall::Update() {
         u.Scaled(ahead, std::max(0, u.Dot(d)));
         position.Sum(restPoint, ahead);
     }
+}
+
+// A scripted move carries the ball past every collider, but a post or the
+// bar is solid: a keeper's hands closing on a point the prediction (which
+// knows no woodwork) put inside a post, or a carry along the goal line, must
+// not take it in. A step that would enter the frame ends on the side it
+// meets, and the ball waits there for the rest of the move.
+void CMatchBall::ScriptedStep(const CVector& step) {
+    CVector from = position, to;
+    from.z = WrapAdd(from.z, kRadius);
+    from.Sum(to, step);
+    CBoundingBox frame[kGoalFrameSolids];
+    view->GoalFrameSolids(frame);
+    const CVector lo(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z));
+    const CVector hi(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z));
+    int64_t first = kNever;
+    int axis = -1;
+    int32_t side = 0;
+    for (const CBoundingBox& s : frame) {
+        if (hi.x <= s.min.x || lo.x >= s.max.x || hi.y <= s.min.y || lo.y >= s.max.y || hi.z <= s.min.z ||
+            lo.z >= s.max.z)
+            continue;
+        int a = 0;
+        int32_t sd = 0;
+        const int64_t when = EntryInto(s, from, to, a, sd);
+        if (when < first) {
+            first = when;
+            axis = a;
+            side = sd;
+        }
+    }
+    if (axis >= 0) {
+        to = PointAlong(from, to, first);
+        Axis(to, axis) = side;
+    }
+    to.z = WrapSub(to.z, kRadius);
+    position = to;
 }
 
 void CMatchBall::Collide() {

@@ -95,6 +95,8 @@ public:
     static CVector Friction(const CVector& v);
 
 private:
+    // One tick's step of a scripted move, stopped at the goal frame.
+    void ScriptedStep(const CVector& step);
     void Collide();
     // A goal frame's bounce: its sound, and the shot's event when it comes
     // back into play; at is the centre where it met the frame.

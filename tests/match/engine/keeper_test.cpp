@@ -218,6 +218,37 @@ TEST_F(Keeper, TheContactHoldsOverTheWholeContactFrame) {
     }
 }
 
+// The ball came back off the post, and the point he dived for lies inside
+// it (the ball's predicted path knows no woodwork): he holds the ball, and
+// his hands bring it to the post's face, never into the post.
+TEST_F(Keeper, ACatchAgainstThePostStopsAtItsFace) {
+    CMatchPlayer& k = Home();
+    CMatchBall& b = view->ball;
+    const double postX = -52.5 + 0.05, postY = -3.66;  // the centre line of the post at -y
+    k.handling = 80;
+    k.heading = 0;
+    k.SetAnimation(anim::PORTIRABAJOI);
+    k.frame = 5;
+    k.framePhase = 0;
+    k.diveIndex = 4;  // low, to his left: hands 0.55 m past his move, 0.95 m up
+    k.divePoint = Metres(postX + 0.02, postY + 0.01, 0.95);
+    k.position = Metres(postX + 0.57, postY + 0.01, 0);
+    b.position = Metres(postX + 0.2, postY, 0.95);
+    b.velocity = Metres(0.05, 0, 0);
+    b.shooter = &Fig(1, 9);
+    k.KeeperContact();
+    ASSERT_EQ(b.holder, &k);
+    ASSERT_TRUE(b.inHands);
+    for (int i = 0; i < 25; ++i) {
+        b.Update();
+        ASSERT_FALSE(view->BallInsideGoalFrame()) << "tick " << i;
+    }
+    EXPECT_EQ(b.moveTicks, 0);
+    // On the post's side toward the pitch, 0.0625 m from its centre line.
+    EXPECT_EQ(b.position.x, -(view->halfLength - 3276) + 4096);
+    EXPECT_NEAR(Metres(b.position.z), 0.95, 0.01);
+}
+
 // Near the hands but out of both bands, the chance is lost with 300 in 1000
 // each tick of the contact frame; once lost the frame tests nothing more.
 TEST_F(Keeper, TheChanceIsLostThreeTimesInTenEachTickOfTheContactFrame) {

@@ -340,6 +340,63 @@ TEST_F(Stadium, NoGlancingHitEntersTheFrame) {
     EXPECT_GT(hits, lines / 3);
 }
 
+// A scripted move carries the ball past the colliders, but never into the
+// woodwork: it stops on the side it meets and waits there for the rest of
+// the move, which keeps its length. The first row is a keeper's catch of a
+// seeded match of the demo world, his hands closing on a point inside the
+// post after the ball had come back off it.
+TEST_F(Stadium, ScriptedMovesStopAtTheWoodwork) {
+    struct Case {
+        const char* what;
+        int member;
+        // Centres from the member's centre line (x, y, z), in metres.
+        double from[3], to[3];
+        int ticks;
+        int axis;      // the axis of the side met, -1 for none
+        double onSide; // that side, from the centre line in raw units
+    };
+    const double h = 4096;
+    for (const Case& c : {Case{"catch inside the post", 1, {-0.07, -0.03, 1.2}, {-0.04, -0.01, 1.1}, 20, 0, -h},
+                          Case{"carry along the line into the post", 1, {0, -0.6, 0.14}, {0, 0.6, 0.14}, 36, 1, -h},
+                          Case{"lifted into the bar", 0, {0, 1.0, -0.6}, {0, 1.0, 0.4}, 20, 2, -h},
+                          Case{"clear of the frame", 1, {-1.0, -2.0, 1.0}, {-0.5, -0.5, 1.0}, 20, -1, 0}}) {
+        const double cx = double(view->halfLength) - 3276;
+        const double base[3] = {cx, c.member == 0 ? 0 : c.member * 239861.0, c.member == 0 ? 163184.0 : 0.0};
+        auto at = [&](const double (&d)[3]) {
+            return CVector(int32_t(base[0] + d[0] * M), int32_t(base[1] + d[1] * M),
+                           int32_t(base[2] + d[2] * M) - CMatchBall::kRadius);
+        };
+        CMatchBall& b = Ball();
+        b.position = at(c.from);
+        b.velocity = CVector();
+        b.inHands = 1;  // in a keeper's hands: once moved it stays
+        b.moveDelay = 0;
+        b.moveTicks = c.ticks;
+        b.moveTarget = at(c.to);
+        for (int i = 0; i < c.ticks + 5; ++i) {
+            CVector from = b.position;
+            b.Update();
+            CVector to = b.position;
+            from.z += CMatchBall::kRadius;
+            to.z += CMatchBall::kRadius;
+            ASSERT_FALSE(view->BallInsideGoalFrame()) << c.what << ", tick " << i;
+            for (int m : {-1, 0, 1}) {
+                const Solid s = FrameMember(*view, 1, m);
+                ASSERT_FALSE(SegmentHitsBox(from, to, s.lo, s.hi)) << c.what << ", tick " << i;
+            }
+            EXPECT_EQ(b.moveTicks, std::max(0, c.ticks - 1 - i)) << c.what << ", tick " << i;
+        }
+        if (c.axis < 0) {
+            EXPECT_EQ(b.position, b.moveTarget) << c.what;
+            continue;
+        }
+        CVector centre = b.position;
+        centre.z += CMatchBall::kRadius;
+        const int32_t got[3] = {centre.x, centre.y, centre.z};
+        EXPECT_EQ(got[c.axis], int32_t(base[c.axis] + c.onSide)) << c.what;
+    }
+}
+
 }  // namespace
 
 // The ball tries only the colliders the ground grid names near its swept
