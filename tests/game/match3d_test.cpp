@@ -150,20 +150,24 @@ TEST_F(DemoMatch3D, GlancingHitsKeepTheBallOutOfThePosts) {
     }
 }
 
-// A short league match in which the ball once came to rest in play and lay
-// there, free, for 17 minutes of the clock: the ball is played whenever it
-// stops, and never lies still and free for more than a few seconds.
+// Short league matches in which the ball once came to rest in play and lay
+// there, free, for 39 and 19 minutes of the clock: the ball is played
+// whenever it stops, and never lies still and free for more than a few
+// seconds.
 TEST_F(DemoMatch3D, ABallThatComesToRestIsPlayed) {
-    C3DMatchRequest r = Request(15);
-    r.matchLength = 0;
-    r.cupTie = false;
-    r.checkTicks = true;
-    const C3DMatchOutcome o = Fresh(r);
-    EXPECT_EQ(o.stillBallStretches, 0);
-    EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
-    EXPECT_GT(o.longestStillBallTicks, 0);  // it does come to rest now and then
-    EXPECT_EQ(o.ticksBallInFrame, 0);
-    EXPECT_EQ(o.ticksFigureOutside, 0);
+    for (const uint32_t seed : {2u, 3u}) {
+        SCOPED_TRACE(seed);
+        C3DMatchRequest r = Request(seed);
+        r.matchLength = 0;
+        r.cupTie = false;
+        r.checkTicks = true;
+        const C3DMatchOutcome o = Fresh(r);
+        EXPECT_EQ(o.stillBallStretches, 0);
+        EXPECT_LE(o.longestStillBallTicks, kStillBallTicks);
+        EXPECT_GT(o.longestStillBallTicks, 0);  // it does come to rest now and then
+        EXPECT_EQ(o.ticksBallInFrame, 0);
+        EXPECT_EQ(o.ticksFigureOutside, 0);
+    }
 }
 
 // A league match of two other demo clubs in which the ball stops in an
