@@ -323,6 +323,7 @@ private:
     uint32_t PlaceData(const void* bytes, uint32_t size, bool& ok);
     void InsertFreeRange(const FreeRange& r);
     CPackageDir* MakeDir(CPackageDir* parent, const char* name);
+    bool TakeDirId(uint32_t& id);
     bool RemoveLocked(CPackageEntry* entry, CPackageDir* dir);
     bool PruneDir(CPackageDir* dir);
     bool EvictOne();

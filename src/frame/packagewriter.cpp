@@ -102,17 +102,49 @@ uint32_t CPackageFile::PlaceData(const void* bytes, uint32_t size, bool& ok) {
     return r.offset;
 }
 
+namespace {
+void CollectDirIds(const CPackageDir& dir, std::vector<uint32_t>& ids) {
+    for (const auto& sub : dir.dirs) {
+        ids.push_back(sub->id);
+        CollectDirIds(*sub, ids);
+    }
+}
+}  // namespace
+
+// The next folder id is one past the highest read or made; when that has run
+// to the top of the range (or a damaged package used it), the lowest id no
+// folder has is taken, so two folders never share an id and none takes the
+// top level's 0. False when every id is used.
+bool CPackageFile::TakeDirId(uint32_t& id) {
+    if (nextDirId_ != 0 && nextDirId_ != UINT32_MAX) {
+        id = nextDirId_;
+        return true;
+    }
+    std::vector<uint32_t> used;
+    CollectDirIds(top_, used);
+    std::sort(used.begin(), used.end());
+    id = 1;
+    for (uint32_t u : used) {
+        if (u > id) break;
+        if (u == id) {
+            if (id == UINT32_MAX) return false;
+            ++id;
+        }
+    }
+    return true;
+}
+
 CPackageDir* CPackageFile::MakeDir(CPackageDir* parent, const char* name) {
     auto d = std::make_unique<CPackageDir>();
     d->name.Set(name);
-    d->id = nextDirId_;
+    if (!TakeDirId(d->id)) return nullptr;
     pkf::CDirRecord stored;
     stored.name = d->name;
     stored.id = d->id;
     stored.parent = parent->id;
     const std::vector<uint8_t> rec = FieldBytes(stored);
     if (!PutRecord(dirKind_, freeDirSlots_, rec.data(), d->position)) return nullptr;
-    ++nextDirId_;
+    if (d->id == nextDirId_) ++nextDirId_;
     CPackageDir* raw = d.get();
     auto it = std::upper_bound(parent->dirs.begin(), parent->dirs.end(), raw->name.text,
                                [](const char* n, const std::unique_ptr<CPackageDir>& x) {

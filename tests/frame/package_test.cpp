@@ -646,3 +646,32 @@ TEST_F(PackageTest, AFileAtTheTopOfAnEmptyPackage) {
     EXPECT_EQ(r.BlockCount(), 2u);
     EXPECT_TRUE(r.Sound());
 }
+
+TEST_F(PackageTest, NewFoldersTakeIdsNoFolderHas) {
+    // A folder stored with the highest id leaves no id above it: folders
+    // added later still get ids of their own, and their files stay in them.
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        ASSERT_TRUE(p.Write("D\\F", "f", 1, 0, 0, false));
+        p.Close(false);
+    }
+    std::string s = Slurp(Pkf());
+    const size_t fileRec = Get32(s, 233);
+    for (int i = 0; i < 4; ++i) s[21 + i] = s[fileRec + 34 + i] = '\xFF';
+    Put(Pkf(), s);
+    {
+        CPackageFile p;
+        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kRW, false));
+        ASSERT_TRUE(p.Write("E\\G", "g", 1, 0, 0, false));
+        ASSERT_TRUE(p.Write("H\\I", "i", 1, 0, 0, false));
+        EXPECT_EQ(Read(p, "E\\G"), "g");
+        p.Close(true);
+    }
+    CPackageFile r;
+    ASSERT_TRUE(r.OpenHost(Pkf().c_str(), CPackageFile::kRead, true));
+    EXPECT_TRUE(r.Sound());
+    std::vector<std::string> paths;
+    for (const auto& f : r.AllFiles()) paths.push_back(f.path + "=" + Read(r, f.path.c_str()));
+    EXPECT_EQ(paths, (std::vector<std::string>{"D\\F=f", "E\\G=g", "H\\I=i"}));
+}
