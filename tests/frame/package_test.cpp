@@ -47,6 +47,20 @@ protected:
         p.Close(false);
     }
 
+    // The bytes of a package holding "D\\F": the folder's record at 0 (its id
+    // at 21, its parent at 25), the file's record at kFolderFileRecord (its
+    // folder at 34).
+    static constexpr size_t kFolderFileRecord = 238;
+    std::string OneFileInAFolder() {
+        CPackageFile p;
+        EXPECT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
+        EXPECT_TRUE(p.Write("D\\F", "f", 1, 0, 0, false));
+        p.Close(false);
+        std::string s = Slurp(Pkf());
+        EXPECT_EQ(Get32(s, 233), kFolderFileRecord);
+        return s;
+    }
+
     static std::string Read(CPackageFile& p, const char* path) {
         uint32_t size = 0;
         CPackageData d = p.ReadFile(path, nullptr, &size, 0, 0);
@@ -474,14 +488,10 @@ TEST_F(PackageTest, TruncatedPackagesKeepWhatWasRead) {
 TEST_F(PackageTest, OrphanRecordsAreIgnored) {
     // A file naming a folder id that no folder has, and a folder whose
     // parent is itself: neither is listed.
-    CPackageFile p;
-    ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
-    ASSERT_TRUE(p.Write("D\\F", "f", 1, 0, 0, false));
-    p.Close(false);
-    std::string s = Slurp(Pkf());
+    std::string s = OneFileInAFolder();
     // Point the folder's parent at itself and the file at folder 9.
     s[25] = 1;
-    size_t fileRec = Get32(s, 233);
+    size_t fileRec = kFolderFileRecord;
     s[fileRec + 34] = 9;
     CPackageFile r;
     ASSERT_TRUE(r.OpenMemory(reinterpret_cast<const uint8_t*>(s.data()), s.size(), "O.PKF"));
@@ -650,15 +660,8 @@ TEST_F(PackageTest, AFileAtTheTopOfAnEmptyPackage) {
 TEST_F(PackageTest, NewFoldersTakeIdsNoFolderHas) {
     // A folder stored with the highest id leaves no id above it: folders
     // added later still get ids of their own, and their files stay in them.
-    {
-        CPackageFile p;
-        ASSERT_TRUE(p.OpenHost(Pkf().c_str(), kNew, false));
-        ASSERT_TRUE(p.Write("D\\F", "f", 1, 0, 0, false));
-        p.Close(false);
-    }
-    std::string s = Slurp(Pkf());
-    const size_t fileRec = Get32(s, 233);
-    for (int i = 0; i < 4; ++i) s[21 + i] = s[fileRec + 34 + i] = '\xFF';
+    std::string s = OneFileInAFolder();
+    for (int i = 0; i < 4; ++i) s[21 + i] = s[kFolderFileRecord + 34 + i] = '\xFF';
     Put(Pkf(), s);
     {
         CPackageFile p;

@@ -86,6 +86,25 @@ int64_t EntryInto(const CBoundingBox& box, const CVector& a, const CVector& b, i
     return enter;
 }
 
+// The first of the boxes the path a -> b goes into: its share of the path
+// (kNever, the axis left as it was, when it goes into none), the axis and
+// the side it crosses.
+template <class Boxes>
+int64_t FirstEntry(const Boxes& boxes, const CVector& a, const CVector& b, int& axis, int32_t& side) {
+    int64_t first = kNever;
+    for (const CBoundingBox& box : boxes) {
+        int i = 0;
+        int32_t s = 0;
+        const int64_t t = EntryInto(box, a, b, i, s);
+        if (t < first) {
+            first = t;
+            axis = i;
+            side = s;
+        }
+    }
+    return first;
+}
+
 // The path a -> b goes into one of the boxes, or ends inside one.
 template <size_t N>
 bool CrossesFrame(const CBoundingBox (&boxes)[N], const CVector& a, const CVector& b) {
@@ -223,24 +242,9 @@ void CMatchBall::ScriptedStep(const CVector& step) {
     from.Sum(to, step);
     CBoundingBox frame[kGoalFrameSolids];
     view->GoalFrameSolids(frame);
-    const CVector lo(std::min(from.x, to.x), std::min(from.y, to.y), std::min(from.z, to.z));
-    const CVector hi(std::max(from.x, to.x), std::max(from.y, to.y), std::max(from.z, to.z));
-    int64_t first = kNever;
     int axis = -1;
     int32_t side = 0;
-    for (const CBoundingBox& s : frame) {
-        if (hi.x <= s.min.x || lo.x >= s.max.x || hi.y <= s.min.y || lo.y >= s.max.y || hi.z <= s.min.z ||
-            lo.z >= s.max.z)
-            continue;
-        int a = 0;
-        int32_t sd = 0;
-        const int64_t when = EntryInto(s, from, to, a, sd);
-        if (when < first) {
-            first = when;
-            axis = a;
-            side = sd;
-        }
-    }
+    const int64_t first = FirstEntry(frame, from, to, axis, side);
     if (axis >= 0) {
         to = PointAlong(from, to, first);
         Axis(to, axis) = side;
@@ -393,17 +397,7 @@ void CMatchBall::KeepOutOfGoalFrame(const CBoundingBox (&solids)[CMatchBall::kGo
                 }
             if (axis < 0) break;
         } else {
-            int64_t first = kNever;
-            for (const CBoundingBox& s : solids) {
-                int a = 0;
-                int32_t sd = 0;
-                const int64_t t = EntryInto(s, from, to, a, sd);
-                if (t < first) {
-                    first = t;
-                    axis = a;
-                    side = sd;
-                }
-            }
+            const int64_t first = FirstEntry(solids, from, to, axis, side);
             if (axis < 0) break;
             low = Axis(to, axis) > Axis(from, axis);
             at = PointAlong(from, to, first);
