@@ -91,8 +91,14 @@ int64_t EntryInto(const CBoundingBox& box, const CVector& a, const CVector& b, i
 // the side it crosses.
 template <class Boxes>
 int64_t FirstEntry(const Boxes& boxes, const CVector& a, const CVector& b, int& axis, int32_t& side) {
+    // A box the path's own box does not overlap is never entered.
+    const CVector lo(std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z));
+    const CVector hi(std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z));
     int64_t first = kNever;
     for (const CBoundingBox& box : boxes) {
+        if (hi.x <= box.min.x || lo.x >= box.max.x || hi.y <= box.min.y || lo.y >= box.max.y ||
+            hi.z <= box.min.z || lo.z >= box.max.z)
+            continue;
         int i = 0;
         int32_t s = 0;
         const int64_t t = EntryInto(box, a, b, i, s);
