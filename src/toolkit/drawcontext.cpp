@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "toolkit/font.h"
 #include "toolkit/palette.h"
@@ -87,6 +88,32 @@ void DrawGlyphs(const char* text, CGfxPoint position, uint8_t colourIndex, const
     }
 }
 
+CGfxPoint TextOrigin(unsigned flags, const CGfxRect& rect, CGfxPoint size) {
+    const int x = (flags & 0x20) ? rect.left : (flags & 0x40) ? rect.right - size.x : rect.left + (rect.Width() - size.x) / 2;
+    const int y = (flags & 0x100) ? rect.top
+                  : (flags & 0x200) ? rect.bottom - size.y
+                                    : (rect.top + rect.bottom) / 2 - size.y / 2;
+    return {x, y};
+}
+
+CGfxRect InkedBox(const char* text, CGfxPoint position, const CFontEntry& font) {
+    const CGfxPoint size = MeasureText(&font, text);
+    if (size.x <= 0 || size.y <= 0) return CGfxRect();
+    std::vector<uint8_t> ink(size_t(size.x) * size_t(size.y), 0);
+    DrawGlyphs(text, {0, 0}, 1, font, CGfxRect(0, 0, size.x, size.y), ink.data(), size.x);
+    int left = size.x, top = size.y, right = 0, bottom = 0;
+    for (int y = 0; y < size.y; ++y)
+        for (int x = 0; x < size.x; ++x)
+            if (ink[size_t(y) * size_t(size.x) + size_t(x)]) {
+                left = std::min(left, x);
+                right = std::max(right, x + 1);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y + 1);
+            }
+    if (left >= right) return CGfxRect();
+    return CGfxRect(left, top, right, bottom).Offset(position.x, position.y);
+}
+
 void CDrawContext::SelectFont(const char* name) {
     std::strncpy(fontName, name ? name : "", sizeof fontName - 1);
     fontName[sizeof fontName - 1] = 0;
@@ -108,10 +135,7 @@ void CDrawContext::DrawTextPlain(const char* text, int l, int t, int r, int b, u
         return;
     }
     const CGfxPoint size = MeasureText(font, text);
-    const int x = (flags & 0x20) ? rect.left : (flags & 0x40) ? rect.right - size.x : rect.left + (rect.Width() - size.x) / 2;
-    const int y = (flags & 0x100) ? rect.top
-                  : (flags & 0x200) ? rect.bottom - size.y
-                                    : (rect.top + rect.bottom) / 2 - size.y / 2;
+    const auto [x, y] = TextOrigin(flags, rect, size);
     const CGfxRect limit = rect.Intersect(visible).Add(origin).Intersect(CGfxRect(0, 0, width, height));
     if (!limit.IsValid()) return;
     CGfxPoint at{x + origin.x, y + origin.y};

@@ -58,6 +58,13 @@ inline void MeasureText(const CFontEntry* font, CGfxPoint& size, const char* tex
 // coordinates), inside clip, which must lie inside the pixels.
 void DrawGlyphs(const char* text, CGfxPoint position, uint8_t colourIndex, const CFontEntry& font,
                 const CGfxRect& clip, uint8_t* pixels, int pitch);
+// Where plain text of that size starts in rect under the context's
+// alignment flags (0x20 left, 0x40 right, 0x100 top, 0x200 bottom; else
+// centred).
+CGfxPoint TextOrigin(unsigned flags, const CGfxRect& rect, CGfxPoint size);
+// The box of the pixels DrawGlyphs paints for text at position; empty when
+// it paints none.
+CGfxRect InkedBox(const char* text, CGfxPoint position, const CFontEntry& font);
 // Icons for a rating: value / 10 half steps, full icons two steps at
 // a time, a half icon for an odd one, the rectangle moving by step after
 // each full icon; then the value as text when textRect is valid.

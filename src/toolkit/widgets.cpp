@@ -56,33 +56,9 @@ void VLineAround(CDrawContext& dc, int x, int y, int length, CGfxColour c, const
 CGfxRect CaptionGround(const CDrawContext& work, const char* text, const CGfxRect& r) {
     const CFontEntry* font = work.font;
     if (!font || !font->bits || !text || !*text) return CGfxRect();
-    const CGfxPoint size = MeasureText(font, text);
-    const int x0 = (work.flags & 0x20) ? r.left : (work.flags & 0x40) ? r.right - size.x : r.left + (r.Width() - size.x) / 2;
-    const int y0 = (work.flags & 0x100) ? r.top : (work.flags & 0x200) ? r.bottom - size.y : (r.top + r.bottom) / 2 - size.y / 2;
-    int left = 1 << 20, top = 1 << 20, right = -(1 << 20), bottom = -(1 << 20);
-    int x = x0, y = y0;
-    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; ++p) {
-        if (*p == 10 || *p == 13) {
-            x = x0;
-            y += font->height;
-            continue;
-        }
-        const int advance = font->advance[*p];
-        const uint32_t offset = font->glyphOffset[*p];
-        const int columns = (advance + 7) / 8;
-        if (offset && offset + uint32_t(columns) * font->height <= font->bitsSize)
-            for (int gx = 0; gx < advance; ++gx)
-                for (int gy = 0; gy < font->height; ++gy)
-                    if ((font->bits[offset + uint32_t(gx / 8) * font->height + uint32_t(gy)] >> (7 - gx % 8)) & 1) {
-                        left = std::min(left, x + gx);
-                        right = std::max(right, x + gx + 1);
-                        top = std::min(top, y + gy);
-                        bottom = std::max(bottom, y + gy + 1);
-                    }
-        x += advance;
-    }
-    if (left >= right) return CGfxRect();
-    return CGfxRect(left - 2, top - 2, right + 2, bottom + 2);
+    const CGfxRect ink = InkedBox(text, TextOrigin(work.flags, r, MeasureText(font, text)), *font);
+    if (!ink.IsValid()) return CGfxRect();
+    return CGfxRect(ink.left - 2, ink.top - 2, ink.right + 2, ink.bottom + 2);
 }
 
 }  // namespace

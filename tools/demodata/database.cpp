@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <map>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 #include "demodata.h"
@@ -56,18 +57,21 @@ std::array<uint8_t, 7> TeamSettings(uint16_t clubId) {
     return s;
 }
 
+// The place in a table of shares in 100 that a draw of 0..99 falls in.
+int PlaceOfDraw(std::span<const int> shares, int draw) {
+    for (size_t place = 0; place < shares.size(); ++place) {
+        if (draw < shares[place]) return int(place);
+        draw -= shares[place];
+    }
+    return int(shares.size()) - 1;
+}
+
 // A player's age from one draw of 0..99, as real squads have them: few
 // teenagers, most between 21 and 30, few past 32 (outfield players retire
 // at 33, keepers at 35).
 int AgeOfDraw(int draw) {
     static constexpr int kShares[] = {2, 3, 4, 6, 7, 8, 9, 9, 8, 8, 7, 7, 6, 5, 4, 3, 2, 1, 1};  // 17 to 35
-    int age = 17;
-    for (int share : kShares) {
-        if (draw < share) return age;
-        draw -= share;
-        ++age;
-    }
-    return age - 1;
+    return 17 + PlaceOfDraw(kShares, draw);
 }
 
 struct PlayerData {
@@ -201,13 +205,7 @@ std::string Builder::FullName(Style style) {
 }
 
 int Builder::DrawFormation(uint8_t country) {
-    const int* chances = kFormationChances[country == kEngland ? 0 : 1];
-    int roll = formations_.Below(100);
-    for (int r = 0; r < kFormationCount; ++r) {
-        if (roll < chances[r]) return r;
-        roll -= chances[r];
-    }
-    return kFourFourTwo;
+    return PlaceOfDraw(kFormationChances[country == kEngland ? 0 : 1], formations_.Below(100));
 }
 
 PlayerData Builder::MakePlayer(const ClubData& c, int level, uint8_t squadNumber, int group, uint8_t firstRole) {

@@ -187,6 +187,8 @@ struct CFigureRecord {
 class CMatchPlayer : public CPitchObject, public CFigureState, public CFigureRecord {
 public:
     static constexpr int32_t M = 0x10000;
+    // A run to a point ends this near it on every axis (0.05 m).
+    static constexpr int32_t kArrival = 3276;
 
     CMatchPlayer() = default;
     // An official: no team, the view's ball, standing.

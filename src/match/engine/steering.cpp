@@ -13,7 +13,6 @@ constexpr int32_t kSharpTurnBrake = 458;
 constexpr int32_t kSharpTurn = 5461;     // 30 degrees
 constexpr int32_t kTurnRate = 1024;
 constexpr int32_t kCarry = 19660;        // 0.3 m
-constexpr int32_t kArrival = 3276;       // 0.05 m
 constexpr int32_t kBackWalkReach = 0x20000;  // 2 m
 constexpr int32_t kMaxBackTurns = 120;
 

@@ -257,9 +257,8 @@ void CMatchPlayer::RunToIntercept() {
     // to it would stop him dead where he stands (he is already there), and
     // it would lie there; he turns to it instead, which brings it before
     // his feet.
-    constexpr int32_t kUnderFoot = 3276;  // the run's arrival, 0.05 m
-    if (!moving && position.IsNear(target, kUnderFoot, kUnderFoot, kUnderFoot) &&
-        position.IsNear(b.position, kUnderFoot, kUnderFoot, kUnderFoot)) {
+    if (!moving && position.IsNear(target, kArrival, kArrival, kArrival) &&
+        position.IsNear(b.position, kArrival, kArrival, kArrival)) {
         Steer(PitchAngle(WrapSub(b.position.x, position.x), WrapSub(b.position.y, position.y)));
         return;
     }
